@@ -1,0 +1,10 @@
+# Every bench/*.cpp is one benchmark program (Google Benchmark or a plain main).
+find_package(benchmark REQUIRED)
+file(GLOB ovra_bench_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+foreach(bench_file IN LISTS ovra_bench_files)
+  get_filename_component(name ${bench_file} NAME_WE)
+  add_executable(bench_${name} ${bench_file})
+  target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(bench_${name} PRIVATE ovra benchmark::benchmark)
+  ovra_warnings(bench_${name})
+endforeach()

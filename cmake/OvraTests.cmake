@@ -1,0 +1,33 @@
+# One GoogleTest program per test folder: tests/src/kernel/store/impl/*_test.cpp becomes
+# test_src_kernel_store_impl. Files named *_test.cpp are tests; other .cpp files in the
+# folder are their helpers.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE ovra_test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+set(ovra_test_dirs "")
+foreach(test_file IN LISTS ovra_test_files)
+  get_filename_component(test_dir ${test_file} DIRECTORY)
+  list(APPEND ovra_test_dirs ${test_dir})
+endforeach()
+list(REMOVE_DUPLICATES ovra_test_dirs)
+
+add_library(ovra_test_support INTERFACE)
+target_include_directories(ovra_test_support INTERFACE ${CMAKE_SOURCE_DIR}/tests/support)
+target_compile_definitions(ovra_test_support INTERFACE
+  OVRA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+file(GLOB ovra_test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+
+foreach(test_dir IN LISTS ovra_test_dirs)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${test_dir})
+  string(REPLACE "/" "_" name "test_${rel}")
+  file(GLOB dir_sources CONFIGURE_DEPENDS ${test_dir}/*.cpp)
+  add_executable(${name} ${dir_sources} ${ovra_test_support_sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${test_dir})
+  target_link_libraries(${name} PRIVATE ovra ovra_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  ovra_warnings(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endforeach()

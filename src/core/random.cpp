@@ -1,0 +1,44 @@
+#include "core/random.h"
+
+#include <ctime>
+
+namespace ovra::core {
+namespace {
+
+uint32_t g_seed = 0;
+
+uint32_t advance()
+{
+    g_seed = g_seed * 214013u + 2531011u;
+    return g_seed;
+}
+
+uint32_t milliseconds_now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint32_t>(now.tv_sec * 1000ull + now.tv_nsec / 1000000);
+}
+
+} // namespace
+
+void seed_random(uint32_t seed) { g_seed = seed ? seed : milliseconds_now(); }
+uint32_t get_random_seed() { return g_seed; }
+
+int random(int min, int max)
+{
+    const uint32_t seed = advance();
+    const uint32_t span = static_cast<uint32_t>(max) - static_cast<uint32_t>(min) + 1u;
+    const uint32_t mixed = seed ^ (seed >> 15);
+    // The full 32-bit range wraps the span to 0: every value is then in range.
+    return static_cast<int>(static_cast<uint32_t>(min) + (span ? mixed % span : mixed));
+}
+
+float frandom(float min, float max)
+{
+    const uint32_t seed = advance();
+    const double factor = static_cast<double>(seed >> 16) * 65537.0 / 4294967296.0;
+    return min + (max - min) * static_cast<float>(factor);
+}
+
+} // namespace ovra::core

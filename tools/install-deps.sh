@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running the engine and the game need.
+# Run as root on Debian 12; safe to run again.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # window, input, drawing
+  libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev
+  # files and data
+  zlib1g-dev libtinyxml-dev
+  libboost-dev libboost-serialization-dev
+  # images and video
+  libpng-dev libjpeg-dev libogg-dev libtheora-dev
+  # audio
+  libsndfile1-dev libopenmpt-dev
+  # 3D, fonts, network
+  libirrlicht-dev libfreetype-dev fonts-dejavu-core libsfml-dev
+)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: run as root (sudo $0)" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${packages[@]}"
