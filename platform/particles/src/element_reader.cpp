@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace particles {
 
@@ -25,17 +26,32 @@ std::string ElementReader::text(const char* name, const std::string& fallback) c
     return value != nullptr ? std::string(value) : fallback;
 }
 
+namespace {
+
+// The whole text as one value of the parser, or nothing when it has other characters or
+// is out of the parser's range.
+template <class Parse>
+auto parse_whole(const char* text, Parse parse) -> std::optional<decltype(parse(text, nullptr))>
+{
+    char* end = nullptr;
+    errno = 0;
+    const auto value = parse(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 float ElementReader::number(const char* name, float fallback) const
 {
     const char* value = raw(name);
     if (value == nullptr)
         return fallback;
-    char* end = nullptr;
-    errno = 0;
-    const float parsed = std::strtof(value, &end);
-    if (end == value || *end != '\0' || errno == ERANGE || !std::isfinite(parsed))
+    const auto parsed = parse_whole(value, [](const char* s, char** e) { return std::strtof(s, e); });
+    if (!parsed || !std::isfinite(*parsed))
         fail(std::string("attribute '") + name + "' is not a number: '" + value + "'");
-    return parsed;
+    return *parsed;
 }
 
 int ElementReader::integer(const char* name, int fallback) const
@@ -43,13 +59,10 @@ int ElementReader::integer(const char* name, int fallback) const
     const char* value = raw(name);
     if (value == nullptr)
         return fallback;
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(value, &end, 10);
-    if (end == value || *end != '\0' || errno == ERANGE || parsed < std::numeric_limits<int>::min() ||
-        parsed > std::numeric_limits<int>::max())
+    const auto parsed = parse_whole(value, [](const char* s, char** e) { return std::strtol(s, e, 10); });
+    if (!parsed || *parsed < std::numeric_limits<int>::min() || *parsed > std::numeric_limits<int>::max())
         fail(std::string("attribute '") + name + "' is not a whole number: '" + value + "'");
-    return static_cast<int>(parsed);
+    return static_cast<int>(*parsed);
 }
 
 bool ElementReader::flag(const char* name, bool fallback) const

@@ -36,6 +36,18 @@ std::vector<std::size_t> counts_over(Emitter& emitter, float step, int updates)
     return counts;
 }
 
+// An ended emitter stays ended until a restart, which plays it afresh.
+void expect_ended_until_restart(Emitter& emitter, float step, std::size_t first_count)
+{
+    EXPECT_FALSE(emitter.in_interval());
+    EXPECT_FALSE(emitter.update(step)) << "an ended emitter stays ended";
+    emitter.restart();
+    EXPECT_TRUE(emitter.in_interval());
+    EXPECT_FALSE(emitter.is_interrupted());
+    EXPECT_TRUE(emitter.update(step));
+    EXPECT_EQ(emitter.particle_count(), first_count);
+}
+
 struct BirthCase {
     const char* type_attributes;
     float step;
@@ -101,12 +113,7 @@ TEST(Emitter, AOneShotEndsWhenItsTimelineAndItsParticlesAreOver)
     EXPECT_TRUE(emitter.update(50.0f));
     EXPECT_EQ(emitter.particle_count(), 3u) << "no new burst after the end";
     EXPECT_FALSE(emitter.update(50.0f));
-    EXPECT_FALSE(emitter.in_interval());
-    EXPECT_FALSE(emitter.update(50.0f)) << "an ended emitter stays ended";
-    emitter.restart();
-    EXPECT_TRUE(emitter.in_interval());
-    EXPECT_TRUE(emitter.update(50.0f));
-    EXPECT_EQ(emitter.particle_count(), 3u);
+    expect_ended_until_restart(emitter, 50.0f, 3);
 }
 
 TEST(Emitter, ALoopingEmitterStartsItsTimelineAgain)
@@ -138,12 +145,7 @@ TEST(Emitter, AnInterruptedEmitterLetsItsParticlesFinishThenEnds)
     EXPECT_TRUE(emitter.update(20.0f));
     EXPECT_EQ(emitter.particle_count(), 2u) << "the older two died, none was born";
     EXPECT_FALSE(emitter.update(20.0f));
-    EXPECT_FALSE(emitter.in_interval());
-
-    emitter.restart();
-    EXPECT_FALSE(emitter.is_interrupted());
-    EXPECT_TRUE(emitter.update(20.0f));
-    EXPECT_EQ(emitter.particle_count(), 2u);
+    expect_ended_until_restart(emitter, 20.0f, 2);
 }
 
 TEST(Emitter, ClearingAnInterruptionResumesBirths)
