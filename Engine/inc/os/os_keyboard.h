@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ovra {
+
+class IOsKeyboard {
+public:
+    virtual ~IOsKeyboard() = default;
+};
+
+} // namespace ovra
