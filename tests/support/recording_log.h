@@ -7,6 +7,15 @@
 #include <string>
 #include <vector>
 
+// Formats the variadic arguments of the calling operation.
+#define RECORD(kind)                                                                       \
+    do {                                                                                   \
+        va_list args;                                                                      \
+        va_start(args, format);                                                            \
+        Record(kind, format, args);                                                        \
+        va_end(args);                                                                      \
+    } while (false)
+
 // A log that keeps every line in memory, with its kind (1 error, 2 warning, 3 info, 4 debug).
 class recording_log : public ovra::ILog {
 public:
@@ -47,14 +56,6 @@ public:
     void Separator() override {}
 
 private:
-#define RECORD(kind)                                                                       \
-    do {                                                                                   \
-        va_list args;                                                                      \
-        va_start(args, format);                                                            \
-        Record(kind, format, args);                                                        \
-        va_end(args);                                                                      \
-    } while (false)
-
     void Record(int kind, const char* format, va_list args)
     {
         char text[2048];

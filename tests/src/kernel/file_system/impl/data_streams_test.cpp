@@ -7,7 +7,6 @@
 #include "kernel/file_system/impl/write_file.h"
 #include "kernel/file_system/impl/write_memory.h"
 #include "scoped_temp_folder.h"
-#include "stdio_os_io.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +147,11 @@ TEST(MemoryStreams, MemoryWriterNeverWritesPastSizeOrLimit)
         EXPECT_EQ(writer.Write(source, c.write), c.expected) << c.size << "/" << c.limit;
         EXPECT_EQ(writer.GetSize(), std::max(c.size, 0));
         const int written_end = 8 + std::min(c.seek_to, std::max(c.size, 0)) + c.expected;
-        for (int i = 0; i < 32; ++i)
-            if (i < 8 || i >= written_end)
+        for (int i = 0; i < 32; ++i) {
+            if (i < 8 || i >= written_end) {
                 EXPECT_EQ(memory[i], 0xee) << "byte " << i << " case " << c.size << "/" << c.limit;
+            }
+        }
     }
 }
 
@@ -189,8 +190,7 @@ protected:
         return path;
     }
 
-    stdio_os_io _io;
-    scoped_cell<IOsIo> _io_cell{&_io};
+    scoped_os_io _os;
     scoped_temp_folder _folder;
 };
 

@@ -5,7 +5,6 @@
 #include "pak_forge.h"
 #include "recording_log.h"
 #include "scoped_temp_folder.h"
-#include "stdio_os_io.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +110,8 @@ protected:
         return "no crush";
     }
 
-    stdio_os_io _io;
     recording_log _log;
-    scoped_cell<IOsIo> _io_cell{&_io};
+    scoped_os_io _os;
     scoped_cell<ILog> _log_cell{&_log};
     scoped_temp_folder _folder;
     core::singleton_ref<IFileSystemManager> _manager;
