@@ -42,6 +42,17 @@ struct Mixer::Impl {
         return voice;
     }
 
+    // Runs the action on the channel's voice under the lock; false for a stale handle.
+    template <class Action>
+    bool WithVoice(Handle channel, Action&& action) const
+    {
+        std::lock_guard guard(lock);
+        Voice* voice = FindVoice(channel);
+        if (voice)
+            action(*voice);
+        return voice != nullptr;
+    }
+
     SampleEntry* FindSample(Handle sample) const
     {
         SampleEntry* entry = samples.Get(sample);
@@ -270,102 +281,70 @@ bool Mixer::FreeStream(Handle stream)
 
 bool Mixer::Play(Handle channel, bool restart)
 {
-    std::lock_guard guard(_impl->lock);
-    Voice* voice = _impl->FindVoice(channel);
-    if (voice)
-        voice->Play(restart);
-    return voice != nullptr;
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Play(restart); });
 }
 
 bool Mixer::Pause(Handle channel)
 {
-    std::lock_guard guard(_impl->lock);
-    Voice* voice = _impl->FindVoice(channel);
-    if (voice)
-        voice->Pause();
-    return voice != nullptr;
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Pause(); });
 }
 
 bool Mixer::Stop(Handle channel)
 {
-    std::lock_guard guard(_impl->lock);
-    Voice* voice = _impl->FindVoice(channel);
-    if (voice)
-        voice->Stop();
-    return voice != nullptr;
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Stop(); });
 }
 
 ChannelState Mixer::State(Handle channel) const
 {
-    std::lock_guard guard(_impl->lock);
-    const Voice* voice = _impl->FindVoice(channel);
-    return voice ? voice->State() : ChannelState::stopped;
+    ChannelState state = ChannelState::stopped;
+    _impl->WithVoice(channel, [&](const Voice& voice) { state = voice.State(); });
+    return state;
 }
 
 bool Mixer::SetLoop(Handle channel, bool loop)
 {
-    std::lock_guard guard(_impl->lock);
-    Voice* voice = _impl->FindVoice(channel);
-    if (voice)
-        voice->SetLoop(loop);
-    return voice != nullptr;
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.SetLoop(loop); });
 }
 
 bool Mixer::SetAttribute(Handle channel, Attribute attribute, float value)
 {
-    std::lock_guard guard(_impl->lock);
-    Voice* voice = _impl->FindVoice(channel);
-    if (voice)
-        voice->Set(attribute, value);
-    return voice != nullptr;
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Set(attribute, value); });
 }
 
 bool Mixer::GetAttribute(Handle channel, Attribute attribute, float& value) const
 {
-    std::lock_guard guard(_impl->lock);
-    const Voice* voice = _impl->FindVoice(channel);
-    if (voice)
-        value = voice->Get(attribute);
-    return voice != nullptr;
+    return _impl->WithVoice(channel, [&](const Voice& voice) { value = voice.Get(attribute); });
 }
 
 bool Mixer::Slide(Handle channel, Attribute attribute, float target, int milliseconds)
 {
-    std::lock_guard guard(_impl->lock);
-    Voice* voice = _impl->FindVoice(channel);
-    if (voice)
-        voice->StartSlide(attribute, target, milliseconds, _impl->frequency);
-    return voice != nullptr;
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.StartSlide(attribute, target, milliseconds, _impl->frequency); });
 }
 
 bool Mixer::IsSliding(Handle channel, Attribute attribute) const
 {
-    std::lock_guard guard(_impl->lock);
-    const Voice* voice = _impl->FindVoice(channel);
-    return voice && voice->IsSliding(attribute);
+    bool sliding = false;
+    _impl->WithVoice(channel, [&](const Voice& voice) { sliding = voice.IsSliding(attribute); });
+    return sliding;
 }
 
 float Mixer::DefaultRate(Handle channel) const
 {
-    std::lock_guard guard(_impl->lock);
-    const Voice* voice = _impl->FindVoice(channel);
-    return voice ? voice->DefaultRate() : 0.0f;
+    float rate = 0;
+    _impl->WithVoice(channel, [&](const Voice& voice) { rate = voice.DefaultRate(); });
+    return rate;
 }
 
 double Mixer::GetPosition(Handle channel) const
 {
-    std::lock_guard guard(_impl->lock);
-    const Voice* voice = _impl->FindVoice(channel);
-    return voice ? voice->PositionSeconds() : 0.0;
+    double seconds = 0;
+    _impl->WithVoice(channel, [&](const Voice& voice) { seconds = voice.PositionSeconds(); });
+    return seconds;
 }
 
 bool Mixer::SetPosition(Handle channel, double seconds)
 {
-    std::lock_guard guard(_impl->lock);
-    Voice* voice = _impl->FindVoice(channel);
-    if (voice)
-        voice->SetPositionSeconds(seconds);
-    return voice != nullptr;
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.SetPositionSeconds(seconds); });
 }
 
 void Mixer::Render(float* stereo, size_t frames)
