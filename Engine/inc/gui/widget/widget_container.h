@@ -141,7 +141,12 @@ protected:
 private:
     int32_t ChildCount() const { return static_cast<int32_t>(_children.size()); }
     int32_t PositionOf(const AWidget* child) const;
-    void RecomputeModes();
+    // Forgets every record that names the child.
+    void ForgetChild(const AWidget* child);
+    // Erases the id's entry when it maps the child; a shadowed sibling of that id takes it.
+    void UnmapChild(const std::string& id, const AWidget* child);
+    // From the children other than the leaving one.
+    void RecomputeModes(const AWidget* leaving);
     void ResetModes();
     void RaiseModes(const AWidget& child);
     int32_t FocusKeyDirection() const;
