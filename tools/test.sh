@@ -11,6 +11,8 @@ cmake -S . -B build/test -G Ninja \
 cmake --build build/test --parallel "$(nproc)"
 
 export SDL_AUDIODRIVER=dummy
+# No message box may wait for a click during tests.
+export OVRA_HEADLESS=1
 export LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"

@@ -1,0 +1,52 @@
+#include "os/services/impl/opener.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace ovra::os_impl {
+
+opener::~opener()
+{
+    ReapFinished();
+}
+
+bool opener::Start(const std::string& target)
+{
+    ReapFinished();
+    std::string program = "xdg-open";
+    std::string argument = target;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    _children.push_back(child);
+    return true;
+}
+
+void opener::ReapFinished()
+{
+    std::erase_if(_children, [](pid_t child) {
+        int status = 0;
+        const pid_t result = waitpid(child, &status, WNOHANG);
+        return result == child || (result < 0 && errno == ECHILD);
+    });
+}
+
+bool is_web_address(const char* target)
+{
+    if (!target)
+        return false;
+    for (const char* scheme : {"http://", "https://"}) {
+        const size_t length = std::char_traits<char>::length(scheme);
+        if (strncasecmp(target, scheme, length) == 0 && target[length] != '\0')
+            return true;
+    }
+    return false;
+}
+
+} // namespace ovra::os_impl

@@ -1,0 +1,114 @@
+#include "os_services_fixture.h"
+#include "scoped_temp_folder.h"
+
+#include "os/services/impl/message_box.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts a stand-in "xdg-open" first on PATH that records its arguments, one per line.
+class RunTest : public OsServicesTest {
+protected:
+    void SetUp() override
+    {
+        OsServicesTest::SetUp();
+        const std::string script = _bin / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << record()
+                              << ".tmp\"\nmv \"" << record() << ".tmp\" \"" << record()
+                              << "\"\n";
+        chmod(script.c_str(), 0755);
+        _path = std::make_unique<scoped_env>("PATH", (_bin.path() + ":/usr/bin:/bin").c_str());
+    }
+
+    std::string record() const { return _bin / "record"; }
+
+    // The recorded arguments once the stand-in has run; empty when it never ran.
+    std::string recorded() const
+    {
+        for (int attempt = 0; attempt < 500 && !fs::exists(record()); ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream file(record());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    scoped_temp_folder _bin;
+    std::unique_ptr<scoped_env> _path;
+};
+
+TEST_F(RunTest, OpenHandsAWebAddressOverAsOneArgument)
+{
+    const char* address = "https://example.com/a b;touch x&y=$(id)";
+    ASSERT_TRUE(ovra::os::run->Open(address));
+    EXPECT_EQ(recorded(), std::string("1\n") + address + "\n");
+}
+
+TEST_F(RunTest, OpenRefusesAnythingButWebAddresses)
+{
+    for (const char* target : {"", "file:///etc/passwd", "ftp://example.com", "--help",
+                               "/usr/bin/xterm", "http://", "javascript:alert(1)"}) {
+        EXPECT_FALSE(ovra::os::run->Open(target)) << target;
+    }
+    EXPECT_FALSE(ovra::os::run->Open(nullptr));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::exists(record()));
+}
+
+TEST_F(RunTest, OpenWOpensExistingFoldersOnly)
+{
+    scoped_temp_folder target;
+    fs::create_directory(target / "sub");
+    std::string with_backslash = target.path() + "\\sub";
+    ASSERT_TRUE(ovra::os::run->OpenW(with_backslash.c_str()));
+    EXPECT_EQ(recorded(), "1\n" + fs::canonical(target / "sub").string() + "\n");
+
+    std::ofstream(target / "file") << "x";
+    for (const std::string& refused : {target / "missing", target / "file", std::string()})
+        EXPECT_FALSE(ovra::os::run->OpenW(refused.c_str())) << refused;
+}
+
+TEST_F(OsServicesTest, HeadlessMessageBoxReturnsAtOnce)
+{
+    {
+        scoped_env headless("OVRA_HEADLESS", "1");
+        EXPECT_TRUE(ovra::os_impl::is_headless());
+        EXPECT_EQ(ovra::os::sys->ShowMessage(2, "text", "Crush"), 0);
+    }
+    scoped_env not_forced("OVRA_HEADLESS", nullptr);
+    scoped_env no_x("DISPLAY", nullptr);
+    scoped_env no_wayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_TRUE(ovra::os_impl::is_headless());
+    EXPECT_EQ(ovra::os::sys->ShowMessage(0, nullptr, nullptr), 0);
+}
+
+TEST_F(OsServicesTest, LocalTimeIsAPlausibleDate)
+{
+    ovra::SLocalTime now;
+    ovra::os::sys->GetLocalTime(&now);
+    EXPECT_GE(now.year, 2024);
+    EXPECT_TRUE(now.month >= 1 && now.month <= 12);
+    EXPECT_TRUE(now.day >= 1 && now.day <= 31);
+    EXPECT_LE(now.day_of_week, 6);
+    EXPECT_LE(now.hour, 23);
+    EXPECT_LE(now.milliseconds, 999);
+}
+
+TEST_F(OsServicesTest, MouseSpeedIsClampedToOneToTwenty)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {25, 20}, {7, 7}, {-3, 1}, {20, 20}};
+    for (const auto& [set, expected] : cases) {
+        ovra::os::mouse->SetMouseSpeed(set);
+        EXPECT_EQ(ovra::os::mouse->GetMouseSpeed(), expected) << set;
+    }
+}
+
+} // namespace
