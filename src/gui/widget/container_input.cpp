@@ -16,7 +16,6 @@ enum EScanCode : int {
     KEY_LEFT = 203,
     KEY_RIGHT = 205,
     KEY_DOWN = 208,
-    KEY_SHIFT = 256,
 };
 
 // -1 when the back key went down, +1 for the forward key, else 0.

@@ -52,13 +52,13 @@ bool AWidget::ProcessMouse(float)
     if (!IsActive() || GetMouseMode() == MOUSE_NONE)
         return false;
     IMouse* mouse = kernel::mouse.get();
-    if (mouse->IsPressed(0))
+    if (mouse->IsPressed(MOUSE_LEFT))
         OnLeftDown();
-    else if (mouse->IsReleased(0))
+    else if (mouse->IsReleased(MOUSE_LEFT))
         OnLeftUp();
-    if (mouse->IsPressed(1))
+    if (mouse->IsPressed(MOUSE_RIGHT))
         OnRightDown();
-    else if (mouse->IsReleased(1))
+    else if (mouse->IsReleased(MOUSE_RIGHT))
         OnRightUp();
     if (const int wheel = mouse->GetWheel(); wheel != 0)
         OnWheel(wheel);

@@ -63,18 +63,21 @@ public:
 
 class FakeKeyboard : public IKeyboard {
 public:
-    static constexpr int SHIFT = 256, LEFT_SHIFT = 42;
     SwitchBank<256> keys;
     std::deque<int> chars;
 
-    bool IsPressed(int key) const override { return key == SHIFT ? keys.IsPressed(LEFT_SHIFT) : keys.IsPressed(key); }
+    bool IsPressed(int key) const override { return keys.IsPressed(Physical(key)); }
     bool IsAnyPressed() const override { return keys.AnyPressed(); }
-    bool IsReleased(int key) const override { return key == SHIFT ? keys.IsReleased(LEFT_SHIFT) : keys.IsReleased(key); }
+    bool IsReleased(int key) const override { return keys.IsReleased(Physical(key)); }
     bool IsAnyReleased() const override { return keys.AnyReleased(); }
-    bool IsDown(int key) const override { return key == SHIFT ? keys.IsDown(LEFT_SHIFT) : keys.IsDown(key); }
+    bool IsDown(int key) const override { return keys.IsDown(Physical(key)); }
     bool IsAnyDown() const override { return keys.AnyDown(); }
     bool HasChar() const override { return !chars.empty(); }
     int GetChar() override;
+
+private:
+    // The Shift pair stands for the left Shift key, the only one the tests press.
+    static int Physical(int key) { return key == KEY_SHIFT ? 42 : key; }
 };
 
 // A scripted mouse and keyboard in the engine's input cells for the life of the object. Each

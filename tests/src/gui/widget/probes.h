@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ovra::test {
@@ -41,15 +42,16 @@ public:
         this->SetSize(10, 10);
     }
 
-    std::function<void()> on_update;
+    // Runs once, in the next update.
+    std::function<void()> on_next_update;
 
     void SetHoldDelay(float seconds) { this->_mouse_hold_delay = seconds; }
 
     bool Update(float) override
     {
         Log("update");
-        if (on_update)
-            on_update();
+        if (on_next_update)
+            std::exchange(on_next_update, nullptr)();
         return true;
     }
     void Render() override { Log("render"); }
