@@ -46,7 +46,7 @@ void AWidget::IRenderableRender()
     // BeginRender may have hidden the widget.
     if (_state == WIDGET_HIDDEN)
         return;
-    Render();
+    RenderContent();
     EndRender();
 }
 

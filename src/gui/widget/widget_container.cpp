@@ -97,17 +97,11 @@ bool AWidgetContainer::IUpdatableUpdate(float dt)
     return UpdateAfterChildren(dt);
 }
 
-void AWidgetContainer::IRenderableRender()
+void AWidgetContainer::RenderContent()
 {
-    if (_state == WIDGET_HIDDEN)
-        return;
-    BeginRender();
-    if (_state == WIDGET_HIDDEN)
-        return;
     Render();
     RenderChildren();
     RenderAfterChildren();
-    EndRender();
 }
 
 void AWidgetContainer::UpdateChildren(float dt)

@@ -173,6 +173,10 @@ public:
 protected:
     boost::shared_ptr<AWidget> SharedSelf() { return shared_from_this(); }
 
+    // What IRenderableRender draws between BeginRender and EndRender; a container adds its
+    // children.
+    virtual void RenderContent() { Render(); }
+
     // The single-widget steps, which a container runs for itself after its children.
     void KillOwnFocus();
     void LeaveOwnHover();

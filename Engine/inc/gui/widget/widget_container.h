@@ -56,7 +56,6 @@ public:
 
     // Hidden containers do nothing; a false own Update skips the children for the frame.
     bool IUpdatableUpdate(float dt) override;
-    void IRenderableRender() override;
     void UpdateChildren(float dt);
     void RenderChildren();
 
@@ -116,6 +115,8 @@ public:
     const std::vector<child_ptr>& GetChildren() const { return _children; }
 
 protected:
+    void RenderContent() override;
+
     // Clears the record of a child that gives up a role; the child calls these on its parent.
     friend class AWidget;
     void ForgetFocusedChild(const AWidget* child);

@@ -40,14 +40,29 @@ protected:
     boost::shared_ptr<Panel> root;
 };
 
-TEST_F(ContainerInputTest, CaptureFollowsTheDragUntilEveryButtonIsUp)
-{
-    auto a = make_probe(log, "a", 10, 10, root.get());
-    auto b = make_probe(log, "b", 50, 50, root.get());
-    RestAt(15, 15);
+// Children a at (10, 10) and b at (50, 50), the mouse resting on a.
+class CaptureTest : public ContainerInputTest {
+protected:
+    void SetUp() override
+    {
+        ContainerInputTest::SetUp();
+        a = make_probe(log, "a", 10, 10, root.get());
+        b = make_probe(log, "b", 50, 50, root.get());
+        RestAt(15, 15);
+    }
+    // A left press on a; returns the frame's hooks.
+    std::string PressOnA()
+    {
+        input.SetButton(LEFT, true);
+        return Frame();
+    }
 
-    input.SetButton(LEFT, true);
-    EXPECT_EQ(Frame(), "root:focus a:focus a:ldown");
+    boost::shared_ptr<Probe> a, b;
+};
+
+TEST_F(CaptureTest, CaptureFollowsTheDragUntilEveryButtonIsUp)
+{
+    EXPECT_EQ(PressOnA(), "root:focus a:focus a:ldown");
     EXPECT_EQ(root->GetCapturedChild(), a.get());
     input.SetButton(RIGHT, true); // a second press, inside: the capture stays
     EXPECT_EQ(Frame(), "a:rdown");
@@ -66,13 +81,9 @@ TEST_F(ContainerInputTest, CaptureFollowsTheDragUntilEveryButtonIsUp)
     EXPECT_EQ(Frame(), "b:enter");
 }
 
-TEST_F(ContainerInputTest, APressOutsideTheCapturedChildEndsTheCaptureAndGoesNowhere)
+TEST_F(CaptureTest, APressOutsideTheCapturedChildEndsTheCaptureAndGoesNowhere)
 {
-    auto a = make_probe(log, "a", 10, 10, root.get());
-    auto b = make_probe(log, "b", 50, 50, root.get());
-    RestAt(15, 15);
-    input.SetButton(LEFT, true);
-    Frame();
+    PressOnA();
 
     input.MoveTo(55, 55);
     input.SetButton(RIGHT, true); // a new press over b while left is still held
@@ -81,13 +92,9 @@ TEST_F(ContainerInputTest, APressOutsideTheCapturedChildEndsTheCaptureAndGoesNow
     EXPECT_EQ(Frame(), "b:enter");
 }
 
-TEST_F(ContainerInputTest, AnInactiveCapturedChildIsReleasedAndTheMouseRoutedAnew)
+TEST_F(CaptureTest, AnInactiveCapturedChildIsReleasedAndTheMouseRoutedAnew)
 {
-    auto a = make_probe(log, "a", 10, 10, root.get());
-    auto b = make_probe(log, "b", 50, 50, root.get());
-    RestAt(15, 15);
-    input.SetButton(LEFT, true);
-    Frame();
+    PressOnA();
 
     a->Disable();
     input.MoveTo(55, 55);
