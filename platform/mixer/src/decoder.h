@@ -1,0 +1,32 @@
+#pragma once
+
+#include "mixer/byte_source.h"
+#include "mixer/mixer.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace mixer {
+
+// Decodes a source into interleaved stereo float frames (mono is doubled, channels beyond
+// the first two are dropped).
+class Decoder {
+public:
+    virtual ~Decoder() = default;
+    virtual int Rate() const = 0;
+    // Total frames, or -1 when not known in advance.
+    virtual int64_t Frames() const = 0;
+    // Returns the frames written; 0 at the end.
+    virtual int64_t Read(float* stereo, int64_t frames) = 0;
+    virtual bool Seek(int64_t frame) = 0;
+};
+
+// WAV, Ogg Vorbis, FLAC and the other formats of libsndfile. Null with Error::format when
+// the data is none of them.
+std::unique_ptr<Decoder> OpenSoundDecoder(std::unique_ptr<ByteSource> source, Error& error);
+
+// Tracker modules through libopenmpt, rendered at the given rate. Null with Error::format when
+// the data is not a module.
+std::unique_ptr<Decoder> OpenModuleDecoder(ByteSource& source, int rate, Error& error);
+
+} // namespace mixer

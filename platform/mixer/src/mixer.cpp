@@ -1,0 +1,364 @@
+#include "mixer/mixer.h"
+
+#include "decoder.h"
+#include "handle_table.h"
+#include "sdl_output.h"
+#include "voice.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+namespace mixer {
+
+namespace {
+
+struct SampleEntry {
+    std::shared_ptr<const SampleData> data;
+    int max_playbacks = 1;
+    std::vector<Handle> voices;
+};
+
+size_t GroupIndex(Group group) { return static_cast<size_t>(group); }
+
+} // namespace
+
+struct Mixer::Impl {
+    int frequency;
+    mutable std::mutex lock;
+    mutable Error error = Error::none;
+    bool running = true;
+    std::array<float, 3> group_volumes{1, 1, 1};
+    HandleTable<SampleEntry> samples;
+    HandleTable<Voice> voices;
+    std::unique_ptr<SdlOutput> output; // last: closed first, before the voices go
+
+    explicit Impl(int rate) : frequency(rate) {}
+
+    Voice* FindVoice(Handle channel) const
+    {
+        Voice* voice = voices.Get(channel);
+        error = voice ? Error::none : Error::handle;
+        return voice;
+    }
+
+    // Runs the action on the channel's voice under the lock; false for a stale handle.
+    template <class Action>
+    bool WithVoice(Handle channel, Action&& action) const
+    {
+        std::lock_guard guard(lock);
+        Voice* voice = FindVoice(channel);
+        if (voice)
+            action(*voice);
+        return voice != nullptr;
+    }
+
+    SampleEntry* FindSample(Handle sample) const
+    {
+        SampleEntry* entry = samples.Get(sample);
+        error = entry ? Error::none : Error::handle;
+        return entry;
+    }
+
+    // Drops the sample's playbacks beyond its limit.
+    void TrimPlaybacks(SampleEntry& entry)
+    {
+        while (static_cast<int>(entry.voices.size()) > entry.max_playbacks) {
+            voices.Remove(entry.voices.back());
+            entry.voices.pop_back();
+        }
+    }
+
+    Handle AddStream(std::unique_ptr<Decoder> decoder, Group group)
+    {
+        auto voice = std::make_unique<Voice>(std::make_unique<StreamSource>(std::move(decoder)),
+                                             group, 0);
+        Handle handle = voices.Add(std::move(voice));
+        error = handle ? Error::none : Error::memory;
+        return handle;
+    }
+};
+
+Mixer::Mixer(int frequency, OutputMode mode) : _impl(std::make_unique<Impl>(std::max(frequency, 1)))
+{
+    if (mode == OutputMode::device) {
+        _impl->output = std::make_unique<SdlOutput>(
+            _impl->frequency, [this](float* stereo, size_t frames) { Render(stereo, frames); });
+        if (!_impl->output->IsOpen())
+            _impl->error = Error::init;
+    }
+}
+
+Mixer::~Mixer()
+{
+    // The audio thread must stop calling Render before the voices go.
+    _impl->output.reset();
+}
+
+bool Mixer::HasOutput() const { return _impl->output && _impl->output->IsOpen(); }
+int Mixer::Frequency() const { return _impl->frequency; }
+
+const std::string& Mixer::DeviceName() const
+{
+    static const std::string none;
+    return _impl->output ? _impl->output->DeviceName() : none;
+}
+
+const std::string& Mixer::DriverName() const
+{
+    static const std::string none;
+    return _impl->output ? _impl->output->DriverName() : none;
+}
+
+Error Mixer::LastError() const
+{
+    std::lock_guard guard(_impl->lock);
+    return _impl->error;
+}
+
+void Mixer::Start()
+{
+    std::lock_guard guard(_impl->lock);
+    _impl->running = true;
+    if (_impl->output)
+        _impl->output->SetPaused(false);
+}
+
+void Mixer::Pause()
+{
+    std::lock_guard guard(_impl->lock);
+    _impl->running = false;
+    if (_impl->output)
+        _impl->output->SetPaused(true);
+}
+
+bool Mixer::IsRunning() const
+{
+    std::lock_guard guard(_impl->lock);
+    return _impl->running;
+}
+
+void Mixer::SetGlobalVolume(Group group, float volume)
+{
+    std::lock_guard guard(_impl->lock);
+    _impl->group_volumes[GroupIndex(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Mixer::GetGlobalVolume(Group group) const
+{
+    std::lock_guard guard(_impl->lock);
+    return _impl->group_volumes[GroupIndex(group)];
+}
+
+Handle Mixer::LoadSample(const void* data, size_t size, int max_playbacks)
+{
+    // Decoding runs outside the lock: it may take a while and touches no shared state.
+    Error error = Error::memory;
+    std::shared_ptr<const SampleData> decoded;
+    if (data && size > 0) {
+        auto decoder = OpenSoundDecoder(
+            std::make_unique<MemorySource>(data, static_cast<int64_t>(size)), error);
+        if (decoder)
+            decoded = DecodeWhole(*decoder);
+    }
+    std::lock_guard guard(_impl->lock);
+    if (!decoded) {
+        _impl->error = error;
+        return 0;
+    }
+    auto entry = std::make_unique<SampleEntry>();
+    entry->data = std::move(decoded);
+    entry->max_playbacks = std::max(max_playbacks, 1);
+    Handle handle = _impl->samples.Add(std::move(entry));
+    _impl->error = handle ? Error::none : Error::memory;
+    return handle;
+}
+
+bool Mixer::FreeSample(Handle sample)
+{
+    std::lock_guard guard(_impl->lock);
+    SampleEntry* entry = _impl->FindSample(sample);
+    if (!entry)
+        return false;
+    for (Handle voice : entry->voices)
+        _impl->voices.Remove(voice);
+    return _impl->samples.Remove(sample);
+}
+
+bool Mixer::SetSampleMaxPlaybacks(Handle sample, int max_playbacks)
+{
+    std::lock_guard guard(_impl->lock);
+    SampleEntry* entry = _impl->FindSample(sample);
+    if (!entry)
+        return false;
+    entry->max_playbacks = std::max(max_playbacks, 1);
+    _impl->TrimPlaybacks(*entry);
+    return true;
+}
+
+int Mixer::GetSampleMaxPlaybacks(Handle sample) const
+{
+    std::lock_guard guard(_impl->lock);
+    const SampleEntry* entry = _impl->FindSample(sample);
+    return entry ? entry->max_playbacks : 0;
+}
+
+Handle Mixer::SampleChannel(Handle sample, bool take_over)
+{
+    std::lock_guard guard(_impl->lock);
+    SampleEntry* entry = _impl->FindSample(sample);
+    if (!entry)
+        return 0;
+    // A playback that is not busy is reused under a new handle, so old holders lose it.
+    Handle* chosen = nullptr;
+    for (Handle& handle : entry->voices)
+        if (_impl->voices.Get(handle)->State() == ChannelState::stopped) {
+            chosen = &handle;
+            break;
+        }
+    if (!chosen && static_cast<int>(entry->voices.size()) < entry->max_playbacks) {
+        Handle handle = _impl->voices.Add(std::make_unique<Voice>(
+            std::make_unique<SampleSource>(entry->data), Group::sample, sample));
+        if (!handle) {
+            _impl->error = Error::memory;
+            return 0;
+        }
+        entry->voices.push_back(handle);
+        return handle;
+    }
+    if (!chosen && take_over) {
+        chosen = &*std::max_element(entry->voices.begin(), entry->voices.end(),
+                                    [&](Handle a, Handle b) {
+                                        return _impl->voices.Get(a)->PlayedFrames() <
+                                               _impl->voices.Get(b)->PlayedFrames();
+                                    });
+    }
+    if (!chosen) {
+        _impl->error = Error::no_voice;
+        return 0;
+    }
+    *chosen = _impl->voices.Reissue(*chosen);
+    _impl->voices.Get(*chosen)->Reset();
+    return *chosen;
+}
+
+Handle Mixer::CreateStream(std::unique_ptr<ByteSource> source)
+{
+    Error error = Error::memory;
+    auto decoder = OpenSoundDecoder(std::move(source), error);
+    std::lock_guard guard(_impl->lock);
+    if (!decoder) {
+        _impl->error = error;
+        return 0;
+    }
+    return _impl->AddStream(std::move(decoder), Group::stream);
+}
+
+Handle Mixer::CreateModule(std::unique_ptr<ByteSource> source)
+{
+    Error error = Error::memory;
+    std::unique_ptr<Decoder> decoder;
+    if (source)
+        decoder = OpenModuleDecoder(*source, _impl->frequency, error);
+    std::lock_guard guard(_impl->lock);
+    if (!decoder) {
+        _impl->error = error;
+        return 0;
+    }
+    return _impl->AddStream(std::move(decoder), Group::module);
+}
+
+bool Mixer::FreeStream(Handle stream)
+{
+    std::lock_guard guard(_impl->lock);
+    Voice* voice = _impl->FindVoice(stream);
+    if (!voice || voice->Sample() != 0) {
+        _impl->error = Error::handle;
+        return false;
+    }
+    return _impl->voices.Remove(stream);
+}
+
+bool Mixer::Play(Handle channel, bool restart)
+{
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Play(restart); });
+}
+
+bool Mixer::Pause(Handle channel)
+{
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Pause(); });
+}
+
+bool Mixer::Stop(Handle channel)
+{
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Stop(); });
+}
+
+ChannelState Mixer::State(Handle channel) const
+{
+    ChannelState state = ChannelState::stopped;
+    _impl->WithVoice(channel, [&](const Voice& voice) { state = voice.State(); });
+    return state;
+}
+
+bool Mixer::SetLoop(Handle channel, bool loop)
+{
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.SetLoop(loop); });
+}
+
+bool Mixer::SetAttribute(Handle channel, Attribute attribute, float value)
+{
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Set(attribute, value); });
+}
+
+bool Mixer::GetAttribute(Handle channel, Attribute attribute, float& value) const
+{
+    return _impl->WithVoice(channel, [&](const Voice& voice) { value = voice.Get(attribute); });
+}
+
+bool Mixer::Slide(Handle channel, Attribute attribute, float target, int milliseconds)
+{
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.StartSlide(attribute, target, milliseconds, _impl->frequency); });
+}
+
+bool Mixer::IsSliding(Handle channel, Attribute attribute) const
+{
+    bool sliding = false;
+    _impl->WithVoice(channel, [&](const Voice& voice) { sliding = voice.IsSliding(attribute); });
+    return sliding;
+}
+
+float Mixer::DefaultRate(Handle channel) const
+{
+    float rate = 0;
+    _impl->WithVoice(channel, [&](const Voice& voice) { rate = voice.DefaultRate(); });
+    return rate;
+}
+
+double Mixer::GetPosition(Handle channel) const
+{
+    double seconds = 0;
+    _impl->WithVoice(channel, [&](const Voice& voice) { seconds = voice.PositionSeconds(); });
+    return seconds;
+}
+
+bool Mixer::SetPosition(Handle channel, double seconds)
+{
+    return _impl->WithVoice(channel, [&](Voice& voice) { voice.SetPositionSeconds(seconds); });
+}
+
+void Mixer::Render(float* stereo, size_t frames)
+{
+    std::fill(stereo, stereo + 2 * frames, 0.0f);
+    std::lock_guard guard(_impl->lock);
+    if (!_impl->running)
+        return;
+    _impl->voices.ForEach([&](Voice& voice) {
+        voice.Mix(stereo, frames, _impl->frequency,
+                  _impl->group_volumes[GroupIndex(voice.GetGroup())]);
+    });
+    for (size_t i = 0; i < 2 * frames; ++i)
+        stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+}
+
+} // namespace mixer

@@ -1,0 +1,191 @@
+#include "kernel/window/impl/win_window.h"
+
+#include "core/report.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ovra::kernel_impl {
+namespace {
+
+std::vector<int> g_raised;
+std::vector<SWindowKeyEvent> g_keys;
+std::vector<SWindowMouseEvent> g_mice;
+bool g_close_answer = true;
+
+bool OnActivate() { g_raised.push_back(ACTIVATE); return false; }
+bool OnDeactivate() { g_raised.push_back(DEACTIVATE); return false; }
+bool OnModeChanged() { g_raised.push_back(MODE_CHANGED); return false; }
+bool OnClose() { g_raised.push_back(CLOSE); return g_close_answer; }
+bool FirstTaker() { g_raised.push_back(100); return true; }
+bool SecondTaker() { g_raised.push_back(200); return true; }
+bool OnKey(const SWindowKeyEvent* key) { g_keys.push_back(*key); return false; }
+bool OnMouse(const SWindowMouseEvent* mouse) { g_mice.push_back(*mouse); return false; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_raised.clear();
+        g_keys.clear();
+        g_mice.clear();
+        g_close_answer = true;
+        SWindowCreateDesc desc;
+        desc._title = "Window test";
+        desc._mode = 4;
+        manager = CreateWindowManager(desc);
+        ASSERT_TRUE(manager.IsValid());
+        window = core::singleton<CWinWindow>::instance;
+    }
+    void TearDown() override { manager->Destroy(); }
+
+    SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, Uint16 mod = 0)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        return event;
+    }
+
+    SDL_Event WindowEvent(Uint8 kind)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        event.window.windowID = SDL_GetWindowID(window->GetHandle());
+        return event;
+    }
+
+    core::singleton_ref<IWindowManager> manager;
+    CWinWindow* window = nullptr;
+};
+
+TEST_F(WindowTest, SizesFollowTheModeAndFullScreenCoversTheDisplay)
+{
+    EXPECT_NE(window->GetHandle(), nullptr);
+    EXPECT_EQ(window->GetAppName(), "Window test");
+    EXPECT_TRUE(window->IsWindowed());
+    EXPECT_TRUE(window->IsActive());
+    EXPECT_EQ(window->GetWidth(0), 1024);
+    EXPECT_EQ(window->GetHeight(1), 768);
+    EXPECT_EQ(window->GetWidth(2), 1920);
+    EXPECT_EQ(window->GetHeight(2), 1080);
+    EXPECT_THROW(window->GetWidth(3), core::crush_exception);
+    EXPECT_THROW(window->GetHeight(-1), core::crush_exception);
+}
+
+TEST_F(WindowTest, ModeSwitchRaisesOnlyOnChange)
+{
+    window->SetCallback(MODE_CHANGED, &OnModeChanged);
+    window->SetWindowed(true);
+    EXPECT_TRUE(g_raised.empty());
+    window->SetWindowed(false);
+    EXPECT_EQ(g_raised, std::vector<int>{MODE_CHANGED});
+    EXPECT_FALSE(window->IsWindowed());
+    EXPECT_EQ(window->GetWidth(0), 1920);
+    EXPECT_EQ(window->GetHeight(0), 1080);
+}
+
+TEST_F(WindowTest, AltEnterTogglesAndIsNotPassedOn)
+{
+    window->AddKeyboardListener(&OnKey);
+    window->HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT));
+    EXPECT_FALSE(window->IsWindowed());
+    EXPECT_TRUE(g_keys.empty());
+    window->HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+    window->HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
+    ASSERT_EQ(g_keys.size(), 2u);
+    EXPECT_EQ(g_keys[0]._type, 0);
+    EXPECT_EQ(g_keys[0]._scan_code, 0x1C);
+    EXPECT_EQ(g_keys[1]._type, 1);
+    EXPECT_EQ(g_keys[1]._scan_code, 0x39);
+}
+
+TEST_F(WindowTest, TypedTextBecomesUtf16Units)
+{
+    window->AddKeyboardListener(&OnKey);
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, "a\xC3\xA9\xF0\x9F\x98\x80", sizeof event.text.text);
+    window->HandleEvent(event);
+    std::vector<int> chars;
+    for (const auto& key : g_keys)
+        chars.push_back(key._char);
+    EXPECT_EQ(chars, (std::vector<int>{'a', 0xE9, 0xD83D, 0xDE00}));
+}
+
+TEST_F(WindowTest, CloseFollowsTheCallbacks)
+{
+    window->SetCallback(CLOSE, &OnClose);
+    g_close_answer = false;
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_NE(window->GetHandle(), nullptr);
+
+    window->OffCallback(CLOSE, &OnClose);
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_EQ(window->GetHandle(), nullptr);
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_TRUE(SDL_HasEvent(SDL_QUIT));
+    window->SetWindowed(false);
+    EXPECT_TRUE(window->IsWindowed());
+}
+
+TEST_F(WindowTest, ActivationRaisesOnlyOnChange)
+{
+    window->SetCallback(ACTIVATE, &OnActivate);
+    window->SetCallback(DEACTIVATE, &OnDeactivate);
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(g_raised, (std::vector<int>{DEACTIVATE, ACTIVATE}));
+}
+
+TEST_F(WindowTest, DispatchStopsAtTheFirstTaker)
+{
+    window->SetCallback(PAINT, &FirstTaker);
+    window->SetCallback(PAINT, &SecondTaker);
+    window->SetCallback(PAINT, nullptr);
+    window->SetCallback(6, &SecondTaker);
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_EQ(g_raised, std::vector<int>{100});
+    window->OffCallback(PAINT, &FirstTaker);
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_EQ(g_raised, (std::vector<int>{100, 200}));
+}
+
+TEST_F(WindowTest, MouseEventsCarryKindPositionAndWheel)
+{
+    window->AddMouseListener(&OnMouse);
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_RIGHT;
+    event.button.x = 12;
+    event.button.y = -3;
+    window->HandleEvent(event);
+    event.button.button = SDL_BUTTON_LEFT;
+    window->HandleEvent(event);
+    event.type = SDL_MOUSEBUTTONUP;
+    window->HandleEvent(event);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    window->HandleEvent(wheel);
+    window->RemoveMouseListener(&OnMouse);
+    window->HandleEvent(wheel);
+
+    ASSERT_EQ(g_mice.size(), 4u);
+    EXPECT_EQ(g_mice[0]._type, MOUSE_RIGHT_DOWN);
+    EXPECT_EQ(g_mice[0]._x, 12.0f);
+    EXPECT_EQ(g_mice[0]._y, -3.0f);
+    EXPECT_EQ(g_mice[1]._type, MOUSE_LEFT_DOWN);
+    EXPECT_EQ(g_mice[2]._type, MOUSE_BUTTON_UP);
+    EXPECT_EQ(g_mice[3]._type, MOUSE_WHEEL);
+    EXPECT_EQ(g_mice[3]._wheel, -2);
+}
+
+} // namespace
+} // namespace ovra::kernel_impl

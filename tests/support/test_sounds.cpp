@@ -1,0 +1,149 @@
+#include "test_sounds.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace test_sounds {
+namespace {
+
+struct Memory {
+    std::vector<uint8_t> bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t Length(void* user) { return static_cast<sf_count_t>(static_cast<Memory*>(user)->bytes.size()); }
+
+sf_count_t Seek(sf_count_t offset, int whence, void* user)
+{
+    auto* m = static_cast<Memory*>(user);
+    sf_count_t base = whence == SEEK_CUR ? m->position : whence == SEEK_END ? Length(user) : 0;
+    m->position = base + offset;
+    return m->position;
+}
+
+sf_count_t Read(void* destination, sf_count_t count, void* user)
+{
+    auto* m = static_cast<Memory*>(user);
+    sf_count_t n = std::clamp<sf_count_t>(Length(user) - m->position, 0, count);
+    std::memcpy(destination, m->bytes.data() + m->position, static_cast<size_t>(n));
+    m->position += n;
+    return n;
+}
+
+sf_count_t Write(const void* source, sf_count_t count, void* user)
+{
+    auto* m = static_cast<Memory*>(user);
+    size_t end = static_cast<size_t>(m->position + count);
+    if (m->bytes.size() < end)
+        m->bytes.resize(end);
+    std::memcpy(m->bytes.data() + m->position, source, static_cast<size_t>(count));
+    m->position += count;
+    return count;
+}
+
+sf_count_t Tell(void* user) { return static_cast<Memory*>(user)->position; }
+
+} // namespace
+
+std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels, int rate,
+                            int format)
+{
+    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+    Memory memory;
+    SF_INFO info{};
+    info.channels = channels;
+    info.samplerate = rate;
+    info.format = format;
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
+    if (!file)
+        throw std::runtime_error(sf_strerror(nullptr));
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(interleaved.size() / channels));
+    sf_close(file);
+    return memory.bytes;
+}
+
+std::vector<uint8_t> SquareWav(int frames, int rate, float amplitude, int period)
+{
+    std::vector<float> wave(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        wave[static_cast<size_t>(i)] = (i % period) < period / 2 ? amplitude : -amplitude;
+    return Encode(wave, 1, rate, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+}
+
+std::vector<uint8_t> SineOgg(double seconds, int rate, double hertz, float amplitude)
+{
+    std::vector<float> wave(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < wave.size(); ++i)
+        wave[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * hertz * static_cast<double>(i) / rate));
+    return Encode(wave, 1, rate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+}
+
+std::vector<uint8_t> TinyModule()
+{
+    // A four-channel ProTracker module: one pattern whose first row starts a looped square
+    // wave sample on channel 1.
+    constexpr size_t sample_words = 64;
+    std::vector<uint8_t> mod(20, 0);
+    const char title[] = "tiny";
+    std::copy(title, title + 4, mod.begin());
+    for (int s = 0; s < 31; ++s) {
+        std::vector<uint8_t> header(30, 0);
+        if (s == 0) {
+            header[22] = 0;
+            header[23] = sample_words; // length in words, big-endian
+            header[25] = 64;           // full volume
+            header[29] = sample_words; // loop over the whole sample
+        }
+        mod.insert(mod.end(), header.begin(), header.end());
+    }
+    mod.push_back(1);   // song length
+    mod.push_back(127); // restart position
+    mod.insert(mod.end(), 128, 0);
+    const char tag[] = "M.K.";
+    mod.insert(mod.end(), tag, tag + 4);
+    std::vector<uint8_t> pattern(64 * 4 * 4, 0);
+    const int period = 428;
+    pattern[0] = static_cast<uint8_t>((1 & 0xF0) | (period >> 8));
+    pattern[1] = static_cast<uint8_t>(period & 0xFF);
+    pattern[2] = static_cast<uint8_t>((1 & 0x0F) << 4);
+    mod.insert(mod.end(), pattern.begin(), pattern.end());
+    for (size_t i = 0; i < sample_words * 2; ++i)
+        mod.push_back(static_cast<uint8_t>(i % 32 < 16 ? 100 : -100));
+    return mod;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+float Peak(const std::vector<float>& stereo, int side, size_t first, size_t count)
+{
+    const size_t frames = stereo.size() / 2;
+    const size_t last = count == SIZE_MAX ? frames : std::min(frames, first + count);
+    float peak = 0;
+    for (size_t i = first; i < last; ++i)
+        peak = std::max(peak, std::fabs(stereo[2 * i + static_cast<size_t>(side)]));
+    return peak;
+}
+
+size_t AudibleFrames(const std::vector<float>& stereo, float threshold)
+{
+    const size_t frames = stereo.size() / 2;
+    size_t first = frames, last = 0;
+    for (size_t i = 0; i < frames; ++i)
+        if (std::fabs(stereo[2 * i]) > threshold || std::fabs(stereo[2 * i + 1]) > threshold) {
+            first = std::min(first, i);
+            last = i;
+        }
+    return first == frames ? 0 : last - first + 1;
+}
+
+} // namespace test_sounds

@@ -1,0 +1,35 @@
+#pragma once
+
+// Sound files made on the fly with libsndfile, so audio tests need no binary fixtures.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_sounds {
+
+// Interleaved float frames encoded with a libsndfile format (SF_FORMAT_...).
+std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels, int rate,
+                            int format);
+
+// A mono square wave between +amplitude and -amplitude, as 16-bit WAV.
+std::vector<uint8_t> SquareWav(int frames, int rate = 44100, float amplitude = 1.0f,
+                               int period = 100);
+
+// A mono sine as Ogg Vorbis.
+std::vector<uint8_t> SineOgg(double seconds, int rate = 44100, double hertz = 440.0,
+                             float amplitude = 0.5f);
+
+// A tracker module (ProTracker) that plays a tone for several seconds.
+std::vector<uint8_t> TinyModule();
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Peak of the absolute values of one side (0 left, 1 right) of interleaved stereo frames.
+float Peak(const std::vector<float>& stereo, int side, size_t first = 0,
+           size_t count = SIZE_MAX);
+
+// Frames from the first one with sound to the last, on either side.
+size_t AudibleFrames(const std::vector<float>& stereo, float threshold = 1e-4f);
+
+} // namespace test_sounds
