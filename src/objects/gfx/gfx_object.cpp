@@ -18,6 +18,19 @@ void for_each_axis(F&& f)
     f(&core::point::y);
 }
 
+// An owner's set: with a transform record the base takes it and the visible value is base plus
+// this frame's delta.
+template <class T>
+void set_layered(T& visible, SBaseDelta<T>* layered, const T& value, bool relative)
+{
+    if (layered) {
+        layered->_base = relative ? layered->_base + value : value;
+        visible = layered->Get();
+    } else {
+        visible = relative ? visible + value : value;
+    }
+}
+
 } // namespace
 
 core::point scale_factors(const core::point& scale)
@@ -283,14 +296,8 @@ void AGfxObject::SetVisible(bool visible)
 
 void AGfxObject::MovePosition(float x, float y, bool relative)
 {
-    const core::point value(x, y);
-    if (_effects) {
-        SBaseDelta<core::point>& position = _effects->_transform._position;
-        position._base = relative ? position._base + value : value;
-        _position = position.Get();
-    } else {
-        _position = relative ? _position + value : value;
-    }
+    set_layered(_position, _effects ? &_effects->_transform._position : nullptr,
+                core::point(x, y), relative);
 }
 
 void AGfxObject::SetPosition(float x, float y, bool relative)
@@ -309,13 +316,8 @@ void AGfxObject::SetPositionAsWhole(float x, float y, bool relative)
 
 void AGfxObject::SetTransparency(float transparency, bool relative)
 {
-    if (_effects) {
-        SBaseDelta<float>& value = _effects->_transform._transparency;
-        value._base = relative ? value._base + transparency : transparency;
-        _transparency = value.Get();
-    } else {
-        _transparency = relative ? _transparency + transparency : transparency;
-    }
+    set_layered(_transparency, _effects ? &_effects->_transform._transparency : nullptr,
+                transparency, relative);
     OnTransparencyChanged();
     TellPostEffecter(TRANSPARENCY);
 }
@@ -377,13 +379,7 @@ void AGfxObject::SetSize(float width, float height, bool relative)
 
 void AGfxObject::SetAngle(float degrees, bool relative)
 {
-    if (_effects) {
-        SBaseDelta<float>& value = _effects->_transform._angle;
-        value._base = relative ? value._base + degrees : degrees;
-        _angle = value.Get();
-    } else {
-        _angle = relative ? _angle + degrees : degrees;
-    }
+    set_layered(_angle, _effects ? &_effects->_transform._angle : nullptr, degrees, relative);
     OnAngleChanged();
     TellPostEffecter(ANGLE);
 }
