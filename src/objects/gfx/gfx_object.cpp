@@ -52,11 +52,22 @@ AGfxObject::AGfxObject(const AGfxObject& other)
 {
     if (!other._effects)
         return;
+    // The copy's own values are the source's bases: what effects and a parent added on top
+    // is added again once the copy runs.
+    STransformState& record = MakeEffectState()._transform;
+    record = other._effects->_transform;
+    record._changes = 0;
+    record._position._delta = {};
+    record._transparency._delta = 0.0f;
+    record._scale._delta = {};
+    record._angle._delta = 0.0f;
     for (const boost::shared_ptr<AEffect>& effect : other._effects->_slots)
         if (effect)
             AddEffect(effect->Clone());
     if (other._effects->_post_effecter)
         SetPostEffecter(other._effects->_post_effecter);
+    else if (_effects->_attached == 0)
+        _effects.reset();
 }
 
 AGfxObject::~AGfxObject()
