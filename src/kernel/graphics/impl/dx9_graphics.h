@@ -7,6 +7,7 @@
 #include "kernel/graphics/impl/viewport_fit.h"
 #include "kernel/window.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -152,6 +153,9 @@ private:
     void ApplyRecord(const SRenderState& record);
     template <class Change>
     void ChangeState(int state, Change&& change);
+    using StageField = int32_t (SRenderState::*)[2];
+    void SetStageOp(int stage, const std::array<int, 3>& values, int state,
+                    const std::array<StageField, 3>& fields);
 
     core::singleton_ref<IWindow> _window;
     core::singleton_ref<IWindowInternal> _window_internal;

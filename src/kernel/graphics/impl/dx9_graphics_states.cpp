@@ -179,29 +179,26 @@ void CDx9Graphics::SetBlend(int operation, int source, int destination, int stat
 
 void CDx9Graphics::SetColorOp(int stage, int operation, int arg1, int arg2, int state)
 {
-    if (stage < 0 || stage > 1)
-        return;
-    ChangeState(state, [&](SRenderState& r) {
-        if (operation != 0)
-            r._color_op[stage] = operation;
-        if (arg1 != 0)
-            r._color_arg1[stage] = arg1;
-        if (arg2 != 0)
-            r._color_arg2[stage] = arg2;
-    });
+    SetStageOp(stage, {operation, arg1, arg2}, state,
+               {&SRenderState::_color_op, &SRenderState::_color_arg1, &SRenderState::_color_arg2});
 }
 
 void CDx9Graphics::SetAlphaOp(int stage, int operation, int arg1, int arg2, int state)
 {
+    SetStageOp(stage, {operation, arg1, arg2}, state,
+               {&SRenderState::_alpha_op, &SRenderState::_alpha_arg1, &SRenderState::_alpha_arg2});
+}
+
+// An operation and its two operands of one stage; 0 leaves a value as it is.
+void CDx9Graphics::SetStageOp(int stage, const std::array<int, 3>& values, int state,
+                              const std::array<StageField, 3>& fields)
+{
     if (stage < 0 || stage > 1)
         return;
     ChangeState(state, [&](SRenderState& r) {
-        if (operation != 0)
-            r._alpha_op[stage] = operation;
-        if (arg1 != 0)
-            r._alpha_arg1[stage] = arg1;
-        if (arg2 != 0)
-            r._alpha_arg2[stage] = arg2;
+        for (size_t i = 0; i < values.size(); ++i)
+            if (values[i] != 0)
+                (r.*fields[i])[stage] = values[i];
     });
 }
 
