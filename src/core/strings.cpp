@@ -8,11 +8,17 @@ namespace ovra::core {
 
 std::string format(const char* fmt, ...)
 {
-    char text[256];
     va_list args;
     va_start(args, fmt);
-    std::vsnprintf(text, sizeof text, fmt, args);
+    std::string text = vformat(fmt, args);
     va_end(args);
+    return text;
+}
+
+std::string vformat(const char* fmt, va_list args)
+{
+    char text[256];
+    std::vsnprintf(text, sizeof text, fmt, args);
     return text;
 }
 

@@ -84,6 +84,40 @@ std::vector<uint8_t> SineOgg(double seconds, int rate, double hertz, float ampli
     return Encode(wave, 1, rate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
 }
 
+std::vector<uint8_t> TinyModule()
+{
+    // A four-channel ProTracker module: one pattern whose first row starts a looped square
+    // wave sample on channel 1.
+    constexpr size_t sample_words = 64;
+    std::vector<uint8_t> mod(20, 0);
+    const char title[] = "tiny";
+    std::copy(title, title + 4, mod.begin());
+    for (int s = 0; s < 31; ++s) {
+        std::vector<uint8_t> header(30, 0);
+        if (s == 0) {
+            header[22] = 0;
+            header[23] = sample_words; // length in words, big-endian
+            header[25] = 64;           // full volume
+            header[29] = sample_words; // loop over the whole sample
+        }
+        mod.insert(mod.end(), header.begin(), header.end());
+    }
+    mod.push_back(1);   // song length
+    mod.push_back(127); // restart position
+    mod.insert(mod.end(), 128, 0);
+    const char tag[] = "M.K.";
+    mod.insert(mod.end(), tag, tag + 4);
+    std::vector<uint8_t> pattern(64 * 4 * 4, 0);
+    const int period = 428;
+    pattern[0] = static_cast<uint8_t>((1 & 0xF0) | (period >> 8));
+    pattern[1] = static_cast<uint8_t>(period & 0xFF);
+    pattern[2] = static_cast<uint8_t>((1 & 0x0F) << 4);
+    mod.insert(mod.end(), pattern.begin(), pattern.end());
+    for (size_t i = 0; i < sample_words * 2; ++i)
+        mod.push_back(static_cast<uint8_t>(i % 32 < 16 ? 100 : -100));
+    return mod;
+}
+
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);

@@ -20,6 +20,9 @@ std::vector<uint8_t> SquareWav(int frames, int rate = 44100, float amplitude = 1
 std::vector<uint8_t> SineOgg(double seconds, int rate = 44100, double hertz = 440.0,
                              float amplitude = 0.5f);
 
+// A tracker module (ProTracker) that plays a tone for several seconds.
+std::vector<uint8_t> TinyModule();
+
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Peak of the absolute values of one side (0 left, 1 right) of interleaved stereo frames.

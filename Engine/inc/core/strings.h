@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,7 @@ namespace ovra::core {
 
 // printf-style into at most 255 characters; longer output is cut.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string vformat(const char* fmt, va_list args) __attribute__((format(printf, 1, 0)));
 
 // In place: '\' becomes '/', everything else lower case, runs of '/' collapse to one except a
 // leading "//", which stays.

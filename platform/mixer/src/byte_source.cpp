@@ -11,21 +11,41 @@ MemorySource::MemorySource(const void* data, int64_t size)
 {
 }
 
-bool MemorySource::Seek(int64_t position)
+namespace {
+
+// Seek and read over a block of memory, shared by the owning and the borrowing source.
+bool SeekIn(int64_t size, int64_t& position, int64_t to)
 {
-    if (position < 0 || position > Size())
+    if (to < 0 || to > size)
         return false;
-    _position = position;
+    position = to;
     return true;
 }
 
+int64_t ReadFrom(const uint8_t* data, int64_t size, int64_t& position, void* destination,
+                 int64_t count)
+{
+    const int64_t n = std::clamp<int64_t>(size - position, 0, std::max<int64_t>(count, 0));
+    if (n > 0)
+        std::memcpy(destination, data + position, static_cast<size_t>(n));
+    position += n;
+    return n;
+}
+
+} // namespace
+
+bool MemorySource::Seek(int64_t position) { return SeekIn(Size(), _position, position); }
+
 int64_t MemorySource::Read(void* destination, int64_t count)
 {
-    const int64_t n = std::clamp<int64_t>(Size() - _position, 0, std::max<int64_t>(count, 0));
-    if (n > 0)
-        std::memcpy(destination, _bytes.data() + _position, static_cast<size_t>(n));
-    _position += n;
-    return n;
+    return ReadFrom(_bytes.data(), Size(), _position, destination, count);
+}
+
+bool MemoryView::Seek(int64_t position) { return SeekIn(_size, _position, position); }
+
+int64_t MemoryView::Read(void* destination, int64_t count)
+{
+    return ReadFrom(_data, _size, _position, destination, count);
 }
 
 namespace {

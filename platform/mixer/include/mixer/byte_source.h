@@ -34,6 +34,25 @@ private:
     int64_t _position = 0;
 };
 
+// Bytes owned by someone else, who keeps them alive for as long as the view is read.
+class MemoryView final : public ByteSource {
+public:
+    MemoryView(const void* data, int64_t size)
+        : _data(static_cast<const uint8_t*>(data)), _size(data ? size : 0)
+    {
+    }
+
+    int64_t Size() const override { return _size; }
+    int64_t Tell() const override { return _position; }
+    bool Seek(int64_t position) override;
+    int64_t Read(void* destination, int64_t count) override;
+
+private:
+    const uint8_t* _data;
+    int64_t _size;
+    int64_t _position = 0;
+};
+
 // A disk file; Open gives null when the file cannot be opened.
 std::unique_ptr<ByteSource> OpenFileSource(const char* path);
 

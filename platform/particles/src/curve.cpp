@@ -1,0 +1,28 @@
+#include "particles/curve.h"
+
+#include <utility>
+
+namespace particles {
+
+Curve::Curve(std::vector<CurveKey> keys) : _keys(std::move(keys))
+{
+    if (_keys.empty())
+        _keys.push_back({0.0f, 1.0f});
+}
+
+float Curve::at(float t) const
+{
+    if (t <= _keys.front().t)
+        return _keys.front().value;
+    for (std::size_t i = 1; i < _keys.size(); ++i) {
+        const CurveKey& a = _keys[i - 1];
+        const CurveKey& b = _keys[i];
+        if (t < b.t) {
+            const float span = b.t - a.t;
+            return span > 0.0f ? a.value + (b.value - a.value) * (t - a.t) / span : b.value;
+        }
+    }
+    return _keys.back().value;
+}
+
+} // namespace particles

@@ -1,0 +1,141 @@
+#include "kernel/log/impl/html_log_impl.h"
+
+#include "kernel/log/impl/html_row.h"
+#include "kernel/log/impl/log_levels.h"
+
+#include "core/accessors.h"
+#include "core/strings.h"
+#include "kernel/store.h"
+#include "os/os_io.h"
+#include "os/os_sys.h"
+
+#include <numeric>
+
+namespace ovra::kernel_impl {
+namespace {
+
+SLocalTime local_time()
+{
+    SLocalTime time;
+    if (os::sys.IsValid())
+        os::sys->GetLocalTime(&time);
+    return time;
+}
+
+} // namespace
+
+core::singleton_ref<ILogManager> CreateHtmlLog(const std::string& file_name)
+{
+    return core::make_singleton<CHtmlLog, ILogManager>(file_name);
+}
+
+CHtmlLog::CHtmlLog(const std::string& file_name)
+{
+    if (!kernel::store.IsValid() || !os::io.IsValid())
+        return;
+    _file_path = kernel::store->GetSaveFolder();
+    _file_path += file_name.empty() ? "log.html" : file_name;
+    _open = WriteToFile("wt", html_header(local_time()));
+}
+
+CHtmlLog::~CHtmlLog()
+{
+    if (_open && os::io.IsValid())
+        WriteToFile("at", html_footer);
+}
+
+int CHtmlLog::GetCount(int kind) const
+{
+    if (kind > 6)
+        return std::accumulate(_counts.begin() + 1, _counts.end(), 0);
+    return kind >= 1 ? _counts[static_cast<size_t>(kind)] : 0;
+}
+
+bool CHtmlLog::Admit(int level)
+{
+    if (!_open || GetLevel() < level)
+        return false;
+    ++_counts[static_cast<size_t>(level)];
+    return true;
+}
+
+bool CHtmlLog::WriteToFile(const char* mode, const std::string& text) const
+{
+    FILE* stream = os::io->OpenFile(_file_path.c_str(), mode);
+    if (!stream)
+        return false;
+    const bool written = os::io->WriteString(text.c_str(), stream);
+    return os::io->CloseFile(stream) && written;
+}
+
+void CHtmlLog::Write(entry_style style, int line, const char* file, const char* format,
+                     va_list args)
+{
+    if (!format || !Admit(style.level))
+        return;
+    const std::string text = core::vformat(format, args);
+    WriteToFile("at", html_row(local_time(), style.colour, style.bold, text, line, file));
+}
+
+#define OVRA_LOG_WRITE(style, line, file, format)                                           \
+    do {                                                                                    \
+        va_list args;                                                                       \
+        va_start(args, format);                                                             \
+        Write(style, line, file, format, args);                                             \
+        va_end(args);                                                                       \
+    } while (false)
+
+void CHtmlLog::Error(int line, const char* file, const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_error, colour_red, true}), line, file, format);
+}
+
+void CHtmlLog::Error(const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_error, colour_red, true}), 0, nullptr, format);
+}
+
+void CHtmlLog::Warning(int line, const char* file, const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_warning, colour_red, false}), line, file, format);
+}
+
+void CHtmlLog::Warning(const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_warning, colour_red, false}), 0, nullptr, format);
+}
+
+void CHtmlLog::Info(int line, const char* file, const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_info, colour_magenta, false}), line, file, format);
+}
+
+void CHtmlLog::Info(const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_info, colour_magenta, false}), 0, nullptr, format);
+}
+
+void CHtmlLog::Debug(const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_debug, colour_black, false}), 0, nullptr, format);
+}
+
+void CHtmlLog::DebugBold(const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_debug, colour_black, true}), 0, nullptr, format);
+}
+
+void CHtmlLog::Print(int colour, bool bold, const char* format, ...)
+{
+    OVRA_LOG_WRITE((entry_style{log_debug, colour, bold}), 0, nullptr, format);
+}
+
+#undef OVRA_LOG_WRITE
+
+void CHtmlLog::Separator()
+{
+    if (Admit(log_debug))
+        WriteToFile("at", html_separator);
+}
+
+} // namespace ovra::kernel_impl

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/accessors.h"
+
+// Puts a test's own object into an accessor's cell for the life of the scope.
+template <class I>
+class scoped_cell {
+public:
+    explicit scoped_cell(I* object) { ovra::core::accessor<I>::Fill({object, &_alive}); }
+    scoped_cell(const scoped_cell&) = delete;
+    scoped_cell& operator=(const scoped_cell&) = delete;
+    ~scoped_cell() { ovra::core::accessor<I>::Clear(); }
+
+private:
+    static inline const bool _alive = true;
+};
+
+#include "os/os_services.h"
+
+// The real OS services in the os::io cell for the life of the scope.
+class scoped_os_io {
+public:
+    scoped_os_io() : _provider(ovra::os_impl::CreateOsServices())
+    {
+        ovra::core::accessor<ovra::IOsIo>::Fill(_provider->GetIo());
+    }
+    scoped_os_io(const scoped_os_io&) = delete;
+    scoped_os_io& operator=(const scoped_os_io&) = delete;
+    ~scoped_os_io()
+    {
+        ovra::core::accessor<ovra::IOsIo>::Clear();
+        _provider->Destroy();
+    }
+
+private:
+    ovra::core::singleton_ref<ovra::os_impl::IOsServicesProvider> _provider;
+};

@@ -1,0 +1,65 @@
+// Renders a TrueType font into a glyph texture and the font script that describes it.
+
+#include "atlas_packer.h"
+#include "font_script_writer.h"
+#include "glyph_rasterizer.h"
+#include "options.h"
+#include "png_writer.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+using namespace fontgen;
+
+// Every code the face can draw; codes it lacks fall back to the unknown letter in the game.
+std::vector<GlyphCell> render_cells(const Options& options)
+{
+    const GlyphRasterizer rasterizer(options.font_file, options.line_height);
+    std::vector<GlyphCell> cells;
+    for (uint32_t code : options.codes) {
+        if (auto cell = rasterizer.Render(code))
+            cells.push_back(std::move(*cell));
+        else if (code == ' ' || code == '?')
+            throw std::runtime_error("the font has no glyph for code " + std::to_string(code));
+        else
+            std::fprintf(stderr, "fontgen: no glyph for code %u, left out\n", code);
+    }
+    return cells;
+}
+
+int generate(const Options& options)
+{
+    const std::vector<GlyphCell> cells = render_cells(options);
+    const auto lines = pack_lines(cells, options.texture_width, options.texture_height);
+    if (!lines) {
+        std::fprintf(stderr, "fontgen: the glyphs do not fit into %dx%d texels\n",
+                     options.texture_width, options.texture_height);
+        return 1;
+    }
+    const std::vector<uint8_t> coverage =
+        compose_coverage(cells, *lines, options.texture_width, options.texture_height);
+    if (!write_coverage_png(options.png_file, coverage, options.texture_width,
+                            options.texture_height))
+        return 1;
+    const FontScript script{options.alias, options.texture_name, '?', *lines};
+    return write_font_script(options.script_file, script) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const auto options = fontgen::parse_options(argc, argv);
+    if (!options || options->help) {
+        std::fputs(fontgen::usage(), options ? stdout : stderr);
+        return options ? 0 : 2;
+    }
+    try {
+        return generate(*options);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "fontgen: %s\n", failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,110 @@
+#include "options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace fontgen {
+namespace {
+
+constexpr int largest_texture = 8192;
+
+std::optional<int> parse_positive(const std::string& text, int limit)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value <= 0 || value > limit)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// "512" for a square texture or "1024x512".
+bool parse_texture_size(const std::string& text, Options& options)
+{
+    const std::size_t cross = text.find('x');
+    const auto width = parse_positive(text.substr(0, cross), largest_texture);
+    const auto height =
+        cross == std::string::npos ? width : parse_positive(text.substr(cross + 1), largest_texture);
+    if (!width || !height)
+        return false;
+    options.texture_width = *width;
+    options.texture_height = *height;
+    return true;
+}
+
+bool apply(std::string_view name, const std::string& value, Options& options)
+{
+    if (name == "--font") {
+        options.font_file = value;
+    } else if (name == "--height") {
+        const auto height = parse_positive(value, largest_texture);
+        if (!height)
+            return false;
+        options.line_height = *height;
+    } else if (name == "--chars") {
+        auto codes = parse_charset(value);
+        if (!codes)
+            return false;
+        options.codes = std::move(*codes);
+    } else if (name == "--texture-size") {
+        return parse_texture_size(value, options);
+    } else if (name == "--png") {
+        options.png_file = value;
+    } else if (name == "--script") {
+        options.script_file = value;
+    } else if (name == "--alias") {
+        options.alias = value;
+    } else if (name == "--texture-name") {
+        options.texture_name = value;
+    } else {
+        return false;
+    }
+    return !value.empty();
+}
+
+} // namespace
+
+std::optional<Options> parse_options(int argc, const char* const argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "fontgen: %s needs a value\n", argv[i]);
+            return std::nullopt;
+        }
+        if (!apply(name, argv[i + 1], options)) {
+            std::fprintf(stderr, "fontgen: bad option %s %s\n", argv[i], argv[i + 1]);
+            return std::nullopt;
+        }
+        ++i;
+    }
+    if (options.texture_name.empty())
+        options.texture_name = options.png_file;
+    add_required_codes(options.codes);
+    return options;
+}
+
+const char* usage()
+{
+    return "usage: fontgen [options]\n"
+           "  --font FILE          TrueType font (default DejaVuSans.ttf of fonts-dejavu-core)\n"
+           "  --height PIXELS      line height; a text style of this height shows the glyphs 1:1"
+           " (default 20)\n"
+           "  --chars LIST         codes and ranges, e.g. 32-126,160-255,0x20AC (default:"
+           " printable ASCII,\n"
+           "                       Latin-1 and the Windows-1252 additions); the space and '?'"
+           " are always added\n"
+           "  --texture-size N|WxH glyph texture size (default 512)\n"
+           "  --png FILE           glyph texture to write (default font.png)\n"
+           "  --script FILE        font script to write (default font.xml)\n"
+           "  --alias NAME         the font's alias in the script (default \"default\")\n"
+           "  --texture-name NAME  texture name written into the script (default: the PNG file"
+           " as given)\n";
+}
+
+} // namespace fontgen

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "charset.h"
+
+#include <optional>
+#include <string>
+
+namespace fontgen {
+
+struct Options {
+    std::string font_file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    int line_height = 20;
+    CodeList codes = default_charset();
+    int texture_width = 512;
+    int texture_height = 512;
+    std::string png_file = "font.png";
+    std::string script_file = "font.xml";
+    std::string alias = "default";
+    std::string texture_name; // empty: the PNG file name as given
+    bool help = false;
+};
+
+// Empty, with the reason on the standard error stream, on an unknown option or a bad value.
+std::optional<Options> parse_options(int argc, const char* const argv[]);
+
+const char* usage();
+
+} // namespace fontgen
