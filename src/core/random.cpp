@@ -1,6 +1,6 @@
 #include "core/random.h"
 
-#include <ctime>
+#include "core/timer.h"
 
 namespace ovra::core {
 namespace {
@@ -13,16 +13,9 @@ uint32_t advance()
     return g_seed;
 }
 
-uint32_t milliseconds_now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint32_t>(now.tv_sec * 1000ull + now.tv_nsec / 1000000);
-}
-
 } // namespace
 
-void seed_random(uint32_t seed) { g_seed = seed ? seed : milliseconds_now(); }
+void seed_random(uint32_t seed) { g_seed = seed ? seed : system_clock::now(); }
 uint32_t get_random_seed() { return g_seed; }
 
 int random(int min, int max)
