@@ -1,0 +1,140 @@
+#include "xml/xml_path.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+
+namespace ovra::xml_impl {
+
+namespace {
+
+struct step {
+    bool from_descendants = false; // the step follows "//"
+    std::string_view test;         // element name, "*", "." or ".."
+};
+
+// Splits into steps; false when the text is not a location path of this grammar.
+bool parse_steps(std::string_view path, std::vector<step>& steps)
+{
+    size_t at = 0;
+    bool descendants = false;
+    if (path.starts_with("//"))
+        at = 2, descendants = true;
+    else if (path.starts_with("/"))
+        at = 1;
+    while (true) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        const std::string_view test = path.substr(at, end - at);
+        if (test.empty() || test.find_first_of("[]@()|=!<> \t'\"") != std::string_view::npos)
+            return false;
+        steps.push_back({descendants, test});
+        if (end == path.size())
+            return true;
+        descendants = path.substr(end).starts_with("//");
+        at = end + (descendants ? 2 : 1);
+    }
+}
+
+void add_subtree(TiXmlNode* node, std::vector<TiXmlNode*>& out)
+{
+    out.push_back(node);
+    for (TiXmlElement* child = node->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+        add_subtree(child, out);
+}
+
+// Nothing is above the root of the query's tree.
+void apply_test(TiXmlNode* node, const TiXmlNode* root, std::string_view test,
+                std::vector<TiXmlNode*>& out)
+{
+    if (test == ".") {
+        out.push_back(node);
+    } else if (test == "..") {
+        if (node != root && node->Parent())
+            out.push_back(node->Parent());
+    } else {
+        for (TiXmlElement* child = node->FirstChildElement(); child;
+             child = child->NextSiblingElement())
+            if (test == "*" || test == child->Value())
+                out.push_back(child);
+    }
+}
+
+// Keeps each node once, in document order (pre-order from the top of the tree).
+void order_unique(std::vector<TiXmlNode*>& nodes)
+{
+    if (nodes.size() < 2)
+        return;
+    const std::unordered_set<TiXmlNode*> wanted(nodes.begin(), nodes.end());
+    TiXmlNode* top = nodes.front();
+    while (top->Parent())
+        top = top->Parent();
+    std::vector<TiXmlNode*> all;
+    add_subtree(top, all);
+    nodes.clear();
+    for (TiXmlNode* node : all)
+        if (wanted.contains(node))
+            nodes.push_back(node);
+}
+
+} // namespace
+
+std::string document_query(const std::string& path)
+{
+    if (path.find("//") != std::string::npos || path.starts_with("/"))
+        return path;
+    return "/" + path;
+}
+
+std::string node_query(const std::string& path)
+{
+    if (path.find("//") != std::string::npos || path.starts_with("/") ||
+        path.find('/') == std::string::npos)
+        return path;
+    return "//" + path;
+}
+
+std::vector<TiXmlElement*> select_elements(const std::string& path, TiXmlElement* source)
+{
+    std::vector<step> steps;
+    if (!source || !parse_steps(path, steps))
+        return {};
+
+    // The scope of the query: the source element's parent is the root of the tree.
+    TiXmlNode* root = source->Parent() ? source->Parent() : source;
+    std::vector<TiXmlNode*> context;
+    if (path.starts_with("//")) {
+        context.push_back(root);
+        if (root != source)
+            add_subtree(source, context);
+        steps.front().from_descendants = false;
+    } else {
+        context.push_back(path.starts_with("/") ? root : source);
+    }
+
+    for (const step& s : steps) {
+        if (s.from_descendants) {
+            std::vector<TiXmlNode*> expanded;
+            for (TiXmlNode* node : context)
+                add_subtree(node, expanded);
+            order_unique(expanded);
+            context.swap(expanded);
+        }
+        std::vector<TiXmlNode*> next;
+        for (TiXmlNode* node : context)
+            apply_test(node, root, s.test, next);
+        order_unique(next);
+        context.swap(next);
+    }
+
+    std::vector<TiXmlElement*> elements;
+    for (TiXmlNode* node : context)
+        if (TiXmlElement* element = node->ToElement())
+            elements.push_back(element);
+    return elements;
+}
+
+} // namespace ovra::xml_impl

@@ -1,0 +1,125 @@
+#include "engine_cells.h"
+#include "recording_log.h"
+#include "xml/xml_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace ovra;
+
+namespace {
+
+core::ref_ptr<CXmlFile> parse(const char* text)
+{
+    return core::ref_ptr<CXmlFile>(new CXmlFile(text, true));
+}
+
+// The "id" attributes of the list, joined by blanks.
+std::string ids(const CXmlNodeList& list)
+{
+    std::string joined;
+    for (unsigned i = 0; i < list.GetCount(); ++i)
+        joined += (joined.empty() ? "" : " ") + list.GetItem(i).GetString("id");
+    return joined;
+}
+
+const char* const scene = R"(<Scene id="scene">
+  <Layer id="L1"><Item id="1"/><Item id="2"/></Layer>
+  <Picture id="pic">
+    <Frame id="frame"><Item id="deep"/></Frame>
+    <Item id="own"/>
+  </Picture>
+  <Other id="other"><Layer id="L3"><Item id="cousin"/></Layer></Other>
+</Scene>)";
+
+} // namespace
+
+TEST(XmlSelect, NodeLevelPaths)
+{
+    auto doc = parse(scene);
+    const CXmlNode picture = doc->SelectNode("Scene/Picture");
+    const CXmlNode layer = doc->SelectNode("Scene/Layer");
+    ASSERT_TRUE(picture.IsValid());
+
+    const struct {
+        CXmlNode from;
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {picture, "Item", "own"},                  // a plain name selects children
+        {picture, "*", "frame own"},
+        {picture, ".", "pic"},
+        {picture, "..", "scene"},
+        {layer, "../Picture/Item", "own"},        // "A/B" is looked for as "//A/B"
+        {picture, "Frame/Item", "deep"},
+        {picture, "Layer/Item", "1 2"},            // a sibling Layer, not the cousin's
+        {picture, "//Item", "deep own"},           // the parent and this subtree only
+        {picture, "/Layer/Item", "1 2"},           // the parent alone
+        {picture, "Frame//Item", "deep"},
+        {picture, "Missing", ""},
+        {picture, "Item[1]", ""},
+        {picture, "Item/", ""},
+        {layer, "Layer/Item", "1 2"},              // itself when it is named Layer
+        {doc->SelectNode("Scene"), "Layer/Item", "1 2 cousin"},
+    };
+    for (const auto& c : cases) {
+        const CXmlNodeList list = c.from.SelectNodes(c.path);
+        EXPECT_TRUE(list.IsValid()) << c.path;
+        EXPECT_EQ(ids(list), c.expected) << c.path;
+        const CXmlNode first = c.from.SelectNode(c.path);
+        EXPECT_EQ(first.IsValid(), *c.expected != '\0') << c.path;
+        EXPECT_EQ(first.GetString("id"), ids(list).substr(0, ids(list).find(' '))) << c.path;
+    }
+}
+
+TEST(XmlSelect, DocumentLevelPaths)
+{
+    auto doc = parse(scene);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Scene/Layer/Item", "1 2"},
+        {"/Scene/Picture", "pic"},
+        {"Picture", ""},
+        {"//Item", "1 2 deep own cousin"},
+        {"Scene//Layer", ""}, // "//" inside keeps it relative to the root element
+        {"/Scene//Layer", "L1 L3"},
+        {"//Layer/Item", "1 2 cousin"},
+        {"Scene/*/Layer/Item", "cousin"},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(ids(doc->SelectNodes(path)), expected) << path;
+        EXPECT_EQ(doc->SelectNode(std::string(path)).IsValid(), *expected != '\0') << path;
+    }
+}
+
+TEST(XmlSelect, InvalidNodesGiveInvalidListsAndDocumentsWithoutRootWarn)
+{
+    recording_log log;
+    scoped_cell<ILog> log_cell(&log);
+    auto doc = parse(scene);
+    const CXmlNodeList none = doc->SelectNode("Scene/Picture").SelectNodes("Nothing");
+    EXPECT_TRUE(none.IsValid());
+    EXPECT_EQ(none.GetCount(), 0u);
+    EXPECT_FALSE(none.GetItem(0).IsValid());
+    const CXmlNodeList invalid = CXmlNode().SelectNodes("Item");
+    EXPECT_FALSE(invalid.IsValid());
+    EXPECT_EQ(invalid.GetCount(), 0u);
+    EXPECT_FALSE(CXmlNode().SelectNode("Item").IsValid());
+
+    core::ref_ptr<CXmlFile> empty(new CXmlFile());
+    EXPECT_FALSE(empty->SelectNode("Settings").IsValid());
+    EXPECT_FALSE(empty->SelectNodes("Settings").IsValid());
+    EXPECT_TRUE(log.HasWarning("Error: xml '' has no root element to select 'Settings' from."));
+}
+
+TEST(XmlSelect, HandlesKeepTheDocumentAlive)
+{
+    CXmlNode item;
+    CXmlNodeList items;
+    {
+        auto doc = parse(scene);
+        item = doc->SelectNode("Scene/Layer/Item");
+        items = doc->SelectNodes("//Item");
+    }
+    EXPECT_EQ(item.GetString("id"), "1");
+    EXPECT_EQ(items.GetItem(4).GetString("id"), "cousin");
+    EXPECT_EQ(item.SelectNode("..").GetString("id"), "L1");
+}
