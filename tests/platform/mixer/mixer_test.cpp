@@ -273,8 +273,8 @@ TEST(MixerDevice, DiskDriverWritesTheMixFromTheAudioThread)
     const std::string raw = folder / "out.raw";
     scoped_env driver("SDL_AUDIODRIVER", "disk");
     scoped_env file("SDL_DISKAUDIOFILE", raw.c_str());
-    scoped_env delay("SDL_DISKAUDIODELAY", "0");
-    constexpr size_t wanted_bytes = 16384 * 2 * sizeof(float);
+    scoped_env delay("SDL_DISKAUDIODELAY", "1");
+    constexpr uintmax_t wanted_bytes = 16384 * 2 * sizeof(float);
     {
         mixer::Mixer mix(rate, mixer::OutputMode::device);
         ASSERT_TRUE(mix.HasOutput());
@@ -284,12 +284,14 @@ TEST(MixerDevice, DiskDriverWritesTheMixFromTheAudioThread)
         mix.SetLoop(channel, true);
         mix.SetAttribute(channel, Attribute::pan, 1.0f);
         mix.Play(channel, true);
-        for (int tries = 0; tries < 1000 && std::filesystem::file_size(raw) < wanted_bytes; ++tries)
+        // The thread may have written silence before the sound started: wait for more.
+        const uintmax_t start = std::filesystem::file_size(raw);
+        for (int tries = 0; tries < 1000 && std::filesystem::file_size(raw) < start + wanted_bytes; ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::ifstream in(raw, std::ios::binary);
-    std::vector<float> out(wanted_bytes / sizeof(float));
-    ASSERT_TRUE(in.read(reinterpret_cast<char*>(out.data()), wanted_bytes));
+    std::vector<float> out(std::filesystem::file_size(raw) / sizeof(float));
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size() * sizeof(float))));
     EXPECT_EQ(test_sounds::Peak(out, 0), 0.0f);
     EXPECT_NEAR(test_sounds::Peak(out, 1), 0.5f, 1e-3);
 }
