@@ -142,6 +142,8 @@ void InitSystems(const EngineDesc& desc)
     stage = 6;
 
     parts._media = engine_impl::CreateMediaSystem();
+    fill(parts._media->GetMedia());
+    fill(parts._media->GetMediaInternal());
     stage = 7;
 
     parts._pyro = engine_impl::CreateEmptyPyroSystem();

@@ -3,6 +3,7 @@
 #include "engine_stages.h"
 
 #include "engine/loop_provider.h"
+#include "engine/media.h"
 #include "engine/observers.h"
 #include "engine/values.h"
 #include "kernel/audio.h"
@@ -31,7 +32,7 @@ struct SEngineParts {
     core::singleton_ref<core::ISingleton> _locale;
     core::singleton_ref<core::ISingleton> _text;
     core::singleton_ref<IValuesProvider> _values;
-    core::singleton_ref<core::ISingleton> _media;
+    core::singleton_ref<IMediaProvider> _media;
     core::singleton_ref<core::ISingleton> _pyro;
     core::singleton_ref<core::ISingleton> _magic;
     core::singleton_ref<core::ISingleton> _particles;

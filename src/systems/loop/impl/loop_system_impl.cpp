@@ -6,6 +6,7 @@
 #include "core/float_utils.h"
 #include "core/report.h"
 #include "core/timer.h"
+#include "engine/media.h"
 #include "kernel/graphics.h"
 #include "kernel/input.h"
 #include "kernel/window.h"
@@ -151,6 +152,8 @@ void CLoopSystem::Frame()
         RequestClose();
         return;
     }
+    if (engine::media_internal.IsValid())
+        engine::media_internal->Update();
     if (kernel::graphics.IsValid()) {
         kernel::graphics->BeginScene({});
         if (_clear)
