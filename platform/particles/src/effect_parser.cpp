@@ -32,44 +32,40 @@ Range read_range(const TiXmlElement* element, Range fallback)
     return range;
 }
 
-// Keys of one value over life; nullopt-like empty result when the element is absent.
-std::vector<CurveKey> read_keys(const TiXmlElement& element, const char* value_name,
-                                float (*value_of)(const ElementReader&, const char*))
+// Calls take(reader, t) for each "Key" child, checking that the t values are fractions of a
+// life in ascending order.
+template <class Take>
+void for_each_key(const TiXmlElement& element, Take take)
 {
-    std::vector<CurveKey> keys;
-    for (const TiXmlElement* key = element.FirstChildElement("Key"); key != nullptr;
-         key = key->NextSiblingElement("Key")) {
-        const ElementReader in(*key);
-        CurveKey k{in.number("t", 0.0f), value_of(in, value_name)};
-        in.require(k.t >= 0.0f && k.t <= 1.0f, "t must lie in 0 to 1");
-        in.require(keys.empty() || keys.back().t <= k.t, "keys must be in ascending t");
-        keys.push_back(k);
-    }
-    return keys;
-}
-
-float plain_value(const ElementReader& in, const char* name)
-{
-    return in.number(name, 1.0f);
-}
-
-void read_colour(const TiXmlElement& element, ParticleTypeDesc& type)
-{
-    std::vector<CurveKey> red, green, blue;
-    const auto channel = [](unsigned rgb, int shift) {
-        return static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f;
-    };
+    float last = 0.0f;
     for (const TiXmlElement* key = element.FirstChildElement("Key"); key != nullptr;
          key = key->NextSiblingElement("Key")) {
         const ElementReader in(*key);
         const float t = in.number("t", 0.0f);
         in.require(t >= 0.0f && t <= 1.0f, "t must lie in 0 to 1");
-        in.require(red.empty() || red.back().t <= t, "keys must be in ascending t");
-        const unsigned rgb = in.rgb("rgb", 0xFFFFFFu);
-        red.push_back({t, channel(rgb, 16)});
-        green.push_back({t, channel(rgb, 8)});
-        blue.push_back({t, channel(rgb, 0)});
+        in.require(last <= t, "keys must be in ascending t");
+        last = t;
+        take(in, t);
     }
+}
+
+// The keys of a value over life; none when the element has no keys.
+std::vector<CurveKey> read_keys(const TiXmlElement& element)
+{
+    std::vector<CurveKey> keys;
+    for_each_key(element, [&](const ElementReader& in, float t) { keys.push_back({t, in.number("value", 1.0f)}); });
+    return keys;
+}
+
+void read_colour(const TiXmlElement& element, ParticleTypeDesc& type)
+{
+    std::vector<CurveKey> red, green, blue;
+    for_each_key(element, [&](const ElementReader& in, float t) {
+        const unsigned rgb = in.rgb("rgb", 0xFFFFFFu);
+        red.push_back({t, static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f});
+        green.push_back({t, static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f});
+        blue.push_back({t, static_cast<float>(rgb & 0xFFu) / 255.0f});
+    });
     if (!red.empty()) {
         type.red = Curve(std::move(red));
         type.green = Curve(std::move(green));
@@ -121,11 +117,11 @@ ParticleTypeDesc read_particle_type(const TiXmlElement& element)
     }
     if (const TiXmlElement* size = element.FirstChildElement("Size")) {
         type.size = read_range(size, type.size);
-        if (auto keys = read_keys(*size, "value", plain_value); !keys.empty())
+        if (auto keys = read_keys(*size); !keys.empty())
             type.size_over_life = Curve(std::move(keys));
     }
     if (const TiXmlElement* alpha = element.FirstChildElement("Alpha"))
-        if (auto keys = read_keys(*alpha, "value", plain_value); !keys.empty())
+        if (auto keys = read_keys(*alpha); !keys.empty())
             type.alpha = Curve(std::move(keys));
     if (const TiXmlElement* colour = element.FirstChildElement("Color"))
         read_colour(*colour, type);

@@ -8,6 +8,16 @@
 
 namespace particles {
 
+namespace {
+
+// Negative, zero, infinite and NaN times leave the emitter as it is.
+bool usable_time(float ms)
+{
+    return ms > 0.0f && std::isfinite(ms);
+}
+
+} // namespace
+
 Emitter::Emitter(std::shared_ptr<const EmitterDesc> desc, uint32_t seed)
     : _desc(std::move(desc)), _random(seed), _seed(seed), _loop(_desc->loop),
       _interpolation(_desc->interpolation)
@@ -54,7 +64,7 @@ bool Emitter::update(float ms)
 {
     if (_stopped || _ended)
         return false;
-    if (!(ms > 0.0f))
+    if (!usable_time(ms))
         return true;
 
     const double duration = _desc->duration;
@@ -91,7 +101,7 @@ bool Emitter::advance(float ms, int max_steps)
         return update(ms);
     if (_stopped || _ended)
         return false;
-    if (ms > 0.0f)
+    if (usable_time(ms))
         _gathered += ms;
 
     const double step = _desc->update_step;

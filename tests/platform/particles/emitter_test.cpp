@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -219,6 +220,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{50.0f, 1, {33, 66, 99, 132}}, // the second whole step of 67 is dropped
                       StepCase{100.0f, 2, {66, 132, 198, 264}}, // a third step is dropped each time
                       StepCase{10.0f, 4, {0, 0, 0, 33}}));
+
+TEST(Emitter, TimesThatAreNotAPositiveNumberChangeNothing)
+{
+    const float bad[] = {0.0f, -5.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (const bool interpolation : {false, true}) {
+        Emitter emitter = single("duration=\"100\" step=\"10\"", "rate=\"100\"");
+        emitter.set_interpolation(interpolation);
+        emitter.update(10.0f);
+        for (const float ms : bad) {
+            EXPECT_TRUE(emitter.update(ms)) << ms;
+            EXPECT_TRUE(emitter.advance(ms, 3)) << ms;
+        }
+        EXPECT_EQ(emitter.time(), 10.0);
+        EXPECT_EQ(emitter.particle_count(), 1u);
+        emitter.advance(10.0f, 3);
+        EXPECT_EQ(emitter.time(), 20.0) << "nothing was gathered from them";
+    }
+}
 
 TEST(Emitter, InterpolationAdvancesByTheTimeGiven)
 {

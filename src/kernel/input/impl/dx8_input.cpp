@@ -14,21 +14,32 @@ WindowHandle CurrentWindow()
     return kernel::window.IsValid() ? kernel::window->GetHandle() : nullptr;
 }
 
+void Warn(const char* format, const char* reason)
+{
+    if (kernel::log.IsValid())
+        kernel::log->Warning(format, reason);
+}
+
 } // namespace
 
 CDx8Input::CDx8Input(const InputDesc& desc)
-    : _hwnd(CurrentWindow()), _device(std::make_unique<CSdlInputDevice>())
+    : _hwnd(CurrentWindow()),
+      _mouse_device(std::make_unique<CSdlMouseDevice>()),
+      _keyboard_device(std::make_unique<CWindowKeyboardDevice>())
 {
-    CSdlInputDevice* device = _device.get();
-    if (!device->IsOpen()) {
-        if (kernel::log.IsValid())
-            kernel::log->Warning("Error: failed to create input devices (%s).",
-                                 device->GetError().c_str());
-        device = nullptr;
+    CSdlMouseDevice* mouse_device = _mouse_device.get();
+    if (!mouse_device->IsOpen()) {
+        Warn("Error: failed to create mouse (%s).", mouse_device->GetError().c_str());
+        mouse_device = nullptr;
     }
-    _mouse = std::make_unique<CDx8Mouse>(device, _hwnd);
-    _keyboard = std::make_unique<CDx8Keyboard>(device);
-    if (device) {
+    CWindowKeyboardDevice* keyboard_device = _keyboard_device.get();
+    if (!keyboard_device->IsOpen()) {
+        Warn("Error: failed to create keyboard (%s).", "no window");
+        keyboard_device = nullptr;
+    }
+    _mouse = std::make_unique<CDx8Mouse>(mouse_device, _hwnd);
+    _keyboard = std::make_unique<CDx8Keyboard>(keyboard_device);
+    if (mouse_device) {
         _mouse->SetSpeed(desc._mouse_speed);
         if (desc._mouse_buttons != 0)
             _mouse->SetSwapButtons(desc._mouse_buttons != 1);

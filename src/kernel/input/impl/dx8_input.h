@@ -3,8 +3,9 @@
 #include "kernel/input/impl/dx8_keyboard.h"
 #include "kernel/input/impl/dx8_mouse.h"
 #include "kernel/input/impl/input_manager.h"
-#include "kernel/input/impl/sdl_input_device.h"
+#include "kernel/input/impl/sdl_mouse_device.h"
 #include "kernel/input/impl/suspend_timer.h"
+#include "kernel/input/impl/window_keyboard_device.h"
 
 #include <memory>
 
@@ -42,8 +43,9 @@ private:
     static constexpr uint64_t suspend_ms = 100;
 
     WindowHandle _hwnd;
-    // Declared first so that it goes last: the mouse and keyboard read it.
-    std::unique_ptr<CSdlInputDevice> _device;
+    // Declared first so that they go last: the mouse and keyboard read them.
+    std::unique_ptr<CSdlMouseDevice> _mouse_device;
+    std::unique_ptr<CWindowKeyboardDevice> _keyboard_device;
     std::unique_ptr<CDx8Keyboard> _keyboard;
     std::unique_ptr<CDx8Mouse> _mouse;
     SuspendTimer _suspend_timer;

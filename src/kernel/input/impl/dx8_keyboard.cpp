@@ -1,6 +1,6 @@
 #include "kernel/input/impl/dx8_keyboard.h"
 
-#include "kernel/input/impl/sdl_input_device.h"
+#include "kernel/input/impl/window_keyboard_device.h"
 
 namespace ovra::kernel_impl {
 
@@ -16,7 +16,7 @@ int CDx8Keyboard::GetChar()
 void CDx8Keyboard::Poll(bool hold)
 {
     KeyState now{};
-    const bool read = _device && _device->ReadKeys(now);
+    const bool read = _device && _device->Read(now);
     if (hold)
         _keys.polls().Hold();
     else if (read)

@@ -7,13 +7,13 @@
 
 namespace ovra::kernel_impl {
 
-class CSdlInputDevice;
+class CWindowKeyboardDevice;
 
 // The keyboard snapshot of the current frame and the characters typed before it.
 class CDx8Keyboard final : public IKeyboard {
 public:
     // Without a device every key reads as up and nothing is typed.
-    explicit CDx8Keyboard(CSdlInputDevice* device) : _device(device) {}
+    explicit CDx8Keyboard(CWindowKeyboardDevice* device) : _device(device) {}
 
     bool IsPressed(int key) const override { return _keys.IsPressed(key); }
     bool IsAnyPressed() const override { return _keys.IsAnyPressed(); }
@@ -29,7 +29,7 @@ public:
     void Poll(bool hold);
 
 private:
-    CSdlInputDevice* _device;
+    CWindowKeyboardDevice* _device;
     KeySnapshot _keys;
     std::deque<int> _chars;
 };

@@ -19,7 +19,7 @@ int RoundCoordinate(float value) { return static_cast<int>(value + 0.5f); }
 
 } // namespace
 
-CDx8Mouse::CDx8Mouse(CSdlInputDevice* device, WindowHandle window)
+CDx8Mouse::CDx8Mouse(CSdlMouseDevice* device, WindowHandle window)
     : _device(device), _window(window)
 {
     if (os::mouse.IsValid()) {
@@ -114,7 +114,7 @@ void CDx8Mouse::Poll()
     _inside = inside;
 
     SMouseDeviceState state;
-    if (_device && _device->ReadMouse(state)) {
+    if (_device && _device->Read(state)) {
         if (ExchangesButtons())
             std::swap(state.buttons[0], state.buttons[1]);
         _buttons.Advance(state.buttons);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kernel/input.h"
-#include "kernel/input/impl/sdl_input_device.h"
+#include "kernel/input/impl/sdl_mouse_device.h"
 #include "kernel/window.h"
 
 namespace ovra::kernel_impl {
@@ -15,7 +15,7 @@ namespace ovra::kernel_impl {
 class CDx8Mouse final : public IMouse {
 public:
     // Without a device no button is ever held; the position still follows the cursor.
-    CDx8Mouse(CSdlInputDevice* device, WindowHandle window);
+    CDx8Mouse(CSdlMouseDevice* device, WindowHandle window);
 
     void SetSpeed(int speed) override;
     int GetSpeed() const override { return _speed; }
@@ -48,7 +48,7 @@ private:
     // The cursor in logical units, rounded to the nearest unit.
     core::ipoint ReadCursor(bool& inside) const;
 
-    CSdlInputDevice* _device;
+    CSdlMouseDevice* _device;
     WindowHandle _window;
     int _x = 0, _y = 0;
     int _dx = 0, _dy = 0;

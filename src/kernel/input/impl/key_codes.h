@@ -1,16 +1,35 @@
 #pragma once
 
-#include <SDL2/SDL_scancode.h>
-
 namespace ovra::kernel_impl {
 
-// The key number of IKeyboard for an SDL key: the keyboard's set-1 scan code, extended keys
-// with 128 added (156 keypad Enter, 157 right Ctrl, 184 right Alt, 199..211 the navigation
-// block, 219/220 the Windows keys). 0 for keys without a number.
-int ToKeyNumber(SDL_Scancode scancode);
+// Key numbers (scan codes) that the keyboard's pairs and typed characters depend on.
+enum EKeyNumber : int {
+    KEY_NUMBER_ESCAPE = 1,
+    KEY_NUMBER_BACKSPACE = 14,
+    KEY_NUMBER_TAB = 15,
+    KEY_NUMBER_ENTER = 28,
+    KEY_NUMBER_LEFT_ALT = 56,
+    KEY_NUMBER_PAD_ENTER = 156,
+    KEY_NUMBER_RIGHT_ALT = 184,
+};
 
 // The character a key press types besides text input: 8 Backspace, 9 Tab, 13 Enter (either),
 // 27 Escape; 0 for every other key.
-int ToControlChar(SDL_Scancode scancode);
+constexpr int ToControlChar(int key_number)
+{
+    switch (key_number) {
+    case KEY_NUMBER_BACKSPACE:
+        return 8;
+    case KEY_NUMBER_TAB:
+        return 9;
+    case KEY_NUMBER_ENTER:
+    case KEY_NUMBER_PAD_ENTER:
+        return 13;
+    case KEY_NUMBER_ESCAPE:
+        return 27;
+    default:
+        return 0;
+    }
+}
 
 } // namespace ovra::kernel_impl

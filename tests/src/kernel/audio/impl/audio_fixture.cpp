@@ -1,47 +1,31 @@
 #include "audio_fixture.h"
 
-#include "core/accessors.h"
-#include "core/referrable.h"
+#include "kernel/file_system/impl/pak_writer.h"
 #include "test_sounds.h"
-
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace audio_test {
 namespace {
 
-class BytesReader final : public ovra::IReadData, public ovra::core::referrable {
-public:
-    explicit BytesReader(std::vector<uint8_t> bytes) : _bytes(std::move(bytes)) {}
-    OVRA_REFERRABLE_IMPL
+std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
 
-    const void* GetData() override { return _bytes.empty() ? nullptr : _bytes.data(); }
-    int GetSize() const override { return static_cast<int>(_bytes.size()); }
-    int Tell() const override { return _position; }
-    void Cache(bool) override {}
-    bool Seek(int offset, ovra::sys::seek_at origin) override
-    {
-        int base = origin == ovra::sys::seek_current ? _position : origin == ovra::sys::seek_end ? GetSize() : 0;
-        if (base + offset < 0 || base + offset > GetSize())
-            return false;
-        _position = base + offset;
-        return true;
-    }
-    int Read(void* destination, int size) override
-    {
-        int n = std::max(0, std::min(size, GetSize() - _position));
-        std::copy_n(_bytes.data() + _position, n, static_cast<uint8_t*>(destination));
-        _position += n;
-        return n;
-    }
-
-private:
-    std::vector<uint8_t> _bytes;
-    int _position = 0;
-};
+// Encoding Ogg Vorbis is slow under the sanitizers: the archive is built once.
+const std::vector<uint8_t>& TestArchive()
+{
+    static const std::vector<uint8_t> pak = ovra::kernel_impl::build_pak(
+        {
+            {"sfx/square.wav", test_sounds::SquareWav(AudioTest::rate)},
+            {"sfx/quiet.wav", test_sounds::SquareWav(10000, AudioTest::rate, 0.1f)},
+            {"sfx/long.wav", test_sounds::SquareWav(4 * AudioTest::rate)},
+            {"sfx/notes.txt", Text("not audio")},
+            {"music/theme.ogg", test_sounds::SineOgg(1.0, AudioTest::rate, 441.0, 0.5f)},
+            {"music/short.ogg", test_sounds::SineOgg(0.5, AudioTest::rate, 441.0, 0.5f)},
+            {"music/wave.wav", test_sounds::SquareWav(AudioTest::rate)},
+            {"music/notes.txt", Text("not audio")},
+            {"music/empty.ogg", {}},
+        },
+        ovra::FileSystemDesc{}._index_key);
+    return pak;
+}
 
 ovra::kernel_impl::AudioCreateDesc OfflineDesc()
 {
@@ -52,45 +36,21 @@ ovra::kernel_impl::AudioCreateDesc OfflineDesc()
 
 } // namespace
 
-void WarningLog::Warning(const char* format, ...)
-{
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    warnings.emplace_back(text);
-}
-
-bool PackAndDiskFiles::Exists(const char* name) const
-{
-    return IsPacked(name) || std::filesystem::exists(name);
-}
-
-ovra::core::ref_ptr<ovra::IReadData> PackAndDiskFiles::ReadFile(const char* name)
-{
-    auto packed = _packed.find(name);
-    if (packed != _packed.end())
-        return ovra::core::ref_ptr<ovra::IReadData>(new BytesReader(packed->second));
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ovra::core::ref_ptr<ovra::IReadData>(new BytesReader(std::move(bytes)));
-}
-
 AudioTest::AudioTest() : audio(OfflineDesc(), mixer::OutputMode::offline)
 {
-    ovra::core::accessor<ovra::ILog>::Fill({&log, &_alive});
-    ovra::core::accessor<ovra::IFileSystem>::Fill({&files, &_alive});
+    test_sounds::WriteFile(_folder / "test.pak", TestArchive());
+    ovra::FileSystemDesc desc;
+    desc._use_pak = true;
+    desc._pak_name = _folder / "test.pak";
+    desc._folder_mode = 2;
+    _files = ovra::kernel_impl::CreateFileSystem(desc);
+    ovra::kernel::file_system.Fill(_files->GetFileSystem());
 }
 
 AudioTest::~AudioTest()
 {
-    ovra::core::accessor<ovra::ILog>::Clear();
-    ovra::core::accessor<ovra::IFileSystem>::Clear();
-    if (!_folder.empty())
-        std::filesystem::remove_all(_folder);
+    ovra::kernel::file_system.Clear();
+    _files->Destroy();
 }
 
 std::vector<float> AudioTest::Render(size_t frames)
@@ -100,22 +60,19 @@ std::vector<float> AudioTest::Render(size_t frames)
     return out;
 }
 
-std::string AudioTest::WriteDiskFile(const std::string& name, const std::vector<uint8_t>& bytes)
+std::string AudioTest::WriteDiskFile(const std::string& name, const std::vector<uint8_t>& bytes) const
 {
-    if (_folder.empty()) {
-        char pattern[] = "/tmp/ovra_audio_test_XXXXXX";
-        _folder = mkdtemp(pattern);
-    }
-    std::string path = _folder + "/" + name;
-    test_sounds::WriteFile(path, bytes);
-    return path;
+    test_sounds::WriteFile(_folder / name, bytes);
+    return _folder / name;
 }
 
-ovra::core::ref_ptr<ovra::ISound> AudioTest::LoadPackedSound(const std::string& name,
-                                                             std::vector<uint8_t> bytes)
+std::vector<std::string> AudioTest::AudioWarnings() const
 {
-    files.Pack(name, std::move(bytes));
-    return audio.LoadSound(name);
+    std::vector<std::string> warnings;
+    for (const auto& line : log.lines)
+        if (line.kind == 2 && line.text.rfind("Fail ", 0) == 0)
+            warnings.push_back(line.text);
+    return warnings;
 }
 
 } // namespace audio_test

@@ -12,8 +12,7 @@ constexpr float full = 32767.0f / 32768.0f;
 
 TEST_F(AudioTest, GlobalVolumesScaleTheirGroups)
 {
-    auto sound = LoadPackedSound("sfx/square.wav", test_sounds::SquareWav(rate));
-    files.Pack("music/wave.wav", test_sounds::SquareWav(rate));
+    auto sound = audio.LoadSound("sfx/square.wav");
     auto music = audio.LoadMusic("music/wave.wav");
 
     audio.SetSoundVolume(50);
@@ -32,7 +31,7 @@ TEST_F(AudioTest, GlobalVolumesScaleTheirGroups)
 
 TEST_F(AudioTest, PausedOutputIsSilentUntilResumed)
 {
-    auto sound = LoadPackedSound("sfx/square.wav", test_sounds::SquareWav(rate));
+    auto sound = audio.LoadSound("sfx/square.wav");
     ref_ptr<ovra::IChannel> channel = sound->PlayChannel(100, false, 0, 1.0f, false);
     audio.Pause();
     EXPECT_EQ(test_sounds::Peak(Render(1024), 0), 0.0f);
@@ -45,22 +44,18 @@ TEST_F(AudioTest, PausedOutputIsSilentUntilResumed)
 
 TEST(AudioDevice, WithoutAnOutputDeviceEverythingIsSilent)
 {
-    audio_test::WarningLog log;
-    bool alive = true;
-    ovra::core::accessor<ovra::ILog>::Fill({&log, &alive});
+    recording_log log;
+    scoped_cell<ovra::ILog> log_cell{&log};
     for (bool sound_on : {true, false}) {
-        log.warnings.clear();
+        log.lines.clear();
         ovra::kernel_impl::AudioCreateDesc desc;
         desc._sound = sound_on;
         desc._sample_volume = 40;
         auto manager = ovra::kernel_impl::CreateAudio(desc);
         ovra::IAudio* audio = manager->GetAudio()._ptr;
         ASSERT_NE(audio, nullptr);
-        if (sound_on)
-            EXPECT_EQ(log.warnings,
-                      std::vector<std::string>{"Fail init BASS (error code 1), using no sound."});
-        else
-            EXPECT_TRUE(log.warnings.empty());
+        EXPECT_EQ(log.HasWarning("Fail init BASS (error code 1), using no sound."), sound_on);
+        EXPECT_EQ(log.GetCount(2), sound_on ? 1 : 0);
         EXPECT_EQ(audio->GetSoundVolume(), 40);
         auto sound = audio->LoadSound("sfx/any.wav");
         auto music = audio->LoadMusic("music/any.ogg");
@@ -69,11 +64,10 @@ TEST(AudioDevice, WithoutAnOutputDeviceEverythingIsSilent)
         EXPECT_FALSE(music->PlayChannel(-200, false, true)->IsActive());
         audio->Pause();
         audio->Resume();
-        EXPECT_EQ(log.warnings.size(), sound_on ? 1u : 0u) << "silent loads do not warn";
+        EXPECT_EQ(log.GetCount(2), sound_on ? 1 : 0) << "silent loads do not warn";
         manager->Destroy();
         EXPECT_FALSE(manager.IsValid());
     }
-    ovra::core::accessor<ovra::ILog>::Clear();
 }
 
 } // namespace

@@ -6,25 +6,18 @@ namespace {
 
 using ovra::core::ref_ptr;
 
-class MusicTest : public AudioTest {
-protected:
-    ref_ptr<ovra::IMusic> LoadPackedOgg(const std::string& name, double seconds)
-    {
-        files.Pack(name, test_sounds::SineOgg(seconds, rate, 441.0, 0.5f));
-        return audio.LoadMusic(name);
-    }
-};
+using MusicTest = AudioTest;
 
 TEST_F(MusicTest, PackedOggPlaysAsAStream)
 {
-    auto music = LoadPackedOgg("music/theme.ogg", 1.0);
+    auto music = audio.LoadMusic("music/theme.ogg");
     ref_ptr<ovra::IChannel> channel = music->PlayChannel(-200, false, true);
     EXPECT_TRUE(channel->IsPlaying());
     auto out = Render(2 * rate);
     EXPECT_NEAR(test_sounds::Peak(out, 0), 0.5f, 0.05f);
     EXPECT_NEAR(double(test_sounds::AudibleFrames(out)), double(rate), 0.01 * rate);
     EXPECT_FALSE(channel->IsActive());
-    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_TRUE(AudioWarnings().empty());
 }
 
 TEST_F(MusicTest, DiskFilesPlayAsStreamsOrModules)
@@ -50,12 +43,12 @@ TEST_F(MusicTest, DiskFilesPlayAsStreamsOrModules)
             EXPECT_GT(test_sounds::Peak(out, 0), 0.1f) << c.name << " in memory " << in_memory;
         }
     }
-    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_TRUE(AudioWarnings().empty());
 }
 
 TEST_F(MusicTest, StreamPlaysOnWhileAnyChannelIsHeld)
 {
-    auto music = LoadPackedOgg("music/loop.ogg", 1.0);
+    auto music = audio.LoadMusic("music/theme.ogg");
     ref_ptr<ovra::IChannel> first = music->PlayChannel(-200, true, true);
     ref_ptr<ovra::IChannel> second = music->PlayChannel(-200, true, false);
     first = nullptr;
@@ -67,7 +60,7 @@ TEST_F(MusicTest, StreamPlaysOnWhileAnyChannelIsHeld)
 
 TEST_F(MusicTest, LoopingThenNotLoopingPlaysOnceTheSecondTime)
 {
-    auto music = LoadPackedOgg("music/once.ogg", 0.5);
+    auto music = audio.LoadMusic("music/short.ogg");
     ref_ptr<ovra::IChannel> channel = music->PlayChannel(-200, true, true);
     Render(2 * rate);
     EXPECT_TRUE(channel->IsPlaying()) << "loops past its end";
@@ -79,7 +72,7 @@ TEST_F(MusicTest, LoopingThenNotLoopingPlaysOnceTheSecondTime)
 
 TEST_F(MusicTest, DefaultVolumeAndReplayDuringAFade)
 {
-    auto music = LoadPackedOgg("music/fade.ogg", 2.0);
+    auto music = audio.LoadMusic("music/theme.ogg");
     music->SetDefaultVolume(-200);
     EXPECT_EQ(music->GetDefaultVolume(), 100);
     music->SetDefaultVolume(-7);
@@ -102,9 +95,6 @@ TEST_F(MusicTest, DefaultVolumeAndReplayDuringAFade)
 
 TEST_F(MusicTest, LoadingFailuresWarnOnceAndGiveSilentObjects)
 {
-    files.Pack("music/notes.txt", {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
-    files.Pack("music/empty.ogg", {});
-    files.Pack("sfx/notes.txt", {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
     struct Case {
         bool music;
         std::string name;
@@ -120,7 +110,7 @@ TEST_F(MusicTest, LoadingFailuresWarnOnceAndGiveSilentObjects)
         {false, "sfx/absent.wav", "Fail load sound sfx/absent.wav: io problem."},
     };
     for (const Case& c : cases) {
-        log.warnings.clear();
+        log.lines.clear();
         ref_ptr<ovra::IChannel> channel;
         if (c.music) {
             auto music = audio.LoadMusic(c.name);
@@ -133,7 +123,7 @@ TEST_F(MusicTest, LoadingFailuresWarnOnceAndGiveSilentObjects)
         }
         ASSERT_TRUE(channel);
         EXPECT_FALSE(channel->IsActive()) << c.name;
-        EXPECT_EQ(log.warnings, std::vector<std::string>{c.warning});
+        EXPECT_EQ(AudioWarnings(), std::vector<std::string>{c.warning});
     }
     EXPECT_EQ(test_sounds::Peak(Render(1000), 0), 0.0f);
 }

@@ -12,7 +12,7 @@ constexpr float full = 32767.0f / 32768.0f;
 
 class SoundTest : public AudioTest {
 protected:
-    ref_ptr<ovra::ISound> square = LoadPackedSound("sfx/square.wav", test_sounds::SquareWav(rate));
+    ref_ptr<ovra::ISound> square = audio.LoadSound("sfx/square.wav");
 };
 
 TEST_F(SoundTest, SetDefaultsMapsStandInsAndClamps)
@@ -67,7 +67,7 @@ TEST_F(SoundTest, FifthPlayIsSilentUnlessItMayTakeOverTheOldest)
 {
     // Four playbacks started 1000 frames apart; the fifth comes at 4000.
     for (bool override : {false, true}) {
-        auto sound = LoadPackedSound("sfx/short.wav", test_sounds::SquareWav(10000, rate, 0.1f));
+        auto sound = audio.LoadSound("sfx/quiet.wav");
         ASSERT_EQ(sound->GetMaxChannels(), 4);
         for (int i = 0; i < 4; ++i) {
             sound->Play(100, 0, 1.0f, false);
@@ -124,7 +124,7 @@ TEST_F(SoundTest, ChannelReadsBackWhatWasSet)
 
 TEST_F(SoundTest, FadeOutSlideStopsTheChannelAndLeavesPanAndRate)
 {
-    auto long_square = LoadPackedSound("sfx/long.wav", test_sounds::SquareWav(4 * rate));
+    auto long_square = audio.LoadSound("sfx/long.wav");
     ref_ptr<ovra::IChannel> channel = long_square->PlayChannel(100, false, 30, 1.25f, false);
     channel->Slide(2.0f, -100, -101, -1.0f);
     EXPECT_TRUE(channel->IsSliding());

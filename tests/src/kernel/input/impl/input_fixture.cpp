@@ -21,18 +21,30 @@ void InputFixture::SetUp()
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     ovra::core::accessor<ovra::IOsMouse>::Fill({&_os_mouse, &_os_mouse_alive});
+    ovra::kernel_impl::SWindowCreateDesc desc;
+    desc._title = "Input test";
+    _window = ovra::kernel_impl::CreateWindowManager(desc);
+    ASSERT_TRUE(_window.IsValid());
+    ovra::core::accessor<ovra::IWindow>::Fill(_window->GetWindow());
+    ovra::core::accessor<ovra::IWindowInternal>::Fill(_window->GetWindowInternal());
 }
 
 void InputFixture::TearDown()
 {
     if (_manager.IsValid())
         _manager->Destroy();
+    ovra::core::accessor<ovra::IWindow>::Clear();
+    ovra::core::accessor<ovra::IWindowInternal>::Clear();
+    if (_window.IsValid())
+        _window->Destroy();
     ovra::core::accessor<ovra::IOsMouse>::Clear();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void InputFixture::Create(const ovra::InputDesc& desc)
 {
+    if (_manager.IsValid())
+        _manager->Destroy();
     _manager = ovra::kernel_impl::CreateInput(desc);
     ASSERT_TRUE(_manager.IsValid());
 }

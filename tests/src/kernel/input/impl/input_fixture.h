@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/input/impl/input_manager.h"
+#include "kernel/window/impl/window_manager.h"
 #include "os/os_mouse.h"
 
 #include <SDL2/SDL.h>
@@ -39,13 +40,14 @@ public:
     std::vector<ovra::core::ipoint> moves;
 };
 
-// The input part over SDL's event queue, with the OS mouse faked and no graphics device
-// (window pixels are then logical units).
+// The input part on a real window fed by SDL's event queue, with the OS mouse faked and no
+// graphics device (window pixels are then logical units).
 class InputFixture : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Makes the input anew (the previous one goes first).
     void Create(const ovra::InputDesc& desc = {});
     void Frame() { _manager->GetInputInternal()->Update(); }
 
@@ -63,6 +65,7 @@ protected:
 
 private:
     bool _os_mouse_alive = true;
+    ovra::core::singleton_ref<ovra::kernel_impl::IWindowManager> _window;
     ovra::core::singleton_ref<ovra::kernel_impl::IInputManager> _manager;
 };
 

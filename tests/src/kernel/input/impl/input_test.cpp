@@ -62,7 +62,9 @@ TEST_F(InputFixture, TypedCharactersAreReadInOrderDuringTheNextFrameOnly)
     PushKey(SDL_SCANCODE_TAB, true);
     PushKey(SDL_SCANCODE_KP_ENTER, true);
     PushKey(SDL_SCANCODE_ESCAPE, true);
-    PushKey(SDL_SCANCODE_RETURN, true, KMOD_LALT); // a system key types nothing
+    PushKey(SDL_SCANCODE_RALT, true); // with Alt held, Enter is a system key and types nothing
+    PushKey(SDL_SCANCODE_RETURN, true);
+    PushKey(SDL_SCANCODE_RALT, false);
     EXPECT_FALSE(keyboard().HasChar()); // not before the poll
     Frame();
     EXPECT_EQ(ReadChars(keyboard()), (std::vector<int>{'h', 8, 0xe9, 0xd83d, 0xde00, 9, 13, 27}));
@@ -153,8 +155,6 @@ TEST_F(InputFixture, ButtonOrderIsRelativeToTheSystemOrder)
         Frame();
         EXPECT_TRUE(mouse().IsPressed(c.button_seen)) << c.system_swapped << " " << c.setting;
         PushButton(SDL_BUTTON_LEFT, false);
-        TearDown();
-        SetUp();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "kernel/input/impl/key_codes.h"
+#include "kernel/window/impl/scan_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,9 @@
 namespace {
 
 using ovra::kernel_impl::ToControlChar;
-using ovra::kernel_impl::ToKeyNumber;
+using ovra::kernel_impl::ToKeyScanCode;
 
+// The keyboard takes its key numbers from the window's key events.
 TEST(KeyNumbers, FollowTheScanCodeTable)
 {
     const std::pair<SDL_Scancode, int> cases[] = {
@@ -22,10 +24,9 @@ TEST(KeyNumbers, FollowTheScanCodeTable)
         {SDL_SCANCODE_END, 207},      {SDL_SCANCODE_DOWN, 208},     {SDL_SCANCODE_PAGEDOWN, 209},
         {SDL_SCANCODE_INSERT, 210},   {SDL_SCANCODE_DELETE, 211},   {SDL_SCANCODE_LGUI, 219},
         {SDL_SCANCODE_RGUI, 220},     {SDL_SCANCODE_F24, 0},        {SDL_SCANCODE_UNKNOWN, 0},
-        {SDL_NUM_SCANCODES, 0},
     };
     for (const auto& [scancode, number] : cases)
-        EXPECT_EQ(ToKeyNumber(scancode), number) << "SDL scancode " << scancode;
+        EXPECT_EQ(ToKeyScanCode(scancode), number) << "SDL scancode " << scancode;
 }
 
 TEST(KeyNumbers, NoTwoKeysShareANumber)
@@ -33,7 +34,7 @@ TEST(KeyNumbers, NoTwoKeysShareANumber)
     // Backslash and the non-US hash key are the same key on different layouts.
     std::map<int, int> owner;
     for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-        const int number = ToKeyNumber(static_cast<SDL_Scancode>(scancode));
+        const int number = ToKeyScanCode(static_cast<SDL_Scancode>(scancode));
         if (number == 0 || scancode == SDL_SCANCODE_NONUSHASH)
             continue;
         const auto [it, fresh] = owner.emplace(number, scancode);
@@ -43,13 +44,11 @@ TEST(KeyNumbers, NoTwoKeysShareANumber)
 
 TEST(ControlChars, ComeFromTheirKeysOnly)
 {
-    const std::pair<SDL_Scancode, int> cases[] = {
-        {SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_TAB, 9},    {SDL_SCANCODE_RETURN, 13},
-        {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_A, 0},
-        {SDL_SCANCODE_DELETE, 0},    {SDL_SCANCODE_SPACE, 0},
+    const std::pair<int, int> cases[] = {
+        {14, 8}, {15, 9}, {28, 13}, {156, 13}, {1, 27}, {30, 0}, {211, 0}, {57, 0}, {0, 0}, {-1, 0},
     };
-    for (const auto& [scancode, control] : cases)
-        EXPECT_EQ(ToControlChar(scancode), control) << "SDL scancode " << scancode;
+    for (const auto& [key, control] : cases)
+        EXPECT_EQ(ToControlChar(key), control) << "key " << key;
 }
 
 } // namespace

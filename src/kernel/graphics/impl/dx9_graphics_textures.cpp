@@ -1,0 +1,248 @@
+#include "core/accessors.h"
+#include "core/report.h"
+#include "core/strings.h"
+#include "kernel/data_streams.h"
+#include "kernel/file_system.h"
+#include "kernel/graphics/impl/dx9_buffers.h"
+#include "kernel/graphics/impl/dx9_graphics.h"
+#include "kernel/graphics/impl/dx9_texture.h"
+#include "kernel/graphics/impl/texture_gray.h"
+#include "kernel/kernel_log.h"
+
+#include <imaging/decode.h>
+
+#include <cstring>
+
+namespace ovra::kernel_impl {
+namespace {
+
+const char* const no_texture_text = "Error: there is no valid texture object.";
+
+std::string NameOf(const char* name) { return name ? name : ""; }
+
+CDx9IncTexture* OwnTexture(const core::ref_ptr<ITexture>& texture)
+{
+    return dynamic_cast<CDx9IncTexture*>(texture.get());
+}
+
+core::ref_ptr<ITexture> MakeTexture(std::string name, std::unique_ptr<CGlTexture> texture,
+                                    core::ipoint image_size)
+{
+    auto* made = new (std::nothrow) CDx9Texture(std::move(name), std::move(texture), image_size);
+    if (!made)
+        OVRA_REPORT(core::report_crush, "Can't allocate texture");
+    return core::ref_ptr<ITexture>(made);
+}
+
+// Grays every level of a texture; false with a warning when it cannot.
+bool GrayInPlace(CDx9IncTexture& texture)
+{
+    if (texture.IsGray())
+        return true;
+    CGlTexture* gl = texture.GetGlTexture();
+    if (!gl) {
+        log_warning(core::format("Error: can't gray texture %s - empty dx texture.",
+                                 texture.GetName().c_str()));
+        return false;
+    }
+    if (!gl->IsLockable()) {
+        log_warning(core::format("Error: can't gray texture %s - invalid texture format.",
+                                 texture.GetName().c_str()));
+        return false;
+    }
+    GrayPixels(gl->Pixels().data(), gl->Pixels().size() / 4);
+    gl->Upload();
+    texture.SetGray(true);
+    return true;
+}
+
+// Reads a file through the file system into memory; empty when there is nothing to read.
+std::vector<uint8_t> ReadWholeFile(const char* name)
+{
+    std::vector<uint8_t> bytes;
+    if (!kernel::file_system.IsValid() || !name)
+        return bytes;
+    core::ref_ptr<IReadData> stream = kernel::file_system->ReadFile(name);
+    if (!stream || stream->GetSize() <= 0)
+        return bytes;
+    bytes.resize(static_cast<size_t>(stream->GetSize()));
+    stream->Seek(0, sys::seek_begin);
+    bytes.resize(static_cast<size_t>(std::max(stream->Read(bytes.data(), stream->GetSize()), 0)));
+    return bytes;
+}
+
+} // namespace
+
+core::ref_ptr<ITexture> CDx9Graphics::CreateTexture(int width, int height)
+{
+    if (!HasDevice())
+        return nullptr;
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (width <= 0 || height <= 0 || width > max_size || height > max_size) {
+        log_warning("Error: can't create texture");
+        return nullptr;
+    }
+    return MakeTexture({}, std::make_unique<CGlTexture>(width, height, 1, StoredFormat::argb8),
+                       {});
+}
+
+core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, int flags,
+                                                  const char* name)
+{
+    if (flags == -1) {
+        log_debug(core::format("Loaded %d textures. Total size: %dK in files, %dK in memory.",
+                               _loaded_textures, _file_bytes / 1024, _memory_bytes / 1024));
+        _loaded_textures = _file_bytes = _memory_bytes = 0;
+        return nullptr;
+    }
+    if (!HasDevice() || !text)
+        return nullptr;
+    std::vector<uint8_t> file;
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(text);
+    if (size == 0) {
+        file = ReadWholeFile(text);
+        if (file.empty())
+            return nullptr;
+        data = file.data();
+        size = static_cast<int>(file.size());
+    }
+
+    ++_loaded_textures;
+    imaging::Image image, expanded;
+    std::string error;
+    if (size < 0 || !imaging::decode(data, static_cast<size_t>(size), image, error) ||
+        !imaging::decompress_to_bgra(image, expanded)) {
+        log_warning(core::format("Error: can't load texture %s (%s).",
+                                 file.empty() ? "from memory" : text,
+                                 error.empty() ? "damaged image" : error.c_str()));
+        return nullptr;
+    }
+    const int width = static_cast<int>(expanded.width), height = static_cast<int>(expanded.height);
+    // Block-compressed pictures keep their format: they draw, but do not lock.
+    const StoredFormat format = image.format == imaging::PixelFormat::bgra8
+                                    ? StoredFormat::argb8
+                                    : StoredFormat::compressed;
+    auto gl = std::make_unique<CGlTexture>(
+        width, height, (flags & TEXTURE_MIPMAP) ? FullMipChain(width, height) : 1, format);
+    gl->Pixels() = std::move(expanded.pixels);
+    gl->Upload();
+    _file_bytes += size;
+    _memory_bytes += width * height * 4;
+
+    core::ref_ptr<ITexture> texture = MakeTexture(NameOf(name), std::move(gl), {width, height});
+    if (flags & TEXTURE_GRAY)
+        GrayInPlace(*OwnTexture(texture));
+    return texture;
+}
+
+core::ref_ptr<ITexture> CDx9Graphics::CopyTexture(const core::ref_ptr<ITexture>& texture,
+                                                  const char* name)
+{
+    CDx9IncTexture* source = OwnTexture(texture);
+    if (!source) {
+        log_warning(no_texture_text);
+        return nullptr;
+    }
+    CGlTexture* from = source->GetGlTexture();
+    if (!from) {
+        log_warning(core::format("Error: texture '%s' has no valid dx texture.",
+                                 source->GetName().c_str()));
+        return nullptr;
+    }
+    if (!HasDevice()) {
+        log_warning(core::format("Error: texture '%s' - can't create copy.",
+                                 source->GetName().c_str()));
+        return nullptr;
+    }
+    auto copy = std::make_unique<CGlTexture>(from->GetWidth(), from->GetHeight(),
+                                             from->GetLevels(), from->GetFormat());
+    if (from->GetFormat() == StoredFormat::argb8 && source->Lock(true, 0, 0, 0, 0)) {
+        copy->Pixels() = from->Pixels();
+        source->Unlock();
+        copy->Upload();
+    } else {
+        log_warning("Unsupported texture format encountered when copying texture data.");
+    }
+    core::ref_ptr<ITexture> result =
+        MakeTexture(NameOf(name), std::move(copy), source->GetImageSize());
+    OwnTexture(result)->SetGray(source->IsGray());
+    return result;
+}
+
+core::ref_ptr<ITexture> CDx9Graphics::CreateGrayTexture(const core::ref_ptr<ITexture>& texture,
+                                                        const char* name)
+{
+    CDx9IncTexture* source = OwnTexture(texture);
+    if (!source) {
+        log_warning(no_texture_text);
+        return nullptr;
+    }
+    if (source->IsGray() && source->GetName() == NameOf(name))
+        return texture;
+    core::ref_ptr<ITexture> copy = CopyTexture(texture, name);
+    if (!copy) {
+        log_warning(core::format("Error: texture %s grayed copy empty.",
+                                 source->GetName().c_str()));
+        return nullptr;
+    }
+    if (copy->IsGray() || GrayInPlace(*OwnTexture(copy)))
+        return copy;
+    return nullptr;
+}
+
+bool CDx9Graphics::SetTextureName(const core::ref_ptr<ITexture>& texture, const char* name)
+{
+    CDx9IncTexture* own = OwnTexture(texture);
+    if (!own) {
+        log_warning(no_texture_text);
+        return false;
+    }
+    if (!own->GetName().empty())
+        return false;
+    own->SetName(NameOf(name));
+    return true;
+}
+
+core::ref_ptr<ITarget> CDx9Graphics::CreateTarget(int width, int height, bool depth, bool alpha)
+{
+    if (!HasDevice())
+        return nullptr;
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (width <= 0 || height <= 0 || width > max_size || height > max_size) {
+        log_warning("Error: can't create render target texture.");
+        return nullptr;
+    }
+    auto gl = std::make_unique<CGlTexture>(width, height, 1,
+                                           alpha ? StoredFormat::argb8 : StoredFormat::xrgb8);
+    core::ref_ptr<ITarget> target(new CDx9Target(std::move(gl), {width, height}, depth, alpha));
+    const auto* framebuffer = static_cast<CDx9Target*>(target.get())->GetFramebuffer();
+    if (!framebuffer || !framebuffer->IsComplete()) {
+        log_warning(depth ? "Error: can't create render target depth buffer."
+                          : "Error: can't create render target texture.");
+        return nullptr;
+    }
+    return target;
+}
+
+core::ref_ptr<IIndexBuffer> CDx9Graphics::CreateIndexBuffer(int count, int usage, int pool)
+{
+    if (!HasDevice())
+        return nullptr;
+    if (count <= 0)
+        OVRA_REPORT(core::report_crush, "Can't create index buffer of no indices");
+    return core::ref_ptr<IIndexBuffer>(new CDx9IndexBuffer(count, usage, pool));
+}
+
+core::ref_ptr<IVertexBuffer> CDx9Graphics::CreateVertexBuffer(int count, int stride, int usage,
+                                                              int format, int pool)
+{
+    if (!HasDevice())
+        return nullptr;
+    if (count <= 0)
+        OVRA_REPORT(core::report_crush, "Can't create vertex buffer of no vertices");
+    return core::ref_ptr<IVertexBuffer>(new CDx9VertexBuffer(count, stride, usage, format, pool));
+}
+
+} // namespace ovra::kernel_impl

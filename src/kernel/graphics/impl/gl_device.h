@@ -1,0 +1,84 @@
+#pragma once
+
+#include "kernel/graphics/impl/gl_api.h"
+#include "kernel/graphics/impl/gl_program.h"
+#include "kernel/sprite_types.h"
+
+#include <memory>
+#include <string>
+
+namespace ovra::kernel_impl {
+
+class CGlTexture;
+
+// Device states, texture-stage states and sampler states, valued as render-state records are.
+enum class EDeviceState { z_enable, z_write, fill_mode, cull_mode, alpha_test, alpha_func,
+                          alpha_ref, alpha_blend, blend_op, src_blend, dest_blend, count };
+enum class EStageState { color_op, color_arg1, color_arg2, alpha_op, alpha_arg1, alpha_arg2,
+                         count };
+enum class ESamplerState { address_u, address_v, mip_filter, mag_filter, min_filter, count };
+
+// The drawing device over one OpenGL context: it holds the values it was given and sends GL
+// only what changed, and draws with the shader set that does the work of the texture stages.
+class CGlDevice {
+public:
+    static constexpr int stages = 2;
+
+    CGlDevice();
+    ~CGlDevice();
+    CGlDevice(const CGlDevice&) = delete;
+    CGlDevice& operator=(const CGlDevice&) = delete;
+
+    bool IsValid() const { return _program && _program->IsValid(); }
+    const std::string& GetError() const { return _error; }
+
+    void SetState(EDeviceState state, int value);
+    void SetStageState(int stage, EStageState state, int value);
+    void SetSamplerState(int stage, ESamplerState state, int value);
+    int GetState(EDeviceState state) const { return _states[static_cast<int>(state)]; }
+    int GetStageState(int stage, EStageState state) const;
+    void SetTexture(int stage, CGlTexture* texture);
+
+    void SetMatrices(const SMatrix& world, const SMatrix& view, const SMatrix& projection);
+    // Framebuffer 0 is the screen. Pictures in texture framebuffers keep row 0 at the top.
+    void SetFramebuffer(GLuint framebuffer, bool texture_rows);
+    // x and y count from the top-left pixel of a framebuffer of the given height.
+    void SetViewport(int x, int y, int width, int height, int framebuffer_height);
+
+    // Sends every held value to GL again, after other code used the context.
+    void Resync();
+
+    void Draw(GLuint vertex_array, GLenum mode, int first, int count);
+    void DrawIndexed(GLuint vertex_array, GLenum mode, int count, int base_vertex);
+
+    // Counts of what reached the device, for tests and the frame statistics.
+    int GetStateSends() const { return _state_sends; }
+    int GetDrawCalls() const { return _draw_calls; }
+
+private:
+    void SendState(EDeviceState state);
+    void SendCulling();
+    void SendBlend();
+    void Prepare();
+    void BindTextures();
+
+    std::string _error;
+    std::unique_ptr<CGlProgram> _program;
+    int _states[static_cast<int>(EDeviceState::count)] = {};
+    int _stage_states[stages][static_cast<int>(EStageState::count)] = {};
+    int _sampler_states[stages][static_cast<int>(ESamplerState::count)] = {};
+    CGlTexture* _textures[stages] = {};
+    bool _texture_rows = false;
+    bool _uniforms_dirty = true;
+    bool _samplers_dirty = true;
+    SMatrix _transform;
+    bool _transform_dirty = true;
+    int _state_sends = 0;
+    int _draw_calls = 0;
+
+    GLint _u_transform = -1, _u_flip_y = -1, _u_has_texture = -1, _u_color_stage = -1,
+          _u_alpha_stage = -1, _u_factor = -1, _u_alpha_test = -1, _u_alpha_func = -1,
+          _u_alpha_ref = -1;
+};
+
+} // namespace ovra::kernel_impl

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kernel/graphics/impl/gl_api.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ovra::kernel_impl {
+
+// How a texture's picture is stored. Only the 32-bit forms can be locked.
+enum class StoredFormat { argb8, xrgb8, compressed };
+
+// Filtering and addressing as the texture object last had them.
+struct SGlSampling {
+    GLint min_filter = 0;
+    GLint mag_filter = 0;
+    GLint wrap_s = 0;
+    GLint wrap_t = 0;
+    bool operator==(const SGlSampling&) const = default;
+};
+
+// One GL texture and the CPU copy of its top level, blue, green, red, alpha bytes in rows of
+// 4 x width, top row first. Reads never go to the GPU; writes upload the copy.
+class CGlTexture {
+public:
+    CGlTexture(int width, int height, int levels, StoredFormat format);
+    ~CGlTexture();
+    CGlTexture(const CGlTexture&) = delete;
+    CGlTexture& operator=(const CGlTexture&) = delete;
+
+    GLuint GetId() const { return _id; }
+    int GetWidth() const { return _width; }
+    int GetHeight() const { return _height; }
+    int GetLevels() const { return _levels; }
+    StoredFormat GetFormat() const { return _format; }
+    bool IsLockable() const { return _format != StoredFormat::compressed; }
+    std::vector<uint8_t>& Pixels() { return _pixels; }
+    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+
+    // Sends the CPU copy to the GPU and rebuilds the lower levels.
+    void Upload();
+    // Binds to the active unit and sets filtering and addressing when they changed.
+    void Bind(const SGlSampling& sampling);
+
+private:
+    GLuint _id = 0;
+    int _width = 0;
+    int _height = 0;
+    int _levels = 1;
+    StoredFormat _format = StoredFormat::argb8;
+    std::vector<uint8_t> _pixels;
+    SGlSampling _sampling;
+};
+
+// The number of levels of a full chain down to 1 by 1.
+int FullMipChain(int width, int height);
+
+} // namespace ovra::kernel_impl

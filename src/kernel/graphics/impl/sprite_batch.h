@@ -1,0 +1,38 @@
+#pragma once
+
+#include "kernel/graphics/impl/gl_api.h"
+#include "kernel/sprite_types.h"
+
+#include <vector>
+
+namespace ovra::kernel_impl {
+
+// The batch vertex buffer and the quad index buffer that all 2D drawing goes through.
+class CSpriteBatch {
+public:
+    static constexpr int quad_capacity = 1001;
+    static constexpr int vertex_capacity = quad_capacity * 4;
+
+    CSpriteBatch();
+    ~CSpriteBatch();
+    CSpriteBatch(const CSpriteBatch&) = delete;
+    CSpriteBatch& operator=(const CSpriteBatch&) = delete;
+
+    SSpriteVertex* Vertices() { return _vertices.data(); }
+    GLuint GetVertexArray() const { return _vertex_array; }
+    GLuint GetQuadIndices() const { return _quad_indices; }
+    // Sends the first count vertices to the GPU.
+    void Upload(int count);
+
+private:
+    std::vector<SSpriteVertex> _vertices;
+    GLuint _vertex_array = 0;
+    GLuint _vertex_buffer = 0;
+    GLuint _quad_indices = 0;
+};
+
+// Points the attributes of the bound vertex array at a buffer of vertices in a flexible vertex
+// format (position, normal, diffuse colour, one texture coordinate pair, in that order).
+void DescribeVertexFormat(int format, int stride);
+
+} // namespace ovra::kernel_impl

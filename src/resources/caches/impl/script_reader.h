@@ -1,0 +1,19 @@
+#pragma once
+
+#include "resources/xml_cache.h"
+
+#include <functional>
+#include <string>
+
+namespace ovra::resources_impl {
+
+using element_reader = std::function<void(const CXmlFile& document)>;
+
+// Reads the script at the (normalised) path: first, when includes are followed, every file its
+// "//ResourceScript/Include" elements name, depth first in document order, then the script's
+// own elements. A file that is already open further up the include chain is skipped with a
+// warning, so a script including itself is read once.
+void ReadScript(IXmlCache& xml_cache, const std::string& path, bool follow_includes,
+                const element_reader& read_elements);
+
+} // namespace ovra::resources_impl

@@ -1,0 +1,81 @@
+#include "graphics_fixture.h"
+
+namespace ovra::kernel_impl {
+namespace {
+
+using BatchingTest = GraphicsFixture;
+
+struct TextureRun {
+    const char* name;
+    std::vector<int> textures; // index into {A, B}, one quad each
+    int draws;
+};
+
+TEST_F(BatchingTest, QuadsSharingTextureAndStateGoInOneDraw)
+{
+    core::ref_ptr<ITexture> textures[2] = {SolidTexture(2, 2, 0xFFFFFFFFu),
+                                           SolidTexture(2, 2, 0xFFFFFFFFu)};
+    const TextureRun runs[] = {
+        {"one texture", std::vector<int>(1000, 0), 1},
+        {"A B A", {0, 1, 0}, 3},
+        {"A A B B", {0, 0, 1, 1}, 2},
+        {"1001 quads", std::vector<int>(1001, 0), 2},
+    };
+    for (const auto& run : runs) {
+        graphics->BeginScene(nullptr);
+        for (size_t i = 0; i < run.textures.size(); ++i) {
+            const auto x = static_cast<float>(i % 100);
+            graphics->DrawQuad(Quad(x, 0, x + 1, 1, 0xFFFFFFFFu, textures[run.textures[i]]));
+        }
+        graphics->EndScene();
+        EXPECT_EQ(graphics->GetLastSceneDrawCalls(), run.draws) << run.name;
+    }
+}
+
+TEST_F(BatchingTest, KindStateAndTransformChangesFlush)
+{
+    SRenderState additive;
+    additive._dest_blend = BLEND_ONE;
+    const int state = graphics->RegisterRenderState(additive);
+    graphics->BeginScene(nullptr);
+    graphics->DrawQuad(Quad(0, 0, 1, 1, 0xFFFFFFFFu));
+    STriangle triangle;
+    graphics->DrawTriangle(triangle);
+    graphics->DrawQuad(Quad(0, 0, 1, 1, 0xFFFFFFFFu, nullptr, state));
+    graphics->DrawQuad(Quad(0, 0, 1, 1, 0xFFFFFFFFu, nullptr, state));
+    graphics->SetTransform(0, 0, 5, 5, 0, 1, 1);
+    graphics->DrawQuad(Quad(0, 0, 1, 1, 0xFFFFFFFFu, nullptr, state));
+    graphics->EndScene();
+    EXPECT_EQ(graphics->GetLastSceneDrawCalls(), 4);
+}
+
+// A label's run may be longer than the batch: it is drawn in pieces, every quad of it.
+TEST_F(BatchingTest, LongRunIsSplitAndFullyDrawn)
+{
+    SQuadBatch run;
+    run._count = 2500;
+    for (int i = 0; i < run._count; ++i) {
+        const auto x = static_cast<float>(i % 50) * 2, y = static_cast<float>(i / 50) * 2;
+        const SSpriteQuad quad = Quad(x, y, x + 2, y + 2, 0xFF00FF00u);
+        run._vertices.insert(run._vertices.end(), std::begin(quad._vertices),
+                             std::end(quad._vertices));
+    }
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    graphics->DrawQuads(run);
+    EXPECT_EQ(PixelAt(1, 1) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(PixelAt(99, 99) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(PixelAt(101, 1) & 0xFFFFFF, 0u);
+    EXPECT_EQ(graphics->GetSceneDrawCalls(), 3);
+    graphics->EndScene();
+
+    // A count beyond the vertices given draws only what is there.
+    run._count = 5000;
+    graphics->BeginScene(nullptr);
+    graphics->DrawQuads(run);
+    graphics->EndScene();
+    EXPECT_EQ(graphics->GetLastSceneDrawCalls(), 3);
+}
+
+} // namespace
+} // namespace ovra::kernel_impl

@@ -1,0 +1,128 @@
+#include "graphics_fixture.h"
+
+#include "kernel/graphics/impl/viewport_fit.h"
+
+namespace ovra::kernel_impl {
+namespace {
+
+int g_restored = 0;
+bool OnRestored() { ++g_restored; return true; }
+bool NeverCalled() { ADD_FAILURE() << "dispatch went past the first taker"; return true; }
+
+class FullScreenTest : public GraphicsFixture {
+protected:
+    void SetUp() override
+    {
+        g_restored = 0;
+        Start(GraphicsDesc{}, 4, false);
+    }
+};
+
+TEST_F(FullScreenTest, WorldIsLetterboxedAndCentred)
+{
+    EXPECT_EQ(graphics->GetWidth(), 1024);
+    EXPECT_EQ(graphics->GetHeight(), 768);
+    EXPECT_EQ(graphics->GetDepth(), 32);
+    EXPECT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1920, 1080}));
+    const SViewportTransform& fit = graphics->GetViewportTransform();
+    EXPECT_FLOAT_EQ(fit._sx, 0.75f);
+    EXPECT_FLOAT_EQ(fit._sy, 1.0f);
+    EXPECT_FLOAT_EQ(fit._ox, 128.0f);
+    EXPECT_FLOAT_EQ(fit._oy, 0.0f);
+    EXPECT_EQ(graphics->VirtualToScreen(0, 0), (core::point{240, 0}));
+    EXPECT_EQ(graphics->VirtualToScreen(1024, 768), (core::point{1680, 1080}));
+    EXPECT_EQ(graphics->ScreenToVirtual(240, 0), (core::point{0, 0}));
+    EXPECT_EQ(graphics->ScreenToVirtual(1680, 1080), (core::point{1024, 768}));
+
+    // The whole world lands between the bars.
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    graphics->DrawQuad(Quad(0, 0, 1024, 768, 0xFFFFFFFFu));
+    EXPECT_EQ(PixelAt(239, 500) & 0xFFFFFF, 0u);
+    EXPECT_EQ(PixelAt(240, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(1679, 1079) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(1680, 500) & 0xFFFFFF, 0u);
+    graphics->EndScene();
+}
+
+TEST_F(FullScreenTest, ModeSwitchInsideASceneWaitsForItsEnd)
+{
+    graphics->SetCallback(DEVICE_RESTORED, &OnRestored);
+    graphics->SetCallback(DEVICE_RESTORED, &NeverCalled);
+    graphics->SetCallback(7, &OnRestored);
+    graphics->BeginScene(nullptr);
+    kernel::window->SetWindowed(true);
+    EXPECT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1920, 1080}));
+    EXPECT_EQ(g_restored, 0);
+    graphics->EndScene();
+    EXPECT_EQ(g_restored, 1);
+    EXPECT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1024, 768}));
+    EXPECT_EQ(graphics->VirtualToScreen(1024, 768), (core::point{1024, 768}));
+
+    graphics->OffCallback(DEVICE_RESTORED, &NeverCalled);
+    kernel::window->SetWindowed(false);
+    EXPECT_EQ(g_restored, 2);
+    EXPECT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1920, 1080}));
+}
+
+using SceneTest = GraphicsFixture;
+
+TEST_F(SceneTest, SecondBeginSceneChangesNothing)
+{
+    graphics->BeginScene(nullptr);
+    graphics->DrawQuad(Quad(0, 0, 1, 1, 0xFFFFFFFFu));
+    graphics->BeginScene(nullptr);
+    EXPECT_EQ(graphics->GetSceneDrawCalls(), 0);
+    graphics->EndScene();
+    EXPECT_EQ(graphics->GetLastSceneDrawCalls(), 1);
+}
+
+TEST_F(SceneTest, GammaLiftsThePresentedPicture)
+{
+    EXPECT_EQ(graphics->GetGamma(), 0);
+    graphics->SetGamma(3);
+    EXPECT_EQ(graphics->GetGamma(), 3);
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF102030u, CLEAR_COLOR);
+    graphics->EndScene();
+    // The software renderer presents by copying, so the back buffer still holds the frame.
+    const std::vector<uint8_t> bgra = graphics->ReadPixels(5, 5, 1, 1);
+    EXPECT_EQ(bgra[2], 0x10 + 30);
+    EXPECT_EQ(bgra[1], 0x20 + 30);
+    EXPECT_EQ(bgra[0], 0x30 + 30);
+}
+
+TEST(ViewportFit, FitsTheWorldToTheDisplay)
+{
+    struct Case {
+        int dw, dh, w, h;
+        SViewportTransform expected;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1024, 768, {0.75f, 1.0f, 128.0f, 0.0f}},
+        {1280, 1024, 800, 600, {1.0f, 0.9375f, 0.0f, 18.75f}},
+        {1600, 1200, 800, 600, {1.0f, 1.0f, 0.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        const SViewportTransform fit = FitToDisplay(c.dw, c.dh, c.w, c.h);
+        EXPECT_FLOAT_EQ(fit._sx, c.expected._sx) << c.dw << "x" << c.dh;
+        EXPECT_FLOAT_EQ(fit._sy, c.expected._sy) << c.dw << "x" << c.dh;
+        EXPECT_FLOAT_EQ(fit._ox, c.expected._ox) << c.dw << "x" << c.dh;
+        EXPECT_FLOAT_EQ(fit._oy, c.expected._oy) << c.dw << "x" << c.dh;
+    }
+}
+
+TEST(ViewportFit, GammaRampAndClipArea)
+{
+    EXPECT_EQ(GammaRampEntry(0, 1), 256);
+    EXPECT_EQ(GammaRampEntry(0, 255), 65280);
+    EXPECT_EQ(GammaRampEntry(1, 0), 2560);
+    EXPECT_EQ(GammaRampEntry(1, 245), 2560 + 256 * 245);
+    EXPECT_EQ(GammaRampEntry(1, 246), 65535);
+    EXPECT_EQ(ClipToArea(-10, 0, 100, 50, {800, 600}), (core::irect{0, 0, 90, 50}));
+    EXPECT_EQ(ClipToArea(780, 590, 100, 50, {800, 600}), (core::irect{780, 590, 800, 600}));
+    EXPECT_EQ(ClipToArea(900, 0, 10, 10, {800, 600}).GetWidth(), 0);
+}
+
+} // namespace
+} // namespace ovra::kernel_impl

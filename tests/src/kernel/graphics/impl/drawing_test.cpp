@@ -1,0 +1,126 @@
+#include "graphics_fixture.h"
+
+#include <cmath>
+
+namespace ovra::kernel_impl {
+namespace {
+
+using DrawingTest = GraphicsFixture;
+
+TEST_F(DrawingTest, QuadWithWholeUnitEdgesFillsWholePixels)
+{
+    ASSERT_EQ(graphics->GetWidth(), 800);
+    ASSERT_EQ(graphics->GetHeight(), 600);
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    graphics->DrawQuad(Quad(10, 10, 20, 20, 0xFFFFFFFFu));
+    for (int i : {10, 15, 19}) {
+        EXPECT_EQ(PixelAt(i, 10) & 0xFFFFFF, 0xFFFFFFu) << i;
+        EXPECT_EQ(PixelAt(10, i) & 0xFFFFFF, 0xFFFFFFu) << i;
+        EXPECT_EQ(PixelAt(19, i) & 0xFFFFFF, 0xFFFFFFu) << i;
+    }
+    for (auto [x, y] : {std::pair{9, 10}, {20, 10}, {10, 9}, {10, 20}, {20, 20}})
+        EXPECT_EQ(PixelAt(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+    graphics->EndScene();
+}
+
+TEST_F(DrawingTest, GlobalAlphaScalesVertexAlpha)
+{
+    graphics->SetAlpha(1.7f);
+    EXPECT_EQ(graphics->GetAlpha(), 1.0f);
+    graphics->SetAlpha(-0.2f);
+    EXPECT_EQ(graphics->GetAlpha(), 0.0f);
+
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    graphics->SetAlpha(0.5f);
+    graphics->DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFFu));
+    graphics->SetAlpha(1.0f);
+    const uint32_t pixel = PixelAt(4, 4);
+    for (uint32_t channel : {pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF})
+        EXPECT_NEAR(static_cast<int>(channel), 128, 1);
+    graphics->EndScene();
+}
+
+TEST_F(DrawingTest, ClipRectangleClips)
+{
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    graphics->SetClipRect(-10, 0, 100, 50);
+    graphics->DrawQuad(Quad(0, 0, 200, 200, 0xFFFF0000u));
+    graphics->SetClipRect(0, 0, 0, 0);
+    graphics->DrawQuad(Quad(300, 300, 310, 310, 0xFF00FF00u));
+    EXPECT_EQ(PixelAt(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(PixelAt(89, 49) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(PixelAt(90, 10) & 0xFFFFFF, 0u);
+    EXPECT_EQ(PixelAt(10, 50) & 0xFFFFFF, 0u);
+    EXPECT_EQ(PixelAt(305, 305) & 0xFFFFFF, 0x00FF00u);
+    graphics->EndScene();
+}
+
+// A state that takes the texture alone, then the default again: the default state must still
+// multiply the texture by the vertex colour.
+TEST_F(DrawingTest, TintSurvivesLeavingTheDefaultStateAndComingBack)
+{
+    core::ref_ptr<ITexture> white = SolidTexture(4, 4, 0xFFFFFFFFu);
+    SRenderState texture_only;
+    texture_only._color_op[0] = TOP_SELECT_ARG1;
+    texture_only._color_arg1[0] = TA_TEXTURE;
+    const int other = graphics->RegisterRenderState(texture_only);
+    ASSERT_GT(other, 1);
+
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFF0000u, white, 1));
+    graphics->DrawQuad(Quad(10, 0, 20, 10, 0xFFFF0000u, white, other));
+    graphics->DrawQuad(Quad(20, 0, 30, 10, 0xFF0000FFu, white, 1));
+    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(PixelAt(15, 5) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(25, 5) & 0xFFFFFF, 0x0000FFu);
+    graphics->EndScene();
+}
+
+TEST_F(DrawingTest, LinesTrianglesAndTransformDraw)
+{
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    SLine line;
+    line.x0 = 0;
+    line.y0 = 100.5f;
+    line.x1 = 50;
+    line.y1 = 100.5f;
+    line.color = 0xFF00FF00u;
+    graphics->DrawLine(line);
+    STriangle triangle;
+    const float points[3][2] = {{200, 200}, {240, 200}, {200, 240}};
+    for (int i = 0; i < 3; ++i) {
+        triangle._vertices[i].x = points[i][0];
+        triangle._vertices[i].y = points[i][1];
+        triangle._vertices[i].color = 0xFF0000FFu;
+    }
+    graphics->DrawTriangle(triangle);
+    // A quarter turn about (400, 300) then a move by (100, 0): the quad right of the centre
+    // lands below it (positive angles turn +x towards +y), moved right.
+    graphics->SetTransform(400, 300, 100, 0, -static_cast<float>(M_PI) / 2, 1, 1);
+    graphics->DrawQuad(Quad(420, 295, 440, 305, 0xFFFF0000u));
+    graphics->SetTransform(0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(PixelAt(25, 100) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(PixelAt(205, 205) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(PixelAt(235, 235) & 0xFFFFFF, 0u);
+    EXPECT_EQ(PixelAt(500, 330) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(PixelAt(430, 300) & 0xFFFFFF, 0u);
+    graphics->EndScene();
+}
+
+TEST_F(DrawingTest, DrawsOutsideASceneAreDropped)
+{
+    graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFFFFFFu));
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    EXPECT_EQ(graphics->GetSceneDrawCalls(), 0);
+    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0u);
+    graphics->EndScene();
+}
+
+} // namespace
+} // namespace ovra::kernel_impl

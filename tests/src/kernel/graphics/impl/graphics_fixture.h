@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/accessors.h"
+#include "kernel/graphics/impl/dx9_graphics.h"
+#include "kernel/window/impl/window_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ovra::kernel_impl {
+
+// A window and a graphics device on it, reached through the accessors as the engine does.
+class GraphicsFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Start(GraphicsDesc{}, 2, true); }
+    void TearDown() override { Stop(); }
+
+    void Start(GraphicsDesc desc, int mode, bool windowed);
+    void Stop();
+
+    static SSpriteQuad Quad(float left, float top, float right, float bottom, uint32_t color,
+                            const core::ref_ptr<ITexture>& texture = nullptr, int state = 0);
+    // ARGB of one pixel of the framebuffer being drawn.
+    uint32_t PixelAt(int x, int y);
+    // A texture of one colour (ARGB).
+    core::ref_ptr<ITexture> SolidTexture(int width, int height, uint32_t color);
+
+    core::singleton_ref<IWindowManager> window_manager;
+    core::singleton_ref<IGraphicsManager> graphics_manager;
+    CDx9Graphics* graphics = nullptr;
+};
+
+} // namespace ovra::kernel_impl

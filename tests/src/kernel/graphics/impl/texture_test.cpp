@@ -1,0 +1,140 @@
+#include "graphics_fixture.h"
+
+#include <array>
+#include <cstring>
+
+namespace ovra::kernel_impl {
+namespace {
+
+using TextureTest = GraphicsFixture;
+
+// A 2 by 1 uncompressed true-colour image with alpha, top row first.
+std::vector<uint8_t> TwoPixelImage(std::array<uint8_t, 4> left, std::array<uint8_t, 4> right)
+{
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 0x28};
+    tga.insert(tga.end(), left.begin(), left.end());
+    tga.insert(tga.end(), right.begin(), right.end());
+    return tga;
+}
+
+TEST_F(TextureTest, LockHandsOutBgraRowsOfTheCpuCopy)
+{
+    core::ref_ptr<ITexture> texture = graphics->CreateTexture(8, 4);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetSize(), (core::ipoint{8, 4}));
+    EXPECT_EQ(texture->GetImageSize(), (core::ipoint{8, 4}));
+    auto* whole = static_cast<uint8_t*>(texture->Lock(false, 0, 0, 0, 0));
+    ASSERT_NE(whole, nullptr);
+    texture->Unlock();
+    auto* at = static_cast<uint8_t*>(texture->Lock(false, 3, 2, 2, 1));
+    EXPECT_EQ(at, whole + (2 * 8 + 3) * 4);
+    const uint8_t blue_green_red_alpha[4] = {10, 20, 30, 255};
+    std::memcpy(at, blue_green_red_alpha, 4);
+    texture->Unlock();
+    EXPECT_EQ(texture->Lock(true, 7, 3, 2, 1), nullptr);
+
+    // The written pixel is what the GPU draws.
+    graphics->BeginScene(nullptr);
+    SSpriteQuad quad = Quad(0, 0, 8, 4, 0xFFFFFFFFu, texture);
+    graphics->DrawQuad(quad);
+    EXPECT_EQ(PixelAt(3, 2) & 0xFFFFFF, 0x1E140Au);
+    graphics->EndScene();
+}
+
+TEST_F(TextureTest, LoadedTexturesKeepTheirNameAndGrayFlag)
+{
+    const std::vector<uint8_t> image = TwoPixelImage({200, 100, 0, 255}, {1, 2, 3, 128});
+    const auto* data = reinterpret_cast<const char*>(image.data());
+    const int size = static_cast<int>(image.size());
+
+    core::ref_ptr<ITexture> plain = graphics->LoadTexture(data, size, 0, "plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetName(), "plain");
+    EXPECT_FALSE(plain->IsGray());
+    EXPECT_EQ(plain->GetImageSize(), (core::ipoint{2, 1}));
+    EXPECT_EQ(plain->Lock(false, 0, 0, 0, 0), nullptr);
+    const auto* pixels = static_cast<const uint8_t*>(plain->Lock(true, 0, 0, 0, 0));
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 8),
+              (std::vector<uint8_t>{200, 100, 0, 255, 1, 2, 3, 128}));
+    plain->Unlock();
+
+    core::ref_ptr<ITexture> gray = graphics->LoadTexture(data, size, TEXTURE_GRAY, "gray");
+    ASSERT_TRUE(gray);
+    EXPECT_TRUE(gray->IsGray());
+    pixels = static_cast<const uint8_t*>(gray->Lock(true, 0, 0, 0, 0));
+    EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 4), (std::vector<uint8_t>{150, 150, 150, 255}));
+    gray->Unlock();
+
+    EXPECT_EQ(graphics->CreateGrayTexture(gray, "gray"), gray);
+    core::ref_ptr<ITexture> copy = graphics->CreateGrayTexture(plain, "other");
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, plain);
+    EXPECT_TRUE(copy->IsGray());
+    EXPECT_FALSE(plain->IsGray());
+    EXPECT_EQ(copy->GetName(), "other");
+
+    EXPECT_FALSE(graphics->SetTextureName(plain, "renamed"));
+    EXPECT_EQ(plain->GetName(), "plain");
+    core::ref_ptr<ITexture> unnamed = graphics->CopyTexture(plain, nullptr);
+    EXPECT_TRUE(graphics->SetTextureName(unnamed, "named"));
+    EXPECT_EQ(unnamed->GetName(), "named");
+}
+
+TEST_F(TextureTest, BadDataAndMissingFilesGiveNull)
+{
+    const char junk[] = "not an image at all";
+    EXPECT_FALSE(graphics->LoadTexture(junk, sizeof junk, 0, "junk"));
+    EXPECT_FALSE(graphics->LoadTexture("no/such/file.png", 0, 0, "missing"));
+    EXPECT_FALSE(graphics->LoadTexture(nullptr, 0, -1, nullptr));
+    EXPECT_FALSE(graphics->CreateTexture(0, 16));
+}
+
+TEST_F(TextureTest, TargetDrawsRowZeroAtTheTopAndSurvivesAReset)
+{
+    core::ref_ptr<ITarget> target = graphics->CreateTarget(64, 32, false, true);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->GetTexture()->GetImageSize(), (core::ipoint{64, 32}));
+    const auto fill = [&] {
+        graphics->BeginScene(target);
+        graphics->Clear(0xFF000000u, CLEAR_COLOR);
+        graphics->DrawQuad(Quad(0, 0, 64, 16, 0xFFFF0000u));
+        graphics->EndScene();
+    };
+    const auto expect_red_top = [&](const char* when) {
+        const auto* pixels = static_cast<const uint8_t*>(target->GetTexture()->Lock(true, 0, 0, 0, 0));
+        ASSERT_NE(pixels, nullptr) << when;
+        EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 4), (std::vector<uint8_t>{0, 0, 255, 255}))
+            << when;
+        const uint8_t* bottom = pixels + 31 * 64 * 4;
+        EXPECT_EQ(std::vector<uint8_t>(bottom, bottom + 4), (std::vector<uint8_t>{0, 0, 0, 255}))
+            << when;
+        target->GetTexture()->Unlock();
+    };
+    fill();
+    expect_red_top("before the reset");
+
+    graphics->SimulateDeviceLoss();
+    EXPECT_EQ(target->GetTexture()->GetSize(), (core::ipoint{64, 32}));
+    fill();
+    expect_red_top("after the reset");
+
+    // Drawn on the screen, the target keeps its top at the top.
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    graphics->DrawQuad(Quad(0, 0, 64, 32, 0xFFFFFFFFu, target->GetTexture()));
+    EXPECT_EQ(PixelAt(10, 2) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(PixelAt(10, 30) & 0xFFFFFF, 0u);
+    graphics->EndScene();
+}
+
+TEST_F(TextureTest, TexturesLoseTheirPicturesWhenTheDeviceGoes)
+{
+    core::ref_ptr<ITexture> texture = graphics->CreateTexture(4, 4);
+    graphics_manager->Destroy();
+    EXPECT_EQ(texture->Lock(true, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(texture->GetSize(), (core::ipoint{0, 0}));
+}
+
+} // namespace
+} // namespace ovra::kernel_impl
