@@ -31,10 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = line_end == std::string::npos ? "" : input.substr(line_end + 1);
 
     ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(text.c_str(), true));
+    // Node-level queries from the first few results only: each query may cost as much as the
+    // document times the path's steps.
     const ovra::CXmlNodeList list = file->SelectNodes(path);
     for (unsigned i = 0; i < list.GetCount(); ++i) {
+        touch(list.GetItem(i));
+        if (i >= 4)
+            continue;
         const ovra::CXmlNode node = list.GetItem(i);
-        touch(node);
         const ovra::CXmlNodeList inner = node.SelectNodes(path);
         for (unsigned j = 0; j < inner.GetCount() && j < 64; ++j)
             touch(inner.GetItem(j));
