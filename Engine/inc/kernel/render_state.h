@@ -53,11 +53,13 @@ struct SRenderState {
     int32_t _src_blend = BLEND_SRC_ALPHA;
     int32_t _dest_blend = BLEND_INV_SRC_ALPHA;
     int32_t _color_op[2] = {TOP_MODULATE, TOP_DISABLE};
-    int32_t _color_arg1[2] = {TA_TFACTOR, TA_CURRENT};
-    int32_t _color_arg2[2] = {TA_TEXTURE, TA_CURRENT};
+    // Stage 0 multiplies the texture by the vertex colour, as a restored device does, so
+    // tint and fade work in the default state however it was reached.
+    int32_t _color_arg1[2] = {TA_TEXTURE, TA_CURRENT};
+    int32_t _color_arg2[2] = {TA_DIFFUSE, TA_CURRENT};
     int32_t _alpha_op[2] = {TOP_MODULATE, TOP_DISABLE};
-    int32_t _alpha_arg1[2] = {TA_TFACTOR, TA_CURRENT};
-    int32_t _alpha_arg2[2] = {TA_TEXTURE, TA_CURRENT};
+    int32_t _alpha_arg1[2] = {TA_TEXTURE, TA_CURRENT};
+    int32_t _alpha_arg2[2] = {TA_DIFFUSE, TA_CURRENT};
     bool _use_3d = false;
     bool _z_write = true;
     bool _fog = false;

@@ -371,6 +371,7 @@ void CDx9Graphics::SetFixedStates()
 {
     _device->SetState(EDeviceState::z_enable, 0);
     _device->SetState(EDeviceState::cull_mode, CULL_NONE);
+    _device->SetState(EDeviceState::lighting, 0);
     _device->SetState(EDeviceState::alpha_blend, 1);
     _device->SetState(EDeviceState::src_blend, BLEND_SRC_ALPHA);
     _device->SetState(EDeviceState::dest_blend, BLEND_INV_SRC_ALPHA);

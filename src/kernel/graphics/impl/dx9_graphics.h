@@ -208,10 +208,6 @@ private:
     int _current_state = 1;
     SRenderState _live;
 
-    static constexpr int max_lights = 8;
-    SLightDesc _lights[max_lights];
-    bool _light_enabled[max_lights] = {};
-
     int _loaded_textures = 0;
     int _file_bytes = 0;
     int _memory_bytes = 0;

@@ -63,6 +63,8 @@ void CDx9Graphics::LeaveMeshMode()
     _mesh_indices = nullptr;
     _mesh_first_quad = -1;
     _mesh_mode = false;
+    if (_device)
+        _device->SetVertexColor(true);
 }
 
 void CDx9Graphics::BindTexture(int stage, ITexture* texture)
@@ -216,6 +218,7 @@ void CDx9Graphics::DrawMesh(const SMeshDesc& mesh)
         }
         glBindBuffer(GL_ARRAY_BUFFER, vertices->Storage().GetId());
         DescribeVertexFormat(vertices->GetFormat(), vertices->GetStride());
+        _device->SetVertexColor((vertices->GetFormat() & FVF_DIFFUSE) != 0);
     }
     if (mesh._index_buffer != _mesh_indices || mesh._first_quad != _mesh_first_quad) {
         _mesh_indices = mesh._index_buffer;
@@ -323,17 +326,16 @@ void CDx9Graphics::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f
 
 void CDx9Graphics::SetLight(const SLightDesc& light, int index)
 {
-    if (!HasDevice() || index < 0 || index >= max_lights)
+    if (!HasDevice())
         return;
-    _lights[index] = light;
-    _light_enabled[index] = true;
+    _device->SetLight(index, light);
+    _device->EnableLight(index, true);
 }
 
 void CDx9Graphics::DisableLight(int index)
 {
-    if (!HasDevice() || index < 0 || index >= max_lights)
-        return;
-    _light_enabled[index] = false;
+    if (HasDevice())
+        _device->EnableLight(index, false);
 }
 
 } // namespace ovra::kernel_impl

@@ -77,8 +77,14 @@ void CDx9Graphics::ApplyRecord(const SRenderState& r)
     SendIfChanged(d, EDeviceState::src_blend, r._src_blend, l._src_blend);
     SendIfChanged(d, EDeviceState::dest_blend, r._dest_blend, l._dest_blend);
     const bool with_3d = l._use_3d || r._use_3d;
-    if (with_3d)
+    if (with_3d) {
         SendIfChanged(d, EDeviceState::z_write, r._z_write, l._z_write);
+        SendIfChanged(d, EDeviceState::lighting, r._lighting, l._lighting);
+        if (r._diffuse != l._diffuse || r._ambient != l._ambient ||
+            r._specular_colour != l._specular_colour || r._emissive != l._emissive ||
+            r._power != l._power)
+            d.SetMaterial(r._diffuse, r._ambient, r._emissive);
+    }
     for (int s = 0; s < CGlDevice::stages; ++s) {
         SendStageIfChanged(d, s, EStageState::color_op, r._color_op[s], l._color_op[s]);
         if (r._color_op[s] != TOP_DISABLE) {

@@ -4,6 +4,9 @@
 #include "kernel/graphics/impl/matrix_math.h"
 #include "kernel/render_state.h"
 
+#include <cmath>
+#include <string>
+
 namespace ovra::kernel_impl {
 namespace {
 
@@ -63,25 +66,6 @@ GLint MinFilter(int min, int mip, bool has_levels)
 
 CGlDevice::CGlDevice()
 {
-    _program = std::make_unique<CGlProgram>(sprite_vertex_shader, sprite_fragment_shader, _error);
-    if (!IsValid())
-        return;
-    const GLuint id = _program->GetId();
-    glUseProgram(id);
-    _u_transform = _program->Uniform("u_transform");
-    _u_flip_y = _program->Uniform("u_flip_y");
-    _u_has_texture = _program->Uniform("u_has_texture");
-    _u_color_stage = _program->Uniform("u_color_stage");
-    _u_alpha_stage = _program->Uniform("u_alpha_stage");
-    _u_factor = _program->Uniform("u_factor");
-    _u_alpha_test = _program->Uniform("u_alpha_test");
-    _u_alpha_func = _program->Uniform("u_alpha_func");
-    _u_alpha_ref = _program->Uniform("u_alpha_ref");
-    const GLint units[stages] = {0, 1};
-    glUniform1iv(_program->Uniform("u_texture"), stages, units);
-    glUniform4f(_u_factor, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1f(_u_flip_y, 1.0f);
-
     // The values a fresh device starts from; all of them go to GL once here.
     _states[Index(EDeviceState::z_enable)] = 0;
     _states[Index(EDeviceState::z_write)] = 1;
@@ -109,13 +93,93 @@ CGlDevice::CGlDevice()
         sampler[Index(ESamplerState::mag_filter)] = FILTER_POINT;
         sampler[Index(ESamplerState::min_filter)] = FILTER_POINT;
     }
+    UseProgram(ProgramFor(CurrentSetup()));
+    if (!_active)
+        return;
     Resync();
+}
+
+CGlDevice::SSpriteProgram* CGlDevice::ProgramFor(const SFragmentSetup& setup)
+{
+    const uint64_t key = setup.Key();
+    const auto found = _programs.find(key);
+    if (found != _programs.end())
+        return &found->second;
+    SSpriteProgram built;
+    built._program = std::make_unique<CGlProgram>(SpriteVertexShader(setup._lighting).c_str(),
+                                                  SpriteFragmentShader(setup).c_str(), _error);
+    built._lit = setup._lighting;
+    if (!built._program->IsValid())
+        return _active;
+    const GLuint id = built._program->GetId();
+    glUseProgram(id);
+    built._transform = built._program->Uniform("u_transform");
+    built._flip_y = built._program->Uniform("u_flip_y");
+    built._factor = built._program->Uniform("u_factor");
+    built._alpha_ref = built._program->Uniform("u_alpha_ref");
+    glUniform1i(built._program->Uniform("u_texture0"), 0);
+    glUniform1i(built._program->Uniform("u_texture1"), 1);
+    glUniform4f(built._factor, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (_active)
+        glUseProgram(_active->_program->GetId());
+    return &_programs.emplace(key, std::move(built)).first->second;
+}
+
+// A program keeps its own values: a newly used one is given all of them.
+void CGlDevice::UseProgram(SSpriteProgram* program)
+{
+    if (!program)
+        return;
+    if (program != _active) {
+        _active = program;
+        glUseProgram(program->_program->GetId());
+        _transform_dirty = true;
+        _lighting_dirty = true;
+    }
+    glUniform1f(program->_flip_y, _texture_rows ? -1.0f : 1.0f);
+    glUniform1f(program->_alpha_ref,
+                static_cast<float>(_states[Index(EDeviceState::alpha_ref)]));
+}
+
+// With standard blending a fragment the test would drop (alpha 0) leaves the picture as it
+// is, so the test can go when it drops nothing else and no depth is written.
+bool CGlDevice::AlphaTestChangesNothing() const
+{
+    const int func = _states[Index(EDeviceState::alpha_func)];
+    const int ref = _states[Index(EDeviceState::alpha_ref)];
+    if (func == CMP_ALWAYS || (func == CMP_GREATER_EQUAL && ref <= 0))
+        return true;
+    const bool drops_only_clear = (func == CMP_GREATER_EQUAL && ref == 1) ||
+                                  (func == CMP_GREATER && ref == 0) ||
+                                  (func == CMP_NOT_EQUAL && ref == 0);
+    const int dest = _states[Index(EDeviceState::dest_blend)];
+    const bool clear_is_no_op = _states[Index(EDeviceState::alpha_blend)] &&
+                                _states[Index(EDeviceState::blend_op)] == BLENDOP_ADD &&
+                                _states[Index(EDeviceState::src_blend)] == BLEND_SRC_ALPHA &&
+                                (dest == BLEND_INV_SRC_ALPHA || dest == BLEND_ONE);
+    const bool writes_depth =
+        _states[Index(EDeviceState::z_enable)] && _states[Index(EDeviceState::z_write)];
+    return drops_only_clear && clear_is_no_op && !writes_depth;
+}
+
+SFragmentSetup CGlDevice::CurrentSetup() const
+{
+    SFragmentSetup setup;
+    for (int stage = 0; stage < stages; ++stage) {
+        for (int i = 0; i < static_cast<int>(EStageState::count); ++i)
+            setup._stages[stage][i] = _stage_states[stage][i];
+        setup._textured[stage] = _textures[stage] != nullptr;
+    }
+    setup._lighting = _states[Index(EDeviceState::lighting)] != 0;
+    if (_states[Index(EDeviceState::alpha_test)] && !AlphaTestChangesNothing())
+        setup._alpha_func = _states[Index(EDeviceState::alpha_func)];
+    return setup;
 }
 
 void CGlDevice::Resync()
 {
-    glUseProgram(_program->GetId());
-    glUniform1f(_u_flip_y, _texture_rows ? -1.0f : 1.0f);
+    if (_active)
+        glUseProgram(_active->_program->GetId());
     for (int state = 0; state < Index(EDeviceState::count); ++state)
         SendState(static_cast<EDeviceState>(state));
     glDepthFunc(GL_LEQUAL);
@@ -143,22 +207,33 @@ void CGlDevice::SendState(EDeviceState state)
 {
     const int value = _states[Index(state)];
     switch (state) {
+    case EDeviceState::lighting:
+        _uniforms_dirty = true;
+        break;
     case EDeviceState::z_enable:
         value ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        _uniforms_dirty = true;
         break;
-    case EDeviceState::z_write: glDepthMask(value ? GL_TRUE : GL_FALSE); break;
     case EDeviceState::fill_mode:
         glPolygonMode(GL_FRONT_AND_BACK, value == FILL_POINT       ? GL_POINT
                                          : value == FILL_WIREFRAME ? GL_LINE
                                                                    : GL_FILL);
         break;
     case EDeviceState::cull_mode: SendCulling(); break;
+    case EDeviceState::z_write:
+        glDepthMask(value ? GL_TRUE : GL_FALSE);
+        _uniforms_dirty = true;
+        break;
     case EDeviceState::alpha_blend:
         value ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        _uniforms_dirty = true;
         break;
     case EDeviceState::blend_op:
     case EDeviceState::src_blend:
-    case EDeviceState::dest_blend: SendBlend(); break;
+    case EDeviceState::dest_blend:
+        SendBlend();
+        _uniforms_dirty = true;
+        break;
     default: _uniforms_dirty = true; break;
     }
 }
@@ -223,6 +298,81 @@ void CGlDevice::SetMatrices(const SMatrix& world, const SMatrix& view, const SMa
 {
     _transform = Multiply(Multiply(world, view), projection);
     _transform_dirty = true;
+    _world = world;
+    _lighting_dirty = true;
+}
+
+void CGlDevice::SetLight(int index, const SLightDesc& light)
+{
+    if (index < 0 || index >= max_lights)
+        return;
+    _lights[index] = light;
+    _lighting_dirty = true;
+}
+
+void CGlDevice::EnableLight(int index, bool enable)
+{
+    if (index < 0 || index >= max_lights)
+        return;
+    _light_enabled[index] = enable;
+    _lighting_dirty = true;
+}
+
+void CGlDevice::SetMaterial(uint32_t diffuse, uint32_t ambient, uint32_t emissive)
+{
+    _material[0] = diffuse;
+    _material[1] = ambient;
+    _material[2] = emissive;
+    _lighting_dirty = true;
+}
+
+void CGlDevice::SetVertexColor(bool present)
+{
+    if (present == _vertex_color)
+        return;
+    _vertex_color = present;
+    _lighting_dirty = true;
+}
+
+// Cone angles arrive as whole angles in radians; the shader compares cosines of the halves.
+void CGlDevice::SendLighting()
+{
+    const GLuint id = _active->_program->GetId();
+    const auto uniform = [id](const std::string& name) {
+        return glGetUniformLocation(id, name.c_str());
+    };
+    const auto colour = [](uint32_t argb, float out[4]) {
+        out[0] = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
+        out[1] = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
+        out[2] = static_cast<float>(argb & 0xFF) / 255.0f;
+        out[3] = static_cast<float>(argb >> 24) / 255.0f;
+    };
+    float material[3][4];
+    for (int i = 0; i < 3; ++i)
+        colour(_material[i], material[i]);
+    glUniformMatrix4fv(uniform("u_world"), 1, GL_FALSE, &_world.m[0][0]);
+    glUniform1i(uniform("u_vertex_color"), _vertex_color);
+    glUniform4fv(uniform("u_material_diffuse"), 1, material[0]);
+    glUniform4fv(uniform("u_material_ambient"), 1, material[1]);
+    glUniform4fv(uniform("u_material_emissive"), 1, material[2]);
+    for (int i = 0; i < max_lights; ++i) {
+        const SLightDesc& light = _lights[i];
+        const std::string at = "[" + std::to_string(i) + "]";
+        const bool known = light._type >= LIGHT_POINT && light._type <= LIGHT_DIRECTIONAL;
+        glUniform1i(uniform("u_light_type" + at), _light_enabled[i] && known ? light._type : 0);
+        glUniform4f(uniform("u_light_diffuse" + at), light._diffuse.r, light._diffuse.g,
+                    light._diffuse.b, light._diffuse.a);
+        glUniform4f(uniform("u_light_ambient" + at), light._ambient.r, light._ambient.g,
+                    light._ambient.b, light._ambient.a);
+        glUniform3fv(uniform("u_light_position" + at), 1, light._position);
+        glUniform3fv(uniform("u_light_direction" + at), 1, light._direction);
+        glUniform3f(uniform("u_light_attenuation" + at), light._attenuation0,
+                    light._attenuation1, light._attenuation2);
+        const float theta = 2.0f * light._inner_cone * 3.14f / 180.0f;
+        const float phi = 2.0f * light._outer_cone * 3.14f / 180.0f;
+        glUniform4f(uniform("u_light_cone" + at), light._range, std::cos(theta / 2),
+                    std::cos(phi / 2), light._falloff);
+    }
 }
 
 void CGlDevice::SetFramebuffer(GLuint framebuffer, bool texture_rows)
@@ -231,7 +381,8 @@ void CGlDevice::SetFramebuffer(GLuint framebuffer, bool texture_rows)
     if (texture_rows == _texture_rows)
         return;
     _texture_rows = texture_rows;
-    glUniform1f(_u_flip_y, texture_rows ? -1.0f : 1.0f);
+    if (_active)
+        glUniform1f(_active->_flip_y, texture_rows ? -1.0f : 1.0f);
     SendCulling();
 }
 
@@ -242,26 +393,17 @@ void CGlDevice::SetViewport(int x, int y, int width, int height, int framebuffer
 
 void CGlDevice::Prepare()
 {
+    if (_uniforms_dirty) {
+        UseProgram(ProgramFor(CurrentSetup()));
+        _uniforms_dirty = false;
+    }
     if (_transform_dirty) {
-        glUniformMatrix4fv(_u_transform, 1, GL_FALSE, &_transform.m[0][0]);
+        glUniformMatrix4fv(_active->_transform, 1, GL_FALSE, &_transform.m[0][0]);
         _transform_dirty = false;
     }
-    if (_uniforms_dirty) {
-        GLint color[stages * 3], alpha[stages * 3], has_texture[stages];
-        for (int stage = 0; stage < stages; ++stage) {
-            for (int k = 0; k < 3; ++k) {
-                color[stage * 3 + k] = _stage_states[stage][k];
-                alpha[stage * 3 + k] = _stage_states[stage][3 + k];
-            }
-            has_texture[stage] = _textures[stage] != nullptr;
-        }
-        glUniform3iv(_u_color_stage, stages, color);
-        glUniform3iv(_u_alpha_stage, stages, alpha);
-        glUniform1iv(_u_has_texture, stages, has_texture);
-        glUniform1i(_u_alpha_test, _states[Index(EDeviceState::alpha_test)]);
-        glUniform1i(_u_alpha_func, _states[Index(EDeviceState::alpha_func)]);
-        glUniform1f(_u_alpha_ref, static_cast<float>(_states[Index(EDeviceState::alpha_ref)]));
-        _uniforms_dirty = false;
+    if (_lighting_dirty && _active->_lit) {
+        SendLighting();
+        _lighting_dirty = false;
     }
     if (_samplers_dirty) {
         BindTextures();

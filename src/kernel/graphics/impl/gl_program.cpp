@@ -54,36 +54,115 @@ CGlProgram::~CGlProgram()
         glDeleteProgram(_id);
 }
 
-const char* const sprite_vertex_shader = R"(#version 330 core
+namespace {
+
+// Lit vertices take their colour from the material and the lights, in world space.
+const char* const sprite_vertex_body = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec3 a_normal;
 uniform mat4 u_transform;
 uniform float u_flip_y;
 out vec4 v_color;
 out vec2 v_uv;
+
+#if LIGHTING
+const int max_lights = 8;
+uniform mat4 u_world;
+uniform bool u_vertex_color;
+uniform vec4 u_material_diffuse;
+uniform vec4 u_material_ambient;
+uniform vec4 u_material_emissive;
+uniform int u_light_type[max_lights];
+uniform vec4 u_light_diffuse[max_lights];
+uniform vec4 u_light_ambient[max_lights];
+uniform vec3 u_light_position[max_lights];
+uniform vec3 u_light_direction[max_lights];
+uniform vec3 u_light_attenuation[max_lights];
+uniform vec4 u_light_cone[max_lights]; // range, cos inner, cos outer, falloff
+
+vec4 lit_color()
+{
+    vec3 position = (u_world * vec4(a_position, 1.0)).xyz;
+    vec3 normal = normalize(mat3(u_world) * a_normal);
+    vec4 diffuse = u_vertex_color ? a_color : u_material_diffuse;
+    vec3 color = u_material_emissive.rgb;
+    for (int i = 0; i < max_lights; ++i) {
+        int type = u_light_type[i];
+        if (type == 0)
+            continue;
+        vec3 to_light = -normalize(u_light_direction[i]);
+        float attenuation = 1.0;
+        if (type != 3) {
+            vec3 offset = u_light_position[i] - position;
+            float distance = length(offset);
+            if (distance > u_light_cone[i].x)
+                continue;
+            to_light = offset / max(distance, 1e-6);
+            vec3 k = u_light_attenuation[i];
+            attenuation = 1.0 / max(k.x + k.y * distance + k.z * distance * distance, 1e-6);
+            if (type == 2) {
+                float rho = dot(normalize(-u_light_direction[i]), to_light);
+                float inner = u_light_cone[i].y, outer = u_light_cone[i].z;
+                attenuation *= rho > inner ? 1.0
+                             : rho <= outer ? 0.0
+                             : pow((rho - outer) / max(inner - outer, 1e-6), u_light_cone[i].w);
+            }
+        }
+        color += attenuation * (u_material_ambient.rgb * u_light_ambient[i].rgb +
+                                diffuse.rgb * u_light_diffuse[i].rgb *
+                                    max(dot(normal, to_light), 0.0));
+    }
+    return vec4(clamp(color, 0.0, 1.0), diffuse.a);
+}
+#endif
+
 void main()
 {
     vec4 p = u_transform * vec4(a_position, 1.0);
     p.y *= u_flip_y;
     p.z = 2.0 * p.z - p.w;
     gl_Position = p;
+#if LIGHTING
+    v_color = lit_color();
+#else
     v_color = a_color;
+#endif
     v_uv = a_uv;
 }
 )";
 
-// Stage operations and operands use the numbers of the render-state records.
-const char* const sprite_fragment_shader = R"(#version 330 core
+} // namespace
+
+std::string SpriteVertexShader(bool lighting)
+{
+    return std::string("#version 330 core\n#define LIGHTING ") + (lighting ? "1" : "0") + "\n" +
+           sprite_vertex_body;
+}
+
+uint64_t SFragmentSetup::Key() const
+{
+    uint64_t key = 0;
+    for (const auto& stage : _stages)
+        for (int value : stage)
+            key = key << 4 | (static_cast<uint64_t>(value) & 0xF);
+    key = key << 1 | _textured[0];
+    key = key << 1 | _textured[1];
+    key = key << 1 | _lighting;
+    return key << 4 | (static_cast<uint64_t>(_alpha_func) & 0xF);
+}
+
+namespace {
+
+// Stage operations and operands use the numbers of the render-state records; the setup's
+// values come in as constants, so every choice below folds away when the program is built.
+const char* const sprite_fragment_body = R"(
 in vec4 v_color;
 in vec2 v_uv;
-uniform sampler2D u_texture[2];
-uniform bool u_has_texture[2];
-uniform ivec3 u_color_stage[2];
-uniform ivec3 u_alpha_stage[2];
+uniform sampler2D u_texture0;
+uniform sampler2D u_texture1;
 uniform vec4 u_factor;
-uniform bool u_alpha_test;
-uniform int u_alpha_func;
 uniform float u_alpha_ref;
 out vec4 o_color;
 
@@ -111,45 +190,78 @@ vec4 combine(int op, vec4 a, vec4 b)
     return a * b;
 }
 
+vec4 run_stage(int c_op, int c_1, int c_2, int a_op, int a_1, int a_2, vec4 texel, vec4 current)
+{
+    vec4 rgb = combine(c_op, operand(c_1, current, texel), operand(c_2, current, texel));
+    float alpha = current.a;
+    if (a_op != 1)
+        alpha = combine(a_op, operand(a_1, current, texel), operand(a_2, current, texel)).a;
+    vec4 result = vec4(rgb.rgb, alpha);
+    // Products and selections of values in 0..1 stay in 0..1.
+    if (c_op >= 5 || a_op >= 5)
+        result = clamp(result, 0.0, 1.0);
+    return result;
+}
+
 bool passes(float alpha)
 {
     float a = floor(alpha * 255.0 + 0.5);
-    if (u_alpha_func == 1) return false;
-    if (u_alpha_func == 2) return a < u_alpha_ref;
-    if (u_alpha_func == 3) return a == u_alpha_ref;
-    if (u_alpha_func == 4) return a <= u_alpha_ref;
-    if (u_alpha_func == 5) return a > u_alpha_ref;
-    if (u_alpha_func == 6) return a != u_alpha_ref;
-    if (u_alpha_func == 7) return a >= u_alpha_ref;
-    return true;
-}
-
-// Returns false when the stage is disabled, which ends the chain.
-bool run_stage(ivec3 c, ivec3 a, vec4 texel, inout vec4 current)
-{
-    if (c.x == 1)
-        return false;
-    vec4 rgb = combine(c.x, operand(c.y, current, texel), operand(c.z, current, texel));
-    float alpha = current.a;
-    if (a.x != 1)
-        alpha = combine(a.x, operand(a.y, current, texel), operand(a.z, current, texel)).a;
-    current = clamp(vec4(rgb.rgb, alpha), 0.0, 1.0);
+    if (ALPHA_FUNC == 1) return false;
+    if (ALPHA_FUNC == 2) return a < u_alpha_ref;
+    if (ALPHA_FUNC == 3) return a == u_alpha_ref;
+    if (ALPHA_FUNC == 4) return a <= u_alpha_ref;
+    if (ALPHA_FUNC == 5) return a > u_alpha_ref;
+    if (ALPHA_FUNC == 6) return a != u_alpha_ref;
+    if (ALPHA_FUNC == 7) return a >= u_alpha_ref;
     return true;
 }
 
 void main()
 {
     vec4 current = v_color;
-    vec4 texel0 = u_has_texture[0] ? texture(u_texture[0], v_uv) : vec4(1.0);
-    if (run_stage(u_color_stage[0], u_alpha_stage[0], texel0, current)) {
-        vec4 texel1 = u_has_texture[1] ? texture(u_texture[1], v_uv) : vec4(1.0);
-        run_stage(u_color_stage[1], u_alpha_stage[1], texel1, current);
-    }
-    if (u_alpha_test && !passes(current.a))
+#if S0_COLOR_OP != 1
+#if TEXTURED0
+    vec4 texel0 = texture(u_texture0, v_uv);
+#else
+    vec4 texel0 = vec4(1.0);
+#endif
+    current = run_stage(S0_COLOR_OP, S0_COLOR_ARG1, S0_COLOR_ARG2, S0_ALPHA_OP, S0_ALPHA_ARG1,
+                        S0_ALPHA_ARG2, texel0, current);
+#if S1_COLOR_OP != 1
+#if TEXTURED1
+    vec4 texel1 = texture(u_texture1, v_uv);
+#else
+    vec4 texel1 = vec4(1.0);
+#endif
+    current = run_stage(S1_COLOR_OP, S1_COLOR_ARG1, S1_COLOR_ARG2, S1_ALPHA_OP, S1_ALPHA_ARG1,
+                        S1_ALPHA_ARG2, texel1, current);
+#endif
+#endif
+#if ALPHA_FUNC != 0
+    if (!passes(current.a))
         discard;
+#endif
     o_color = current;
 }
 )";
+
+} // namespace
+
+std::string SpriteFragmentShader(const SFragmentSetup& setup)
+{
+    static const char* const names[] = {"COLOR_OP", "COLOR_ARG1", "COLOR_ARG2",
+                                        "ALPHA_OP", "ALPHA_ARG1", "ALPHA_ARG2"};
+    std::string source = "#version 330 core\n";
+    for (int stage = 0; stage < 2; ++stage) {
+        for (int i = 0; i < 6; ++i)
+            source += "#define S" + std::to_string(stage) + "_" + names[i] + " " +
+                      std::to_string(setup._stages[stage][i]) + "\n";
+        source += "#define TEXTURED" + std::to_string(stage) + " " +
+                  std::to_string(setup._textured[stage] ? 1 : 0) + "\n";
+    }
+    source += "#define ALPHA_FUNC " + std::to_string(setup._alpha_func) + "\n";
+    return source + sprite_fragment_body;
+}
 
 const char* const present_vertex_shader = R"(#version 330 core
 out vec2 v_uv;

@@ -2,6 +2,7 @@
 
 #include "kernel/graphics/impl/gl_api.h"
 
+#include <cstdint>
 #include <string>
 
 namespace ovra::kernel_impl {
@@ -23,10 +24,22 @@ private:
     GLuint _id = 0;
 };
 
-// The one shader set of the device: it does the work of the two texture stages, the alpha
-// test and the gamma of presentation.
-extern const char* const sprite_vertex_shader;
-extern const char* const sprite_fragment_shader;
+// What one fragment program is built for: the operation and the two operands of colour and
+// alpha of both texture stages, which stages sample a texture, and the alpha comparison
+// (0: no test). Each setup gets its own program, so its choices cost nothing per pixel.
+struct SFragmentSetup {
+    int _stages[2][6] = {};
+    bool _textured[2] = {};
+    int _alpha_func = 0;
+    bool _lighting = false; // a vertex program that lights
+
+    uint64_t Key() const;
+};
+
+// The shader set of the device: vertices, the texture stages and alpha test, and the gamma of
+// presentation.
+std::string SpriteVertexShader(bool lighting);
+std::string SpriteFragmentShader(const SFragmentSetup& setup);
 extern const char* const present_vertex_shader;
 extern const char* const present_fragment_shader;
 

@@ -53,8 +53,14 @@ void DescribeVertexFormat(int format, int stride)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offset));
     offset += 3 * sizeof(float);
-    if (format & FVF_NORMAL)
+    if (format & FVF_NORMAL) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(offset));
         offset += 3 * sizeof(float);
+    } else {
+        glDisableVertexAttribArray(3);
+        glVertexAttrib3f(3, 0.0f, 0.0f, 1.0f);
+    }
     if (format & FVF_DIFFUSE) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offset));

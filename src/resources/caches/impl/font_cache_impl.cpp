@@ -19,7 +19,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<IFontCache> CreateFontCache(const ResourcesDesc& desc, const SCacheHandles& handles)
+std::unique_ptr<IFontCache> CreateFontCache(const ResourcesDesc& desc,
+                                            const SCacheHandles& handles)
 {
     return std::make_unique<CFontCache>(desc._font_script, handles._xml);
 }

@@ -7,6 +7,7 @@
 
 namespace ovra::resources_impl {
 
-std::unique_ptr<IFontCache> CreateFontCache(const ResourcesDesc& desc, const SCacheHandles& handles);
+std::unique_ptr<IFontCache> CreateFontCache(const ResourcesDesc& desc,
+                                            const SCacheHandles& handles);
 
 } // namespace ovra::resources_impl

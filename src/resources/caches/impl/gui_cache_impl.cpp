@@ -19,7 +19,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<IGuiCache> CreateGuiCache(const ResourcesDesc& desc, const SCacheHandles& handles)
+std::unique_ptr<IGuiCache> CreateGuiCache(const ResourcesDesc& desc,
+                                          const SCacheHandles& handles)
 {
     return std::make_unique<CGuiCache>(desc._gui_script, handles._xml);
 }

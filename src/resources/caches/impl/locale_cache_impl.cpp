@@ -19,7 +19,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<ILocaleCache> CreateLocaleCache(const ResourcesDesc& desc, const SCacheHandles& handles)
+std::unique_ptr<ILocaleCache> CreateLocaleCache(const ResourcesDesc& desc,
+                                                const SCacheHandles& handles)
 {
     return std::make_unique<CLocaleCache>(desc._locale_script, handles._xml);
 }

@@ -44,25 +44,16 @@ CResourceCachesProvider::~CResourceCachesProvider() { DestroyCaches(); }
 void CResourceCachesProvider::CreateCaches(const ResourcesDesc& desc)
 {
     SCacheHandles made;
-    _xml = CreateXmlCache(desc, made);
-    made._xml = GetXmlCache();
-    _render_state = CreateRenderStateCache(desc, made);
-    made._render_state = GetRenderStateCache();
-    _texture = CreateTextureCache(desc, made);
-    made._texture = GetTextureCache();
-    _sound = CreateSoundCache(desc, made);
-    made._sound = GetSoundCache();
-    _music = CreateMusicCache(desc, made);
-    made._music = GetMusicCache();
-    _sprite = CreateSpriteCache(desc, made);
-    made._sprite = GetSpriteCache();
-    _font = CreateFontCache(desc, made);
-    made._font = GetFontCache();
-    _locale = CreateLocaleCache(desc, made);
-    made._locale = GetLocaleCache();
-    _gui = CreateGuiCache(desc, made);
-    made._gui = GetGuiCache();
-    _cursor = CreateCursorCache(desc, made);
+    Make(_xml, CreateXmlCache, desc, made, made._xml);
+    Make(_render_state, CreateRenderStateCache, desc, made, made._render_state);
+    Make(_texture, CreateTextureCache, desc, made, made._texture);
+    Make(_sound, CreateSoundCache, desc, made, made._sound);
+    Make(_music, CreateMusicCache, desc, made, made._music);
+    Make(_sprite, CreateSpriteCache, desc, made, made._sprite);
+    Make(_font, CreateFontCache, desc, made, made._font);
+    Make(_locale, CreateLocaleCache, desc, made, made._locale);
+    Make(_gui, CreateGuiCache, desc, made, made._gui);
+    Make(_cursor, CreateCursorCache, desc, made, made._cursor);
 }
 
 void CResourceCachesProvider::DestroyCaches()

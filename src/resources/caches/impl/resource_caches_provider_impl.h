@@ -35,6 +35,17 @@ private:
     {
         return cache ? interface_ref(cache.get()) : core::singleton_ref<I>{};
     }
+    template <class I>
+    using cache_factory = std::unique_ptr<I> (*)(const ResourcesDesc&, const SCacheHandles&);
+
+    // Makes one cache and records its handle for the caches made after it.
+    template <class I>
+    void Make(std::unique_ptr<I>& cache, cache_factory<I> factory, const ResourcesDesc& desc,
+              SCacheHandles& made, core::singleton_ref<I>& handle)
+    {
+        cache = factory(desc, made);
+        handle = Handle(cache);
+    }
     void CreateCaches(const ResourcesDesc& desc);
     void DestroyCaches();
 

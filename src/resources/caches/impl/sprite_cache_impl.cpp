@@ -95,7 +95,8 @@ void CSpriteCache::Fetch(SSpriteEntry& entry) const
     desc._texture_size = texture ? core::point(static_cast<float>(texture->GetSize().x),
                                                static_cast<float>(texture->GetSize().y))
                                  : core::point();
-    desc._quad._render_state = _render_state_cache->GetRenderState(entry._render_state_name.c_str());
+    desc._quad._render_state =
+        _render_state_cache->GetRenderState(entry._render_state_name.c_str());
     if (entry._strip && texture)
         desc._frames = cut_strip(desc._texture_rect, entry._frame_count,
                                  static_cast<float>(texture->GetImageWidth()), entry._frame_time);

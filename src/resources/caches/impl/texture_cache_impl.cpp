@@ -157,7 +157,8 @@ void CTextureCache::Dump(int order)
     int total = 0;
     for (const auto& [key, entry] : _entries) {
         if (entry._texture) {
-            list.push_back({entry._file, entry._texture->GetWidth() * entry._texture->GetHeight() * 4});
+            const ITexture& texture = *entry._texture;
+            list.push_back({entry._file, texture.GetWidth() * texture.GetHeight() * 4});
             total += list.back().bytes;
         }
     }

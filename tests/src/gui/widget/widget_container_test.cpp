@@ -171,6 +171,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "root:update c0:update c1:update c2:update c4:update n:update"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WidgetContainerTest, AWalkInsideAWalkKeepsBothOnCourse)
+{
+    std::vector<boost::shared_ptr<Probe>> children;
+    for (const char* id : {"a", "b", "c", "d"})
+        children.push_back(make_probe(log, id, 0, 0, root.get()));
+    std::string inner;
+    children[1]->on_next_update = [&] {
+        root->ForEachChild([&](const boost::shared_ptr<AWidget>& child) {
+            inner += child->GetId();
+            if (child->GetId() == "c")
+                children[0]->RemoveFromParent(); // behind both walks
+        });
+    };
+    log.Take();
+    root->IUpdatableUpdate(0.1f);
+    EXPECT_EQ(inner, "abcd");
+    EXPECT_EQ(log.Take(), "root:update a:update b:update c:update d:update");
+}
+
 TEST_F(WidgetContainerTest, AHiddenChildIsNeitherUpdatedNorDrawnAndAFalseUpdateSkipsChildren)
 {
     auto shown = make_probe(log, "shown", 0, 0, root.get());

@@ -5,9 +5,9 @@
 namespace ovra::kernel_impl {
 namespace {
 
-using BuffersTest = GraphicsFixture;
+using GraphicsBuffersTest = GraphicsFixture;
 
-TEST_F(BuffersTest, LocksStartAtTheirFirstElement)
+TEST_F(GraphicsBuffersTest, LocksStartAtTheirFirstElement)
 {
     core::ref_ptr<IVertexBuffer> vertices =
         graphics->CreateVertexBuffer(100, 24, 0, FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, POOL_DEFAULT);
@@ -37,7 +37,7 @@ TEST_F(BuffersTest, LocksStartAtTheirFirstElement)
     EXPECT_EQ(graphics->CreateVertexBuffer(4, 0, 0, 0, POOL_DEFAULT)->GetStride(), 1);
 }
 
-TEST_F(BuffersTest, ResetEmptiesDefaultPoolBuffersOnly)
+TEST_F(GraphicsBuffersTest, ResetEmptiesDefaultPoolBuffersOnly)
 {
     core::ref_ptr<IVertexBuffer> dynamic = graphics->CreateVertexBuffer(4, 4, 0, 0, POOL_DEFAULT);
     core::ref_ptr<IVertexBuffer> managed = graphics->CreateVertexBuffer(4, 4, 0, 0, POOL_MANAGED);
@@ -58,7 +58,7 @@ TEST_F(BuffersTest, ResetEmptiesDefaultPoolBuffersOnly)
     EXPECT_EQ(managed->Lock(0, 0, 0), nullptr);
 }
 
-TEST_F(BuffersTest, MeshesDrawFromTheirBuffers)
+TEST_F(GraphicsBuffersTest, MeshesDrawFromTheirBuffers)
 {
     core::ref_ptr<IVertexBuffer> vertices =
         graphics->CreateVertexBuffer(4, 24, 0, FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, POOL_MANAGED);
@@ -76,6 +76,55 @@ TEST_F(BuffersTest, MeshesDrawFromTheirBuffers)
     graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFF00FF00u));
     EXPECT_EQ(PixelAt(110, 105) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0x00FF00u);
+    graphics->EndScene();
+}
+
+// Vertices with normals lit by a directional light: a face turned to the light takes the
+// material's colour times the light's, a face turned away stays dark.
+TEST_F(GraphicsBuffersTest, LitMeshesTakeTheirColourFromMaterialAndLights)
+{
+    struct LitVertex {
+        float x, y, z, nx, ny, nz, u, v;
+    };
+    core::ref_ptr<IVertexBuffer> vertices =
+        graphics->CreateVertexBuffer(12, sizeof(LitVertex), 0, FVF_XYZ | FVF_NORMAL | FVF_TEX1,
+                                     POOL_MANAGED);
+    auto* out = static_cast<LitVertex*>(vertices->Lock(0, 0, 0));
+    const float facing[2] = {-1.0f, 1.0f};
+    for (int quad = 0; quad < 2; ++quad) {
+        const float left = 50.0f + 50.0f * static_cast<float>(quad);
+        const float corners[6][2] = {{left, 50}, {left + 40, 50}, {left + 40, 90},
+                                     {left + 40, 90}, {left, 90}, {left, 50}};
+        for (int i = 0; i < 6; ++i)
+            out[quad * 6 + i] = {corners[i][0], corners[i][1], 0.5f, 0, 0, facing[quad], 0, 0};
+    }
+    vertices->Unlock();
+
+    SRenderState lit;
+    lit._use_3d = true;
+    lit._lighting = true;
+    lit._diffuse = 0xFF808080u;
+    SLightDesc light;
+    light._type = LIGHT_DIRECTIONAL;
+    light._diffuse = {1.0f, 0.0f, 0.0f, 1.0f};
+    light._direction[2] = 1.0f;
+    SMeshDesc mesh;
+    mesh._vertex_buffer = vertices;
+    mesh._primitive = PRIMITIVE_TRIANGLES;
+    mesh._count = 4;
+
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    graphics->SetLight(light, 0);
+    graphics->ApplyRenderState(lit);
+    graphics->DrawMesh(mesh);
+    graphics->SetRenderState(1);
+    graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFFFFFFu));
+    const uint32_t toward = PixelAt(70, 70), away = PixelAt(120, 70);
+    EXPECT_NEAR(static_cast<int>((toward >> 16) & 0xFF), 128, 1);
+    EXPECT_EQ(toward & 0xFFFF, 0u);
+    EXPECT_EQ(away & 0xFFFFFF, 0u);
+    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0xFFFFFFu);
     graphics->EndScene();
 }
 

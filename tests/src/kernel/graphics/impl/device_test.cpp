@@ -65,9 +65,9 @@ TEST_F(FullScreenTest, ModeSwitchInsideASceneWaitsForItsEnd)
     EXPECT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1920, 1080}));
 }
 
-using SceneTest = GraphicsFixture;
+using GraphicsSceneTest = GraphicsFixture;
 
-TEST_F(SceneTest, SecondBeginSceneChangesNothing)
+TEST_F(GraphicsSceneTest, SecondBeginSceneChangesNothing)
 {
     graphics->BeginScene(nullptr);
     graphics->DrawQuad(Quad(0, 0, 1, 1, 0xFFFFFFFFu));
@@ -77,7 +77,7 @@ TEST_F(SceneTest, SecondBeginSceneChangesNothing)
     EXPECT_EQ(graphics->GetLastSceneDrawCalls(), 1);
 }
 
-TEST_F(SceneTest, GammaLiftsThePresentedPicture)
+TEST_F(GraphicsSceneTest, GammaLiftsThePresentedPicture)
 {
     EXPECT_EQ(graphics->GetGamma(), 0);
     graphics->SetGamma(3);

@@ -62,7 +62,7 @@ TEST_F(DrawingTest, ClipRectangleClips)
 // multiply the texture by the vertex colour.
 TEST_F(DrawingTest, TintSurvivesLeavingTheDefaultStateAndComingBack)
 {
-    core::ref_ptr<ITexture> white = SolidTexture(4, 4, 0xFFFFFFFFu);
+    core::ref_ptr<ITexture> gray = SolidTexture(4, 4, 0xFF808080u);
     SRenderState texture_only;
     texture_only._color_op[0] = TOP_SELECT_ARG1;
     texture_only._color_arg1[0] = TA_TEXTURE;
@@ -71,12 +71,12 @@ TEST_F(DrawingTest, TintSurvivesLeavingTheDefaultStateAndComingBack)
 
     graphics->BeginScene(nullptr);
     graphics->Clear(0xFF000000u, CLEAR_COLOR);
-    graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFF0000u, white, 1));
-    graphics->DrawQuad(Quad(10, 0, 20, 10, 0xFFFF0000u, white, other));
-    graphics->DrawQuad(Quad(20, 0, 30, 10, 0xFF0000FFu, white, 1));
-    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(PixelAt(15, 5) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(PixelAt(25, 5) & 0xFFFFFF, 0x0000FFu);
+    graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFF0000u, gray, 1));
+    graphics->DrawQuad(Quad(10, 0, 20, 10, 0xFFFF0000u, gray, other));
+    graphics->DrawQuad(Quad(20, 0, 30, 10, 0xFF0000FFu, gray, 1));
+    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0x800000u);
+    EXPECT_EQ(PixelAt(15, 5) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(PixelAt(25, 5) & 0xFFFFFF, 0x000080u);
     graphics->EndScene();
 }
 

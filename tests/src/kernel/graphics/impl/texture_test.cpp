@@ -6,7 +6,7 @@
 namespace ovra::kernel_impl {
 namespace {
 
-using TextureTest = GraphicsFixture;
+using GraphicsTextureTest = GraphicsFixture;
 
 // A 2 by 1 uncompressed true-colour image with alpha, top row first.
 std::vector<uint8_t> TwoPixelImage(std::array<uint8_t, 4> left, std::array<uint8_t, 4> right)
@@ -17,7 +17,7 @@ std::vector<uint8_t> TwoPixelImage(std::array<uint8_t, 4> left, std::array<uint8
     return tga;
 }
 
-TEST_F(TextureTest, LockHandsOutBgraRowsOfTheCpuCopy)
+TEST_F(GraphicsTextureTest, LockHandsOutBgraRowsOfTheCpuCopy)
 {
     core::ref_ptr<ITexture> texture = graphics->CreateTexture(8, 4);
     ASSERT_TRUE(texture);
@@ -41,7 +41,7 @@ TEST_F(TextureTest, LockHandsOutBgraRowsOfTheCpuCopy)
     graphics->EndScene();
 }
 
-TEST_F(TextureTest, LoadedTexturesKeepTheirNameAndGrayFlag)
+TEST_F(GraphicsTextureTest, LoadedTexturesKeepTheirNameAndGrayFlag)
 {
     const std::vector<uint8_t> image = TwoPixelImage({200, 100, 0, 255}, {1, 2, 3, 128});
     const auto* data = reinterpret_cast<const char*>(image.data());
@@ -81,7 +81,7 @@ TEST_F(TextureTest, LoadedTexturesKeepTheirNameAndGrayFlag)
     EXPECT_EQ(unnamed->GetName(), "named");
 }
 
-TEST_F(TextureTest, BadDataAndMissingFilesGiveNull)
+TEST_F(GraphicsTextureTest, BadDataAndMissingFilesGiveNull)
 {
     const char junk[] = "not an image at all";
     EXPECT_FALSE(graphics->LoadTexture(junk, sizeof junk, 0, "junk"));
@@ -90,7 +90,7 @@ TEST_F(TextureTest, BadDataAndMissingFilesGiveNull)
     EXPECT_FALSE(graphics->CreateTexture(0, 16));
 }
 
-TEST_F(TextureTest, TargetDrawsRowZeroAtTheTopAndSurvivesAReset)
+TEST_F(GraphicsTextureTest, TargetDrawsRowZeroAtTheTopAndSurvivesAReset)
 {
     core::ref_ptr<ITarget> target = graphics->CreateTarget(64, 32, false, true);
     ASSERT_TRUE(target);
@@ -128,7 +128,7 @@ TEST_F(TextureTest, TargetDrawsRowZeroAtTheTopAndSurvivesAReset)
     graphics->EndScene();
 }
 
-TEST_F(TextureTest, TexturesLoseTheirPicturesWhenTheDeviceGoes)
+TEST_F(GraphicsTextureTest, TexturesLoseTheirPicturesWhenTheDeviceGoes)
 {
     core::ref_ptr<ITexture> texture = graphics->CreateTexture(4, 4);
     graphics_manager->Destroy();

@@ -31,8 +31,7 @@ void InputFixture::SetUp()
 
 void InputFixture::TearDown()
 {
-    if (_manager.IsValid())
-        _manager->Destroy();
+    DestroyInput();
     ovra::core::accessor<ovra::IWindow>::Clear();
     ovra::core::accessor<ovra::IWindowInternal>::Clear();
     if (_window.IsValid())
@@ -41,10 +40,15 @@ void InputFixture::TearDown()
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void InputFixture::Create(const ovra::InputDesc& desc)
+void InputFixture::DestroyInput()
 {
     if (_manager.IsValid())
         _manager->Destroy();
+}
+
+void InputFixture::Create(const ovra::InputDesc& desc)
+{
+    DestroyInput();
     _manager = ovra::kernel_impl::CreateInput(desc);
     ASSERT_TRUE(_manager.IsValid());
 }

@@ -49,6 +49,7 @@ protected:
 
     // Makes the input anew (the previous one goes first).
     void Create(const ovra::InputDesc& desc = {});
+    void DestroyInput();
     void Frame() { _manager->GetInputInternal()->Update(); }
 
     static void PushKey(SDL_Scancode scancode, bool down, uint16_t mod = KMOD_NONE);

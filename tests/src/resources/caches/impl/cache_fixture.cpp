@@ -1,0 +1,28 @@
+#include "cache_fixture.h"
+
+#include <fstream>
+
+using namespace ovra;
+
+CacheTest::CacheTest() : _previous_folder(std::filesystem::current_path())
+{
+    std::filesystem::current_path(_folder.path());
+    FileSystemDesc desc;
+    desc._folder_mode = 2;
+    _file_system = kernel_impl::CreateFileSystem(desc);
+    kernel::file_system.Fill(_file_system->GetFileSystem());
+}
+
+CacheTest::~CacheTest()
+{
+    kernel::file_system.Clear();
+    _file_system->Destroy();
+    std::filesystem::current_path(_previous_folder);
+}
+
+void CacheTest::Write(const std::string& name, const std::string& text) const
+{
+    const std::filesystem::path path = _folder / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
