@@ -8,6 +8,7 @@
 #include "core/timer.h"
 #include "kernel/kernel_report.h"
 #include "kernel/log.h"
+#include "resources/locale_cache.h"
 
 namespace ovra {
 namespace {
@@ -130,11 +131,13 @@ void InitSystems(const EngineDesc& desc)
     log_step("Creating engine systems...");
     stage = 3;
 
-    // The locale's cells and its default locale come with the locale system itself.
     parts._locale = engine_impl::CreateLocaleSystem();
+    fill(parts._locale->GetLocale());
+    engine::locale->SetLocale(resources::locale_cache->GetDefaultLocale());
     stage = 4;
 
     parts._text = engine_impl::CreateTextSystem();
+    fill(parts._text->GetText());
     stage = 5;
 
     parts._values = engine_impl::CreateValuesSystem();

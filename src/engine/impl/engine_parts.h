@@ -2,9 +2,11 @@
 
 #include "engine_stages.h"
 
+#include "engine/locale.h"
 #include "engine/loop_provider.h"
 #include "engine/media.h"
 #include "engine/observers.h"
+#include "engine/text.h"
 #include "engine/values.h"
 #include "kernel/audio.h"
 #include "kernel/file_system/file_system_manager.h"
@@ -29,8 +31,8 @@ struct SEngineParts {
     core::singleton_ref<kernel_impl::IAudioManager> _audio;
     core::singleton_ref<kernel_impl::IInputManager> _input;
     core::singleton_ref<resources_impl::IResourceCachesProvider> _caches;
-    core::singleton_ref<core::ISingleton> _locale;
-    core::singleton_ref<core::ISingleton> _text;
+    core::singleton_ref<ILocaleProvider> _locale;
+    core::singleton_ref<ITextProvider> _text;
     core::singleton_ref<IValuesProvider> _values;
     core::singleton_ref<IMediaProvider> _media;
     core::singleton_ref<core::ISingleton> _pyro;
