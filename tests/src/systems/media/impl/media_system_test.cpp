@@ -108,6 +108,10 @@ TEST_F(MediaTest, PlayWithoutFadeSetsTheVolumeAtOnce)
     _media->PlayMusic("theme", 1000, 40);
     EXPECT_TRUE(_media->IsMusicFading("theme"));
     ExpectMusic({{500, 65}, {500, 40}});
+    // A negative fade time is no fade.
+    _media->PlayMusic("theme", -500, 30);
+    EXPECT_FALSE(_media->IsMusicFading("theme"));
+    ExpectMusic({{100, 30}});
     _media->PlayMusic("", 0, 50);
     EXPECT_FALSE(_media->HasMusic(""));
 }
@@ -143,6 +147,7 @@ TEST_F(MediaTest, EndsThatNeedNoFadeHappenAtOnce)
     const Case cases[] = {
         {"stop at volume 0", 0, false, false, 1000, true},
         {"stop without fade", 80, false, false, 0, true},
+        {"stop with a negative fade", 80, false, false, -500, true},
         {"close without fade", 80, false, true, 0, false},
         {"close of a stopped item", 80, true, true, 1000, false},
         {"stop of a stopped item", 80, true, false, 1000, true},
