@@ -150,15 +150,18 @@ void InitSystems(const EngineDesc& desc)
     stage = 7;
 
     parts._pyro = engine_impl::CreateEmptyPyroSystem();
+    fill(parts._pyro->GetPyro());
     stages._particles = 1;
     MagicDesc magic = desc._particles._magic;
     magic._atlas_size = {1024, 1024};
     magic._interpolation = 0;
     parts._magic = engine_impl::CreateMagicSystem(magic);
+    fill(parts._magic->GetMagic());
     stages._particles = 2;
     stage = 8;
 
-    parts._particles = engine_impl::CreateParticlesSystem(desc._particles._particles_option);
+    parts._particles = engine_impl::CreateParticlesSystem(desc._particles);
+    fill(parts._particles->GetParticles());
     stage = 9;
 
     parts._controls = engine_impl::CreateControlsSystem();
@@ -168,7 +171,9 @@ void InitSystems(const EngineDesc& desc)
     fill(parts._observers->GetObservers());
     stage = 11;
 
-    parts._cursor = engine_impl::CreateCursorSystem(desc._cursor, desc._custom_cursor);
+    parts._cursor = engine_impl::CreateCursorSystem(desc);
+    fill(parts._cursor->GetCursor());
+    fill(parts._cursor->GetCursorInternal());
     stage = 12;
 
     parts._loop = engine_impl::CreateLoopSystem(desc._loop);

@@ -2,10 +2,13 @@
 
 #include "engine_stages.h"
 
+#include "engine/cursor.h"
 #include "engine/locale.h"
 #include "engine/loop_provider.h"
+#include "engine/magic.h"
 #include "engine/media.h"
 #include "engine/observers.h"
+#include "engine/particles.h"
 #include "engine/text.h"
 #include "engine/values.h"
 #include "kernel/audio.h"
@@ -35,12 +38,12 @@ struct SEngineParts {
     core::singleton_ref<ITextProvider> _text;
     core::singleton_ref<IValuesProvider> _values;
     core::singleton_ref<IMediaProvider> _media;
-    core::singleton_ref<core::ISingleton> _pyro;
-    core::singleton_ref<core::ISingleton> _magic;
-    core::singleton_ref<core::ISingleton> _particles;
+    core::singleton_ref<IPyroProvider> _pyro;
+    core::singleton_ref<IMagicProvider> _magic;
+    core::singleton_ref<IParticlesProvider> _particles;
     core::singleton_ref<core::ISingleton> _controls;
     core::singleton_ref<IObserversProvider> _observers;
-    core::singleton_ref<core::ISingleton> _cursor;
+    core::singleton_ref<ICursorProvider> _cursor;
     core::singleton_ref<ILoopProvider> _loop;
 };
 

@@ -9,10 +9,6 @@ namespace ovra::engine_impl {
 
 // Factories of the systems that start-up makes through stand-ins (minimal_system.h) until
 // their own implementations join the engine; each is defined in its system's folder.
-core::singleton_ref<core::ISingleton> CreateEmptyPyroSystem();
-core::singleton_ref<core::ISingleton> CreateMagicSystem(const MagicDesc& desc);
-core::singleton_ref<core::ISingleton> CreateParticlesSystem(int option);
 core::singleton_ref<core::ISingleton> CreateControlsSystem();
-core::singleton_ref<core::ISingleton> CreateCursorSystem(const std::string& cursor, bool custom);
 
 } // namespace ovra::engine_impl

@@ -6,6 +6,7 @@
 #include "core/float_utils.h"
 #include "core/report.h"
 #include "core/timer.h"
+#include "engine/cursor.h"
 #include "engine/media.h"
 #include "kernel/graphics.h"
 #include "kernel/input.h"
@@ -154,12 +155,16 @@ void CLoopSystem::Frame()
     }
     if (engine::media_internal.IsValid())
         engine::media_internal->Update();
+    if (engine::cursor_internal.IsValid())
+        engine::cursor_internal->Update(dt);
     if (kernel::graphics.IsValid()) {
         kernel::graphics->BeginScene({});
         if (_clear)
             kernel::graphics->Clear(0, 3);
     }
     _app->Render();
+    if (engine::cursor_internal.IsValid())
+        engine::cursor_internal->Render();
     if (kernel::graphics.IsValid())
         kernel::graphics->EndScene();
     if (kernel::input_internal.IsValid())
