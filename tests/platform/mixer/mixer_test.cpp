@@ -1,9 +1,14 @@
 #include "mixer/mixer.h"
+#include "scoped_temp_folder.h"
 #include "test_sounds.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -255,6 +260,40 @@ TEST(MixerDevice, DummyDriverMeansNoOutputButAWorkingMixer)
     EXPECT_EQ(mix.LastError(), mixer::Error::init);
     auto bytes = test_sounds::SquareWav(1000);
     EXPECT_NE(mix.LoadSample(bytes.data(), bytes.size(), 1), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// SDL's disk driver is a real output with its own audio thread, writing what it is fed.
+TEST(MixerDevice, DiskDriverWritesTheMixFromTheAudioThread)
+{
+    scoped_temp_folder folder;
+    const std::string raw = folder / "out.raw";
+    scoped_env driver("SDL_AUDIODRIVER", "disk");
+    scoped_env file("SDL_DISKAUDIOFILE", raw.c_str());
+    scoped_env delay("SDL_DISKAUDIODELAY", "1");
+    constexpr uintmax_t wanted_bytes = 16384 * 2 * sizeof(float);
+    {
+        mixer::Mixer mix(rate, mixer::OutputMode::device);
+        ASSERT_TRUE(mix.HasOutput());
+        EXPECT_EQ(mix.DriverName(), "disk");
+        auto bytes = test_sounds::SquareWav(1000, rate, 0.5f);
+        Handle channel = mix.SampleChannel(mix.LoadSample(bytes.data(), bytes.size(), 1), false);
+        mix.SetLoop(channel, true);
+        mix.SetAttribute(channel, Attribute::pan, 1.0f);
+        mix.Play(channel, true);
+        // The thread may have written silence before the sound started: wait for more.
+        const uintmax_t start = std::filesystem::file_size(raw);
+        for (int tries = 0; tries < 1000 && std::filesystem::file_size(raw) < start + wanted_bytes; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> out(std::filesystem::file_size(raw) / sizeof(float));
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size() * sizeof(float))));
+    EXPECT_EQ(test_sounds::Peak(out, 0), 0.0f);
+    EXPECT_NEAR(test_sounds::Peak(out, 1), 0.5f, 1e-3);
 }
 
 } // namespace
