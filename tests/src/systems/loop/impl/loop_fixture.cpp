@@ -23,7 +23,8 @@ void LoopFixture::SetUp()
     window_desc._title = "Loop test";
     _window_manager = ovra::kernel_impl::CreateWindowManager(window_desc);
     ASSERT_TRUE(_window_manager.IsValid());
-    ovra::core::accessor<ovra::IWindow>::Fill(_window_manager->GetWindow());
+    _active_window = std::make_unique<always_active_window>(*_window_manager->GetWindow()._ptr);
+    _window_cell = std::make_unique<scoped_cell<ovra::IWindow>>(_active_window.get());
     ovra::core::accessor<ovra::IWindowInternal>::Fill(_window_manager->GetWindowInternal());
     _graphics_cell = std::make_unique<scoped_cell<ovra::IGraphics>>(&device);
     _input_cell = std::make_unique<scoped_cell<ovra::IInputInternal>>(&input);
@@ -36,7 +37,7 @@ void LoopFixture::TearDown()
         _loop_provider->Destroy();
     _input_cell.reset();
     _graphics_cell.reset();
-    ovra::core::accessor<ovra::IWindow>::Clear();
+    _window_cell.reset();
     ovra::core::accessor<ovra::IWindowInternal>::Clear();
     if (_window_manager.IsValid())
         _window_manager->Destroy();

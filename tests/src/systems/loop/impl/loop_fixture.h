@@ -79,6 +79,23 @@ private:
     step_log& _steps;
 };
 
+// The real window, always active: the tests share one display, where another test's window
+// may take the focus and pause the loop.
+class always_active_window : public ovra::IWindow {
+public:
+    explicit always_active_window(ovra::IWindow& window) : _window(window) {}
+    ovra::WindowHandle GetHandle() const override { return _window.GetHandle(); }
+    const std::string& GetAppName() const override { return _window.GetAppName(); }
+    bool IsActive() const override { return true; }
+    bool IsWindowed() const override { return _window.IsWindowed(); }
+    void SetWindowed(bool windowed) override { _window.SetWindowed(windowed); }
+    int GetWidth(int which) const override { return _window.GetWidth(which); }
+    int GetHeight(int which) const override { return _window.GetHeight(which); }
+
+private:
+    ovra::IWindow& _window;
+};
+
 // A real window, a recording device and input in their cells, and the loop under test.
 class LoopFixture : public ::testing::Test {
 protected:
@@ -97,6 +114,8 @@ protected:
 private:
     ovra::core::singleton_ref<ovra::kernel_impl::IWindowManager> _window_manager;
     ovra::core::singleton_ref<ovra::engine_impl::ILoopProvider> _loop_provider;
+    std::unique_ptr<always_active_window> _active_window;
+    std::unique_ptr<scoped_cell<ovra::IWindow>> _window_cell;
     std::unique_ptr<scoped_cell<ovra::IGraphics>> _graphics_cell;
     std::unique_ptr<scoped_cell<ovra::IInputInternal>> _input_cell;
 };
