@@ -18,12 +18,14 @@ fs::path SmokeProgram()
     return fs::read_symlink("/proc/self/exe").parent_path() / "tools/smoke/ovra_smoke";
 }
 
-// Runs the program and gives its exit code. Sanitizer reports exit with 86, so they cannot
-// pass for the program's own codes.
+// Runs the program on a display of its own and gives its exit code: on the display the tests
+// share, another test's window can take the focus, and an inactive engine window draws no
+// frame. Sanitizer reports exit with 86, so they cannot pass for the program's own codes.
 int RunSmoke(const std::string& arguments)
 {
     const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:exitcode=86\" "
-                                "UBSAN_OPTIONS=\"${UBSAN_OPTIONS}:exitcode=86\" " +
+                                "UBSAN_OPTIONS=\"${UBSAN_OPTIONS}:exitcode=86\" "
+                                "xvfb-run -a -s \"-screen 0 1280x1024x24\" " +
                                 SmokeProgram().string() + " " + arguments;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
