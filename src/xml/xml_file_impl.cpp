@@ -12,6 +12,9 @@ namespace ovra {
 
 namespace {
 
+// Longer than the longest entity TinyXML looks for ("&quot;").
+constexpr size_t entity_padding = 8;
+
 template <class... Args>
 void warn(const char* format, Args... args)
 {
@@ -69,8 +72,11 @@ bool CXmlFile_Impl::SetData(const core::ref_ptr<IReadData>& stream)
     return Parse(content_of(*stream));
 }
 
-bool CXmlFile_Impl::Parse(const std::string& text)
+bool CXmlFile_Impl::Parse(std::string text)
 {
+    // TinyXML compares entity names over their whole length even where the text ends; zeros
+    // behind the end keep those reads inside the buffer.
+    text.append(entity_padding, '\0');
     _doc->Clear();
     _doc->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (!_doc->Error())

@@ -46,6 +46,18 @@ void add_subtree(TiXmlNode* node, std::vector<TiXmlNode*>& out)
         add_subtree(child, out);
 }
 
+// As add_subtree, skipping subtrees already added: nested context nodes cost nothing twice.
+void add_subtree_once(TiXmlNode* node, std::vector<TiXmlNode*>& out,
+                      std::unordered_set<TiXmlNode*>& seen)
+{
+    if (!seen.insert(node).second)
+        return;
+    out.push_back(node);
+    for (TiXmlElement* child = node->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+        add_subtree_once(child, out, seen);
+}
+
 // Nothing is above the root of the query's tree.
 void apply_test(TiXmlNode* node, const TiXmlNode* root, std::string_view test,
                 std::vector<TiXmlNode*>& out)
@@ -118,8 +130,9 @@ std::vector<TiXmlElement*> select_elements(const std::string& path, TiXmlElement
     for (const step& s : steps) {
         if (s.from_descendants) {
             std::vector<TiXmlNode*> expanded;
+            std::unordered_set<TiXmlNode*> seen;
             for (TiXmlNode* node : context)
-                add_subtree(node, expanded);
+                add_subtree_once(node, expanded, seen);
             order_unique(expanded);
             context.swap(expanded);
         }

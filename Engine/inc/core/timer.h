@@ -73,6 +73,7 @@ public:
     bool IsExpired() const { return _state != stopped && GetElapsed() >= _duration; }
 
     state GetState() const { return _state; }
+    uint32_t GetDuration() const { return _duration; }
 
 private:
     // Wrapping differences stay right across the 32-bit turn of a clock; a clock that fell

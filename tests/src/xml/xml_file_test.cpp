@@ -76,6 +76,7 @@ TEST_F(XmlFile, ParseErrorsAreWarnedAndReturnFalse)
     EXPECT_NE(warning.find("(row 3, column"), std::string::npos) << warning;
 
     EXPECT_FALSE(file->SetText("<a>"));
+    EXPECT_FALSE(file->SetText("<a>text &"));
     EXPECT_FALSE(file->SetText(""));
     EXPECT_FALSE(file->SetText(nullptr));
     EXPECT_TRUE(_log.HasWarning("Error: xml '" + _folder / "broken.xml" +

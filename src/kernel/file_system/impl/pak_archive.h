@@ -31,6 +31,7 @@ public:
 
     pak_open_result ReadIndex();
     bool IsEmpty() const { return _index.empty(); }
+    const pak_index& GetIndex() const { return _index; }
     // normal_name is in the archive's normalised form.
     const SPakEntry* Find(std::string_view normal_name) const;
     // The entry unpacked into a memory reader that owns it; null with a warning on failure.

@@ -21,37 +21,43 @@ pak_cipher::pak_cipher(std::string_view password)
       _keys{initial_keys[0], initial_keys[1], initial_keys[2]}
 {
     for (const char c : password)
-        update_keys(static_cast<uint8_t>(c));
+        update_keys(_keys, _crc_table, static_cast<uint8_t>(c));
 }
 
-uint8_t pak_cipher::key_stream_byte() const
+uint8_t pak_cipher::key_stream_byte(const keys& k)
 {
-    const uint32_t temp = (_keys[2] | 2u) & 0xffffu;
+    const uint32_t temp = (k.k2 | 2u) & 0xffffu;
     return static_cast<uint8_t>((temp * (temp ^ 1u)) >> 8);
 }
 
-void pak_cipher::update_keys(uint8_t plain)
+void pak_cipher::update_keys(keys& k, const uint32_t* crc_table, uint8_t plain)
 {
-    _keys[0] = crc_step(_crc_table, _keys[0], plain);
-    _keys[1] = (_keys[1] + (_keys[0] & 0xffu)) * key_multiplier + 1u;
-    _keys[2] = crc_step(_crc_table, _keys[2], static_cast<uint8_t>(_keys[1] >> 24));
+    k.k0 = crc_step(crc_table, k.k0, plain);
+    k.k1 = (k.k1 + (k.k0 & 0xffu)) * key_multiplier + 1u;
+    k.k2 = crc_step(crc_table, k.k2, static_cast<uint8_t>(k.k1 >> 24));
 }
 
+// The keys live in locals: stores through the byte pointer could otherwise alias them.
 void pak_cipher::decrypt(uint8_t* data, size_t size)
 {
+    keys k = _keys;
     for (size_t i = 0; i < size; ++i) {
-        data[i] ^= key_stream_byte();
-        update_keys(data[i]);
+        const auto plain = static_cast<uint8_t>(data[i] ^ key_stream_byte(k));
+        data[i] = plain;
+        update_keys(k, _crc_table, plain);
     }
+    _keys = k;
 }
 
 void pak_cipher::encrypt(uint8_t* data, size_t size)
 {
+    keys k = _keys;
     for (size_t i = 0; i < size; ++i) {
         const uint8_t plain = data[i];
-        data[i] ^= key_stream_byte();
-        update_keys(plain);
+        data[i] = static_cast<uint8_t>(plain ^ key_stream_byte(k));
+        update_keys(k, _crc_table, plain);
     }
+    _keys = k;
 }
 
 std::string derive_pak_password(std::string_view text)

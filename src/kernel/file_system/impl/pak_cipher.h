@@ -17,11 +17,14 @@ public:
     void encrypt(uint8_t* data, size_t size);
 
 private:
-    uint8_t key_stream_byte() const;
-    void update_keys(uint8_t plain);
+    struct keys {
+        uint32_t k0, k1, k2;
+    };
+    static uint8_t key_stream_byte(const keys& k);
+    static void update_keys(keys& k, const uint32_t* crc_table, uint8_t plain);
 
     const uint32_t* _crc_table;
-    uint32_t _keys[3];
+    keys _keys;
 };
 
 // Maps a text (the index key or an entry's normalised name) to a password of the same length

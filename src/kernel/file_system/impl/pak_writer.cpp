@@ -5,6 +5,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace ovra::kernel_impl {
@@ -48,6 +52,23 @@ void append_block(std::vector<uint8_t>& out, const std::vector<uint8_t>& data,
 
 } // namespace
 
+std::vector<pak_input_file> read_pak_folder(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<pak_input_file> files;
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        if (!item.is_regular_file())
+            continue;
+        std::ifstream in(item.path(), std::ios::binary);
+        files.push_back({fs::relative(item.path(), folder).generic_string(),
+                         {std::istreambuf_iterator<char>(in), {}}});
+    }
+    // A stable order makes the same folder give the same archive.
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    return files;
+}
+
 std::vector<uint8_t> build_pak(const std::vector<pak_input_file>& files,
                                std::string_view index_key)
 {
@@ -76,9 +97,18 @@ std::vector<uint8_t> build_pak(const std::vector<pak_input_file>& files,
     }
 
     write_u32le(out.data() + 8, static_cast<uint32_t>(out.size()));
-    const std::vector<uint8_t> packed_index = deflate_bytes(index);
+    const std::vector<uint8_t> index_block = encode_pak_index(index, index_key);
+    out.insert(out.end(), index_block.begin(), index_block.end());
+    return out;
+}
+
+std::vector<uint8_t> encode_pak_index(const std::vector<uint8_t>& inflated_index,
+                                      std::string_view index_key, uint32_t stated_size)
+{
+    const std::vector<uint8_t> packed_index = deflate_bytes(inflated_index);
+    std::vector<uint8_t> out;
     append_u32(out, 0); // nothing skipped
-    append_u32(out, static_cast<uint32_t>(index.size()));
+    append_u32(out, stated_size ? stated_size : static_cast<uint32_t>(inflated_index.size()));
     append_u32(out, static_cast<uint32_t>(packed_index.size()));
     append_block(out, packed_index, derive_pak_password(index_key), 0);
     return out;

@@ -4,6 +4,7 @@
 #include "core/color.h"
 #include "core/report.h"
 #include "core/strings.h"
+#include "irr/graphics3d_impl.h"
 #include "kernel/graphics/impl/dx9_buffers.h"
 #include "kernel/graphics/impl/dx9_texture.h"
 #include "kernel/graphics/impl/matrix_math.h"
@@ -98,10 +99,13 @@ CDx9Graphics::CDx9Graphics(const GraphicsDesc& desc)
     _base[WORLD] = FitMatrix();
     RestoreDeviceObjects();
     Clear(0, CLEAR_COLOR | CLEAR_DEPTH);
+    _graphics3d = std::make_unique<CGraphics3d>(_world_width, _world_height, _depth, this);
 }
 
 CDx9Graphics::~CDx9Graphics()
 {
+    // The 3D device's textures and buffers are this device's.
+    _graphics3d.reset();
     if (_window_internal.IsValid()) {
         _window_internal->OffCallback(MODE_CHANGED, &CDx9Graphics::OnModeChanged);
         _window_internal->OffCallback(CLOSE, &CDx9Graphics::OnClose);

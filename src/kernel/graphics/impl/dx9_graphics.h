@@ -5,6 +5,7 @@
 #include "kernel/graphics/impl/graphics_manager.h"
 #include "kernel/graphics/impl/sprite_batch.h"
 #include "kernel/graphics/impl/viewport_fit.h"
+#include "kernel/graphics3d.h"
 #include "kernel/window.h"
 
 #include <array>
@@ -101,7 +102,10 @@ public:
     {
         return interface_ref<IGraphicsInternal>(this);
     }
-    core::singleton_ref<IGraphics3d> GetGraphics3d() override { return {}; }
+    core::singleton_ref<IGraphics3d> GetGraphics3d() override
+    {
+        return interface_ref<IGraphics3d>(_graphics3d.get());
+    }
 
     // Runs the drop-and-rebuild of a device loss, as a mode switch does.
     void SimulateDeviceLoss() { ResetDevice(); }
@@ -213,6 +217,9 @@ private:
     int _memory_bytes = 0;
 
     callback_list<GraphicsCallback> _restored_callbacks;
+
+    // The 3D library's device drawing through this one.
+    std::unique_ptr<IGraphics3d> _graphics3d;
 };
 
 } // namespace ovra::kernel_impl

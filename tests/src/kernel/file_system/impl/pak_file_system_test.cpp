@@ -119,8 +119,11 @@ protected:
 
 TEST_F(PakFileSystem, ServesArchivedNamesInAnyCaseAndOtherNamesFromDiskUnchanged)
 {
+    WriteDisk("packed/settings/graphics.xml", graphics_xml);
+    WriteDisk("packed/Textures/Noise.bin", std::string(noise_bin.begin(), noise_bin.end()));
+    WriteDisk("packed/empty.txt", "");
     WriteDisk("Disk/Mixed.Case", "from disk");
-    IFileSystem* fs = Open(sample_pak());
+    IFileSystem* fs = Open(build_pak(read_pak_folder(Path("packed")), key));
 
     auto xml = fs->ReadFile("Settings\\Graphics.xml");
     ASSERT_TRUE(xml);

@@ -1,6 +1,7 @@
 #include "pak_forge.h"
 
 #include "kernel/file_system/impl/pak_cipher.h"
+#include "kernel/file_system/impl/pak_writer.h"
 
 #include <zlib.h>
 
@@ -50,22 +51,8 @@ std::vector<uint8_t> serialize_index(const std::vector<forged_entry>& entries)
 std::vector<uint8_t> replace_index(std::vector<uint8_t> pak, const std::vector<uint8_t>& index,
                                    const std::string& key, uint32_t stated_size)
 {
-    uLongf length = compressBound(static_cast<uLong>(index.size()));
-    std::vector<uint8_t> packed(length);
-    compress(packed.data(), &length, index.data(), static_cast<uLong>(index.size()));
-    packed.resize(length);
-
     write_u32le(pak.data() + 8, static_cast<uint32_t>(pak.size()));
-    uint8_t sizes[12];
-    write_u32le(sizes, 0);
-    write_u32le(sizes + 4, stated_size ? stated_size : static_cast<uint32_t>(index.size()));
-    write_u32le(sizes + 8, static_cast<uint32_t>(packed.size()));
-    pak.insert(pak.end(), sizes, sizes + 12);
-
-    std::vector<uint8_t> block(pak_block_header_size);
-    write_u32le(block.data() + pak_payload_length_offset, static_cast<uint32_t>(packed.size()));
-    block.insert(block.end(), packed.begin(), packed.end());
-    pak_cipher(derive_pak_password(key)).encrypt(block.data(), block.size());
+    const std::vector<uint8_t> block = encode_pak_index(index, key, stated_size);
     pak.insert(pak.end(), block.begin(), block.end());
     return pak;
 }

@@ -1,0 +1,174 @@
+#include "loop_system_impl.h"
+
+#include "loop_hooks.h"
+
+#include "core/accessors.h"
+#include "core/float_utils.h"
+#include "core/report.h"
+#include "core/timer.h"
+#include "engine/cursor.h"
+#include "engine/media.h"
+#include "kernel/graphics.h"
+#include "kernel/input.h"
+#include "kernel/window.h"
+
+#include <SDL2/SDL.h>
+
+namespace ovra::engine_impl {
+namespace {
+
+// A frame step above this many seconds is a stall (a moved window, a message box) and counts
+// as one nominal step.
+constexpr float max_frame_step = 0.2f;
+constexpr float default_frame_step = 0.01f;
+
+} // namespace
+
+core::singleton_ref<ILoopProvider> CreateLoopSystem(const LoopDesc& desc)
+{
+    return core::make_singleton<CLoopSystem, ILoopProvider>(desc);
+}
+
+CLoopSystem::CLoopSystem(const LoopDesc& desc)
+    : _clear(desc._clear),
+      _fps(desc._fps > 0.0f ? desc._fps : 0.0f),
+      _no_minimum(desc._fps < 0.0f),
+      _period(_fps > 0.0f ? 1000.0f / _fps : 0.0f),
+      _debug_style(desc._debug_style)
+{
+    _counter.Resize(_fps > 0.0f ? static_cast<uint32_t>(2.0f * _fps) : 1000u);
+    ShowDebugInfo(desc._show_debug_info);
+}
+
+void CLoopSystem::SetFps(float fps)
+{
+    _fps = fps;
+    _period = fps > 0.0f ? static_cast<float>(static_cast<int>(1000.0f / fps + 0.5f)) : 0.0f;
+}
+
+float CLoopSystem::GetFrameInterval() const
+{
+    return static_cast<float>(_counter.Newest() - _counter.Previous()) / 1000.0f;
+}
+
+int CLoopSystem::Run(std::shared_ptr<IRunnable> app)
+{
+    return Run(app.get());
+}
+
+int CLoopSystem::Run(IRunnable* app)
+{
+    if (!app)
+        return 1;
+    _app = app;
+    _closing = false;
+    InstallLoopHooks(app);
+    int result = keep_running;
+    try {
+        _app->Start();
+        while (result == keep_running)
+            result = Pass();
+    } catch (const core::crush_exception&) {
+        // The report has already logged it and shown its message box.
+        result = 3;
+    }
+    _app = nullptr;
+    RemoveLoopHooks();
+    return result;
+}
+
+int CLoopSystem::Pass()
+{
+    SDL_Event event;
+    if (SDL_PollEvent(&event)) {
+        // The window's event watch has already handled every other event.
+        if (event.type != SDL_QUIT)
+            return keep_running;
+        _app->Stop();
+        return _closing ? 1 : 2;
+    }
+    const bool active = !kernel::window.IsValid() || kernel::window->IsActive();
+    if (!active || _closing) {
+        SDL_Delay(1);
+        return keep_running;
+    }
+    if (IsFrameDue())
+        Frame();
+    return keep_running;
+}
+
+bool CLoopSystem::IsFrameDue()
+{
+    if (_no_minimum)
+        return true;
+    uint32_t elapsed = 0;
+    while ((elapsed = _counter.SinceNewest(core::system_clock::now())) < 1) {
+    }
+    if (static_cast<float>(elapsed) >= _period)
+        return true;
+    if (_period > static_cast<float>(elapsed) + 5.0f)
+        SDL_Delay(1);
+    return false;
+}
+
+void CLoopSystem::AdvanceClock(float dt)
+{
+    // The fraction stays below 100 s so the float keeps millisecond precision for hours.
+    _time_fraction += dt;
+    if (_time_fraction > 100.0f) {
+        _time_whole += 100.0f;
+        _time_fraction -= 100.0f;
+    }
+    _time = _time_whole + _time_fraction;
+    _time_ms = core::round(_time_whole + 0.1f) * 1000 + core::round(_time_fraction * 1000.0f + 0.5f);
+}
+
+void CLoopSystem::RequestClose()
+{
+    _closing = true;
+    SDL_Event close{};
+    if (kernel::window.IsValid() && kernel::window->GetHandle()) {
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = SDL_GetWindowID(kernel::window->GetHandle());
+    } else {
+        close.type = SDL_QUIT;
+    }
+    SDL_PushEvent(&close);
+}
+
+void CLoopSystem::Frame()
+{
+    _counter.Stamp(core::system_clock::now());
+    float dt = static_cast<float>(_counter.Newest() - _counter.Previous()) / 1000.0f;
+    if (dt > max_frame_step)
+        dt = _period > 0.0f ? _period / 1000.0f : default_frame_step;
+    _dt = dt;
+    AdvanceClock(dt);
+
+    if (kernel::input_internal.IsValid())
+        kernel::input_internal->Update();
+    _app->ProcessInput(dt);
+    if (!_app->Update(dt)) {
+        RequestClose();
+        return;
+    }
+    if (engine::media_internal.IsValid())
+        engine::media_internal->Update();
+    if (engine::cursor_internal.IsValid())
+        engine::cursor_internal->Update(dt);
+    if (kernel::graphics.IsValid()) {
+        kernel::graphics->BeginScene({});
+        if (_clear)
+            kernel::graphics->Clear(0, 3);
+    }
+    _app->Render();
+    if (engine::cursor_internal.IsValid())
+        engine::cursor_internal->Render();
+    if (kernel::graphics.IsValid())
+        kernel::graphics->EndScene();
+    if (kernel::input_internal.IsValid())
+        kernel::input_internal->EndFrame();
+}
+
+} // namespace ovra::engine_impl

@@ -1,0 +1,168 @@
+#include "bridge_fixture.h"
+
+#include <vector>
+
+namespace {
+
+using namespace irr;
+using ovra::kernel_impl::BridgeFixture;
+constexpr int clear_all = ovra::CLEAR_COLOR | ovra::CLEAR_DEPTH;
+
+constexpr uint32_t black = 0x000000u;
+constexpr uint32_t red = 0xFF0000u;
+
+using BridgeDrawingTest = BridgeFixture;
+
+TEST_F(BridgeDrawingTest, CubeMeshDrawsOnlyInsideItsRectangle)
+{
+    scene::ISceneManager* scene = device->getSceneManager();
+    scene::IAnimatedMesh* mesh = scene->getMesh(OVRA_TEST_DATA_DIR "/irr/cube.obj");
+    ASSERT_NE(mesh, nullptr);
+    scene::IAnimatedMeshSceneNode* node = scene->addAnimatedMeshSceneNode(mesh);
+    node->getMaterial(0) = Unlit(SolidTexture("red", 0xFFFF0000u));
+    // The front face fills more than the camera sees.
+    scene::ICameraSceneNode* camera =
+        scene->addCameraSceneNode(nullptr, core::vector3df(0, 0, -3), core::vector3df(0, 0, 0));
+    camera->setFOV(0.6f);
+    camera->setAspectRatio(4.0f / 3.0f);
+
+    driver->setViewPort(core::rect<s32>(200, 150, 400, 300));
+    scene->drawAll();
+
+    struct Case {
+        int x, y;
+        uint32_t rgb;
+    };
+    for (const Case c : {Case{300, 225, red}, Case{202, 152, red}, Case{397, 297, red},
+                         Case{202, 297, red}, Case{196, 225, black}, Case{404, 225, black},
+                         Case{300, 146, black}, Case{300, 304, black}, Case{50, 50, black}})
+        EXPECT_EQ(RgbAt(c.x, c.y), c.rgb) << c.x << "," << c.y;
+}
+
+// A grid of columns x rows cells over the whole clip space, two triangles a cell, row by row
+// from the top; the last rows come from the end of the list.
+template <class Vertex>
+std::vector<Vertex> GridVertices(int columns, int rows)
+{
+    std::vector<Vertex> vertices;
+    for (int row = 0; row <= rows; ++row)
+        for (int column = 0; column <= columns; ++column) {
+            Vertex vertex;
+            vertex.Pos.set(-1.0f + 2.0f * column / columns, 1.0f - 2.0f * row / rows, 0.5f);
+            vertex.Normal.set(0, 0, -1);
+            vertex.TCoords.set(0.5f, 0.5f);
+            vertices.push_back(vertex);
+        }
+    return vertices;
+}
+
+template <class Index>
+std::vector<Index> GridIndices(int columns, int rows)
+{
+    std::vector<Index> indices;
+    const auto at = [columns](int column, int row) {
+        return static_cast<Index>(row * (columns + 1) + column);
+    };
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            for (const Index index :
+                 {at(column, row), at(column + 1, row), at(column + 1, row + 1), at(column, row),
+                  at(column + 1, row + 1), at(column, row + 1)})
+                indices.push_back(index);
+    return indices;
+}
+
+constexpr int grid_columns = 50;
+constexpr int grid_rows = 40; // 4000 triangles
+
+// Draws the grid through the driver with vertices of type Vertex and indices of type Index.
+template <class Vertex, class Index>
+void DrawGrid(video::IVideoDriver* driver, video::E_VERTEX_TYPE vertex_type,
+              scene::E_PRIMITIVE_TYPE primitive, u32 count = grid_columns * grid_rows * 2)
+{
+    const std::vector<Vertex> vertices = GridVertices<Vertex>(grid_columns, grid_rows);
+    const std::vector<Index> indices = GridIndices<Index>(grid_columns, grid_rows);
+    driver->drawVertexPrimitiveList(vertices.data(), vertices.size(), indices.data(), count,
+                                    vertex_type, primitive,
+                                    sizeof(Index) == 4 ? video::EIT_32BIT : video::EIT_16BIT);
+}
+
+class BridgeGridTest : public BridgeFixture {
+protected:
+    void SetUp() override
+    {
+        BridgeFixture::SetUp();
+        // Clip space straight onto the whole screen.
+        for (const auto state : {video::ETS_VIEW, video::ETS_WORLD, video::ETS_PROJECTION})
+            driver->setTransform(state, core::IdentityMatrix);
+        driver->setViewPort(core::rect<s32>(0, 0, 800, 600));
+        driver->setMaterial(Unlit(SolidTexture("red", 0xFFFF0000u)));
+    }
+
+    // The colour at the middle of every grid row (top row first).
+    std::vector<uint32_t> RowColours()
+    {
+        std::vector<uint32_t> colours;
+        for (int row = 0; row < grid_rows; ++row)
+            colours.push_back(RgbAt(400 + 3, row * 600 / grid_rows + 600 / grid_rows / 2));
+        return colours;
+    }
+};
+
+TEST_F(BridgeGridTest, LongListsOfEveryVertexAndIndexTypeDrawWhole)
+{
+    using Draw = void (*)(video::IVideoDriver*);
+    constexpr auto list = scene::EPT_TRIANGLES;
+    const std::pair<const char*, Draw> cases[] = {
+        {"standard, 16-bit",
+         [](video::IVideoDriver* d) {
+             DrawGrid<video::S3DVertex, u16>(d, video::EVT_STANDARD, list);
+         }},
+        {"two coordinates, 16-bit",
+         [](video::IVideoDriver* d) {
+             DrawGrid<video::S3DVertex2TCoords, u16>(d, video::EVT_2TCOORDS, list);
+         }},
+        {"tangents, 16-bit",
+         [](video::IVideoDriver* d) {
+             DrawGrid<video::S3DVertexTangents, u16>(d, video::EVT_TANGENTS, list);
+         }},
+        {"standard, 32-bit",
+         [](video::IVideoDriver* d) {
+             DrawGrid<video::S3DVertex, u32>(d, video::EVT_STANDARD, list);
+         }},
+        {"tangents, 32-bit",
+         [](video::IVideoDriver* d) {
+             DrawGrid<video::S3DVertexTangents, u32>(d, video::EVT_TANGENTS, list);
+         }},
+    };
+    for (const auto& [name, draw] : cases) {
+        graphics->Clear(0xFF000000u, clear_all);
+        draw(driver);
+        EXPECT_EQ(RowColours(), std::vector<uint32_t>(grid_rows, red)) << name;
+    }
+}
+
+TEST_F(BridgeGridTest, OnlyTriangleListsDraw)
+{
+    for (const auto primitive : {scene::EPT_TRIANGLE_STRIP, scene::EPT_TRIANGLE_FAN,
+                                 scene::EPT_LINES, scene::EPT_POINTS})
+        DrawGrid<video::S3DVertex, u16>(driver, video::EVT_STANDARD, primitive, 100);
+    EXPECT_EQ(RowColours(), std::vector<uint32_t>(grid_rows, black));
+    DrawGrid<video::S3DVertex, u16>(driver, video::EVT_STANDARD, scene::EPT_TRIANGLES, 100);
+    EXPECT_EQ(RgbAt(3, 3), red);
+}
+
+TEST_F(BridgeGridTest, ListsOverTheLimitAreRefusedAndBadIndicesSkipped)
+{
+    DrawGrid<video::S3DVertex, u16>(driver, video::EVT_STANDARD, scene::EPT_TRIANGLES, 4001);
+    EXPECT_EQ(RgbAt(3, 3), black);
+
+    // The first cell's second triangle points past the vertices; the first still draws.
+    std::vector<video::S3DVertex> vertices = GridVertices<video::S3DVertex>(1, 1);
+    const u16 indices[] = {0, 1, 3, 0, 3, 9};
+    driver->drawVertexPrimitiveList(vertices.data(), vertices.size(), indices, 2);
+    EXPECT_EQ(RgbAt(790, 10), red);
+    EXPECT_EQ(RgbAt(10, 590), black);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "../../kernel/graphics/impl/graphics_fixture.h"
+
+#include "engine/engine_desc.h"
+#include "engine/magic.h"
+#include "engine_cells.h"
+#include "kernel/file_system/file_system_manager.h"
+#include "objects/emitter.h"
+#include "objects/gfx_object_container.h"
+#include "recording_log.h"
+#include "resources/caches/impl/xml_cache_impl.h"
+#include "scoped_temp_folder.h"
+#include "systems/particles/impl/magic_system_impl.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace emitter_test {
+
+using namespace ovra;
+
+// One emitter "dot": a single 16 x 16 particle that lives long and stands still.
+inline const char* const effect_file = R"(<ParticleEffects version="1">
+  <Emitter name="dot" duration="1000">
+    <SubEmitter><ParticleType burst="1"><Life min="100000"/>
+      <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
+  </Emitter>
+</ParticleEffects>)";
+
+// Emitters drawn by the real device: the Magic system over the file system and XML cache,
+// with the atlas page painted white (the frame's image file is not needed for that).
+class EmitterDrawTest : public kernel_impl::GraphicsFixture {
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        kernel::graphics.Fill(graphics_manager->GetGraphics());
+        std::filesystem::current_path(_folder.path());
+        FileSystemDesc fs;
+        fs._folder_mode = 2;
+        _file_system = kernel_impl::CreateFileSystem(fs);
+        kernel::file_system.Fill(_file_system->GetFileSystem());
+        std::ofstream("dot.ptc") << effect_file;
+        std::ofstream("particles.xml")
+            << "<ResourceScript><Particles><Magic><Data file=\"dot.ptc\"/></Magic></Particles>"
+               "</ResourceScript>";
+        _magic = engine_impl::CreateMagicSystem(MagicDesc{});
+        engine::magic.Fill(_magic->GetMagic());
+        engine::magic->Load("particles.xml");
+        PaintAtlasesWhite();
+    }
+    void TearDown() override
+    {
+        engine::magic.Clear();
+        _magic->Destroy();
+        kernel::file_system.Clear();
+        _file_system->Destroy();
+        std::filesystem::current_path(_previous_folder);
+        kernel::graphics.Clear();
+        GraphicsFixture::TearDown();
+    }
+
+    void PaintAtlasesWhite()
+    {
+        auto* magic = static_cast<engine_impl::CMagicSystem*>(engine::magic.get());
+        for (int id = 0; engine_impl::SMagicQuadList* list = magic->GetQuadList(id); ++id) {
+            ITexture& page = *list->_atlas->_texture;
+            void* pixels = page.Lock(false, 0, 0, 0, 0);
+            ASSERT_NE(pixels, nullptr);
+            std::memset(pixels, 0xFF, static_cast<std::size_t>(page.GetWidth()) *
+                                          static_cast<std::size_t>(page.GetHeight()) * 4);
+            page.Unlock();
+        }
+    }
+
+    // Draws the object over black and reads back one pixel's red channel.
+    int RedAt(AGfxObject& object, int x, int y)
+    {
+        graphics->BeginScene(nullptr);
+        graphics->Clear(0xFF000000u, 1);
+        object.Render();
+        const int red = static_cast<int>((PixelAt(x, y) >> 16) & 0xFF);
+        graphics->EndScene();
+        return red;
+    }
+
+    recording_log _log;
+    scoped_cell<ILog> _log_cell{&_log};
+    resources_impl::CXmlCache _xml{false};
+    scoped_cell<IXmlCache> _xml_cell{&_xml};
+
+private:
+    scoped_os_io _os;
+    scoped_temp_folder _folder;
+    std::filesystem::path _previous_folder = std::filesystem::current_path();
+    core::singleton_ref<kernel_impl::IFileSystemManager> _file_system;
+    core::singleton_ref<engine_impl::IMagicProvider> _magic;
+};
+
+} // namespace emitter_test

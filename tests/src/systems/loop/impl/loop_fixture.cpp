@@ -1,0 +1,61 @@
+#include "loop_fixture.h"
+
+#include "kernel/window/impl/window_manager.h"
+
+#include <SDL2/SDL.h>
+
+namespace {
+
+// Keeps the video subsystem for the whole run, so the leak checker sees the driver's leftovers
+// as the driver's.
+class VideoEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { SDL_InitSubSystem(SDL_INIT_VIDEO); }
+};
+
+const auto* const video_environment = ::testing::AddGlobalTestEnvironment(new VideoEnvironment);
+
+} // namespace
+
+void LoopFixture::SetUp()
+{
+    ovra::kernel_impl::SWindowCreateDesc window_desc;
+    window_desc._title = "Loop test";
+    _window_manager = ovra::kernel_impl::CreateWindowManager(window_desc);
+    ASSERT_TRUE(_window_manager.IsValid());
+    _active_window = std::make_unique<always_active_window>(*_window_manager->GetWindow()._ptr);
+    _window_cell = std::make_unique<scoped_cell<ovra::IWindow>>(_active_window.get());
+    ovra::core::accessor<ovra::IWindowInternal>::Fill(_window_manager->GetWindowInternal());
+    _graphics_cell = std::make_unique<scoped_cell<ovra::IGraphics>>(&device);
+    _input_cell = std::make_unique<scoped_cell<ovra::IInputInternal>>(&input);
+    MakeLoop(ovra::LoopDesc{});
+}
+
+void LoopFixture::TearDown()
+{
+    if (_loop_provider.IsValid())
+        _loop_provider->Destroy();
+    _input_cell.reset();
+    _graphics_cell.reset();
+    _window_cell.reset();
+    ovra::core::accessor<ovra::IWindowInternal>::Clear();
+    if (_window_manager.IsValid())
+        _window_manager->Destroy();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void LoopFixture::MakeLoop(const ovra::LoopDesc& desc)
+{
+    if (_loop_provider.IsValid())
+        _loop_provider->Destroy();
+    _loop_provider = ovra::engine_impl::CreateLoopSystem(desc);
+}
+
+void LoopFixture::CloseWindow()
+{
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(ovra::kernel::window->GetHandle());
+    SDL_PushEvent(&close);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/loop_provider.h"
+#include "kernel/input.h"
+#include "kernel/window.h"
+#include "kernel/window/impl/window_manager.h"
+
+#include "engine_cells.h"
+#include "test_device.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Every step the loop takes in a frame, in the order taken, from the application, the input
+// and the drawing device.
+using step_log = std::vector<std::string>;
+
+class recording_device : public test_device {
+public:
+    explicit recording_device(step_log& steps) : _steps(steps) {}
+    void BeginScene(const ovra::core::ref_ptr<ovra::ITarget>& target) override
+    {
+        _steps.push_back(target ? "BeginScene(target)" : "BeginScene");
+    }
+    void Clear(uint32_t color, int flags) override
+    {
+        _steps.push_back("Clear(" + std::to_string(color) + "," + std::to_string(flags) + ")");
+    }
+    void EndScene() override { _steps.push_back("EndScene"); }
+
+private:
+    step_log& _steps;
+};
+
+class recording_input : public ovra::IInputInternal {
+public:
+    explicit recording_input(step_log& steps) : _steps(steps) {}
+    void Suspend() override { _steps.push_back("Suspend"); }
+    void Update() override { _steps.push_back("Input.Update"); }
+    void EndFrame() override { _steps.push_back("Input.EndFrame"); }
+
+private:
+    step_log& _steps;
+};
+
+// An application whose update runs a test's step for each frame (1-based); without one it
+// keeps running. It records every call it gets.
+class scripted_app : public ovra::IRunnable {
+public:
+    explicit scripted_app(step_log& steps) : _steps(steps) {}
+
+    std::function<bool(int frame, float dt)> on_update;
+    int frames = 0;
+
+    void ProcessInput(float) override { _steps.push_back("ProcessInput"); }
+    bool Update(float dt) override
+    {
+        _steps.push_back("Update");
+        ++frames;
+        return on_update ? on_update(frames, dt) : true;
+    }
+    void Render() override { _steps.push_back("Render"); }
+    void Start() override { _steps.push_back("Start"); }
+    void Stop() override { _steps.push_back("Stop"); }
+    bool OnActivate() override { return Event("OnActivate"); }
+    bool OnDeactivate() override { return Event("OnDeactivate"); }
+    bool OnClose() override { return Event("OnClose"); }
+    bool OnDeviceReset() override { return Event("OnDeviceReset"); }
+
+private:
+    bool Event(const char* name)
+    {
+        _steps.push_back(name);
+        return true;
+    }
+    step_log& _steps;
+};
+
+// The real window, always active: the tests share one display, where another test's window
+// may take the focus and pause the loop.
+class always_active_window : public ovra::IWindow {
+public:
+    explicit always_active_window(ovra::IWindow& window) : _window(window) {}
+    ovra::WindowHandle GetHandle() const override { return _window.GetHandle(); }
+    const std::string& GetAppName() const override { return _window.GetAppName(); }
+    bool IsActive() const override { return true; }
+    bool IsWindowed() const override { return _window.IsWindowed(); }
+    void SetWindowed(bool windowed) override { _window.SetWindowed(windowed); }
+    int GetWidth(int which) const override { return _window.GetWidth(which); }
+    int GetHeight(int which) const override { return _window.GetHeight(which); }
+
+private:
+    ovra::IWindow& _window;
+};
+
+// A real window, a recording device and input in their cells, and the loop under test.
+class LoopFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void MakeLoop(const ovra::LoopDesc& desc);
+    ovra::ILoop& loop() { return *_loop_provider->GetLoop()._ptr; }
+    // Pushes the window's close event, as the system menu would.
+    void CloseWindow();
+
+    step_log steps;
+    recording_device device{steps};
+    recording_input input{steps};
+    scripted_app app{steps};
+
+private:
+    ovra::core::singleton_ref<ovra::kernel_impl::IWindowManager> _window_manager;
+    ovra::core::singleton_ref<ovra::engine_impl::ILoopProvider> _loop_provider;
+    std::unique_ptr<always_active_window> _active_window;
+    std::unique_ptr<scoped_cell<ovra::IWindow>> _window_cell;
+    std::unique_ptr<scoped_cell<ovra::IGraphics>> _graphics_cell;
+    std::unique_ptr<scoped_cell<ovra::IInputInternal>> _input_cell;
+};
