@@ -28,6 +28,9 @@ void LoopFixture::SetUp()
     ovra::core::accessor<ovra::IWindowInternal>::Fill(_window_manager->GetWindowInternal());
     _graphics_cell = std::make_unique<scoped_cell<ovra::IGraphics>>(&device);
     _input_cell = std::make_unique<scoped_cell<ovra::IInputInternal>>(&input);
+    _graphics3d_cell = std::make_unique<scoped_cell<ovra::IGraphics3d>>(&systems);
+    _media_cell = std::make_unique<scoped_cell<ovra::IMediaInternal>>(&systems);
+    _cursor_cell = std::make_unique<scoped_cell<ovra::ICursorInternal>>(&systems);
     MakeLoop(ovra::LoopDesc{});
 }
 
@@ -35,6 +38,9 @@ void LoopFixture::TearDown()
 {
     if (_loop_provider.IsValid())
         _loop_provider->Destroy();
+    _cursor_cell.reset();
+    _media_cell.reset();
+    _graphics3d_cell.reset();
     _input_cell.reset();
     _graphics_cell.reset();
     _window_cell.reset();

@@ -29,10 +29,11 @@ TEST_F(LoopFixture, FrameStepsRunInOrder)
         steps.erase(std::remove(steps.begin(), steps.end(), focus_step), steps.end());
     EXPECT_THAT(steps, ElementsAre("Start",
                                    // a whole frame
-                                   "Input.Update", "ProcessInput", "Update", "BeginScene",
-                                   "Clear(0,3)", "Render", "EndScene", "Input.EndFrame",
+                                   "Input.Update", "ProcessInput", "Graphics3d.Run", "Update",
+                                   "Media.Update", "Cursor.Update", "BeginScene", "Clear(0,3)",
+                                   "Render", "Cursor.Render", "EndScene", "Input.EndFrame",
                                    // the update asks to close: the frame ends there
-                                   "Input.Update", "ProcessInput", "Update",
+                                   "Input.Update", "ProcessInput", "Graphics3d.Run", "Update",
                                    // the window's close reaches the application, then quit
                                    "OnClose", "Stop"));
 }
