@@ -2,23 +2,9 @@
 
 #include "kernel/graphics3d.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 namespace ovra::kernel_impl {
-namespace {
-
-// Keeps the video subsystem for the whole run, so that the leak checker can tell the GL
-// driver's lasting allocations apart.
-class VideoEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { SDL_InitSubSystem(SDL_INIT_VIDEO); }
-};
-
-const auto* const video_environment = ::testing::AddGlobalTestEnvironment(new VideoEnvironment);
-
-} // namespace
 
 bool LogCollector::Saw(const std::string& text) const
 {
@@ -27,20 +13,12 @@ bool LogCollector::Saw(const std::string& text) const
 
 void BridgeFixture::SetUp()
 {
-    SWindowCreateDesc window_desc;
-    window_desc._mode = 2;
-    window_desc._windowed = true;
-    window_desc._title = "3D bridge test";
-    window_manager = CreateWindowManager(window_desc);
-    core::accessor<IWindow>::Fill(window_manager->GetWindow());
-    core::accessor<IWindowInternal>::Fill(window_manager->GetWindowInternal());
-    GraphicsDesc desc;
-    desc._mode = 2;
+    GraphicsDesc desc = test::TestScreen::Mode(2);
     desc._depth_buffer = true; // as the game runs it
-    graphics_manager = CreateGraphicsManager(desc);
-    ASSERT_TRUE(graphics_manager.IsValid());
-    graphics = core::singleton<CDx9Graphics>::instance;
-    const core::singleton_ref<IGraphics3d> graphics3d = graphics_manager->GetGraphics3d();
+    screen.emplace("3D bridge test", desc);
+    ASSERT_TRUE(screen->IsValid());
+    graphics = screen->graphics();
+    const core::singleton_ref<IGraphics3d> graphics3d = screen->graphics_manager().GetGraphics3d();
     ASSERT_TRUE(graphics3d.IsValid());
     device = graphics3d->GetDevice();
     ASSERT_NE(device, nullptr);
@@ -53,21 +31,16 @@ void BridgeFixture::SetUp()
 
 void BridgeFixture::TearDown()
 {
-    if (graphics_manager.IsValid()) {
+    if (screen && screen->IsValid()) {
         graphics->EndScene();
         device->setEventReceiver(nullptr);
-        graphics_manager->Destroy();
     }
-    core::accessor<IWindow>::Clear();
-    core::accessor<IWindowInternal>::Clear();
-    if (window_manager.IsValid())
-        window_manager->Destroy();
+    screen.reset();
 }
 
 uint32_t BridgeFixture::RgbAt(int x, int y)
 {
-    const std::vector<uint8_t> bgra = graphics->ReadPixels(x, y, 1, 1);
-    return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 | bgra[0];
+    return screen->PixelAt(x, y) & 0xFFFFFFu;
 }
 
 irr::video::ITexture* BridgeFixture::SolidTexture(const char* name, uint32_t color)

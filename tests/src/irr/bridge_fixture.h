@@ -2,11 +2,12 @@
 
 #include "irr/irrlicht_api.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
-#include "kernel/window/impl/window_manager.h"
+#include "test_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,7 @@ protected:
     // A material that shows its texture as it is.
     static irr::video::SMaterial Unlit(irr::video::ITexture* texture);
 
-    core::singleton_ref<IWindowManager> window_manager;
-    core::singleton_ref<IGraphicsManager> graphics_manager;
+    std::optional<test::TestScreen> screen;
     CDx9Graphics* graphics = nullptr;
     irr::IrrlichtDevice* device = nullptr;
     irr::video::IVideoDriver* driver = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../kernel/graphics/impl/graphics_fixture.h"
+#include "graphics_fixture.h"
 
 #include "engine/engine_desc.h"
 #include "engine/magic.h"
@@ -38,7 +38,6 @@ protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
-        kernel::graphics.Fill(graphics_manager->GetGraphics());
         std::filesystem::current_path(_folder.path());
         FileSystemDesc fs;
         fs._folder_mode = 2;
@@ -60,7 +59,6 @@ protected:
         kernel::file_system.Clear();
         _file_system->Destroy();
         std::filesystem::current_path(_previous_folder);
-        kernel::graphics.Clear();
         GraphicsFixture::TearDown();
     }
 

@@ -7,7 +7,6 @@ void LabelTest::SetUp()
     GraphicsFixture::SetUp();
     log_cell = std::make_unique<scoped_cell<ILog>>(&log);
     os = std::make_unique<scoped_os_io>();
-    core::accessor<IGraphics>::Fill(graphics_manager->GetGraphics());
     previous_folder = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(OVRA_TEST_DATA_DIR) / "text");
     FileSystemDesc desc;
@@ -39,7 +38,6 @@ void LabelTest::TearDown()
     kernel::file_system.Clear();
     file_system->Destroy();
     std::filesystem::current_path(previous_folder);
-    core::accessor<IGraphics>::Clear();
     os.reset();
     log_cell.reset();
     GraphicsFixture::TearDown();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../kernel/graphics/impl/graphics_fixture.h"
+#include "graphics_fixture.h"
 #include "engine/locale.h"
 #include "kernel/file_system/file_system_manager.h"
 #include "objects/label.h"

@@ -53,7 +53,7 @@ TEST_F(GraphicsBuffersTest, ResetEmptiesDefaultPoolBuffersOnly)
     EXPECT_EQ(kept[5], 0xAB);
     managed->Unlock();
 
-    graphics_manager->Destroy();
+    screen->DestroyGraphics();
     EXPECT_EQ(dynamic->Lock(0, 0, 0), nullptr);
     EXPECT_EQ(managed->Lock(0, 0, 0), nullptr);
 }

@@ -131,7 +131,7 @@ TEST_F(GraphicsTextureTest, TargetDrawsRowZeroAtTheTopAndSurvivesAReset)
 TEST_F(GraphicsTextureTest, TexturesLoseTheirPicturesWhenTheDeviceGoes)
 {
     core::ref_ptr<ITexture> texture = graphics->CreateTexture(4, 4);
-    graphics_manager->Destroy();
+    screen->DestroyGraphics();
     EXPECT_EQ(texture->Lock(true, 0, 0, 0, 0), nullptr);
     EXPECT_EQ(texture->GetSize(), (core::ipoint{0, 0}));
 }

@@ -1,23 +1,28 @@
 #pragma once
 
+#include "core/accessors.h"
 #include "core/ref_ptr.h"
-#include "core/singleton.h"
 #include "kernel/graphics.h"
-#include "kernel/graphics/impl/graphics_manager.h"
-#include "kernel/window/impl/window_manager.h"
+#include "test_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 // A window of 800 by 600 with the graphics device in its cell, as the engine has them.
 class ScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override
+    {
+        _screen.emplace("Sprite test");
+        ASSERT_TRUE(_screen->IsValid());
+        _graphics = ovra::kernel::graphics.get();
+    }
+    void TearDown() override { _screen.reset(); }
 
     // ARGB of one pixel of the frame being drawn.
-    uint32_t PixelAt(int x, int y);
+    uint32_t PixelAt(int x, int y) const { return _screen->PixelAt(x, y); }
     // A writable texture filled by a function of the texel.
     template <class Fill>
     ovra::core::ref_ptr<ovra::ITexture> MakeTexture(int width, int height, Fill fill)
@@ -34,6 +39,5 @@ protected:
     ovra::IGraphics* _graphics = nullptr;
 
 private:
-    ovra::core::singleton_ref<ovra::kernel_impl::IWindowManager> _window;
-    ovra::core::singleton_ref<ovra::kernel_impl::IGraphicsManager> _graphics_manager;
+    std::optional<ovra::test::TestScreen> _screen;
 };

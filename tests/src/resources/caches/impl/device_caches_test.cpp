@@ -1,22 +1,10 @@
 #include "cache_fixture.h"
-#include "kernel/graphics/impl/graphics_manager.h"
-#include "kernel/window/impl/window_manager.h"
-
-#include <SDL2/SDL.h>
+#include "test_screen.h"
 
 using namespace ovra;
 using namespace ovra::resources_impl;
 
 namespace {
-
-// Keeps the video subsystem for the whole run, so that the leak checker can tell the GL
-// driver's lasting allocations apart.
-class VideoEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { SDL_InitSubSystem(SDL_INIT_VIDEO); }
-};
-
-const auto* const video_environment = ::testing::AddGlobalTestEnvironment(new VideoEnvironment);
 
 // An uncompressed true-colour image with alpha, top row first; pixels are ARGB.
 std::string tga(int width, int height, const std::vector<uint32_t>& pixels)
@@ -34,31 +22,13 @@ std::string tga(int width, int height, const std::vector<uint32_t>& pixels)
 // The caches over a real window and graphics device in place of the test device.
 class CachesOnDevice : public SpriteCachesTest {
 protected:
-    CachesOnDevice()
-    {
-        kernel_impl::SWindowCreateDesc window;
-        window._mode = 2;
-        window._title = "Caches test";
-        _window = kernel_impl::CreateWindowManager(window);
-        kernel::window.Fill(_window->GetWindow());
-        kernel::window_internal.Fill(_window->GetWindowInternal());
-        GraphicsDesc graphics;
-        graphics._mode = 2;
-        _graphics = kernel_impl::CreateGraphicsManager(graphics);
-        kernel::graphics.Fill(_graphics->GetGraphics());
-    }
     ~CachesOnDevice() override
     {
         _sprites.Clear();
         _textures.Clear();
-        _graphics->Destroy();
-        _window->Destroy();
-        kernel::window.Clear();
-        kernel::window_internal.Clear();
     }
 
-    core::singleton_ref<kernel_impl::IWindowManager> _window;
-    core::singleton_ref<kernel_impl::IGraphicsManager> _graphics;
+    test::TestScreen _screen{"Caches test"};
 };
 
 TEST_F(CachesOnDevice, StripsAreCutFromTheLoadedImageAndGrayCopiesAreGray)

@@ -2,11 +2,12 @@
 
 #include "core/accessors.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
-#include "kernel/window/impl/window_manager.h"
+#include "test_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ovra::kernel_impl {
@@ -23,12 +24,11 @@ protected:
     static SSpriteQuad Quad(float left, float top, float right, float bottom, uint32_t color,
                             const core::ref_ptr<ITexture>& texture = nullptr, int state = 0);
     // ARGB of one pixel of the framebuffer being drawn.
-    uint32_t PixelAt(int x, int y);
+    uint32_t PixelAt(int x, int y) const { return screen->PixelAt(x, y); }
     // A texture of one colour (ARGB).
     core::ref_ptr<ITexture> SolidTexture(int width, int height, uint32_t color);
 
-    core::singleton_ref<IWindowManager> window_manager;
-    core::singleton_ref<IGraphicsManager> graphics_manager;
+    std::optional<test::TestScreen> screen;
     CDx9Graphics* graphics = nullptr;
 };
 
