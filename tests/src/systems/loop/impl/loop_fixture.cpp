@@ -4,19 +4,6 @@
 
 #include <SDL2/SDL.h>
 
-namespace {
-
-// Keeps the video subsystem for the whole run, so the leak checker sees the driver's leftovers
-// as the driver's.
-class VideoEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { SDL_InitSubSystem(SDL_INIT_VIDEO); }
-};
-
-const auto* const video_environment = ::testing::AddGlobalTestEnvironment(new VideoEnvironment);
-
-} // namespace
-
 void LoopFixture::SetUp()
 {
     ovra::kernel_impl::SWindowCreateDesc window_desc;

@@ -159,4 +159,19 @@ TEST_F(LoopFixture, RateSettings)
     EXPECT_FALSE(loop().IsDesignMode());
 }
 
+TEST_F(LoopFixture, DebugOverlayFollowsTheDescriptionAndTheSwitch)
+{
+    EXPECT_FALSE(loop().IsDebugInfoShown());
+    ovra::LoopDesc desc;
+    desc._show_debug_info = true;
+    MakeLoop(desc);
+    EXPECT_TRUE(loop().IsDebugInfoShown());
+    app.on_update = [](int frame, float) { return frame < 3; };
+    EXPECT_EQ(loop().Run(&app), 1); // frames with the overlay drawn
+    loop().ShowDebugInfo(false);
+    EXPECT_FALSE(loop().IsDebugInfoShown());
+    loop().ShowDebugInfo(true);
+    EXPECT_TRUE(loop().IsDebugInfoShown());
+}
+
 } // namespace
