@@ -1,21 +1,16 @@
 // Updates and draws 10 emitters of 500 living particles each through the engine's particle
 // back end and graphics device, and prints engine CPU milliseconds per frame.
 // Usage: bench_emitters [frames] [rounds]
+#include "bench_files.h"
+#include "bench_screen.h"
+#include "bench_timing.h"
 #include "core/accessors.h"
 #include "engine/engine_desc.h"
 #include "engine/magic.h"
-#include "kernel/file_system/file_system_manager.h"
-#include "kernel/graphics/impl/dx9_graphics.h"
-#include "kernel/log_manager.h"
-#include "kernel/window/impl/window_manager.h"
-#include "os/os_services.h"
 #include "resources/caches/impl/xml_cache_impl.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -36,13 +31,6 @@ const char* const effect = R"(<ParticleEffects version="1">
   </Emitter>
 </ParticleEffects>)";
 
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,38 +38,15 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::atoi(argv[1]) : 200;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "ovra_bench_emitters";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    bench::CBenchFiles files("emitters");
     std::ofstream("cloud.ptc") << effect;
     std::ofstream("particles.xml")
         << "<ResourceScript><Particles><Magic><Data file=\"cloud.ptc\"/></Magic></Particles>"
            "</ResourceScript>";
-
-    auto os = os_impl::CreateOsServices();
-    core::accessor<IOsIo>::Fill(os->GetIo());
-    auto log = kernel_impl::CreateEmptyLog();
-    kernel::log.Fill(log->GetLog());
-    FileSystemDesc fs_desc;
-    fs_desc._folder_mode = 2;
-    auto file_system = kernel_impl::CreateFileSystem(fs_desc);
-    kernel::file_system.Fill(file_system->GetFileSystem());
     resources_impl::CXmlCache xml(false);
-    static const bool alive = true;
-    resources::xml_cache.Fill({&xml, &alive});
-
-    kernel_impl::SWindowCreateDesc window_desc;
-    window_desc._mode = 2;
-    window_desc._title = "emitters";
-    auto window = kernel_impl::CreateWindowManager(window_desc);
-    kernel::window.Fill(window->GetWindow());
-    kernel::window_internal.Fill(window->GetWindowInternal());
-    GraphicsDesc graphics_desc;
-    graphics_desc._mode = 2;
-    auto graphics_manager = kernel_impl::CreateGraphicsManager(graphics_desc);
-    kernel::graphics.Fill(graphics_manager->GetGraphics());
-    IGraphics* graphics = kernel::graphics.get();
+    resources::xml_cache.Fill(bench::Handle<IXmlCache>(&xml));
+    bench::CBenchScreen screen("emitters");
+    IGraphics* graphics = screen.graphics();
 
     MagicDesc magic_desc;
     magic_desc._magic_option_1 = 1; // every emitter loops
@@ -95,36 +60,23 @@ int main(int argc, char** argv)
         emitters.back()->Update(0.033); // the burst
     }
 
-    auto frame = [&] {
-        for (auto& emitter : emitters)
-            emitter->Update(1.0 / 60.0);
-        graphics->BeginScene(nullptr);
-        graphics->Clear(0xFF000000u, CLEAR_COLOR);
-        for (auto& emitter : emitters)
-            emitter->Render();
-        graphics->EndScene();
-    };
     std::vector<double> cpu_ms;
-    frame();
-    for (int round = 0; round < rounds; ++round) {
-        const double start = ThreadCpuSeconds();
-        for (int i = 0; i < frames; ++i)
-            frame();
-        cpu_ms.push_back((ThreadCpuSeconds() - start) * 1000.0 / frames);
-    }
-    std::sort(cpu_ms.begin(), cpu_ms.end());
+    for (int round = 0; round < rounds; ++round)
+        cpu_ms.push_back(bench::CpuMsPerFrame(frames, [&] {
+            for (auto& emitter : emitters)
+                emitter->Update(1.0 / 60.0);
+            graphics->BeginScene(nullptr);
+            graphics->Clear(0xFF000000u, CLEAR_COLOR);
+            for (auto& emitter : emitters)
+                emitter->Render();
+            graphics->EndScene();
+        }));
     std::printf("emitters: 10 x 500 particles, engine CPU %.3f ms per frame (median of %d "
                 "rounds of %d frames)\n",
-                cpu_ms[cpu_ms.size() / 2], rounds, frames);
+                bench::Median(cpu_ms), rounds, frames);
 
     emitters.clear();
     magic->Destroy();
-    graphics_manager->Destroy();
-    window->Destroy();
-    file_system->Destroy();
-    log->Destroy();
-    os->Destroy();
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(folder);
+    resources::xml_cache.Clear();
     return 0;
 }

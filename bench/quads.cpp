@@ -1,11 +1,10 @@
 // Draws N textured 64 by 64 quads a frame through the engine's graphics device and through a
 // plain OpenGL loop that streams the same vertices, and prints frames per second and CPU
 // milliseconds per frame of both. Usage: bench_quads [quads per frame] [frames] [rounds]
-#include "core/accessors.h"
-#include "kernel/graphics/impl/dx9_graphics.h"
+#include "bench_screen.h"
+#include "bench_timing.h"
 #include "kernel/graphics/impl/gl_api.h"
 #include "kernel/graphics/impl/gl_program.h"
-#include "kernel/window/impl/window_manager.h"
 
 #include <SDL2/SDL.h>
 
@@ -13,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,24 +26,17 @@ struct Figures {
     double cpu_ms = 0;
 };
 
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 Figures Measure(int frames, const std::function<void()>& frame)
 {
     frame(); // warm-up: shaders and buffers settle
     const auto wall_start = std::chrono::steady_clock::now();
-    const double cpu_start = ThreadCpuSeconds();
+    const double cpu_start = bench::ThreadCpuSeconds();
     for (int i = 0; i < frames; ++i)
         frame();
     glFinish();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-    return {frames / wall, (ThreadCpuSeconds() - cpu_start) * 1000.0 / frames};
+    return {frames / wall, (bench::ThreadCpuSeconds() - cpu_start) * 1000.0 / frames};
 }
 
 std::vector<SSpriteQuad> MakeQuads(int count, const core::ref_ptr<ITexture>& texture)
@@ -91,11 +82,12 @@ void main() { o_color = texture(u_texture, v_uv) * v_color; }
 )";
 
 // The same quads streamed by hand in a context of its own: one buffer upload and one indexed
-// draw per 1000 quads.
+// draw per 1000 quads. The context current before it is current again once it goes.
 class CBaseline {
 public:
     CBaseline(SDL_Window* window, const std::vector<SSpriteQuad>& quads)
-        : _window(window), _quads(quads), _context(SDL_GL_CreateContext(window))
+        : _window(window), _quads(quads), _previous(SDL_GL_GetCurrentContext()),
+          _context(SDL_GL_CreateContext(window))
     {
         SDL_GL_MakeCurrent(window, _context);
         SDL_GL_SetSwapInterval(0);
@@ -141,6 +133,7 @@ public:
         glDeleteTextures(1, &_texture);
         _program.reset();
         SDL_GL_DeleteContext(_context);
+        SDL_GL_MakeCurrent(_window, _previous);
     }
 
     void MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
@@ -166,6 +159,7 @@ public:
 private:
     SDL_Window* _window;
     const std::vector<SSpriteQuad>& _quads;
+    SDL_GLContext _previous;
     SDL_GLContext _context;
     std::unique_ptr<CGlProgram> _program;
     GLuint _texture = 0, _vertex_array = 0, _vertex_buffer = 0, _index_buffer = 0;
@@ -187,16 +181,8 @@ int main(int argc, char** argv)
     const int frames = argc > 2 ? std::atoi(argv[2]) : 30;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
 
-    SWindowCreateDesc window_desc;
-    window_desc._mode = 2;
-    window_desc._title = "quads";
-    auto window = CreateWindowManager(window_desc);
-    core::accessor<IWindow>::Fill(window->GetWindow());
-    core::accessor<IWindowInternal>::Fill(window->GetWindowInternal());
-    GraphicsDesc graphics_desc;
-    graphics_desc._mode = 2;
-    auto graphics_manager = CreateGraphicsManager(graphics_desc);
-    IGraphics* graphics = graphics_manager->GetGraphics()._ptr;
+    bench::CBenchScreen screen("quads");
+    IGraphics* graphics = screen.graphics();
 
     core::ref_ptr<ITexture> texture = graphics->CreateTexture(64, 64);
     auto* texels = static_cast<uint32_t*>(texture->Lock(false, 0, 0, 0, 0));
@@ -205,7 +191,7 @@ int main(int argc, char** argv)
     const std::vector<SSpriteQuad> quads = MakeQuads(count, texture);
 
     // Rounds alternate between the two, so a busy machine slows both alike.
-    SDL_Window* handle = window->GetWindow()->GetHandle();
+    SDL_Window* handle = screen.window()->GetHandle();
     SDL_GLContext engine_context = SDL_GL_GetCurrentContext();
     CBaseline baseline_loop(handle, quads);
     std::vector<Figures> engine_rounds, baseline_rounds;
@@ -230,10 +216,5 @@ int main(int argc, char** argv)
     std::printf("baseline: %8.1f fps  %7.3f ms CPU per frame\n", baseline.fps, baseline.cpu_ms);
     std::printf("engine / baseline frame rate: %.3f\n", engine.fps / baseline.fps);
 
-    texture = nullptr;
-    graphics_manager->Destroy();
-    core::accessor<IWindow>::Clear();
-    core::accessor<IWindowInternal>::Clear();
-    window->Destroy();
     return 0;
 }

@@ -2,60 +2,26 @@
 // caches as the game makes them, and the same N plain quads straight through the graphics
 // device, and prints CPU milliseconds per frame of both.
 // Usage: bench_sprites [sprites per frame] [frames] [rounds]
-#include "core/accessors.h"
-#include "core/parsers.h"
-#include "kernel/file_system/file_system_manager.h"
-#include "kernel/graphics/impl/graphics_manager.h"
-#include "kernel/log/impl/empty_log_impl.h"
-#include "kernel/log_manager.h"
-#include "kernel/window/impl/window_manager.h"
+#include "bench_files.h"
+#include "bench_screen.h"
+#include "bench_timing.h"
 #include "objects/sprite.h"
-#include "os/os_services.h"
 #include "resources/caches/impl/render_state_cache_impl.h"
 #include "resources/caches/impl/sprite_cache_impl.h"
 #include "resources/caches/impl/texture_cache_impl.h"
 #include "resources/caches/impl/xml_cache_impl.h"
 
-#include <GL/gl.h>
-
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace ovra;
-
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double CpuMsPerFrame(int frames, const std::function<void()>& frame)
-{
-    frame();
-    const double start = ThreadCpuSeconds();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    glFinish();
-    return (ThreadCpuSeconds() - start) * 1000.0 / frames;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void Put32(std::ofstream& out, uint32_t value) { out.write(reinterpret_cast<char*>(&value), 4); }
 void Put16(std::ofstream& out, uint16_t value) { out.write(reinterpret_cast<char*>(&value), 2); }
@@ -83,13 +49,6 @@ void WriteStrip(const std::filesystem::path& path)
             Put32(out, 0xFF000000u | static_cast<uint32_t>(x / 64 * 30) << 8 | 0x80u);
 }
 
-template <class I>
-core::singleton_ref<I> Handle(I* object)
-{
-    static const bool alive = true;
-    return {object, &alive};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,97 +57,60 @@ int main(int argc, char** argv)
     const int frames = argc > 2 ? std::atoi(argv[2]) : 30;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("ovra_bench_sprites_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    bench::CBenchFiles files("sprites");
     WriteStrip("strip.bmp");
     std::ofstream("graphics.xml")
         << "<ResourceScript><RenderState alias=\"blend\"/>"
            "<Texture alias=\"strip\" file=\"strip.bmp\"/>"
            "<Sprite alias=\"runner\" texture=\"strip\" rect=\"0, 0, 64, 64\" fps=\"15\" "
            "frames=\"8\" ani_mode=\"LOOP\"/></ResourceScript>";
+    bench::CBenchScreen screen("sprites");
+    IGraphics* graphics = screen.graphics();
 
-    auto log = core::make_singleton<kernel_impl::CEmptyLog, kernel_impl::ILogManager>();
-    kernel::log.Fill(log->GetLog());
-    auto os = os_impl::CreateOsServices();
-    os::io.Fill(os->GetIo());
-    FileSystemDesc file_system_desc;
-    file_system_desc._folder_mode = 2;
-    auto file_system = kernel_impl::CreateFileSystem(file_system_desc);
-    kernel::file_system.Fill(file_system->GetFileSystem());
+    resources_impl::CXmlCache xml(false);
+    resources_impl::CRenderStateCache states("graphics.xml", bench::Handle<IXmlCache>(&xml));
+    resources_impl::CTextureCache textures("graphics.xml", true, bench::Handle<IXmlCache>(&xml));
+    resources_impl::CSpriteCache sprites("graphics.xml", true, 60.0f,
+                                         bench::Handle<IXmlCache>(&xml),
+                                         bench::Handle<IRenderStateCache>(&states),
+                                         bench::Handle<ITextureCache>(&textures));
+    const SSpriteDesc& desc = sprites.GetSprite("runner");
 
-    kernel_impl::SWindowCreateDesc window_desc;
-    window_desc._mode = 2;
-    window_desc._title = "sprites";
-    auto window = kernel_impl::CreateWindowManager(window_desc);
-    kernel::window.Fill(window->GetWindow());
-    kernel::window_internal.Fill(window->GetWindowInternal());
-    GraphicsDesc graphics_desc;
-    graphics_desc._mode = 2;
-    auto graphics_manager = kernel_impl::CreateGraphicsManager(graphics_desc);
-    kernel::graphics.Fill(graphics_manager->GetGraphics());
-    IGraphics* graphics = kernel::graphics.get();
-
-    {
-        resources_impl::CXmlCache xml(false);
-        resources_impl::CRenderStateCache states("graphics.xml", Handle<IXmlCache>(&xml));
-        resources_impl::CTextureCache textures("graphics.xml", true, Handle<IXmlCache>(&xml));
-        resources_impl::CSpriteCache sprites("graphics.xml", true, 60.0f, Handle<IXmlCache>(&xml),
-                                             Handle<IRenderStateCache>(&states),
-                                             Handle<ITextureCache>(&textures));
-        const SSpriteDesc& desc = sprites.GetSprite("runner");
-
-        std::vector<boost::shared_ptr<CSprite>> runners;
-        std::vector<SSpriteQuad> quads;
-        for (int i = 0; i < count; ++i) {
-            const auto x = static_cast<float>((i * 37) % (800 - 64));
-            const auto y = static_cast<float>((i * 53) % (600 - 64));
-            runners.push_back(boost::make_shared<CSprite>(desc, x, y));
-            runners.back()->StartAnimation();
-            quads.push_back(runners.back()->GetQuad());
-        }
-
-        std::vector<double> sprite_rounds, quad_rounds;
-        for (int round = 0; round < rounds; ++round) {
-            sprite_rounds.push_back(CpuMsPerFrame(frames, [&] {
-                graphics->BeginScene(nullptr);
-                graphics->Clear(0xFF000000u, CLEAR_COLOR);
-                for (const boost::shared_ptr<CSprite>& runner : runners) {
-                    runner->Update(1.0f / 60);
-                    runner->Render();
-                }
-                graphics->EndScene();
-            }));
-            quad_rounds.push_back(CpuMsPerFrame(frames, [&] {
-                graphics->BeginScene(nullptr);
-                graphics->Clear(0xFF000000u, CLEAR_COLOR);
-                for (const SSpriteQuad& quad : quads)
-                    graphics->DrawQuad(quad);
-                graphics->EndScene();
-            }));
-        }
-        const double sprite_ms = Median(sprite_rounds), quad_ms = Median(quad_rounds);
-        std::printf("%d animated sprites of 64x64 per frame, median of %d rounds of %d frames\n",
-                    count, rounds, frames);
-        std::printf("sprites:     %7.3f ms CPU per frame\n", sprite_ms);
-        std::printf("plain quads: %7.3f ms CPU per frame\n", quad_ms);
-        std::printf("sprite layer adds %.1f%%\n", (sprite_ms / quad_ms - 1.0) * 100.0);
+    std::vector<boost::shared_ptr<CSprite>> runners;
+    std::vector<SSpriteQuad> quads;
+    for (int i = 0; i < count; ++i) {
+        const auto x = static_cast<float>((i * 37) % (800 - 64));
+        const auto y = static_cast<float>((i * 53) % (600 - 64));
+        runners.push_back(boost::make_shared<CSprite>(desc, x, y));
+        runners.back()->StartAnimation();
+        quads.push_back(runners.back()->GetQuad());
     }
 
-    kernel::graphics.Clear();
-    graphics_manager->Destroy();
-    kernel::window.Clear();
-    kernel::window_internal.Clear();
-    window->Destroy();
-    kernel::file_system.Clear();
-    file_system->Destroy();
-    os::io.Clear();
-    os->Destroy();
-    kernel::log.Clear();
-    log->Destroy();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
+    std::vector<double> sprite_rounds, quad_rounds;
+    for (int round = 0; round < rounds; ++round) {
+        sprite_rounds.push_back(bench::CpuMsPerFrame(frames, [&] {
+            graphics->BeginScene(nullptr);
+            graphics->Clear(0xFF000000u, CLEAR_COLOR);
+            for (const boost::shared_ptr<CSprite>& runner : runners) {
+                runner->Update(1.0f / 60);
+                runner->Render();
+            }
+            graphics->EndScene();
+        }));
+        quad_rounds.push_back(bench::CpuMsPerFrame(frames, [&] {
+            graphics->BeginScene(nullptr);
+            graphics->Clear(0xFF000000u, CLEAR_COLOR);
+            for (const SSpriteQuad& quad : quads)
+                graphics->DrawQuad(quad);
+            graphics->EndScene();
+        }));
+    }
+    const double sprite_ms = bench::Median(sprite_rounds), quad_ms = bench::Median(quad_rounds);
+    std::printf("%d animated sprites of 64x64 per frame, median of %d rounds of %d frames\n",
+                count, rounds, frames);
+    std::printf("sprites:     %7.3f ms CPU per frame\n", sprite_ms);
+    std::printf("plain quads: %7.3f ms CPU per frame\n", quad_ms);
+    std::printf("sprite layer adds %.1f%%\n", (sprite_ms / quad_ms - 1.0) * 100.0);
+
     return 0;
 }
