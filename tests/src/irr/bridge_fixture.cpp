@@ -14,7 +14,7 @@ bool LogCollector::Saw(const std::string& text) const
 void BridgeFixture::SetUp()
 {
     GraphicsDesc desc = test::TestScreen::Mode(2);
-    desc._depth_buffer = true; // as the game runs it
+    desc._depth_buffer = with_depth_buffer;
     screen.emplace("3D bridge test", desc);
     ASSERT_TRUE(screen->IsValid());
     graphics = screen->graphics();

@@ -40,6 +40,7 @@ protected:
     // A material that shows its texture as it is.
     static irr::video::SMaterial Unlit(irr::video::ITexture* texture);
 
+    bool with_depth_buffer = true; // as the game runs; set before SetUp
     std::optional<test::TestScreen> screen;
     CDx9Graphics* graphics = nullptr;
     irr::IrrlichtDevice* device = nullptr;

@@ -165,4 +165,47 @@ TEST_F(BridgeGridTest, ListsOverTheLimitAreRefusedAndBadIndicesSkipped)
     EXPECT_EQ(RgbAt(10, 590), black);
 }
 
+// A quad over the whole clip space at depth z.
+void DrawQuadAt(video::IVideoDriver* driver, f32 z)
+{
+    video::S3DVertex vertices[4];
+    const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].Pos.set(corners[i][0], corners[i][1], z);
+        vertices[i].Normal.set(0, 0, -1);
+        vertices[i].TCoords.set(0.5f, 0.5f);
+    }
+    const u16 indices[6] = {0, 1, 2, 0, 2, 3};
+    driver->drawVertexPrimitiveList(vertices, 4, indices, 2, video::EVT_STANDARD,
+                                    scene::EPT_TRIANGLES, video::EIT_16BIT);
+}
+
+class BridgeDepthTest : public BridgeFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    BridgeDepthTest() { with_depth_buffer = GetParam(); }
+};
+
+// The near quad is drawn first, the far one over it with the depth test asked for: a device
+// with a depth buffer keeps the near one; one without has nothing to test against and draws
+// in order.
+TEST_P(BridgeDepthTest, DepthTestOnlyWithADepthBuffer)
+{
+    for (const auto state : {video::ETS_VIEW, video::ETS_WORLD, video::ETS_PROJECTION})
+        driver->setTransform(state, core::IdentityMatrix);
+    driver->setViewPort(core::rect<s32>(0, 0, 800, 600));
+    video::SMaterial near_material = Unlit(SolidTexture("red", 0xFFFF0000u));
+    video::SMaterial far_material = Unlit(SolidTexture("blue", 0xFF0000FFu));
+    for (video::SMaterial* material : {&near_material, &far_material}) {
+        material->ZBuffer = video::ECFN_LESSEQUAL;
+        material->ZWriteEnable = true;
+    }
+    driver->setMaterial(near_material);
+    DrawQuadAt(driver, 0.2f);
+    driver->setMaterial(far_material);
+    DrawQuadAt(driver, 0.8f);
+    EXPECT_EQ(RgbAt(400, 300), GetParam() ? red : 0x0000FFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, BridgeDepthTest, ::testing::Bool());
+
 } // namespace

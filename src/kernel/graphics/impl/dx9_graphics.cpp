@@ -79,6 +79,7 @@ CDx9Graphics::CDx9Graphics(const GraphicsDesc& desc)
     _device = std::make_unique<CGlDevice>();
     if (!_device->IsValid())
         ReportCrush("Can't create graphics device (" + _device->GetError() + ")");
+    _device->SetFramebuffer(0, false, HasDepthBuffer());
     glGenVertexArrays(1, &_mesh_vertex_array);
 
     SetGamma(desc._gamma);
@@ -230,10 +231,10 @@ void CDx9Graphics::BeginScene(const core::ref_ptr<ITarget>& target)
                        !texture_target->GetFramebuffer()->IsComplete()))
             ReportCrush("BeginScene() can't set render target.");
         _target = target;
+        const bool has_depth = texture_target ? texture_target->HasDepth() : HasDepthBuffer();
         _device->SetFramebuffer(texture_target ? texture_target->GetFramebuffer()->GetId() : 0,
-                                texture_target != nullptr);
-        _device->SetState(EDeviceState::z_enable,
-                          texture_target ? texture_target->HasDepth() : HasDepthBuffer());
+                                texture_target != nullptr, has_depth);
+        _device->SetState(EDeviceState::z_enable, has_depth);
         const core::ipoint size = TargetSize();
         _base[PROJECTION] = texture_target ? WorldProjection(size.x, size.y)
                                            : WorldProjection(_world_width, _world_height);
@@ -413,7 +414,7 @@ void CDx9Graphics::ResetDevice()
 
     // A reset device draws to the screen again.
     _target = nullptr;
-    _device->SetFramebuffer(0, false);
+    _device->SetFramebuffer(0, false, HasDepthBuffer());
     if (!_custom_active) {
         _base[PROJECTION] = WorldProjection(_world_width, _world_height);
         _base[WORLD] = FitMatrix();

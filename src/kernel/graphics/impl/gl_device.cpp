@@ -157,8 +157,8 @@ bool CGlDevice::AlphaTestChangesNothing() const
                                 _states[Index(EDeviceState::blend_op)] == BLENDOP_ADD &&
                                 _states[Index(EDeviceState::src_blend)] == BLEND_SRC_ALPHA &&
                                 (dest == BLEND_INV_SRC_ALPHA || dest == BLEND_ONE);
-    const bool writes_depth =
-        _states[Index(EDeviceState::z_enable)] && _states[Index(EDeviceState::z_write)];
+    const bool writes_depth = _has_depth && _states[Index(EDeviceState::z_enable)] &&
+                              _states[Index(EDeviceState::z_write)];
     return drops_only_clear && clear_is_no_op && !writes_depth;
 }
 
@@ -211,7 +211,7 @@ void CGlDevice::SendState(EDeviceState state)
         _uniforms_dirty = true;
         break;
     case EDeviceState::z_enable:
-        value ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        value && _has_depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
         _uniforms_dirty = true;
         break;
     case EDeviceState::fill_mode:
@@ -375,9 +375,13 @@ void CGlDevice::SendLighting()
     }
 }
 
-void CGlDevice::SetFramebuffer(GLuint framebuffer, bool texture_rows)
+void CGlDevice::SetFramebuffer(GLuint framebuffer, bool texture_rows, bool has_depth)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (has_depth != _has_depth) {
+        _has_depth = has_depth;
+        SendState(EDeviceState::z_enable);
+    }
     if (texture_rows == _texture_rows)
         return;
     _texture_rows = texture_rows;

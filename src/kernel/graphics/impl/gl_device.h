@@ -51,7 +51,9 @@ public:
     void SetMaterial(uint32_t diffuse, uint32_t ambient, uint32_t emissive);
     void SetVertexColor(bool present);
     // Framebuffer 0 is the screen. Pictures in texture framebuffers keep row 0 at the top.
-    void SetFramebuffer(GLuint framebuffer, bool texture_rows);
+    // has_depth: whether the framebuffer's depth buffer belongs to the device; without one the
+    // depth test is off whatever the render state asks, as there is nothing valid to test.
+    void SetFramebuffer(GLuint framebuffer, bool texture_rows, bool has_depth);
     // x and y count from the top-left pixel of a framebuffer of the given height.
     void SetViewport(int x, int y, int width, int height, int framebuffer_height);
 
@@ -92,6 +94,7 @@ private:
     int _sampler_states[stages][static_cast<int>(ESamplerState::count)] = {};
     CGlTexture* _textures[stages] = {};
     bool _texture_rows = false;
+    bool _has_depth = false;
     bool _uniforms_dirty = true;
     bool _samplers_dirty = true;
     SMatrix _transform;
