@@ -69,10 +69,9 @@ protected:
     // Draws the object over black and reads back one pixel's red channel.
     int RedAt(AGfxObject& object, int x, int y)
     {
-        graphics->BeginScene(nullptr);
-        graphics->Clear(0xFF000000u, 1);
+        BeginBlackScene();
         object.Render();
-        const int red = static_cast<int>((PixelAt(x, y) >> 16) & 0xFF);
+        const int red = static_cast<int>(RgbAt(x, y) >> 16);
         graphics->EndScene();
         return red;
     }

@@ -54,8 +54,7 @@ STextStyle LabelTest::Style(int h_align, int v_align)
 
 void LabelTest::Draw(CLabel& label)
 {
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     label.Render();
     frame = graphics->ReadPixels(0, 0, frame_width, frame_height);
     graphics->EndScene();
