@@ -3,12 +3,12 @@
 #include "loop_hooks.h"
 
 #include "core/accessors.h"
-#include "core/float_utils.h"
 #include "core/report.h"
 #include "core/timer.h"
 #include "engine/cursor.h"
 #include "engine/media.h"
 #include "kernel/graphics.h"
+#include "kernel/graphics3d.h"
 #include "kernel/input.h"
 #include "kernel/window.h"
 
@@ -38,6 +38,16 @@ CLoopSystem::CLoopSystem(const LoopDesc& desc)
 {
     _counter.Resize(_fps > 0.0f ? static_cast<uint32_t>(2.0f * _fps) : 1000u);
     ShowDebugInfo(desc._show_debug_info);
+}
+
+CLoopSystem::~CLoopSystem() = default;
+
+void CLoopSystem::ShowDebugInfo(bool show)
+{
+    if (!show)
+        _overlay.reset();
+    else if (!_overlay)
+        _overlay = std::make_unique<debug_overlay>(_debug_style, _fps);
 }
 
 void CLoopSystem::SetFps(float fps)
@@ -111,18 +121,6 @@ bool CLoopSystem::IsFrameDue()
     return false;
 }
 
-void CLoopSystem::AdvanceClock(float dt)
-{
-    // The fraction stays below 100 s so the float keeps millisecond precision for hours.
-    _time_fraction += dt;
-    if (_time_fraction > 100.0f) {
-        _time_whole += 100.0f;
-        _time_fraction -= 100.0f;
-    }
-    _time = _time_whole + _time_fraction;
-    _time_ms = core::round(_time_whole + 0.1f) * 1000 + core::round(_time_fraction * 1000.0f + 0.5f);
-}
-
 void CLoopSystem::RequestClose()
 {
     _closing = true;
@@ -144,11 +142,13 @@ void CLoopSystem::Frame()
     if (dt > max_frame_step)
         dt = _period > 0.0f ? _period / 1000.0f : default_frame_step;
     _dt = dt;
-    AdvanceClock(dt);
+    _clock.Advance(dt);
 
     if (kernel::input_internal.IsValid())
         kernel::input_internal->Update();
     _app->ProcessInput(dt);
+    if (kernel::graphics3d.IsValid())
+        kernel::graphics3d->Run();
     if (!_app->Update(dt)) {
         RequestClose();
         return;
@@ -163,6 +163,8 @@ void CLoopSystem::Frame()
             kernel::graphics->Clear(0, 3);
     }
     _app->Render();
+    if (_overlay)
+        _overlay->Render(_counter.GetRealFps());
     if (engine::cursor_internal.IsValid())
         engine::cursor_internal->Render();
     if (kernel::graphics.IsValid())

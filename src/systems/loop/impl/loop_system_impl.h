@@ -1,15 +1,23 @@
 #pragma once
 
+#include "engine/design_mode_provider.h"
 #include "engine/loop_provider.h"
+
+#include "debug_overlay.h"
+#include "game_time.h"
 #include "timing_counter.h"
 
+#include <memory>
 #include <string>
 
 namespace ovra::engine_impl {
 
-class CLoopSystem : public ILoop, public core::managed_singleton<CLoopSystem, ILoopProvider> {
+class CLoopSystem : public ILoop,
+                    public IDesignModeProvider,
+                    public core::managed_singleton<CLoopSystem, ILoopProvider> {
 public:
     explicit CLoopSystem(const LoopDesc& desc);
+    ~CLoopSystem() override;
 
     core::singleton_ref<ILoop> GetLoop() override { return interface_ref<ILoop>(this); }
 
@@ -19,14 +27,16 @@ public:
     float GetFps() const override { return _fps; }
     float GetRealFps() const override { return _counter.GetRealFps(); }
     int GetFrameNumber() const override { return _counter.GetCount(); }
-    int GetTime() const override { return _time_ms; }
-    float GetTimeSeconds() const override { return _time; }
+    int GetTime() const override { return _clock.GetMilliseconds(); }
+    float GetTimeSeconds() const override { return _clock.GetSeconds(); }
     float GetDeltaTime() const override { return _dt; }
     float GetFrameInterval() const override;
-    void ShowDebugInfo(bool show) override { _show_debug_info = show; }
-    bool IsDebugInfoShown() const override { return _show_debug_info; }
+    void ShowDebugInfo(bool show) override;
+    bool IsDebugInfoShown() const override { return _overlay != nullptr; }
     void SetDesignMode(bool) override {}
     bool IsDesignMode() const override { return false; }
+
+    void OnDesignEvent(int, int) override {}
 
 private:
     // Result of one pass of the loop: go on, or end Run with this code.
@@ -35,7 +45,6 @@ private:
     int Pass();
     bool IsFrameDue();
     void Frame();
-    void AdvanceClock(float dt);
     void RequestClose();
 
     IRunnable* _app = nullptr;
@@ -44,14 +53,11 @@ private:
     bool _no_minimum;
     float _period;
     bool _closing = false;
-    int32_t _time_ms = 0;
-    float _time = 0.0f;
-    float _time_whole = 0.0f;
-    float _time_fraction = 0.0f;
+    game_time _clock;
     float _dt = 0.0f;
     timing_counter _counter;
     std::string _debug_style;
-    bool _show_debug_info = false;
+    std::unique_ptr<debug_overlay> _overlay; // null while the overlay is off
 };
 
 } // namespace ovra::engine_impl

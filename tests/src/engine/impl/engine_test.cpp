@@ -19,15 +19,6 @@ namespace {
 
 using ovra::engine_impl::GetEngineStages;
 
-// Keeps the video subsystem for the whole run, so the leak checker sees the driver's leftovers
-// as the driver's.
-class VideoEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { SDL_InitSubSystem(SDL_INIT_VIDEO); }
-};
-
-const auto* const video_environment = ::testing::AddGlobalTestEnvironment(new VideoEnvironment);
-
 // An engine whose save folder, and with it the log, lives in a fresh folder.
 class EngineTest : public ::testing::Test {
 protected:

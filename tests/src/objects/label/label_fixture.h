@@ -1,17 +1,13 @@
 #pragma once
 
 #include "graphics_fixture.h"
-#include "engine/locale.h"
-#include "kernel/file_system/file_system_manager.h"
 #include "objects/label.h"
 #include "recording_log.h"
-#include "resources/caches/impl/font_cache_impl.h"
-#include "resources/caches/impl/texture_cache_impl.h"
-#include "resources/caches/impl/xml_cache_impl.h"
 #include "engine_cells.h"
+#include "test_font_locale.h"
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 
 // A real device and the generated DejaVu font (20 pixels high) as font 0 of the current
 // locale, read through the file system and the font cache as the engine does.
@@ -21,7 +17,10 @@ protected:
     void TearDown() override;
 
     // A style of the font at its own height: glyphs are drawn 1:1.
-    static ovra::STextStyle Style(int h_align = 0, int v_align = 1);
+    static ovra::STextStyle Style(int h_align = 0, int v_align = 1)
+    {
+        return ovra::test::TestFontLocale::FontStyle(h_align, v_align);
+    }
     ovra::SLabelText Text(const std::string& text, const ovra::STextStyle& style) const
     {
         return {"", text, style};
@@ -38,17 +37,8 @@ protected:
 
     recording_log log;
     std::unique_ptr<scoped_cell<ovra::ILog>> log_cell;
-    std::unique_ptr<scoped_os_io> os;
-    std::filesystem::path previous_folder;
-    ovra::core::singleton_ref<ovra::kernel_impl::IFileSystemManager> file_system;
-    std::unique_ptr<ovra::resources_impl::CXmlCache> xml;
-    std::unique_ptr<ovra::resources_impl::CTextureCache> textures;
-    std::unique_ptr<ovra::resources_impl::CFontCache> fonts;
-    ovra::core::singleton_ref<ovra::engine_impl::ILocaleProvider> locale_system;
+    std::optional<ovra::test::TestFontLocale> font_locale;
     std::vector<uint8_t> frame; // BGRA rows of the last drawn frame
     static constexpr int frame_width = 800;
     static constexpr int frame_height = 600;
-
-private:
-    static inline const bool _alive = true;
 };

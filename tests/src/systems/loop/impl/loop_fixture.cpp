@@ -4,19 +4,6 @@
 
 #include <SDL2/SDL.h>
 
-namespace {
-
-// Keeps the video subsystem for the whole run, so the leak checker sees the driver's leftovers
-// as the driver's.
-class VideoEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { SDL_InitSubSystem(SDL_INIT_VIDEO); }
-};
-
-const auto* const video_environment = ::testing::AddGlobalTestEnvironment(new VideoEnvironment);
-
-} // namespace
-
 void LoopFixture::SetUp()
 {
     ovra::kernel_impl::SWindowCreateDesc window_desc;
@@ -28,6 +15,9 @@ void LoopFixture::SetUp()
     ovra::core::accessor<ovra::IWindowInternal>::Fill(_window_manager->GetWindowInternal());
     _graphics_cell = std::make_unique<scoped_cell<ovra::IGraphics>>(&device);
     _input_cell = std::make_unique<scoped_cell<ovra::IInputInternal>>(&input);
+    _graphics3d_cell = std::make_unique<scoped_cell<ovra::IGraphics3d>>(&systems);
+    _media_cell = std::make_unique<scoped_cell<ovra::IMediaInternal>>(&systems);
+    _cursor_cell = std::make_unique<scoped_cell<ovra::ICursorInternal>>(&systems);
     MakeLoop(ovra::LoopDesc{});
 }
 
@@ -35,6 +25,9 @@ void LoopFixture::TearDown()
 {
     if (_loop_provider.IsValid())
         _loop_provider->Destroy();
+    _cursor_cell.reset();
+    _media_cell.reset();
+    _graphics3d_cell.reset();
     _input_cell.reset();
     _graphics_cell.reset();
     _window_cell.reset();

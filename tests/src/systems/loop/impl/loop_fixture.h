@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/cursor.h"
 #include "engine/loop_provider.h"
+#include "engine/media.h"
+#include "kernel/graphics3d.h"
 #include "kernel/input.h"
 #include "kernel/window.h"
 #include "kernel/window/impl/window_manager.h"
@@ -41,6 +44,27 @@ public:
     void Suspend() override { _steps.push_back("Suspend"); }
     void Update() override { _steps.push_back("Input.Update"); }
     void EndFrame() override { _steps.push_back("Input.EndFrame"); }
+
+private:
+    step_log& _steps;
+};
+
+// The per-frame steps of the 3D device, the media system and the cursor.
+class recording_systems : public ovra::IGraphics3d,
+                          public ovra::IMediaInternal,
+                          public ovra::ICursorInternal {
+public:
+    explicit recording_systems(step_log& steps) : _steps(steps) {}
+    irr::IrrlichtDevice* GetDevice() const override { return nullptr; }
+    void Run() override { _steps.push_back("Graphics3d.Run"); }
+    void Update() override { _steps.push_back("Media.Update"); }
+    bool Update(float) override
+    {
+        _steps.push_back("Cursor.Update");
+        return true;
+    }
+    void Render() override { _steps.push_back("Cursor.Render"); }
+    void ApplySystemCursor() override {}
 
 private:
     step_log& _steps;
@@ -109,6 +133,7 @@ protected:
     step_log steps;
     recording_device device{steps};
     recording_input input{steps};
+    recording_systems systems{steps};
     scripted_app app{steps};
 
 private:
@@ -118,4 +143,7 @@ private:
     std::unique_ptr<scoped_cell<ovra::IWindow>> _window_cell;
     std::unique_ptr<scoped_cell<ovra::IGraphics>> _graphics_cell;
     std::unique_ptr<scoped_cell<ovra::IInputInternal>> _input_cell;
+    std::unique_ptr<scoped_cell<ovra::IGraphics3d>> _graphics3d_cell;
+    std::unique_ptr<scoped_cell<ovra::IMediaInternal>> _media_cell;
+    std::unique_ptr<scoped_cell<ovra::ICursorInternal>> _cursor_cell;
 };

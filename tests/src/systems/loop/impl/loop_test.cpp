@@ -29,10 +29,11 @@ TEST_F(LoopFixture, FrameStepsRunInOrder)
         steps.erase(std::remove(steps.begin(), steps.end(), focus_step), steps.end());
     EXPECT_THAT(steps, ElementsAre("Start",
                                    // a whole frame
-                                   "Input.Update", "ProcessInput", "Update", "BeginScene",
-                                   "Clear(0,3)", "Render", "EndScene", "Input.EndFrame",
+                                   "Input.Update", "ProcessInput", "Graphics3d.Run", "Update",
+                                   "Media.Update", "Cursor.Update", "BeginScene", "Clear(0,3)",
+                                   "Render", "Cursor.Render", "EndScene", "Input.EndFrame",
                                    // the update asks to close: the frame ends there
-                                   "Input.Update", "ProcessInput", "Update",
+                                   "Input.Update", "ProcessInput", "Graphics3d.Run", "Update",
                                    // the window's close reaches the application, then quit
                                    "OnClose", "Stop"));
 }
@@ -156,6 +157,21 @@ TEST_F(LoopFixture, RateSettings)
     EXPECT_FALSE(loop().IsDesignMode());
     loop().SetDesignMode(true);
     EXPECT_FALSE(loop().IsDesignMode());
+}
+
+TEST_F(LoopFixture, DebugOverlayFollowsTheDescriptionAndTheSwitch)
+{
+    EXPECT_FALSE(loop().IsDebugInfoShown());
+    ovra::LoopDesc desc;
+    desc._show_debug_info = true;
+    MakeLoop(desc);
+    EXPECT_TRUE(loop().IsDebugInfoShown());
+    app.on_update = [](int frame, float) { return frame < 3; };
+    EXPECT_EQ(loop().Run(&app), 1); // frames with the overlay drawn
+    loop().ShowDebugInfo(false);
+    EXPECT_FALSE(loop().IsDebugInfoShown());
+    loop().ShowDebugInfo(true);
+    EXPECT_TRUE(loop().IsDebugInfoShown());
 }
 
 } // namespace
