@@ -2,8 +2,6 @@
 
 #include "test_sounds.h"
 
-#include <fstream>
-
 using namespace ovra;
 
 namespace {
@@ -17,34 +15,11 @@ kernel_impl::AudioCreateDesc offline_desc()
 
 } // namespace
 
-OfflineAudioTest::OfflineAudioTest()
-    : _previous_folder(std::filesystem::current_path()),
-      _audio(offline_desc(), mixer::OutputMode::offline)
-{
-    std::filesystem::current_path(_folder.path());
-    FileSystemDesc desc;
-    desc._folder_mode = 2;
-    _file_system = kernel_impl::CreateFileSystem(desc);
-    kernel::file_system.Fill(_file_system->GetFileSystem());
-}
-
-OfflineAudioTest::~OfflineAudioTest()
-{
-    kernel::file_system.Clear();
-    _file_system->Destroy();
-    std::filesystem::current_path(_previous_folder);
-}
-
-void OfflineAudioTest::Write(const std::string& name, const std::string& text) const
-{
-    const std::filesystem::path path = _folder / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+OfflineAudioTest::OfflineAudioTest() : _audio(offline_desc(), mixer::OutputMode::offline) {}
 
 void OfflineAudioTest::WriteSound(const std::string& name, const std::vector<uint8_t>& bytes) const
 {
-    const std::filesystem::path path = _folder / name;
+    const std::filesystem::path path = PathOf(name);
     std::filesystem::create_directories(path.parent_path());
     test_sounds::WriteFile(path, bytes);
 }

@@ -38,6 +38,14 @@ void BridgeFixture::TearDown()
     screen.reset();
 }
 
+void BridgeFixture::MapClipSpaceToScreen()
+{
+    for (const auto state :
+         {irr::video::ETS_VIEW, irr::video::ETS_WORLD, irr::video::ETS_PROJECTION})
+        driver->setTransform(state, irr::core::IdentityMatrix);
+    driver->setViewPort(irr::core::rect<irr::s32>(0, 0, 800, 600));
+}
+
 uint32_t BridgeFixture::RgbAt(int x, int y)
 {
     return screen->PixelAt(x, y) & 0xFFFFFFu;

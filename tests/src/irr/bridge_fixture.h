@@ -33,6 +33,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Identity transforms and a viewport of the whole screen: clip space straight onto it.
+    void MapClipSpaceToScreen();
     // ARGB of one pixel of the scene being drawn (alpha dropped).
     uint32_t RgbAt(int x, int y);
     // A library texture of one colour (ARGB).

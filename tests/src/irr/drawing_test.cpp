@@ -92,10 +92,7 @@ protected:
     void SetUp() override
     {
         BridgeFixture::SetUp();
-        // Clip space straight onto the whole screen.
-        for (const auto state : {video::ETS_VIEW, video::ETS_WORLD, video::ETS_PROJECTION})
-            driver->setTransform(state, core::IdentityMatrix);
-        driver->setViewPort(core::rect<s32>(0, 0, 800, 600));
+        MapClipSpaceToScreen();
         driver->setMaterial(Unlit(SolidTexture("red", 0xFFFF0000u)));
     }
 

@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         BridgeFixture::SetUp();
-        for (const auto state : {video::ETS_VIEW, video::ETS_WORLD, video::ETS_PROJECTION})
-            driver->setTransform(state, core::IdentityMatrix);
-        driver->setViewPort(core::rect<s32>(0, 0, 800, 600));
+        MapClipSpaceToScreen();
     }
 
     // A square over the middle of the screen facing the viewer.

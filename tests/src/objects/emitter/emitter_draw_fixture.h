@@ -5,13 +5,12 @@
 #include "engine/engine_desc.h"
 #include "engine/magic.h"
 #include "engine_cells.h"
-#include "kernel/file_system/file_system_manager.h"
 #include "objects/emitter.h"
 #include "objects/gfx_object_container.h"
 #include "recording_log.h"
 #include "resources/caches/impl/xml_cache_impl.h"
-#include "scoped_temp_folder.h"
 #include "systems/particles/impl/magic_system_impl.h"
+#include "temp_file_system.h"
 
 #include <boost/make_shared.hpp>
 
@@ -38,11 +37,6 @@ protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
-        std::filesystem::current_path(_folder.path());
-        FileSystemDesc fs;
-        fs._folder_mode = 2;
-        _file_system = kernel_impl::CreateFileSystem(fs);
-        kernel::file_system.Fill(_file_system->GetFileSystem());
         std::ofstream("dot.ptc") << effect_file;
         std::ofstream("particles.xml")
             << "<ResourceScript><Particles><Magic><Data file=\"dot.ptc\"/></Magic></Particles>"
@@ -56,9 +50,6 @@ protected:
     {
         engine::magic.Clear();
         _magic->Destroy();
-        kernel::file_system.Clear();
-        _file_system->Destroy();
-        std::filesystem::current_path(_previous_folder);
         GraphicsFixture::TearDown();
     }
 
@@ -78,10 +69,9 @@ protected:
     // Draws the object over black and reads back one pixel's red channel.
     int RedAt(AGfxObject& object, int x, int y)
     {
-        graphics->BeginScene(nullptr);
-        graphics->Clear(0xFF000000u, 1);
+        BeginBlackScene();
         object.Render();
-        const int red = static_cast<int>((PixelAt(x, y) >> 16) & 0xFF);
+        const int red = static_cast<int>(RgbAt(x, y) >> 16);
         graphics->EndScene();
         return red;
     }
@@ -93,9 +83,7 @@ protected:
 
 private:
     scoped_os_io _os;
-    scoped_temp_folder _folder;
-    std::filesystem::path _previous_folder = std::filesystem::current_path();
-    core::singleton_ref<kernel_impl::IFileSystemManager> _file_system;
+    scoped_temp_file_system _files;
     core::singleton_ref<engine_impl::IMagicProvider> _magic;
 };
 

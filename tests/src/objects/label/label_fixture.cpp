@@ -19,8 +19,7 @@ void LabelTest::TearDown()
 
 void LabelTest::Draw(CLabel& label)
 {
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     label.Render();
     frame = graphics->ReadPixels(0, 0, frame_width, frame_height);
     graphics->EndScene();

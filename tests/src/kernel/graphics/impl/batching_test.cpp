@@ -60,12 +60,11 @@ TEST_F(BatchingTest, LongRunIsSplitAndFullyDrawn)
         run._vertices.insert(run._vertices.end(), std::begin(quad._vertices),
                              std::end(quad._vertices));
     }
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->DrawQuads(run);
-    EXPECT_EQ(PixelAt(1, 1) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(PixelAt(99, 99) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(PixelAt(101, 1) & 0xFFFFFF, 0u);
+    EXPECT_EQ(RgbAt(1, 1), 0x00FF00u);
+    EXPECT_EQ(RgbAt(99, 99), 0x00FF00u);
+    EXPECT_EQ(RgbAt(101, 1), 0u);
     EXPECT_EQ(graphics->GetSceneDrawCalls(), 3);
     graphics->EndScene();
 

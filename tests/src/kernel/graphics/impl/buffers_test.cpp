@@ -70,12 +70,11 @@ TEST_F(GraphicsBuffersTest, MeshesDrawFromTheirBuffers)
     mesh._primitive = PRIMITIVE_QUADS;
     mesh._count = 1;
 
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->DrawMesh(mesh);
     graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFF00FF00u));
-    EXPECT_EQ(PixelAt(110, 105) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(RgbAt(110, 105), 0x0000FFu);
+    EXPECT_EQ(RgbAt(5, 5), 0x00FF00u);
     graphics->EndScene();
 }
 
@@ -113,8 +112,7 @@ TEST_F(GraphicsBuffersTest, LitMeshesTakeTheirColourFromMaterialAndLights)
     mesh._primitive = PRIMITIVE_TRIANGLES;
     mesh._count = 4;
 
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->SetLight(light, 0);
     graphics->ApplyRenderState(lit);
     graphics->DrawMesh(mesh);
@@ -124,7 +122,7 @@ TEST_F(GraphicsBuffersTest, LitMeshesTakeTheirColourFromMaterialAndLights)
     EXPECT_NEAR(static_cast<int>((toward >> 16) & 0xFF), 128, 1);
     EXPECT_EQ(toward & 0xFFFF, 0u);
     EXPECT_EQ(away & 0xFFFFFF, 0u);
-    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(5, 5), 0xFFFFFFu);
     graphics->EndScene();
 }
 

@@ -35,13 +35,12 @@ TEST_F(FullScreenTest, WorldIsLetterboxedAndCentred)
     EXPECT_EQ(graphics->ScreenToVirtual(1680, 1080), (core::point{1024, 768}));
 
     // The whole world lands between the bars.
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->DrawQuad(Quad(0, 0, 1024, 768, 0xFFFFFFFFu));
-    EXPECT_EQ(PixelAt(239, 500) & 0xFFFFFF, 0u);
-    EXPECT_EQ(PixelAt(240, 0) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(PixelAt(1679, 1079) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(PixelAt(1680, 500) & 0xFFFFFF, 0u);
+    EXPECT_EQ(RgbAt(239, 500), 0u);
+    EXPECT_EQ(RgbAt(240, 0), 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(1679, 1079), 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(1680, 500), 0u);
     graphics->EndScene();
 }
 

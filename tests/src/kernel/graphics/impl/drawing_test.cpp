@@ -11,16 +11,15 @@ TEST_F(DrawingTest, QuadWithWholeUnitEdgesFillsWholePixels)
 {
     ASSERT_EQ(graphics->GetWidth(), 800);
     ASSERT_EQ(graphics->GetHeight(), 600);
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->DrawQuad(Quad(10, 10, 20, 20, 0xFFFFFFFFu));
     for (int i : {10, 15, 19}) {
-        EXPECT_EQ(PixelAt(i, 10) & 0xFFFFFF, 0xFFFFFFu) << i;
-        EXPECT_EQ(PixelAt(10, i) & 0xFFFFFF, 0xFFFFFFu) << i;
-        EXPECT_EQ(PixelAt(19, i) & 0xFFFFFF, 0xFFFFFFu) << i;
+        EXPECT_EQ(RgbAt(i, 10), 0xFFFFFFu) << i;
+        EXPECT_EQ(RgbAt(10, i), 0xFFFFFFu) << i;
+        EXPECT_EQ(RgbAt(19, i), 0xFFFFFFu) << i;
     }
     for (auto [x, y] : {std::pair{9, 10}, {20, 10}, {10, 9}, {10, 20}, {20, 20}})
-        EXPECT_EQ(PixelAt(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+        EXPECT_EQ(RgbAt(x, y), 0u) << x << "," << y;
     graphics->EndScene();
 }
 
@@ -31,8 +30,7 @@ TEST_F(DrawingTest, GlobalAlphaScalesVertexAlpha)
     graphics->SetAlpha(-0.2f);
     EXPECT_EQ(graphics->GetAlpha(), 0.0f);
 
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->SetAlpha(0.5f);
     graphics->DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFFu));
     graphics->SetAlpha(1.0f);
@@ -44,17 +42,16 @@ TEST_F(DrawingTest, GlobalAlphaScalesVertexAlpha)
 
 TEST_F(DrawingTest, ClipRectangleClips)
 {
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->SetClipRect(-10, 0, 100, 50);
     graphics->DrawQuad(Quad(0, 0, 200, 200, 0xFFFF0000u));
     graphics->SetClipRect(0, 0, 0, 0);
     graphics->DrawQuad(Quad(300, 300, 310, 310, 0xFF00FF00u));
-    EXPECT_EQ(PixelAt(0, 0) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(PixelAt(89, 49) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(PixelAt(90, 10) & 0xFFFFFF, 0u);
-    EXPECT_EQ(PixelAt(10, 50) & 0xFFFFFF, 0u);
-    EXPECT_EQ(PixelAt(305, 305) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(RgbAt(0, 0), 0xFF0000u);
+    EXPECT_EQ(RgbAt(89, 49), 0xFF0000u);
+    EXPECT_EQ(RgbAt(90, 10), 0u);
+    EXPECT_EQ(RgbAt(10, 50), 0u);
+    EXPECT_EQ(RgbAt(305, 305), 0x00FF00u);
     graphics->EndScene();
 }
 
@@ -69,21 +66,19 @@ TEST_F(DrawingTest, TintSurvivesLeavingTheDefaultStateAndComingBack)
     const int other = graphics->RegisterRenderState(texture_only);
     ASSERT_GT(other, 1);
 
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFF0000u, gray, 1));
     graphics->DrawQuad(Quad(10, 0, 20, 10, 0xFFFF0000u, gray, other));
     graphics->DrawQuad(Quad(20, 0, 30, 10, 0xFF0000FFu, gray, 1));
-    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0x800000u);
-    EXPECT_EQ(PixelAt(15, 5) & 0xFFFFFF, 0x808080u);
-    EXPECT_EQ(PixelAt(25, 5) & 0xFFFFFF, 0x000080u);
+    EXPECT_EQ(RgbAt(5, 5), 0x800000u);
+    EXPECT_EQ(RgbAt(15, 5), 0x808080u);
+    EXPECT_EQ(RgbAt(25, 5), 0x000080u);
     graphics->EndScene();
 }
 
 TEST_F(DrawingTest, LinesTrianglesAndTransformDraw)
 {
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     SLine line;
     line.x0 = 0;
     line.y0 = 100.5f;
@@ -104,21 +99,20 @@ TEST_F(DrawingTest, LinesTrianglesAndTransformDraw)
     graphics->SetTransform(400, 300, 100, 0, -static_cast<float>(M_PI) / 2, 1, 1);
     graphics->DrawQuad(Quad(420, 295, 440, 305, 0xFFFF0000u));
     graphics->SetTransform(0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(PixelAt(25, 100) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(PixelAt(205, 205) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(PixelAt(235, 235) & 0xFFFFFF, 0u);
-    EXPECT_EQ(PixelAt(500, 330) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(PixelAt(430, 300) & 0xFFFFFF, 0u);
+    EXPECT_EQ(RgbAt(25, 100), 0x00FF00u);
+    EXPECT_EQ(RgbAt(205, 205), 0x0000FFu);
+    EXPECT_EQ(RgbAt(235, 235), 0u);
+    EXPECT_EQ(RgbAt(500, 330), 0xFF0000u);
+    EXPECT_EQ(RgbAt(430, 300), 0u);
     graphics->EndScene();
 }
 
 TEST_F(DrawingTest, DrawsOutsideASceneAreDropped)
 {
     graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFFFFFFu));
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     EXPECT_EQ(graphics->GetSceneDrawCalls(), 0);
-    EXPECT_EQ(PixelAt(5, 5) & 0xFFFFFF, 0u);
+    EXPECT_EQ(RgbAt(5, 5), 0u);
     graphics->EndScene();
 }
 

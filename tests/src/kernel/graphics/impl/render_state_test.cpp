@@ -77,21 +77,20 @@ TEST_F(RenderStateTest, AlphaTestAndBlendShowInPixels)
     SRenderState additive;
     additive._dest_blend = BLEND_ONE;
     const int add = graphics->RegisterRenderState(additive);
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->DrawQuad(Quad(0, 0, 4, 4, 0x00FFFFFFu));
     graphics->DrawQuad(Quad(10, 0, 14, 4, 0xFF400000u));
     graphics->DrawQuad(Quad(10, 0, 14, 4, 0xFF004000u, nullptr, add));
-    EXPECT_EQ(PixelAt(1, 1) & 0xFFFFFF, 0u);
-    EXPECT_EQ(PixelAt(11, 1) & 0xFFFFFF, 0x404000u);
+    EXPECT_EQ(RgbAt(1, 1), 0u);
+    EXPECT_EQ(RgbAt(11, 1), 0x404000u);
 
     // A reference of 128 drops the fragments below it, whatever blending would make of them.
     graphics->SetAlphaFunc(CMP_GREATER_EQUAL, 128, 0);
     graphics->SetAlphaBlendEnable(false, 0);
     graphics->DrawQuad(Quad(20, 0, 24, 4, 0x7FFFFFFFu));
     graphics->DrawQuad(Quad(30, 0, 34, 4, 0x80FFFFFFu));
-    EXPECT_EQ(PixelAt(21, 1) & 0xFFFFFF, 0u);
-    EXPECT_EQ(PixelAt(31, 1) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(21, 1), 0u);
+    EXPECT_EQ(RgbAt(31, 1), 0xFFFFFFu);
     graphics->EndScene();
 }
 

@@ -37,7 +37,7 @@ TEST_F(GraphicsTextureTest, LockHandsOutBgraRowsOfTheCpuCopy)
     graphics->BeginScene(nullptr);
     SSpriteQuad quad = Quad(0, 0, 8, 4, 0xFFFFFFFFu, texture);
     graphics->DrawQuad(quad);
-    EXPECT_EQ(PixelAt(3, 2) & 0xFFFFFF, 0x1E140Au);
+    EXPECT_EQ(RgbAt(3, 2), 0x1E140Au);
     graphics->EndScene();
 }
 
@@ -120,11 +120,10 @@ TEST_F(GraphicsTextureTest, TargetDrawsRowZeroAtTheTopAndSurvivesAReset)
     expect_red_top("after the reset");
 
     // Drawn on the screen, the target keeps its top at the top.
-    graphics->BeginScene(nullptr);
-    graphics->Clear(0xFF000000u, CLEAR_COLOR);
+    BeginBlackScene();
     graphics->DrawQuad(Quad(0, 0, 64, 32, 0xFFFFFFFFu, target->GetTexture()));
-    EXPECT_EQ(PixelAt(10, 2) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(PixelAt(10, 30) & 0xFFFFFF, 0u);
+    EXPECT_EQ(RgbAt(10, 2), 0xFF0000u);
+    EXPECT_EQ(RgbAt(10, 30), 0u);
     graphics->EndScene();
 }
 

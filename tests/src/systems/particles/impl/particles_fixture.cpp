@@ -2,8 +2,6 @@
 
 #include "engine/engine_desc.h"
 
-#include <fstream>
-
 using namespace ovra;
 
 core::ref_ptr<ITexture> memory_device::LoadTexture(const char* text, int, int, const char*)
@@ -18,24 +16,12 @@ core::ref_ptr<ITexture> memory_device::LoadTexture(const char* text, int, int, c
     return image;
 }
 
-MagicSystemTest::MagicSystemTest() : _previous_folder(std::filesystem::current_path())
-{
-    std::filesystem::current_path(_folder.path());
-    FileSystemDesc desc;
-    desc._folder_mode = 2;
-    _file_system = kernel_impl::CreateFileSystem(desc);
-    kernel::file_system.Fill(_file_system->GetFileSystem());
-}
-
 MagicSystemTest::~MagicSystemTest()
 {
     if (_magic.IsValid()) {
         engine::magic.Clear();
         _magic->Destroy();
     }
-    kernel::file_system.Clear();
-    _file_system->Destroy();
-    std::filesystem::current_path(_previous_folder);
 }
 
 engine_impl::CMagicSystem& MagicSystemTest::Magic()
@@ -47,13 +33,6 @@ engine_impl::CMagicSystem& MagicSystemTest::Magic()
         engine::magic.Fill(_magic->GetMagic());
     }
     return *static_cast<engine_impl::CMagicSystem*>(_magic->GetMagic()._ptr);
-}
-
-void MagicSystemTest::Write(const std::string& name, const std::string& text) const
-{
-    const std::filesystem::path path = _folder / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 void MagicSystemTest::WriteScript(const std::string& name, const std::vector<std::string>& files,

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "engine_cells.h"
-#include "kernel/file_system/file_system_manager.h"
-#include "recording_log.h"
 #include "resources/caches/impl/xml_cache_impl.h"
-#include "scoped_temp_folder.h"
 #include "systems/particles/impl/magic_system_impl.h"
+#include "temp_files_test.h"
 #include "test_device.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,12 +44,10 @@ public:
 
 // The Magic system over the real file system and XML cache, reading files written into a
 // fresh current folder.
-class MagicSystemTest : public ::testing::Test {
+class MagicSystemTest : public TempFilesTest {
 protected:
-    MagicSystemTest();
     ~MagicSystemTest() override;
 
-    void Write(const std::string& name, const std::string& text) const;
     // A script naming the files as its Data elements, with extra attributes on Magic.
     void WriteScript(const std::string& name, const std::vector<std::string>& files,
                      const std::string& attributes = "") const;
@@ -65,17 +57,10 @@ protected:
 
     ovra::engine_impl::CMagicSystem& Magic();
 
-    recording_log _log;
     memory_device _device;
 
 private:
-    static inline const bool _alive = true;
-    scoped_os_io _os;
-    scoped_cell<ovra::ILog> _log_cell{&_log};
     scoped_cell<ovra::IGraphics> _graphics_cell{&_device};
-    scoped_temp_folder _folder;
-    std::filesystem::path _previous_folder;
-    ovra::core::singleton_ref<ovra::kernel_impl::IFileSystemManager> _file_system;
     ovra::resources_impl::CXmlCache _xml{false};
     scoped_cell<ovra::IXmlCache> _xml_cell{&_xml};
     ovra::core::singleton_ref<ovra::engine_impl::IMagicProvider> _magic;
