@@ -187,9 +187,7 @@ protected:
 // in order.
 TEST_P(BridgeDepthTest, DepthTestOnlyWithADepthBuffer)
 {
-    for (const auto state : {video::ETS_VIEW, video::ETS_WORLD, video::ETS_PROJECTION})
-        driver->setTransform(state, core::IdentityMatrix);
-    driver->setViewPort(core::rect<s32>(0, 0, 800, 600));
+    MapClipSpaceToScreen();
     video::SMaterial near_material = Unlit(SolidTexture("red", 0xFFFF0000u));
     video::SMaterial far_material = Unlit(SolidTexture("blue", 0xFF0000FFu));
     for (video::SMaterial* material : {&near_material, &far_material}) {

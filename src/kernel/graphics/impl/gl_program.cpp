@@ -3,17 +3,27 @@
 namespace ovra::kernel_impl {
 namespace {
 
+// Whether a shader compiled or a program linked; on failure the driver's log goes to error.
+template <class GetStatus, class GetLog>
+bool Succeeded(GLuint object, GLenum status, GetStatus get_status, GetLog get_log,
+               std::string& error)
+{
+    GLint ok = 0;
+    get_status(object, status, &ok);
+    if (ok)
+        return true;
+    char log[1024] = {};
+    get_log(object, sizeof log, nullptr, log);
+    error = log;
+    return false;
+}
+
 GLuint CompileStage(GLenum kind, const char* source, std::string& error)
 {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = log;
+    if (!Succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, error)) {
         glDeleteShader(shader);
         return 0;
     }
@@ -32,12 +42,7 @@ CGlProgram::CGlProgram(const char* vertex_source, const char* fragment_source,
         glAttachShader(_id, vertex);
         glAttachShader(_id, fragment);
         glLinkProgram(_id);
-        GLint ok = 0;
-        glGetProgramiv(_id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            glGetProgramInfoLog(_id, sizeof log, nullptr, log);
-            error = log;
+        if (!Succeeded(_id, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, error)) {
             glDeleteProgram(_id);
             _id = 0;
         }
