@@ -1,6 +1,9 @@
+#include "core/report.h"
 #include "graphics_fixture.h"
 
+#include <climits>
 #include <cstring>
+#include <string>
 
 namespace ovra::kernel_impl {
 namespace {
@@ -35,6 +38,32 @@ TEST_F(GraphicsBuffersTest, LocksStartAtTheirFirstElement)
     EXPECT_EQ(static_cast<uint8_t*>(indices->Lock(29, 0, 0)), first + 58);
     indices->Unlock();
     EXPECT_EQ(graphics->CreateVertexBuffer(4, 0, 0, 0, POOL_DEFAULT)->GetStride(), 1);
+}
+
+// Buffers of no elements, or of more bytes than int offsets reach, end the program with the
+// creation crash report instead of an allocation failure or a wrapped size.
+TEST_F(GraphicsBuffersTest, BuffersOfNoOrTooManyBytesAreCrashReports)
+{
+    const auto crash_text = [](const auto& create) {
+        try {
+            create();
+        } catch (const core::crush_exception& crash) {
+            return std::string(crash.what());
+        }
+        return std::string("no crash");
+    };
+    const std::string vertex_text = "Can't create OpenGL vertex buffer (error code 8876086C)";
+    const std::string index_text = "Can't create OpenGL index buffer (error code 8876086C)";
+    EXPECT_EQ(crash_text([&] { graphics->CreateVertexBuffer(0, 24, 0, 0, POOL_DEFAULT); }),
+              vertex_text);
+    EXPECT_EQ(crash_text([&] {
+                  graphics->CreateVertexBuffer(INT_MAX / 8, 24, 0, 0, POOL_DEFAULT);
+              }),
+              vertex_text);
+    EXPECT_EQ(crash_text([&] { graphics->CreateIndexBuffer(-4, 0, POOL_DEFAULT); }), index_text);
+    EXPECT_EQ(
+        crash_text([&] { graphics->CreateIndexBuffer(INT_MAX / 2 + 1, 0, POOL_DEFAULT); }),
+        index_text);
 }
 
 TEST_F(GraphicsBuffersTest, ResetEmptiesDefaultPoolBuffersOnly)
