@@ -145,6 +145,7 @@ private:
     void Flush();
     void LeaveMeshMode();
     void BindTexture(int stage, ITexture* texture);
+    int MeshPrimitivesHeld(int primitive) const;
 
     // Matrices and viewport
     SMatrix WorldProjection(int width, int height) const;

@@ -245,17 +245,34 @@ void CDx9Graphics::DrawMesh(const SMeshDesc& mesh)
     }
     BindTexture(1, mesh._texture2.get());
 
+    const int count = std::min(mesh._count, MeshPrimitivesHeld(mesh._primitive));
+    if (count <= 0)
+        return;
     switch (mesh._primitive) {
     case PRIMITIVE_LINES:
-        _device->Draw(_mesh_vertex_array, GL_LINES, 0, mesh._count * 2);
+        _device->Draw(_mesh_vertex_array, GL_LINES, 0, count * 2);
         break;
     case PRIMITIVE_TRIANGLES:
-        _device->Draw(_mesh_vertex_array, GL_TRIANGLES, 0, mesh._count * 3);
+        _device->Draw(_mesh_vertex_array, GL_TRIANGLES, 0, count * 3);
         break;
     case PRIMITIVE_QUADS:
-        _device->DrawIndexed(_mesh_vertex_array, GL_TRIANGLES, mesh._count * 6, 0);
+        _device->DrawIndexed(_mesh_vertex_array, GL_TRIANGLES, count * 6, 0);
         break;
     default: break;
+    }
+}
+
+// A count past the bound buffers would have GL read outside them.
+int CDx9Graphics::MeshPrimitivesHeld(int primitive) const
+{
+    const int vertices = _mesh_vertices->GetCount();
+    switch (primitive) {
+    case PRIMITIVE_LINES: return vertices / 2;
+    case PRIMITIVE_TRIANGLES: return vertices / 3;
+    case PRIMITIVE_QUADS:
+        return _mesh_indices ? _mesh_indices->GetCount() / 6
+                             : std::min(vertices / 4, CSpriteBatch::quad_capacity);
+    default: return 0;
     }
 }
 

@@ -107,6 +107,49 @@ TEST_F(GraphicsBuffersTest, MeshesDrawFromTheirBuffers)
     graphics->EndScene();
 }
 
+// Counts past what the buffers hold draw only what they hold: one quad's vertices asked for as
+// many quads, triangles or lines, through the quad indices or an index buffer of one quad.
+TEST_F(GraphicsBuffersTest, MeshCountsPastTheirBuffersDrawWhatTheyHold)
+{
+    core::ref_ptr<IVertexBuffer> vertices =
+        graphics->CreateVertexBuffer(4, 24, 0, FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, POOL_MANAGED);
+    const SSpriteQuad quad = Quad(100, 100, 120, 110, 0xFF0000FFu);
+    std::memcpy(vertices->Lock(0, 0, 0), quad._vertices, sizeof quad._vertices);
+    vertices->Unlock();
+    core::ref_ptr<IIndexBuffer> one_quad = graphics->CreateIndexBuffer(6, 0, POOL_MANAGED);
+    const uint16_t corners[6] = {0, 1, 2, 2, 3, 0};
+    std::memcpy(one_quad->Lock(0, 0, 0), corners, sizeof corners);
+    one_quad->Unlock();
+
+    struct Case {
+        const char* name;
+        int primitive;
+        core::ref_ptr<IIndexBuffer> indices;
+        int count;
+        int draws;
+    };
+    const Case cases[] = {{"quads", PRIMITIVE_QUADS, nullptr, 5000, 1},
+                          {"indexed quads", PRIMITIVE_QUADS, one_quad, 5000, 1},
+                          {"triangles", PRIMITIVE_TRIANGLES, nullptr, 5000, 1},
+                          {"lines", PRIMITIVE_LINES, nullptr, 5000, 1},
+                          {"negative count", PRIMITIVE_QUADS, nullptr, -1, 0}};
+    for (const Case& c : cases) {
+        SMeshDesc mesh;
+        mesh._vertex_buffer = vertices;
+        mesh._index_buffer = c.indices;
+        mesh._primitive = c.primitive;
+        mesh._count = c.count;
+        BeginBlackScene();
+        graphics->DrawMesh(mesh);
+        EXPECT_EQ(graphics->GetSceneDrawCalls(), c.draws) << c.name;
+        if (c.primitive == PRIMITIVE_QUADS && c.draws) {
+            EXPECT_EQ(RgbAt(110, 105), 0x0000FFu) << c.name;
+        }
+        EXPECT_EQ(RgbAt(5, 5), 0u) << c.name;
+        graphics->EndScene();
+    }
+}
+
 // Vertices with normals lit by a directional light: a face turned to the light takes the
 // material's colour times the light's, a face turned away stays dark.
 TEST_F(GraphicsBuffersTest, LitMeshesTakeTheirColourFromMaterialAndLights)
