@@ -140,7 +140,7 @@ private:
     static bool OnClose();
 
     // Batching
-    bool BeginAppend(int kind, int room_needed, int state_id, const core::ref_ptr<ITexture>* texture);
+    bool BeginAppend(int kind, int run, int state_id, const core::ref_ptr<ITexture>* texture);
     void AppendVertices(const SSpriteVertex* vertices, int count);
     void Flush();
     void LeaveMeshMode();
