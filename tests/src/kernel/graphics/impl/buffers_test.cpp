@@ -8,7 +8,19 @@
 namespace ovra::kernel_impl {
 namespace {
 
-using GraphicsBuffersTest = GraphicsFixture;
+class GraphicsBuffersTest : public GraphicsFixture {
+protected:
+    // A managed vertex buffer holding one blue quad from (100, 100) to (120, 110).
+    core::ref_ptr<IVertexBuffer> BlueQuadVertices()
+    {
+        core::ref_ptr<IVertexBuffer> vertices =
+            graphics->CreateVertexBuffer(4, 24, 0, FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, POOL_MANAGED);
+        const SSpriteQuad quad = Quad(100, 100, 120, 110, 0xFF0000FFu);
+        std::memcpy(vertices->Lock(0, 0, 0), quad._vertices, sizeof quad._vertices);
+        vertices->Unlock();
+        return vertices;
+    }
+};
 
 TEST_F(GraphicsBuffersTest, LocksStartAtTheirFirstElement)
 {
@@ -89,11 +101,7 @@ TEST_F(GraphicsBuffersTest, ResetEmptiesDefaultPoolBuffersOnly)
 
 TEST_F(GraphicsBuffersTest, MeshesDrawFromTheirBuffers)
 {
-    core::ref_ptr<IVertexBuffer> vertices =
-        graphics->CreateVertexBuffer(4, 24, 0, FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, POOL_MANAGED);
-    const SSpriteQuad quad = Quad(100, 100, 120, 110, 0xFF0000FFu);
-    std::memcpy(vertices->Lock(0, 0, 0), quad._vertices, sizeof quad._vertices);
-    vertices->Unlock();
+    core::ref_ptr<IVertexBuffer> vertices = BlueQuadVertices();
     SMeshDesc mesh;
     mesh._vertex_buffer = vertices;
     mesh._primitive = PRIMITIVE_QUADS;
@@ -111,11 +119,7 @@ TEST_F(GraphicsBuffersTest, MeshesDrawFromTheirBuffers)
 // many quads, triangles or lines, through the quad indices or an index buffer of one quad.
 TEST_F(GraphicsBuffersTest, MeshCountsPastTheirBuffersDrawWhatTheyHold)
 {
-    core::ref_ptr<IVertexBuffer> vertices =
-        graphics->CreateVertexBuffer(4, 24, 0, FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, POOL_MANAGED);
-    const SSpriteQuad quad = Quad(100, 100, 120, 110, 0xFF0000FFu);
-    std::memcpy(vertices->Lock(0, 0, 0), quad._vertices, sizeof quad._vertices);
-    vertices->Unlock();
+    core::ref_ptr<IVertexBuffer> vertices = BlueQuadVertices();
     core::ref_ptr<IIndexBuffer> one_quad = graphics->CreateIndexBuffer(6, 0, POOL_MANAGED);
     const uint16_t corners[6] = {0, 1, 2, 2, 3, 0};
     std::memcpy(one_quad->Lock(0, 0, 0), corners, sizeof corners);
