@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -162,6 +163,41 @@ TEST_F(MixerTest, SlidesReachTheirTargets)
     EXPECT_FLOAT_EQ(speed, base * 0.5f);
     EXPECT_FALSE(mix.IsSliding(channel, Attribute::rate));
     EXPECT_EQ(mix.State(channel), ChannelState::playing);
+}
+
+// Levels and rates come from data files: values that are not numbers, or far out of reach,
+// must neither spoil the mix nor send a voice reading outside its sound.
+TEST_F(MixerTest, UnreasonableAttributesAreHeldInRange)
+{
+    Handle sample = LoadSquare(1000);
+    Handle healthy = PlaySample(sample);
+    mix.SetLoop(healthy, true);
+    mix.SetAttribute(healthy, Attribute::volume, 0.5f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float bad : {nan, inf, -inf, 1e30f}) {
+        for (bool slide : {false, true}) {
+            Handle channel = PlaySample(sample);
+            ASSERT_NE(channel, 0u);
+            mix.SetLoop(channel, true);
+            for (Attribute attribute : {Attribute::volume, Attribute::pan, Attribute::rate}) {
+                if (slide)
+                    mix.Slide(channel, attribute, bad, 10);
+                else
+                    mix.SetAttribute(channel, attribute, bad);
+            }
+            const auto out = Render(4096);
+            for (float value : out)
+                ASSERT_TRUE(std::isfinite(value)) << bad << " slide " << slide;
+            EXPECT_GE(test_sounds::Peak(out, 0, 2048), 0.49f) << bad << " slide " << slide;
+            for (Attribute attribute : {Attribute::volume, Attribute::pan, Attribute::rate}) {
+                float value = nan;
+                mix.GetAttribute(channel, attribute, value);
+                EXPECT_TRUE(std::isfinite(value)) << bad << " slide " << slide;
+            }
+            mix.Stop(channel);
+        }
+    }
 }
 
 TEST_F(MixerTest, PauseResumeAndPosition)
