@@ -3,6 +3,7 @@
 #include "test_sounds.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <chrono>
 #include <cmath>
@@ -275,6 +276,23 @@ TEST_F(MixerTest, DataThatIsNotAudioIsRefused)
     auto wav = test_sounds::SquareWav(1000);
     EXPECT_EQ(mix.CreateModule(std::make_unique<mixer::MemorySource>(std::move(wav))), 0u);
     EXPECT_EQ(mix.LastError(), mixer::Error::format);
+}
+
+TEST_F(MixerTest, FrameCountClaimedByAHeaderIsNotTrusted)
+{
+    auto flac = test_sounds::Encode(std::vector<float>(1000, 0.5f), 1, rate,
+                                    SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    ASSERT_EQ(std::string(flac.begin(), flac.begin() + 4), "fLaC");
+    // The stream information block follows "fLaC" and its 4-byte block header; its bytes 13
+    // to 17 end in the 36-bit total frame count. Claim the largest.
+    uint8_t* info = flac.data() + 8;
+    info[13] |= 0x0f;
+    std::fill(info + 14, info + 18, uint8_t{0xff});
+
+    Handle sample = mix.LoadSample(flac.data(), flac.size(), 1);
+    ASSERT_NE(sample, 0u);
+    PlaySample(sample);
+    EXPECT_NEAR(double(test_sounds::AudibleFrames(Render(4000))), 1000.0, 2.0);
 }
 
 TEST_F(MixerTest, FreedSampleSilencesAndInvalidatesItsChannels)
