@@ -412,13 +412,16 @@ void CDx9Graphics::ResetDevice()
     _device->SetTexture(0, nullptr);
     _device->SetTexture(1, nullptr);
 
-    // A reset device draws to the screen again.
+    // A reset device draws to the screen again, with the screen's base matrices; matrices set
+    // for a texture target go with it, as on any change of target.
+    if (_target) {
+        _base[VIEW] = SMatrix{};
+        _custom_active = false;
+    }
     _target = nullptr;
     _device->SetFramebuffer(0, false, HasDepthBuffer());
-    if (!_custom_active) {
-        _base[PROJECTION] = WorldProjection(_world_width, _world_height);
-        _base[WORLD] = FitMatrix();
-    }
+    _base[PROJECTION] = WorldProjection(_world_width, _world_height);
+    _base[WORLD] = FitMatrix();
     SDL_GL_SetSwapInterval(_present->_vsync ? 1 : 0);
 
     RestoreDeviceObjects();

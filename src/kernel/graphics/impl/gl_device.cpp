@@ -357,7 +357,10 @@ void CGlDevice::SendLighting()
     glUniform4fv(uniform("u_material_emissive"), 1, material[2]);
     for (int i = 0; i < max_lights; ++i) {
         const SLightDesc& light = _lights[i];
-        const std::string at = "[" + std::to_string(i) + "]";
+        // Appended piece by piece: GCC 12 wrongly warns about "literal" + string temporaries.
+        std::string at = "[";
+        at += std::to_string(i);
+        at += ']';
         const bool known = light._type >= LIGHT_POINT && light._type <= LIGHT_DIRECTIONAL;
         glUniform1i(uniform("u_light_type" + at), _light_enabled[i] && known ? light._type : 0);
         glUniform4f(uniform("u_light_diffuse" + at), light._diffuse.r, light._diffuse.g,

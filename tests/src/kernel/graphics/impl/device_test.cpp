@@ -64,6 +64,25 @@ TEST_F(FullScreenTest, ModeSwitchInsideASceneWaitsForItsEnd)
     EXPECT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1920, 1080}));
 }
 
+// The switch at the end of a scene on a texture target leaves the device on the screen: the
+// next screen scene draws with the screen's matrices, not with those set for the target.
+TEST_F(FullScreenTest, SwitchAfterATargetSceneDrawsTheScreenWithItsOwnMatrices)
+{
+    core::ref_ptr<ITarget> target = graphics->CreateTarget(64, 64, false, true);
+    ASSERT_TRUE(target);
+    graphics->BeginScene(target);
+    graphics->SetMatrix(MATRIX_PROJECTION, SMatrix{});
+    kernel::window->SetWindowed(true);
+    graphics->EndScene();
+    ASSERT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1024, 768}));
+
+    BeginBlackScene();
+    graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFFFFFFu));
+    EXPECT_EQ(RgbAt(5, 5), 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(700, 100), 0u);
+    graphics->EndScene();
+}
+
 using GraphicsSceneTest = GraphicsFixture;
 
 TEST_F(GraphicsSceneTest, SecondBeginSceneChangesNothing)
