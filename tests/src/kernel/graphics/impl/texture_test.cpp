@@ -1,4 +1,6 @@
+#include "engine_cells.h"
 #include "graphics_fixture.h"
+#include "recording_log.h"
 
 #include <array>
 #include <climits>
@@ -137,6 +139,23 @@ TEST_F(GraphicsTextureTest, TexturesLoseTheirPicturesWhenTheDeviceGoes)
     screen->DestroyGraphics();
     EXPECT_EQ(texture->Lock(true, 0, 0, 0, 0), nullptr);
     EXPECT_EQ(texture->GetSize(), (core::ipoint{0, 0}));
+}
+
+// Every load counts, a failed one too; writing the statistics starts them again.
+TEST_F(GraphicsTextureTest, LoadStatisticsAreWrittenAndStartAgain)
+{
+    recording_log log;
+    scoped_cell<ILog> log_cell{&log};
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 0, 64, 0, 32, 0x28};
+    tga.resize(tga.size() + 64 * 64 * 4, 0xFF);
+    EXPECT_TRUE(graphics->LoadTexture(reinterpret_cast<const char*>(tga.data()),
+                                      static_cast<int>(tga.size()), 0, "opaque"));
+    const char junk[] = "not an image at all";
+    EXPECT_FALSE(graphics->LoadTexture(junk, sizeof junk, 0, "junk"));
+    EXPECT_FALSE(graphics->LoadTexture(nullptr, 0, -1, nullptr));
+    EXPECT_FALSE(graphics->LoadTexture(nullptr, 0, -1, nullptr));
+    EXPECT_TRUE(log.Has(4, "Loaded 2 textures. Total size: 16K in files, 16K in memory."));
+    EXPECT_TRUE(log.Has(4, "Loaded 0 textures. Total size: 0K in files, 0K in memory."));
 }
 
 } // namespace
