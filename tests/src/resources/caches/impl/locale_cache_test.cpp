@@ -29,7 +29,7 @@ protected:
 
     CRenderStateCache _states{"", XmlHandle()};
     CTextureCache _textures{"", false, XmlHandle()};
-    CFontCache _fonts{"", XmlHandle(), Handle<ITextureCache>(&_textures)};
+    CFontCache _fonts{"", false, XmlHandle(), Handle<ITextureCache>(&_textures)};
     CLocaleCache _locales{"", XmlHandle(), Handle<IRenderStateCache>(&_states),
                           Handle<IFontCache>(&_fonts)};
 };

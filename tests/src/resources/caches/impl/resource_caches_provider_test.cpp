@@ -56,3 +56,23 @@ TEST_F(ResourceCachesProvider, CachesWithoutScriptsStartEmpty)
     EXPECT_EQ(_provider->GetGuiCache()->LoadScript("first.xml"), 1);
     EXPECT_TRUE(_device.loads.empty());
 }
+
+TEST_F(ResourceCachesProvider, PreloadFlagsFetchTheTexturesOfSpritesAndFontsAtStart)
+{
+    _device.images = {{"pics/s.png", {8, 8}, {8, 8}}, {"font.png", {16, 16}, {16, 16}}};
+    WriteScript("sprites.xml", "<Sprite alias=\"s\" texture=\"pics/s.png\" rect=\"0, 0, 8, 8\"/>");
+    WriteScript("fonts.xml", "<Font alias=\"f\" texture=\"font.png\" unknown_letter=\"65\"/>");
+    for (const bool preload : {false, true}) {
+        SCOPED_TRACE(preload ? "preload" : "on demand");
+        _device.loads.clear();
+        ResourcesDesc desc;
+        desc._sprite_script = "sprites.xml";
+        desc._sprite_preload = preload;
+        desc._font_script = "fonts.xml";
+        desc._font_preload = preload;
+        _provider = CreateResourceCaches(desc);
+        EXPECT_EQ(_device.LoadsOf("pics/s.png"), preload ? 1 : 0);
+        EXPECT_EQ(_device.LoadsOf("font.png"), preload ? 1 : 0);
+        _provider->Destroy();
+    }
+}
