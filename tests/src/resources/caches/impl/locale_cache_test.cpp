@@ -202,3 +202,14 @@ TEST_F(LocaleCache, TheFirstNamedDefaultWinsAndAMissingOneFallsBackToTheFirstLoc
                        Handle<IFontCache>(&_fonts)};
     EXPECT_FALSE(empty.GetDefaultLocale());
 }
+
+TEST_F(LocaleCache, AMissingScriptIsReportedOnceAndStillGetsItsId)
+{
+    _log.lines.clear();
+    EXPECT_EQ(_locales.LoadScript("Missing.xml"), 1);
+    int reports = 0;
+    for (const auto& line : _log.lines)
+        reports += line.text == "CXmlCache::Get file 'missing.xml'not found";
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(_locales.UnloadScript(1));
+}
