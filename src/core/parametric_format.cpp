@@ -71,11 +71,15 @@ conversion parse(const char* p)
 // The conversion rebuilt from its checked parts, for the value type the formatter is given.
 std::string spec_of(const conversion& c, bool keep_short_length)
 {
-    std::string spec = "%" + c.flags;
+    // Appended piece by piece: GCC 12 wrongly warns about "literal" + string temporaries.
+    std::string spec = "%";
+    spec += c.flags;
     if (c.width >= 0)
         spec += std::to_string(c.width);
-    if (c.precision >= 0)
-        spec += "." + std::to_string(c.precision);
+    if (c.precision >= 0) {
+        spec += '.';
+        spec += std::to_string(c.precision);
+    }
     if (keep_short_length && (c.length == "h" || c.length == "hh"))
         spec += c.length;
     spec += c.kind;

@@ -77,7 +77,8 @@ bool CXmlFile_Impl::Parse(std::string text)
     // TinyXML compares entity names over their whole length even where the text ends; zeros
     // behind the end keep those reads inside the buffer.
     text.append(entity_padding, '\0');
-    _doc->Clear();
+    // A fresh document: nodes and lists taken from the old one keep it alive and stay valid.
+    _doc = std::make_shared<TiXmlDocument>();
     _doc->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (!_doc->Error())
         return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace mixer {
 
@@ -78,7 +79,10 @@ std::unique_ptr<ByteSource> OpenFileSource(const char* path)
     std::FILE* file = std::fopen(path, "rb");
     if (!file)
         return nullptr;
-    if (std::fseek(file, 0, SEEK_END) != 0) {
+    // A folder opens as well, with no bytes and a length near the largest file offset.
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) ||
+        std::fseek(file, 0, SEEK_END) != 0) {
         std::fclose(file);
         return nullptr;
     }

@@ -10,8 +10,10 @@ std::shared_ptr<const SampleData> DecodeWhole(Decoder& decoder)
     auto data = std::make_shared<SampleData>();
     data->rate = decoder.Rate();
     constexpr int64_t chunk = 16384;
+    // The header's frame count is only a hint: a damaged file may claim far more than it holds.
+    constexpr int64_t max_reserved_frames = int64_t{1} << 22;
     if (decoder.Frames() > 0)
-        data->stereo.reserve(static_cast<size_t>(decoder.Frames() * 2));
+        data->stereo.reserve(static_cast<size_t>(std::min(decoder.Frames(), max_reserved_frames) * 2));
     for (;;) {
         size_t used = data->stereo.size();
         data->stereo.resize(used + chunk * 2);

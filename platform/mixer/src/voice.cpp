@@ -8,15 +8,22 @@ namespace {
 
 size_t Index(Attribute attribute) { return static_cast<size_t>(attribute); }
 
+// Far above any useful rate, yet low enough that the play position stays a small number.
+constexpr float max_rate = 1.0e8f;
+
+// A value that is not a number counts as 0: it would spread through the whole mix, and as a
+// rate it would make the play position point anywhere.
 float Clamped(Attribute attribute, float value)
 {
+    if (std::isnan(value))
+        value = 0.0f;
     switch (attribute) {
     case Attribute::volume:
         return std::clamp(value, 0.0f, 1.0f);
     case Attribute::pan:
         return std::clamp(value, -1.0f, 1.0f);
     case Attribute::rate:
-        return std::max(value, 0.0f);
+        return std::clamp(value, 0.0f, max_rate);
     }
     return value;
 }

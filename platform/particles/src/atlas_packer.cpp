@@ -14,6 +14,9 @@ namespace {
 
 using FrameKey = std::tuple<std::string, int, int>;
 
+// Larger than any texture a device takes; the bound keeps page arithmetic inside int.
+constexpr int max_page_side = 65536;
+
 // One page while packing: free space plus the frames already stored in it.
 class PageBuilder {
 public:
@@ -134,7 +137,8 @@ private:
 
     bool fits_a_page(const FrameDesc& frame) const
     {
-        return frame.width > 0 && frame.height > 0 && frame.width <= _width && frame.height <= _height;
+        return _width <= max_page_side && _height <= max_page_side && frame.width > 0 && frame.height > 0 &&
+               frame.width <= _width && frame.height <= _height;
     }
 
     // All the given frames of the group into this page, or none.

@@ -19,6 +19,8 @@ constexpr int max_particles_limit = 65536;
 constexpr int max_frame_side = 8192;
 constexpr float max_start_point = 600000.0f;
 constexpr float min_update_step = 1.0f;
+// Every update walks the timeline run by run, so a run must take a real share of a step.
+constexpr float min_duration = 1.0f;
 
 Range read_range(const TiXmlElement* element, Range fallback)
 {
@@ -160,7 +162,7 @@ std::shared_ptr<const EmitterDesc> read_emitter(const TiXmlElement& element)
     emitter->name = in.text("name");
     in.require(!emitter->name.empty(), "needs a name");
     emitter->duration = in.number("duration", emitter->duration);
-    in.require(emitter->duration > 0.0f, "duration must be above 0");
+    in.require(emitter->duration >= min_duration, "duration must be at least 1 ms");
     emitter->loop = in.flag("loop", emitter->loop);
     emitter->start_point = in.number("start_at", 0.0f);
     in.require(emitter->start_point >= 0.0f && emitter->start_point <= max_start_point,

@@ -3,11 +3,13 @@
 #include "test_sounds.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -164,6 +166,41 @@ TEST_F(MixerTest, SlidesReachTheirTargets)
     EXPECT_EQ(mix.State(channel), ChannelState::playing);
 }
 
+// Levels and rates come from data files: values that are not numbers, or far out of reach,
+// must neither spoil the mix nor send a voice reading outside its sound.
+TEST_F(MixerTest, UnreasonableAttributesAreHeldInRange)
+{
+    Handle sample = LoadSquare(1000);
+    Handle healthy = PlaySample(sample);
+    mix.SetLoop(healthy, true);
+    mix.SetAttribute(healthy, Attribute::volume, 0.5f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float bad : {nan, inf, -inf, 1e30f}) {
+        for (bool slide : {false, true}) {
+            Handle channel = PlaySample(sample);
+            ASSERT_NE(channel, 0u);
+            mix.SetLoop(channel, true);
+            for (Attribute attribute : {Attribute::volume, Attribute::pan, Attribute::rate}) {
+                if (slide)
+                    mix.Slide(channel, attribute, bad, 10);
+                else
+                    mix.SetAttribute(channel, attribute, bad);
+            }
+            const auto out = Render(4096);
+            for (float value : out)
+                ASSERT_TRUE(std::isfinite(value)) << bad << " slide " << slide;
+            EXPECT_GE(test_sounds::Peak(out, 0, 2048), 0.49f) << bad << " slide " << slide;
+            for (Attribute attribute : {Attribute::volume, Attribute::pan, Attribute::rate}) {
+                float value = nan;
+                mix.GetAttribute(channel, attribute, value);
+                EXPECT_TRUE(std::isfinite(value)) << bad << " slide " << slide;
+            }
+            mix.Stop(channel);
+        }
+    }
+}
+
 TEST_F(MixerTest, PauseResumeAndPosition)
 {
     Handle sample = LoadSquare(rate);
@@ -239,6 +276,23 @@ TEST_F(MixerTest, DataThatIsNotAudioIsRefused)
     auto wav = test_sounds::SquareWav(1000);
     EXPECT_EQ(mix.CreateModule(std::make_unique<mixer::MemorySource>(std::move(wav))), 0u);
     EXPECT_EQ(mix.LastError(), mixer::Error::format);
+}
+
+TEST_F(MixerTest, FrameCountClaimedByAHeaderIsNotTrusted)
+{
+    auto flac = test_sounds::Encode(std::vector<float>(1000, 0.5f), 1, rate,
+                                    SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    ASSERT_EQ(std::string(flac.begin(), flac.begin() + 4), "fLaC");
+    // The stream information block follows "fLaC" and its 4-byte block header; its bytes 13
+    // to 17 end in the 36-bit total frame count. Claim the largest.
+    uint8_t* info = flac.data() + 8;
+    info[13] |= 0x0f;
+    std::fill(info + 14, info + 18, uint8_t{0xff});
+
+    Handle sample = mix.LoadSample(flac.data(), flac.size(), 1);
+    ASSERT_NE(sample, 0u);
+    PlaySample(sample);
+    EXPECT_NEAR(double(test_sounds::AudibleFrames(Render(4000))), 1000.0, 2.0);
 }
 
 TEST_F(MixerTest, FreedSampleSilencesAndInvalidatesItsChannels)

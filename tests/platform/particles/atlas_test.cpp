@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <random>
 #include <set>
@@ -154,12 +155,16 @@ TEST(Atlas, EqualFramesInAPageAreStoredOnce)
     EXPECT_EQ(layout.groups[0][0].y, layout.groups[1][0].y);
 }
 
+// Also pages too large for any device, whose arithmetic would overflow.
 TEST(Atlas, NothingIsPlacedOnPagesOfNoSize)
 {
     const Groups groups = {{{"a", 1, 1}}};
-    const AtlasLayout layout = pack_atlases(groups, 0, 0, 1);
-    EXPECT_TRUE(layout.pages.empty());
-    ASSERT_EQ(layout.unfit.size(), 1u);
+    const std::pair<int, int> sizes[] = {{0, 0}, {INT_MAX, INT_MAX}, {65537, 16}, {16, 65537}};
+    for (const auto& [width, height] : sizes) {
+        const AtlasLayout layout = pack_atlases(groups, width, height, 1);
+        EXPECT_TRUE(layout.pages.empty()) << width << "x" << height;
+        EXPECT_EQ(layout.unfit.size(), 1u) << width << "x" << height;
+    }
 }
 
 TEST(Atlas, BuildingBindsEveryParticleTypeToItsPage)

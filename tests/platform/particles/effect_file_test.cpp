@@ -42,6 +42,9 @@ const std::vector<BrokenCase> broken_cases = {
     {"nameless emitter", effect_document("<Emitter/>"), OpenStatus::InvalidContent, "line 3: <Emitter> needs a name"},
     {"zero duration", effect_document("<Emitter name=\"a\" duration=\"0\"/>"), OpenStatus::InvalidContent,
      "duration"},
+    // A run far shorter than a step would make every update loop (for ever, below float precision).
+    {"tiny duration", effect_document("<Emitter name=\"a\" duration=\"1e-30\"/>"), OpenStatus::InvalidContent,
+     "duration must be at least 1 ms"},
     {"duration not a number", effect_document("<Emitter name=\"a\" duration=\"1s\"/>"),
      OpenStatus::InvalidContent, "'duration' is not a number: '1s'"},
     {"infinite start", effect_document("<Emitter name=\"a\" start_at=\"inf\"/>"), OpenStatus::InvalidContent,

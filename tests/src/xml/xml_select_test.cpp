@@ -123,3 +123,20 @@ TEST(XmlSelect, HandlesKeepTheDocumentAlive)
     EXPECT_EQ(items.GetItem(4).GetString("id"), "cousin");
     EXPECT_EQ(item.SelectNode("..").GetString("id"), "L1");
 }
+
+TEST(XmlSelect, HandlesSurviveANewParseOfTheirFile)
+{
+    auto doc = parse(scene);
+    const CXmlNode item = doc->SelectNode("Scene/Layer/Item");
+    const CXmlNodeList items = doc->SelectNodes("//Item");
+
+    ASSERT_TRUE(doc->SetText("<Other id=\"new\"/>"));
+    EXPECT_EQ(doc->SelectNode("Other").GetString("id"), "new");
+    EXPECT_FALSE(doc->SelectNode("Scene").IsValid());
+    EXPECT_FALSE(doc->SetText("<Broken>"));
+
+    EXPECT_EQ(item.GetString("id"), "1");
+    EXPECT_EQ(items.GetCount(), 5u);
+    EXPECT_EQ(items.GetItem(4).GetString("id"), "cousin");
+    EXPECT_EQ(item.SelectNode("..").GetString("id"), "L1");
+}

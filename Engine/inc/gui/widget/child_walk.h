@@ -13,12 +13,21 @@ class CChildWalk {
 public:
     enum EDirection { FORWARD, BACKWARD };
 
+    // The walk lives on the caller's stack and unlinks itself in its destructor; GCC cannot
+    // see that and warns about the head keeping its address.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     CChildWalk(CChildWalk*& head, EDirection direction, int32_t child_count)
         : _head(head), _next(head), _direction(direction), _count(child_count),
           _visited(direction == FORWARD ? -1 : child_count)
     {
         _head = this;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     ~CChildWalk() { _head = _next; }
     CChildWalk(const CChildWalk&) = delete;
     CChildWalk& operator=(const CChildWalk&) = delete;

@@ -47,7 +47,7 @@ struct AtlasLayout {
 
 // Packs groups of frames into pages of the given size. The frames of a group share one page;
 // equal frames (same image and size) in a page are stored once. Frames keep `padding`
-// pixels between them.
+// pixels between them. Pages with a side of 0 or less, or above 65536, take no frame.
 AtlasLayout pack_atlases(std::span<const std::vector<FrameDesc>> groups, int page_width,
                          int page_height, int padding = 1);
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 namespace ovra::kernel_impl {
@@ -79,10 +80,14 @@ std::vector<uint8_t> build_pak(const std::vector<pak_input_file>& files,
     std::vector<uint8_t> index;
     append_u32(index, static_cast<uint32_t>(files.size()));
     uint32_t seed = 0;
+    std::set<std::string> names;
     for (const pak_input_file& file : files) {
         const std::string name = normalize_pak_name(file.name);
         if (name.size() > pak_max_name_length)
             throw std::runtime_error("pak: name too long: " + name);
+        // The reader keeps the first of two equal names: the second file could never be read.
+        if (!names.insert(name).second)
+            throw std::runtime_error("pak: two files share the name " + name);
         std::vector<uint8_t> packed = deflate_bytes(file.data);
         const bool is_packed = packed.size() < file.data.size();
         const std::vector<uint8_t>& stored = is_packed ? packed : file.data;

@@ -17,7 +17,8 @@ struct pak_input_file {
 std::vector<pak_input_file> read_pak_folder(const std::string& folder);
 
 // Builds a whole archive in memory, readable by the file system with the same index key. Names
-// are stored normalised; a file is packed when that makes it smaller.
+// are stored normalised; a file is packed when that makes it smaller. Throws when two names
+// normalise to the same one.
 std::vector<uint8_t> build_pak(const std::vector<pak_input_file>& files,
                                std::string_view index_key);
 

@@ -316,6 +316,8 @@ void CDx9Graphics::PresentWithGamma()
     if (!_present_program->IsValid())
         return;
     const int width = _present->_width, height = _present->_height;
+    GLint scene_viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, scene_viewport);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _present_texture);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, width, height, 0);
@@ -335,7 +337,8 @@ void CDx9Graphics::PresentWithGamma()
     _device->SetTexture(0, nullptr);
     _texture = nullptr;
     _device->Resync();
-    SetFullViewport();
+    // A clip rectangle stays set across scenes: its viewport comes back with it.
+    glViewport(scene_viewport[0], scene_viewport[1], scene_viewport[2], scene_viewport[3]);
 }
 
 std::vector<uint8_t> CDx9Graphics::ReadPixels(int x, int y, int width, int height)
@@ -412,13 +415,16 @@ void CDx9Graphics::ResetDevice()
     _device->SetTexture(0, nullptr);
     _device->SetTexture(1, nullptr);
 
-    // A reset device draws to the screen again.
+    // A reset device draws to the screen again, with the screen's base matrices; matrices set
+    // for a texture target go with it, as on any change of target.
+    if (_target) {
+        _base[VIEW] = SMatrix{};
+        _custom_active = false;
+    }
     _target = nullptr;
     _device->SetFramebuffer(0, false, HasDepthBuffer());
-    if (!_custom_active) {
-        _base[PROJECTION] = WorldProjection(_world_width, _world_height);
-        _base[WORLD] = FitMatrix();
-    }
+    _base[PROJECTION] = WorldProjection(_world_width, _world_height);
+    _base[WORLD] = FitMatrix();
     SDL_GL_SetSwapInterval(_present->_vsync ? 1 : 0);
 
     RestoreDeviceObjects();

@@ -140,11 +140,12 @@ private:
     static bool OnClose();
 
     // Batching
-    bool BeginAppend(int kind, int room_needed, int state_id, const core::ref_ptr<ITexture>* texture);
+    bool BeginAppend(int kind, int run, int state_id, const core::ref_ptr<ITexture>* texture);
     void AppendVertices(const SSpriteVertex* vertices, int count);
     void Flush();
     void LeaveMeshMode();
     void BindTexture(int stage, ITexture* texture);
+    int MeshPrimitivesHeld(int primitive) const;
 
     // Matrices and viewport
     SMatrix WorldProjection(int width, int height) const;

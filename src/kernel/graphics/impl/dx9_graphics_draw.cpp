@@ -73,8 +73,9 @@ void CDx9Graphics::BindTexture(int stage, ITexture* texture)
     _device->SetTexture(stage, own ? own->GetGlTexture() : nullptr);
 }
 
-// Steps 1 to 6 of every append; false when the primitive is dropped.
-bool CDx9Graphics::BeginAppend(int kind, int room_needed, int state_id,
+// Steps 1 to 6 of every append; run is the quad count of a run, 0 for a single primitive.
+// False when the primitive is dropped.
+bool CDx9Graphics::BeginAppend(int kind, int run, int state_id,
                                const core::ref_ptr<ITexture>* texture)
 {
     if (!_scene_open || !_batch)
@@ -88,7 +89,7 @@ bool CDx9Graphics::BeginAppend(int kind, int room_needed, int state_id,
     // A run of quads goes out first when it would fill the batch to the brim.
     const bool full = kind == BATCH_LINES       ? _count >= max_lines
                       : kind == BATCH_TRIANGLES ? _count > max_triangles
-                      : room_needed > 1         ? _count + room_needed >= max_quads
+                      : run > 0                 ? _count + run >= max_quads
                                                 : _count >= max_quads;
     if (full)
         Flush();
@@ -152,7 +153,7 @@ void CDx9Graphics::Flush()
 
 void CDx9Graphics::DrawLine(const SLine& line)
 {
-    if (!BeginAppend(BATCH_LINES, 1, 1, nullptr))
+    if (!BeginAppend(BATCH_LINES, 0, 1, nullptr))
         return;
     SSpriteVertex ends[2];
     ends[0].x = line.x0;
@@ -169,7 +170,7 @@ void CDx9Graphics::DrawLine(const SLine& line)
 
 void CDx9Graphics::DrawTriangle(const STriangle& triangle)
 {
-    if (!BeginAppend(BATCH_TRIANGLES, 1, triangle._render_state, &triangle._texture))
+    if (!BeginAppend(BATCH_TRIANGLES, 0, triangle._render_state, &triangle._texture))
         return;
     AppendVertices(triangle._vertices, 3);
     ++_count;
@@ -177,7 +178,7 @@ void CDx9Graphics::DrawTriangle(const STriangle& triangle)
 
 void CDx9Graphics::DrawQuad(const SSpriteQuad& quad)
 {
-    if (!BeginAppend(BATCH_QUADS, 1, quad._render_state, &quad._texture))
+    if (!BeginAppend(BATCH_QUADS, 0, quad._render_state, &quad._texture))
         return;
     AppendVertices(quad._vertices, 4);
     ++_count;
@@ -245,17 +246,34 @@ void CDx9Graphics::DrawMesh(const SMeshDesc& mesh)
     }
     BindTexture(1, mesh._texture2.get());
 
+    const int count = std::min(mesh._count, MeshPrimitivesHeld(mesh._primitive));
+    if (count <= 0)
+        return;
     switch (mesh._primitive) {
     case PRIMITIVE_LINES:
-        _device->Draw(_mesh_vertex_array, GL_LINES, 0, mesh._count * 2);
+        _device->Draw(_mesh_vertex_array, GL_LINES, 0, count * 2);
         break;
     case PRIMITIVE_TRIANGLES:
-        _device->Draw(_mesh_vertex_array, GL_TRIANGLES, 0, mesh._count * 3);
+        _device->Draw(_mesh_vertex_array, GL_TRIANGLES, 0, count * 3);
         break;
     case PRIMITIVE_QUADS:
-        _device->DrawIndexed(_mesh_vertex_array, GL_TRIANGLES, mesh._count * 6, 0);
+        _device->DrawIndexed(_mesh_vertex_array, GL_TRIANGLES, count * 6, 0);
         break;
     default: break;
+    }
+}
+
+// A count past the bound buffers would have GL read outside them.
+int CDx9Graphics::MeshPrimitivesHeld(int primitive) const
+{
+    const int vertices = _mesh_vertices->GetCount();
+    switch (primitive) {
+    case PRIMITIVE_LINES: return vertices / 2;
+    case PRIMITIVE_TRIANGLES: return vertices / 3;
+    case PRIMITIVE_QUADS:
+        return _mesh_indices ? _mesh_indices->GetCount() / 6
+                             : std::min(vertices / 4, CSpriteBatch::quad_capacity);
+    default: return 0;
     }
 }
 

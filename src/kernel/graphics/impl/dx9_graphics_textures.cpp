@@ -11,6 +11,8 @@
 
 #include <imaging/decode.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace ovra::kernel_impl {
@@ -69,6 +71,19 @@ std::vector<uint8_t> ReadWholeFile(const char* name)
     stream->Seek(0, sys::seek_begin);
     bytes.resize(static_cast<size_t>(std::max(stream->Read(bytes.data(), stream->GetSize()), 0)));
     return bytes;
+}
+
+// A buffer holds at least one element and no more bytes than its int offsets reach.
+bool IsBufferSizeValid(int count, int element_size)
+{
+    return count > 0 && count <= INT_MAX / element_size;
+}
+
+// kind: "vertex" or "index".
+void ReportBufferFailure(const char* kind)
+{
+    OVRA_REPORT(core::report_crush, core::format("Can't create OpenGL %s buffer (error code %X)",
+                                                 kind, static_cast<unsigned>(lock_invalid_call)));
 }
 
 } // namespace
@@ -230,8 +245,8 @@ core::ref_ptr<IIndexBuffer> CDx9Graphics::CreateIndexBuffer(int count, int usage
 {
     if (!HasDevice())
         return nullptr;
-    if (count <= 0)
-        OVRA_REPORT(core::report_crush, "Can't create index buffer of no indices");
+    if (!IsBufferSizeValid(count, 2))
+        ReportBufferFailure("index");
     return core::ref_ptr<IIndexBuffer>(new CDx9IndexBuffer(count, usage, pool));
 }
 
@@ -240,8 +255,8 @@ core::ref_ptr<IVertexBuffer> CDx9Graphics::CreateVertexBuffer(int count, int str
 {
     if (!HasDevice())
         return nullptr;
-    if (count <= 0)
-        OVRA_REPORT(core::report_crush, "Can't create vertex buffer of no vertices");
+    if (!IsBufferSizeValid(count, std::max(stride, 1)))
+        ReportBufferFailure("vertex");
     return core::ref_ptr<IVertexBuffer>(new CDx9VertexBuffer(count, stride, usage, format, pool));
 }
 

@@ -28,7 +28,7 @@ void* CDx9IncTexture::Lock(bool read_only, int x, int y, int width, int height)
         width = _size.x;
         height = _size.y;
     }
-    if (x < 0 || y < 0 || x + width > _size.x || y + height > _size.y)
+    if (x < 0 || y < 0 || width > _size.x - x || height > _size.y - y)
         return nullptr;
     if (_framebuffer)
         _framebuffer->ReadInto(*_texture);

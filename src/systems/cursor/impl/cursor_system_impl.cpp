@@ -185,11 +185,12 @@ void CCursorSystem::UpdateSprite(float dt, const core::point& old_point)
     _sprite_object->SetPosition(_cursor_point.x, _cursor_point.y);
     const bool moved = (_current_cursor._sprite_mode & CURSOR_SPRITE_ANIMATEIDLE) &&
                        !(_cursor_point == old_point);
+    // Only still time counts toward the pause: every move starts it again.
+    if (moved)
+        _pause_time = 0.0f;
     if (_sprite_object->IsAnimationPlaying()) {
-        if (moved) {
-            _pause_time = 0.0f;
+        if (moved)
             _sprite_object->StopAnimation();
-        }
     } else if (!moved) {
         _pause_time += dt;
         if (_pause_time >= _current_cursor._ani_pause) {

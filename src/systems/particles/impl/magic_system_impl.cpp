@@ -162,6 +162,12 @@ void CMagicSystem::BuildAtlases()
         emitters.push_back(&prototype->GetLibraryEmitter());
     const particles::AtlasBuild build =
         particles::build_atlases(emitters, _atlas_size.x, _atlas_size.y);
+    for (const particles::UnfitParticleFrame& unfit : build.unfit)
+        kernel::log->Warning("Particles (magic): frame %u (%s, %dx%d) of emitter %s fits no "
+                             "%dx%d atlas page and is not drawn.",
+                             static_cast<unsigned>(unfit.frame), unfit.desc.image.c_str(),
+                             unfit.desc.width, unfit.desc.height, unfit.emitter.c_str(),
+                             _atlas_size.x, _atlas_size.y);
     _atlases = BuildAtlasTextures(build.pages, _texture_folder);
     BuildQuadLists();
 }

@@ -32,4 +32,57 @@ TEST_F(EmitterDrawTest, AnUnknownEffectIsAnObjectThatDrawsNothing)
     EXPECT_EQ(RedAt(emitter, 100, 100), 0);
 }
 
+// A plain move changes only where new particles appear; a move as a whole takes the living
+// ones along. A container moved as a whole hands its child a plain move.
+TEST_F(EmitterDrawTest, OnlyAMoveAsAWholeTakesTheLivingParticlesAlong)
+{
+    auto emitter = boost::make_shared<CMagicEmitter>("dot", 100.0f, 100.0f, true);
+    emitter->Update(0.033f);
+    emitter->SetPosition(200.0f, 100.0f);
+    EXPECT_EQ(RedAt(*emitter, 100, 100), 255);
+    EXPECT_EQ(RedAt(*emitter, 200, 100), 0);
+    emitter->SetPositionAsWhole(300.0f, 100.0f);
+    EXPECT_EQ(RedAt(*emitter, 100, 100), 0);
+    EXPECT_EQ(RedAt(*emitter, 200, 100), 255);
+
+    CGfxObjectContainer parent(0.0f, 0.0f);
+    parent.AddChild(emitter);
+    parent.SetPositionAsWhole(50.0f, 0.0f);
+    EXPECT_EQ(RedAt(*emitter, 200, 100), 255);
+    EXPECT_EQ(RedAt(*emitter, 250, 100), 0);
+}
+
+// The effect's scale is the mean of the two factors of the signed scale form.
+TEST_F(EmitterDrawTest, ParticlesTakeTheMeanOfTheScaleFactors)
+{
+    const struct {
+        float x, y;
+        int half; // half the 16-pixel particle's side at that scale
+    } cases[] = {{0.0f, 0.0f, 8}, {1.0f, -1.0f, 10}, {1.0f, 1.0f, 16}, {-1.0f, -1.0f, 4}};
+    for (const auto& c : cases) {
+        CMagicEmitter emitter("dot", 100.0f, 100.0f, true);
+        emitter.SetScale(c.x, c.y);
+        emitter.Update(0.033f);
+        EXPECT_EQ(RedAt(emitter, 100 + c.half - 1, 100), 255) << c.x << "," << c.y;
+        EXPECT_EQ(RedAt(emitter, 100 + c.half, 100), 0) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(EmitterDrawTest, AClonePlaysFromTheStartWhenItsSourceRuns)
+{
+    auto emitter = boost::make_shared<CMagicEmitter>("dot", 100.0f, 100.0f, true);
+    emitter->Update(0.033f);
+    emitter->SetPosition(150.0f, 120.0f);
+    const boost::shared_ptr<AGfxObject> clone = emitter->Clone();
+    auto& copy = dynamic_cast<CMagicEmitter&>(*clone);
+    EXPECT_TRUE(copy.IsActive());
+    EXPECT_EQ(copy.GetName(), "dot");
+    EXPECT_EQ(RedAt(copy, 150, 120), 0); // rewound: no particle yet
+    copy.Update(0.033f);
+    EXPECT_EQ(RedAt(copy, 150, 120), 255);
+
+    emitter->Stop();
+    EXPECT_FALSE(dynamic_cast<CMagicEmitter&>(*emitter->Clone()).IsActive());
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "audio_fixture.h"
 #include "test_sounds.h"
 
+#include <filesystem>
+
 namespace audio_test {
 namespace {
 
@@ -126,6 +128,22 @@ TEST_F(MusicTest, LoadingFailuresWarnOnceAndGiveSilentObjects)
         EXPECT_EQ(AudioWarnings(), std::vector<std::string>{c.warning});
     }
     EXPECT_EQ(test_sounds::Peak(Render(1000), 0), 0.0f);
+}
+
+TEST_F(MusicTest, AFolderGivesSilentMusicAndOneWarning)
+{
+    const std::string folder = std::filesystem::path(WriteDiskFile("beside.txt", {})).parent_path();
+    for (bool in_memory : {false, true}) {
+        ovra::kernel_impl::AudioCreateDesc desc;
+        desc._music_in_memory = in_memory;
+        ovra::kernel_impl::CBassAudio24 part(desc, mixer::OutputMode::offline);
+        log.lines.clear();
+        auto music = part.LoadMusic(folder);
+        EXPECT_FALSE(music->PlayChannel(-200, true, true)->IsActive()) << in_memory;
+        const std::string failure = in_memory ? "io problem." : "error code 4.";
+        EXPECT_EQ(AudioWarnings(),
+                  std::vector<std::string>{"Fail load music " + folder + ": " + failure});
+    }
 }
 
 } // namespace

@@ -315,3 +315,14 @@ TEST_F(PakFileSystem, OverlongNamesInTheIndexAreLeftOutWithAWarning)
     EXPECT_FALSE(fs->IsPacked(overlong.name.c_str()));
     EXPECT_EQ(text_of(fs->ReadFile("settings/graphics.xml")), graphics_xml);
 }
+
+TEST(PakWriter, RefusesNamesThatOnlyDifferInCaseOrSeparator)
+{
+    const std::vector<std::vector<pak_input_file>> clashes = {
+        {{"Settings/Graphics.xml", bytes_of("a")}, {"settings/graphics.xml", bytes_of("b")}},
+        {{"textures/a.png", bytes_of("a")}, {"textures\\a.png", bytes_of("b")}},
+    };
+    for (const auto& files : clashes)
+        EXPECT_THROW(build_pak(files, key), std::runtime_error) << files[1].name;
+    EXPECT_NO_THROW(build_pak({{"a/b.txt", bytes_of("a")}, {"a/bb.txt", bytes_of("b")}}, key));
+}

@@ -49,6 +49,24 @@ TEST_F(BatchingTest, KindStateAndTransformChangesFlush)
     EXPECT_EQ(graphics->GetLastSceneDrawCalls(), 4);
 }
 
+// A single quad goes out when the batch holds 1000; a run, even of one quad, when it would
+// bring the batch to 1000.
+TEST_F(BatchingTest, RunsFlushOneQuadBeforeSingleQuads)
+{
+    SQuadBatch one;
+    one._count = 1;
+    const SSpriteQuad quad = Quad(0, 0, 1, 1, 0xFFFFFFFFu);
+    one._vertices.assign(std::begin(quad._vertices), std::end(quad._vertices));
+    for (const bool as_run : {false, true}) {
+        graphics->BeginScene(nullptr);
+        for (int i = 0; i < 999; ++i)
+            graphics->DrawQuad(quad);
+        as_run ? graphics->DrawQuads(one) : graphics->DrawQuad(quad);
+        graphics->EndScene();
+        EXPECT_EQ(graphics->GetLastSceneDrawCalls(), as_run ? 2 : 1) << as_run;
+    }
+}
+
 // A label's run may be longer than the batch: it is drawn in pieces, every quad of it.
 TEST_F(BatchingTest, LongRunIsSplitAndFullyDrawn)
 {

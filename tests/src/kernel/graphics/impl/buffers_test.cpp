@@ -1,11 +1,26 @@
+#include "core/report.h"
 #include "graphics_fixture.h"
 
+#include <climits>
 #include <cstring>
+#include <string>
 
 namespace ovra::kernel_impl {
 namespace {
 
-using GraphicsBuffersTest = GraphicsFixture;
+class GraphicsBuffersTest : public GraphicsFixture {
+protected:
+    // A managed vertex buffer holding one blue quad from (100, 100) to (120, 110).
+    core::ref_ptr<IVertexBuffer> BlueQuadVertices()
+    {
+        core::ref_ptr<IVertexBuffer> vertices =
+            graphics->CreateVertexBuffer(4, 24, 0, FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, POOL_MANAGED);
+        const SSpriteQuad quad = Quad(100, 100, 120, 110, 0xFF0000FFu);
+        std::memcpy(vertices->Lock(0, 0, 0), quad._vertices, sizeof quad._vertices);
+        vertices->Unlock();
+        return vertices;
+    }
+};
 
 TEST_F(GraphicsBuffersTest, LocksStartAtTheirFirstElement)
 {
@@ -37,6 +52,32 @@ TEST_F(GraphicsBuffersTest, LocksStartAtTheirFirstElement)
     EXPECT_EQ(graphics->CreateVertexBuffer(4, 0, 0, 0, POOL_DEFAULT)->GetStride(), 1);
 }
 
+// Buffers of no elements, or of more bytes than int offsets reach, end the program with the
+// creation crash report instead of an allocation failure or a wrapped size.
+TEST_F(GraphicsBuffersTest, BuffersOfNoOrTooManyBytesAreCrashReports)
+{
+    const auto crash_text = [](const auto& create) {
+        try {
+            create();
+        } catch (const core::crush_exception& crash) {
+            return std::string(crash.what());
+        }
+        return std::string("no crash");
+    };
+    const std::string vertex_text = "Can't create OpenGL vertex buffer (error code 8876086C)";
+    const std::string index_text = "Can't create OpenGL index buffer (error code 8876086C)";
+    EXPECT_EQ(crash_text([&] { graphics->CreateVertexBuffer(0, 24, 0, 0, POOL_DEFAULT); }),
+              vertex_text);
+    EXPECT_EQ(crash_text([&] {
+                  graphics->CreateVertexBuffer(INT_MAX / 8, 24, 0, 0, POOL_DEFAULT);
+              }),
+              vertex_text);
+    EXPECT_EQ(crash_text([&] { graphics->CreateIndexBuffer(-4, 0, POOL_DEFAULT); }), index_text);
+    EXPECT_EQ(
+        crash_text([&] { graphics->CreateIndexBuffer(INT_MAX / 2 + 1, 0, POOL_DEFAULT); }),
+        index_text);
+}
+
 TEST_F(GraphicsBuffersTest, ResetEmptiesDefaultPoolBuffersOnly)
 {
     core::ref_ptr<IVertexBuffer> dynamic = graphics->CreateVertexBuffer(4, 4, 0, 0, POOL_DEFAULT);
@@ -60,11 +101,7 @@ TEST_F(GraphicsBuffersTest, ResetEmptiesDefaultPoolBuffersOnly)
 
 TEST_F(GraphicsBuffersTest, MeshesDrawFromTheirBuffers)
 {
-    core::ref_ptr<IVertexBuffer> vertices =
-        graphics->CreateVertexBuffer(4, 24, 0, FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, POOL_MANAGED);
-    const SSpriteQuad quad = Quad(100, 100, 120, 110, 0xFF0000FFu);
-    std::memcpy(vertices->Lock(0, 0, 0), quad._vertices, sizeof quad._vertices);
-    vertices->Unlock();
+    core::ref_ptr<IVertexBuffer> vertices = BlueQuadVertices();
     SMeshDesc mesh;
     mesh._vertex_buffer = vertices;
     mesh._primitive = PRIMITIVE_QUADS;
@@ -76,6 +113,45 @@ TEST_F(GraphicsBuffersTest, MeshesDrawFromTheirBuffers)
     EXPECT_EQ(RgbAt(110, 105), 0x0000FFu);
     EXPECT_EQ(RgbAt(5, 5), 0x00FF00u);
     graphics->EndScene();
+}
+
+// Counts past what the buffers hold draw only what they hold: one quad's vertices asked for as
+// many quads, triangles or lines, through the quad indices or an index buffer of one quad.
+TEST_F(GraphicsBuffersTest, MeshCountsPastTheirBuffersDrawWhatTheyHold)
+{
+    core::ref_ptr<IVertexBuffer> vertices = BlueQuadVertices();
+    core::ref_ptr<IIndexBuffer> one_quad = graphics->CreateIndexBuffer(6, 0, POOL_MANAGED);
+    const uint16_t corners[6] = {0, 1, 2, 2, 3, 0};
+    std::memcpy(one_quad->Lock(0, 0, 0), corners, sizeof corners);
+    one_quad->Unlock();
+
+    struct Case {
+        const char* name;
+        int primitive;
+        core::ref_ptr<IIndexBuffer> indices;
+        int count;
+        int draws;
+    };
+    const Case cases[] = {{"quads", PRIMITIVE_QUADS, nullptr, 5000, 1},
+                          {"indexed quads", PRIMITIVE_QUADS, one_quad, 5000, 1},
+                          {"triangles", PRIMITIVE_TRIANGLES, nullptr, 5000, 1},
+                          {"lines", PRIMITIVE_LINES, nullptr, 5000, 1},
+                          {"negative count", PRIMITIVE_QUADS, nullptr, -1, 0}};
+    for (const Case& c : cases) {
+        SMeshDesc mesh;
+        mesh._vertex_buffer = vertices;
+        mesh._index_buffer = c.indices;
+        mesh._primitive = c.primitive;
+        mesh._count = c.count;
+        BeginBlackScene();
+        graphics->DrawMesh(mesh);
+        EXPECT_EQ(graphics->GetSceneDrawCalls(), c.draws) << c.name;
+        if (c.primitive == PRIMITIVE_QUADS && c.draws) {
+            EXPECT_EQ(RgbAt(110, 105), 0x0000FFu) << c.name;
+        }
+        EXPECT_EQ(RgbAt(5, 5), 0u) << c.name;
+        graphics->EndScene();
+    }
 }
 
 // Vertices with normals lit by a directional light: a face turned to the light takes the

@@ -64,6 +64,25 @@ TEST_F(FullScreenTest, ModeSwitchInsideASceneWaitsForItsEnd)
     EXPECT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1920, 1080}));
 }
 
+// The switch at the end of a scene on a texture target leaves the device on the screen: the
+// next screen scene draws with the screen's matrices, not with those set for the target.
+TEST_F(FullScreenTest, SwitchAfterATargetSceneDrawsTheScreenWithItsOwnMatrices)
+{
+    core::ref_ptr<ITarget> target = graphics->CreateTarget(64, 64, false, true);
+    ASSERT_TRUE(target);
+    graphics->BeginScene(target);
+    graphics->SetMatrix(MATRIX_PROJECTION, SMatrix{});
+    kernel::window->SetWindowed(true);
+    graphics->EndScene();
+    ASSERT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1024, 768}));
+
+    BeginBlackScene();
+    graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFFFFFFu));
+    EXPECT_EQ(RgbAt(5, 5), 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(700, 100), 0u);
+    graphics->EndScene();
+}
+
 using GraphicsSceneTest = GraphicsFixture;
 
 TEST_F(GraphicsSceneTest, SecondBeginSceneChangesNothing)
@@ -89,6 +108,22 @@ TEST_F(GraphicsSceneTest, GammaLiftsThePresentedPicture)
     EXPECT_EQ(bgra[2], 0x10 + 30);
     EXPECT_EQ(bgra[1], 0x20 + 30);
     EXPECT_EQ(bgra[0], 0x30 + 30);
+}
+
+// A clip rectangle left set when a lifted frame is presented still clips the next scene.
+TEST_F(GraphicsSceneTest, ClipRectangleOutlastsALiftedPresentation)
+{
+    graphics->SetGamma(1);
+    graphics->BeginScene(nullptr);
+    graphics->SetClipRect(100, 100, 50, 50);
+    graphics->EndScene();
+
+    BeginBlackScene();
+    graphics->DrawQuad(Quad(0, 0, 800, 600, 0xFFFFFFFFu));
+    EXPECT_EQ(RgbAt(125, 125), 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(99, 125), 0u);
+    EXPECT_EQ(RgbAt(160, 160), 0u);
+    graphics->EndScene();
 }
 
 TEST(ViewportFit, FitsTheWorldToTheDisplay)

@@ -1,6 +1,7 @@
 #include "graphics_fixture.h"
 
 #include <array>
+#include <climits>
 #include <cstring>
 
 namespace ovra::kernel_impl {
@@ -32,6 +33,9 @@ TEST_F(GraphicsTextureTest, LockHandsOutBgraRowsOfTheCpuCopy)
     std::memcpy(at, blue_green_red_alpha, 4);
     texture->Unlock();
     EXPECT_EQ(texture->Lock(true, 7, 3, 2, 1), nullptr);
+    // Rectangles reaching past the texture by any amount are refused, huge ones included.
+    EXPECT_EQ(texture->Lock(true, 1, 0, INT_MAX, 1), nullptr);
+    EXPECT_EQ(texture->Lock(true, 0, 2, 1, INT_MAX), nullptr);
 
     // The written pixel is what the GPU draws.
     graphics->BeginScene(nullptr);

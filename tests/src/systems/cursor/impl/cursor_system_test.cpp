@@ -1,6 +1,7 @@
 #include "../../../kernel/input/impl/input_fixture.h"
 #include "../../../objects/emitter/emitter_draw_fixture.h"
 
+#include "core/parsers.h"
 #include "kernel/input.h"
 #include "objects/sprite.h"
 #include "resources/sprite_cache.h"
@@ -15,10 +16,11 @@ constexpr uint32_t red = 0xFFFF0000u;
 constexpr uint32_t white = 0xFFFFFFFFu;
 constexpr uint32_t black = 0xFF000000u;
 
-// One 16 x 16 red sprite, "arrow".
+// A 16 x 16 red sprite, "arrow", and "blink", the same picture with two frames of 0.25 s.
 class OneSpriteCache : public ISpriteCache {
 public:
     SSpriteDesc arrow;
+    SSpriteDesc blink;
 
     int LoadScript(const char*) override { return 0; }
     bool UnloadScript(int) override { return false; }
@@ -30,12 +32,14 @@ public:
     const SSpriteDesc& GetSprite(const char* alias) override
     {
         static const SSpriteDesc empty;
-        return HasSprite(alias) ? arrow : empty;
+        if (!HasSprite(alias))
+            return empty;
+        return std::string(alias) == "blink" ? blink : arrow;
     }
     using ISpriteCache::HasSprite;
     bool HasSprite(const char* alias) const override
     {
-        return alias && std::string(alias) == "arrow";
+        return alias && (std::string(alias) == "arrow" || std::string(alias) == "blink");
     }
 };
 
@@ -53,6 +57,9 @@ protected:
         _sprites.arrow._quad._texture = SolidTexture(16, 16, red);
         _sprites.arrow._texture_size = {16, 16};
         _sprites.arrow._texture_rect = {0, 0, 16, 16};
+        _sprites.blink = _sprites.arrow;
+        _sprites.blink._frames.assign(2, SSpriteFrame{{0, 0, 16, 16}, {}, 0.25f});
+        _sprites.blink._loops = 1; // one pass, then the animation ends
         resources::sprite_cache.Fill({&_sprites, &_alive});
         engine::particles.Fill({&_particles, &_alive});
         EngineDesc desc;
@@ -82,12 +89,12 @@ protected:
     }
 
     // Moves the OS pointer, runs one input and cursor frame; returns the logical point.
-    core::point MoveTo(int x, int y, bool inside = true)
+    core::point MoveTo(int x, int y, bool inside = true, float dt = 0.016f)
     {
         _os_mouse.cursor = {x, y};
         _os_mouse.inside = inside;
         kernel::input_internal->Update();
-        Cursor().Update(0.016f);
+        Cursor().Update(dt);
         return kernel::mouse->GetPosition();
     }
 
@@ -99,6 +106,21 @@ protected:
         const uint32_t pixel = PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
         graphics->EndScene();
         return pixel | 0xFF000000u;
+    }
+
+    // Runs a quarter-second frame with the mouse at (x, 200); whether the sprite then animates.
+    bool AnimatesAfterFrameAt(int x)
+    {
+        MoveTo(x, 200, true, 0.25f);
+        return Cursor().GetSprite()->IsAnimationPlaying();
+    }
+
+    static SCursorDesc Blink(int mode, float pause)
+    {
+        SCursorDesc desc = Sprite("blink");
+        desc._sprite_mode = mode;
+        desc._ani_pause = pause;
+        return desc;
     }
 
     static SCursorDesc Sprite(const char* alias, int system = SYSTEM_CURSOR_NONE)
@@ -213,6 +235,62 @@ TEST_F(CursorSystemTest, HidesAndShowsNestAndAnAttachedObjectCanHideTheCursor)
     MoveTo(200, 200);
     EXPECT_TRUE(Cursor().IsSystemPointerShown());
     EXPECT_EQ(DrawnAt({at.x + 8, at.y + 8}), red);
+}
+
+// ANIMATE plays the animation through, waits the pause once it has ended (moves or not) and
+// plays it again; a pause of 0 restarts it in the first frame after it ends.
+TEST_F(CursorSystemTest, AnimateReplaysTheSpriteAfterItsPause)
+{
+    const struct {
+        float pause;
+        std::vector<bool> animating; // after each frame, the mouse moving every frame
+    } cases[] = {
+        {0.0f, {true, false, true, false, true}},
+        {0.5f, {true, false, false, true, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        MoveTo(200, 200);
+        Cursor().SetCursor(Blink(CURSOR_SPRITE_ANIMATE, c.pause));
+        ASSERT_TRUE(Cursor().GetSprite());
+        EXPECT_TRUE(Cursor().GetSprite()->IsAnimationPlaying());
+        int x = 200;
+        for (std::size_t frame = 0; frame < c.animating.size(); ++frame)
+            EXPECT_EQ(AnimatesAfterFrameAt(x += 10), c.animating[frame])
+                << c.pause << " frame " << frame;
+    }
+}
+
+// ANIMATEIDLE plays only while the mouse stands still: a move stops and rewinds the
+// animation, and the pause counts still time only, starting again after every move.
+TEST_F(CursorSystemTest, AnimateIdlePlaysOnlyAfterThePauseOfStillness)
+{
+    _sprites.blink._ani_mode = LOOP;
+    MoveTo(200, 200);
+    Cursor().SetCursor(Blink(CURSOR_SPRITE_ANIMATEIDLE, 0.5f));
+    ASSERT_TRUE(Cursor().GetSprite());
+    EXPECT_TRUE(AnimatesAfterFrameAt(200));
+    EXPECT_EQ(Cursor().GetSprite()->GetAnimation()->GetCurrentFrame(), 1);
+
+    const std::pair<int, bool> frames[] = {
+        {210, false}, // moved: stopped and rewound
+        {210, false}, {220, false}, {220, false}, // still time before a move does not count
+        {220, true}, {220, true}, {230, false}};
+    for (const auto& [x, animating] : frames) {
+        EXPECT_EQ(AnimatesAfterFrameAt(x), animating) << x;
+        if (!animating) {
+            EXPECT_EQ(Cursor().GetSprite()->GetAnimation()->GetCurrentFrame(), 0) << x;
+        }
+    }
+}
+
+// Switching the drawn cursor back on starts an animated cursor's animation again.
+TEST_F(CursorSystemTest, SwitchingTheDrawnCursorOnStartsItsAnimation)
+{
+    Cursor().SetCursor(Blink(CURSOR_SPRITE_ANIMATE, 0.0f));
+    Cursor().SetCustomCursor(false);
+    Cursor().GetSprite()->StopAnimation();
+    Cursor().SetCustomCursor(true);
+    EXPECT_TRUE(Cursor().GetSprite()->IsAnimationPlaying());
 }
 
 } // namespace

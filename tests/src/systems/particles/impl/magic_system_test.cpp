@@ -165,6 +165,27 @@ TEST_F(MagicSystemTest, AtlasFramesCopyOrScaleTheirImages)
     }
 }
 
+// A frame larger than the pages is left out with a warning naming it; the rest still packs.
+TEST_F(MagicSystemTest, AFrameThatFitsNoPageIsReportedAndNeverDrawn)
+{
+    Write("fx.ptc", "<ParticleEffects version=\"1\"><Emitter name=\"big\"><SubEmitter>"
+                    "<ParticleType><Frame image=\"small.png\" width=\"8\" height=\"8\"/>"
+                    "<Frame image=\"huge.png\" width=\"128\" height=\"16\"/></ParticleType>"
+                    "</SubEmitter></Emitter></ParticleEffects>");
+    WriteScript("particles.xml", {"fx.ptc"}, "atlas_size=\"64 64\"");
+    Magic().Load("particles.xml");
+    EXPECT_EQ(CountWarnings(_log, "Particles (magic): frame 1 (huge.png, 128x16) of emitter big "
+                                  "fits no 64x64 atlas page and is not drawn."),
+              1);
+    auto copy = Copy(Magic(), "big");
+    ASSERT_TRUE(copy);
+    const engine_impl::SMagicQuadList* list =
+        Magic().GetQuadList(copy->GetLibraryEmitter().sub_emitter(0).type(0).texture_id());
+    ASSERT_TRUE(list && list->_quads.size() == 2);
+    EXPECT_TRUE(list->_quads[0]._placed);
+    EXPECT_FALSE(list->_quads[1]._placed);
+}
+
 TEST_F(MagicSystemTest, ParticlesSystemMakesEmittersOnlyForLoadedEffects)
 {
     Write("a.ptc", Effect("a"));
