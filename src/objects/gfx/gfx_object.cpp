@@ -72,11 +72,15 @@ AGfxObject::AGfxObject(const AGfxObject& other)
 
 AGfxObject::~AGfxObject()
 {
-    // The parent has nothing left to place.
-    if (_effects)
-        _effects->_post_effecter = nullptr;
-    RemoveAllEffects(false);
-    _effects.reset();
+    if (!_effects)
+        return;
+    // The effects are detached from an object that is already gone but for this base: their
+    // stop reports find no record to recombine, so the effects still attached never run
+    // against it and the parent has nothing left to place.
+    const std::unique_ptr<SEffectState> state = std::move(_effects);
+    for (const boost::shared_ptr<AEffect> effect : state->_slots)
+        if (effect)
+            effect->Detach();
 }
 
 void AGfxObject::OnEffectEvent(int event, const core::variant& param,

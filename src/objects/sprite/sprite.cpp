@@ -452,6 +452,11 @@ bool CSprite::TexelAlphaHit(float x, float y, int threshold) const
 
 void CSprite::BindAnimation(std::unique_ptr<AAnimation<CSprite>> animation)
 {
+    _animation.reset();
+    // An animation drives one sprite: one already bound elsewhere is copied, or it would keep
+    // changing the sprite it came from.
+    if (animation && animation->GetObject())
+        animation = animation->Clone();
     _animation = std::move(animation);
     if (_animation)
         _animation->Bind(this);

@@ -316,6 +316,8 @@ void CDx9Graphics::PresentWithGamma()
     if (!_present_program->IsValid())
         return;
     const int width = _present->_width, height = _present->_height;
+    GLint scene_viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, scene_viewport);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _present_texture);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, width, height, 0);
@@ -335,7 +337,8 @@ void CDx9Graphics::PresentWithGamma()
     _device->SetTexture(0, nullptr);
     _texture = nullptr;
     _device->Resync();
-    SetFullViewport();
+    // A clip rectangle stays set across scenes: its viewport comes back with it.
+    glViewport(scene_viewport[0], scene_viewport[1], scene_viewport[2], scene_viewport[3]);
 }
 
 std::vector<uint8_t> CDx9Graphics::ReadPixels(int x, int y, int width, int height)

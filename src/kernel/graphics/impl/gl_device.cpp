@@ -52,6 +52,11 @@ GLint Wrap(int address)
     }
 }
 
+// Programs are keyed by 4 bits a value. The shader does the same for every value it does not
+// know, so any value outside 0..15 is built and keyed as 15, and never takes the program of the
+// value it shares its low bits with.
+int ProgramValue(int value) { return value >= 0 && value <= 15 ? value : 15; }
+
 GLint MinFilter(int min, int mip, bool has_levels)
 {
     const bool linear = min >= FILTER_LINEAR;
@@ -167,12 +172,12 @@ SFragmentSetup CGlDevice::CurrentSetup() const
     SFragmentSetup setup;
     for (int stage = 0; stage < stages; ++stage) {
         for (int i = 0; i < static_cast<int>(EStageState::count); ++i)
-            setup._stages[stage][i] = _stage_states[stage][i];
+            setup._stages[stage][i] = ProgramValue(_stage_states[stage][i]);
         setup._textured[stage] = _textures[stage] != nullptr;
     }
     setup._lighting = _states[Index(EDeviceState::lighting)] != 0;
     if (_states[Index(EDeviceState::alpha_test)] && !AlphaTestChangesNothing())
-        setup._alpha_func = _states[Index(EDeviceState::alpha_func)];
+        setup._alpha_func = ProgramValue(_states[Index(EDeviceState::alpha_func)]);
     return setup;
 }
 

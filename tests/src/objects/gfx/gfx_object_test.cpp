@@ -255,6 +255,28 @@ TEST(GfxObject, EffectStateLivesWhileEffectsOrAParentNeedIt)
     EXPECT_EQ(object.GetTransformState(), nullptr);
 }
 
+TEST(GfxObject, DestroyingAnObjectDetachesItsEffectsWithoutRunningThem)
+{
+    auto first = boost::make_shared<CStepEffect>();
+    auto second = boost::make_shared<CStepEffect>();
+    {
+        CRecordingObject object;
+        object.AddEffect(first);
+        object.AddEffect(second);
+        first->Start();
+        second->Start();
+        first->_steps.clear();
+        second->_steps.clear();
+    }
+    // By then the derived object is gone: an effect applied to it would touch freed members.
+    for (const auto& effect : {first, second}) {
+        EXPECT_TRUE(effect->_steps.empty());
+        EXPECT_EQ(effect->GetTarget(), nullptr);
+        EXPECT_EQ(effect->GetSlot(), -1);
+        EXPECT_FALSE(effect->IsActive());
+    }
+}
+
 TEST(GfxObject, CopyClonesEffectsAndKeepsTheParent)
 {
     CRecordingObject object(3, 4);

@@ -166,4 +166,16 @@ TEST(FrameAnimation, CopiedSpriteGetsItsOwnAnimation)
     EXPECT_EQ(shown_frame(sprite), 0);
 }
 
+TEST(FrameAnimation, AnAnimationTakenFromAnotherSpriteIsBoundAsACopy)
+{
+    CSprite first(strip(4, LOOP | AUTOSTART), 0, 0);
+    CSprite second(strip(4, LOOP), 0, 0);
+    second.BindAnimation(std::move(first.GetAnimationSlot()));
+    ASSERT_NE(second.GetAnimation(), nullptr);
+    EXPECT_EQ(second.GetAnimation()->GetObject(), &second);
+    second.Update(kFrameTime * 1.5f);
+    EXPECT_EQ(shown_frame(second), 1);
+    EXPECT_EQ(shown_frame(first), 0);
+}
+
 } // namespace

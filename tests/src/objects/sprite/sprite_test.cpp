@@ -1,5 +1,6 @@
 #include "objects/sprite.h"
 
+#include "core/parsers.h"
 #include "core/referrable.h"
 #include "objects/sprite_geometry.h"
 
@@ -78,6 +79,30 @@ TEST(Sprite, GivenSizeKeepsTheHotSpotInPlace)
     EXPECT_EQ(sprite.GetHotSpot(), core::point(40, 10));
     sprite.SetScreenRect(core::rect(10, 10, 0, 0), 45);
     EXPECT_EQ(sprite.GetSize(), core::point(80, 20));
+}
+
+TEST(Sprite, NewDescriptionKeepsPlaceAndSizeAndBringsItsOwnParts)
+{
+    CSprite sprite(picture(20, 10), 100, 50, 40, 20);
+    SSpriteDesc next = picture(10, 10, {5, 5});
+    next._frames.push_back({core::rect(0, 0, 10, 10), {}, 0.1f});
+    next._frames.push_back({core::rect(10, 0, 20, 10), {}, 0.1f});
+    next._ani_mode = LOOP;
+    next._bound = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    sprite.SetDescription(next);
+    EXPECT_EQ(sprite.GetSize(), core::point(40, 20));
+    EXPECT_EQ(sprite.GetPosition(), core::point(100, 50));
+    // The hot spot keeps its relative place at the size the sprite is drawn.
+    EXPECT_EQ(sprite.GetHotSpot(), core::point(20, 10));
+    EXPECT_EQ(sprite.GetBounds(), core::rect(80, 40, 120, 60));
+    ASSERT_NE(sprite.GetAnimation(), nullptr);
+    EXPECT_EQ(sprite.GetAnimation()->GetFrameCount(), 2);
+    EXPECT_TRUE(sprite.HitTest(119, 59, 0));
+
+    sprite.SetDescription(picture(20, 10));
+    EXPECT_EQ(sprite.GetAnimation(), nullptr);
+    EXPECT_EQ(sprite.GetHotSpot(), core::point());
+    EXPECT_EQ(sprite.GetBounds(), core::rect(100, 50, 140, 70));
 }
 
 TEST(Sprite, FlipsSwapTextureCoordinates)

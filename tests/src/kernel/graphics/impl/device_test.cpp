@@ -110,6 +110,22 @@ TEST_F(GraphicsSceneTest, GammaLiftsThePresentedPicture)
     EXPECT_EQ(bgra[0], 0x30 + 30);
 }
 
+// A clip rectangle left set when a lifted frame is presented still clips the next scene.
+TEST_F(GraphicsSceneTest, ClipRectangleOutlastsALiftedPresentation)
+{
+    graphics->SetGamma(1);
+    graphics->BeginScene(nullptr);
+    graphics->SetClipRect(100, 100, 50, 50);
+    graphics->EndScene();
+
+    BeginBlackScene();
+    graphics->DrawQuad(Quad(0, 0, 800, 600, 0xFFFFFFFFu));
+    EXPECT_EQ(RgbAt(125, 125), 0xFFFFFFu);
+    EXPECT_EQ(RgbAt(99, 125), 0u);
+    EXPECT_EQ(RgbAt(160, 160), 0u);
+    graphics->EndScene();
+}
+
 TEST(ViewportFit, FitsTheWorldToTheDisplay)
 {
     struct Case {

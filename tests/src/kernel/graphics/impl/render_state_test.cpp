@@ -94,5 +94,19 @@ TEST_F(RenderStateTest, AlphaTestAndBlendShowInPixels)
     graphics->EndScene();
 }
 
+// A stage value the programs do not know (here the texture factor with a modifier bit) never
+// lends its program to the known value sharing its low bits.
+TEST_F(RenderStateTest, UnknownStageValuesKeepToTheirOwnProgram)
+{
+    core::ref_ptr<ITexture> white = SolidTexture(4, 4, 0xFFFFFFFFu);
+    BeginBlackScene();
+    graphics->SetColorOp(0, 0, TA_TFACTOR | 0x10, 0, 0);
+    graphics->DrawQuad(Quad(0, 0, 10, 10, 0xFFFF0000u, white));
+    graphics->SetColorOp(0, 0, TA_TFACTOR, 0, 0);
+    graphics->DrawQuad(Quad(20, 0, 30, 10, 0xFFFF0000u, white));
+    EXPECT_EQ(RgbAt(25, 5), 0xFF0000u);
+    graphics->EndScene();
+}
+
 } // namespace
 } // namespace ovra::kernel_impl
