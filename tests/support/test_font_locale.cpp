@@ -14,7 +14,8 @@ TestFontLocale::TestFontLocale() : _previous_folder(std::filesystem::current_pat
     const core::singleton_ref<IXmlCache> xml_handle{_xml.get(), &_alive};
     _textures = std::make_unique<resources_impl::CTextureCache>("", false, xml_handle);
     _fonts = std::make_unique<resources_impl::CFontCache>(
-        "dejavu20.xml", xml_handle, core::singleton_ref<ITextureCache>{_textures.get(), &_alive});
+        "dejavu20.xml", false, xml_handle,
+        core::singleton_ref<ITextureCache>{_textures.get(), &_alive});
 
     _locale = new CLocale();
     _locale->SetFont(0, _fonts->GetFont("dejavu20"));

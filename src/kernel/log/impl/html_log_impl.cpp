@@ -73,7 +73,10 @@ void CHtmlLog::Write(entry_style style, int line, const char* file, const char* 
 {
     if (!format || !Admit(style.level))
         return;
-    const std::string text = core::vformat(format, args);
+    std::string text = core::vformat(format, args);
+    // The formatter cuts at the byte limit, which may fall inside a character.
+    if (text.size() == max_text_length)
+        drop_partial_character(text);
     WriteToFile("at", html_row(local_time(), style.colour, style.bold, text, line, file));
 }
 

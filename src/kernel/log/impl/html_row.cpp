@@ -43,6 +43,18 @@ std::string escape_within(const std::string& text, size_t room)
 
 } // namespace
 
+void drop_partial_character(std::string& text)
+{
+    size_t lead = text.size();
+    while (lead > 0 && is_continuation(text[lead - 1]))
+        --lead;
+    if (lead == 0)
+        return;
+    --lead;
+    if (text.size() - lead < core::utf8_sequence_length(static_cast<uint8_t>(text[lead])))
+        text.resize(lead);
+}
+
 const char* colour_name(int colour)
 {
     static const char* const names[] = {"GREEN", "BLACK",    "RED",      "GREEN", "BLUE",

@@ -10,6 +10,12 @@ namespace ovra::kernel_impl {
 // tags.
 inline constexpr size_t max_row_length = 999;
 
+// Longest entry text, in bytes; longer texts are cut.
+inline constexpr size_t max_text_length = 255;
+
+// Drops a character cut short at the end of text (a UTF-8 sequence missing its last bytes).
+void drop_partial_character(std::string& text);
+
 // The colour name of a colour index; an index outside 0..8 is taken as 0.
 const char* colour_name(int colour);
 

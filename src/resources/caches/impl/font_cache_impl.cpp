@@ -59,12 +59,15 @@ void log_info(const char* format, const std::string& alias)
 
 } // namespace
 
-CFontCache::CFontCache(const std::string& script, core::singleton_ref<IXmlCache> xml_cache,
+CFontCache::CFontCache(const std::string& script, bool preload,
+                       core::singleton_ref<IXmlCache> xml_cache,
                        core::singleton_ref<ITextureCache> texture_cache)
     : CResourceCache(xml_cache, false), _texture_cache(texture_cache)
 {
     if (!script.empty())
         LoadScript(script.c_str());
+    if (preload)
+        LoadResources(nullptr);
 }
 
 void CFontCache::ReadElements(const CXmlFile& document, int id)
@@ -127,7 +130,8 @@ const SFontGlyphTable& CFontCache::GetFont(const char* alias)
 std::unique_ptr<IFontCache> CreateFontCache(const ResourcesDesc& desc,
                                             const SCacheHandles& handles)
 {
-    return std::make_unique<CFontCache>(desc._font_script, handles._xml, handles._texture);
+    return std::make_unique<CFontCache>(desc._font_script, desc._font_preload, handles._xml,
+                                        handles._texture);
 }
 
 } // namespace ovra::resources_impl

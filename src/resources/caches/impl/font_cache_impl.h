@@ -21,7 +21,7 @@ struct SFontEntry {
 // "x_right") closes it.
 class CFontCache : public CResourceCache<IFontCache, SFontEntry> {
 public:
-    CFontCache(const std::string& script, core::singleton_ref<IXmlCache> xml_cache,
+    CFontCache(const std::string& script, bool preload, core::singleton_ref<IXmlCache> xml_cache,
                core::singleton_ref<ITextureCache> texture_cache);
 
     bool LoadResources(const char* script) override;

@@ -2,7 +2,6 @@
 
 #include "core/accessors.h"
 #include "core/report.h"
-#include "core/strings.h"
 #include "kernel/log.h"
 #include "resources/caches/impl/locale_reading.h"
 #include "xml/xml_file.h"
@@ -20,16 +19,11 @@ CLocaleCache::CLocaleCache(const std::string& script, core::singleton_ref<IXmlCa
         LoadScript(script.c_str());
 }
 
-int CLocaleCache::LoadScript(const char* path)
+// The first script that names a default locale sets it; later ones do not change it.
+void CLocaleCache::ReadRoot(const CXmlFile& document)
 {
-    // The first script that names a default locale sets it; later ones do not change it.
-    if (_default_locale.empty() && path && *path) {
-        std::string normalized = path;
-        core::normalize_path(normalized);
-        if (const core::ref_ptr<CXmlFile> document = _xml_cache->Get(normalized.c_str()))
-            _default_locale = document->SelectNode("//ResourceScript").GetString("default_locale");
-    }
-    return CResourceCache::LoadScript(path);
+    if (_default_locale.empty())
+        _default_locale = document.SelectNode("//ResourceScript").GetString("default_locale");
 }
 
 void CLocaleCache::ReadElements(const CXmlFile& document, int id)

@@ -25,13 +25,13 @@ public:
                  core::singleton_ref<IRenderStateCache> render_state_cache,
                  core::singleton_ref<IFontCache> font_cache);
 
-    int LoadScript(const char* path) override;
     bool LoadResources(const char*) override { return true; }
     bool FreeResources(const char*) override { return true; }
     core::ref_ptr<CLocale> GetLocale(const char* alias) override;
     core::ref_ptr<CLocale> GetDefaultLocale() override;
 
 private:
+    void ReadRoot(const CXmlFile& document) override;
     void ReadElements(const CXmlFile& document, int id) override;
     void BuildLocale(const std::string& alias, SLocaleEntry& entry);
 

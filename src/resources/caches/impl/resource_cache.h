@@ -26,10 +26,10 @@ public:
         const unsigned id = _scripts.Add(path);
         if (id == 0)
             return 0;
-        ReadScript(*_xml_cache._ptr, _scripts.GetPath(id), _follow_includes,
-                   [this, id](const CXmlFile& document) {
-                       ReadElements(document, static_cast<int>(id));
-                   });
+        ReadScript(
+            *_xml_cache._ptr, _scripts.GetPath(id), _follow_includes,
+            [this, id](const CXmlFile& document) { ReadElements(document, static_cast<int>(id)); },
+            [this](const CXmlFile& document) { ReadRoot(document); });
         return static_cast<int>(id);
     }
 
@@ -61,6 +61,8 @@ protected:
 
     // Reads the cache's own elements of one document under the script id.
     virtual void ReadElements(const CXmlFile& document, int id) = 0;
+    // Sees the loaded script's own document once, before its includes and elements are read.
+    virtual void ReadRoot(const CXmlFile&) {}
 
     // A new alias is inserted; a known one is assigned over, so references handed out earlier
     // see the new record.

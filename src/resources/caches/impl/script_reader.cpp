@@ -13,8 +13,9 @@ namespace {
 class script_tree_reader {
 public:
     script_tree_reader(IXmlCache& xml_cache, bool follow_includes,
-                       const element_reader& read_elements)
-        : _xml_cache(xml_cache), _follow_includes(follow_includes), _read_elements(read_elements)
+                       const element_reader& read_elements, const element_reader& read_root)
+        : _xml_cache(xml_cache), _follow_includes(follow_includes), _read_elements(read_elements),
+          _read_root(read_root)
     {
     }
 
@@ -28,6 +29,8 @@ public:
         const core::ref_ptr<CXmlFile> document = _xml_cache.Get(path.c_str());
         if (!document)
             return;
+        if (_open.empty() && _read_root)
+            _read_root(*document);
         _open.push_back(path);
         if (_follow_includes)
             ReadIncludes(*document);
@@ -49,15 +52,16 @@ private:
     IXmlCache& _xml_cache;
     const bool _follow_includes;
     const element_reader& _read_elements;
+    const element_reader& _read_root;
     std::vector<std::string> _open; // the include chain being read
 };
 
 } // namespace
 
 void ReadScript(IXmlCache& xml_cache, const std::string& path, bool follow_includes,
-                const element_reader& read_elements)
+                const element_reader& read_elements, const element_reader& read_root)
 {
-    script_tree_reader(xml_cache, follow_includes, read_elements).Read(path);
+    script_tree_reader(xml_cache, follow_includes, read_elements, read_root).Read(path);
 }
 
 } // namespace ovra::resources_impl

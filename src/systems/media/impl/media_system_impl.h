@@ -213,13 +213,16 @@ private:
         return sound;
     }
 
-    // Every playing item louder than the ducking volume goes down to it for the duration.
+    // Every playing item louder than the ducking volume goes down to it for the duration. An
+    // item fading out to its stop or close is left to end: ducking it would turn it back into
+    // a playing item that never stops or goes.
     void Duck(const SMusicDucking& ducking)
     {
         if (ducking._duration <= 0)
             return;
         for (auto& [name, item] : _items)
-            if (item.IsPlaying() && item._volume > ducking._volume)
+            if (item.IsPlaying() && item._action == EMusicState::PLAYING &&
+                item._volume > ducking._volume)
                 ChangeVolume(item, ducking._fade, ducking._volume, ducking._duration);
     }
 

@@ -70,9 +70,8 @@ int CMagicSystem::OpenScript(const char* script)
                              script ? script : "");
         return 0;
     }
+    // Without the element every attribute reads empty: no signature, no folder, no files.
     const CXmlNode magic = document->SelectNode("//ResourceScript/Particles/Magic");
-    if (!magic.IsValid())
-        return 0;
     const std::string signature = magic.GetString("signature");
     _signature = signature.empty() ? 0 : signature[0];
     _atlas_size = ParseAtlasSize(magic.GetString("atlas_size"), _atlas_size);

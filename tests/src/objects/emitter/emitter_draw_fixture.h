@@ -22,11 +22,31 @@ namespace emitter_test {
 
 using namespace ovra;
 
-// One emitter "dot": a single 16 x 16 particle that lives long and stands still.
+// "dot": a single 16 x 16 particle that lives long and stands still. "glow" and "veil": two
+// half-transparent ones on the same spot, added and blended. "layers": a red type listed
+// before a blue one, on the same spot.
 inline const char* const effect_file = R"(<ParticleEffects version="1">
   <Emitter name="dot" duration="1000">
     <SubEmitter><ParticleType burst="1"><Life min="100000"/>
       <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
+  </Emitter>
+  <Emitter name="glow" duration="1000">
+    <SubEmitter><ParticleType burst="2" blend="additive"><Life min="100000"/>
+      <Alpha><Key t="0" value="0.5"/></Alpha>
+      <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
+  </Emitter>
+  <Emitter name="veil" duration="1000">
+    <SubEmitter><ParticleType burst="2" blend="alpha"><Life min="100000"/>
+      <Alpha><Key t="0" value="0.5"/></Alpha>
+      <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
+  </Emitter>
+  <Emitter name="layers" duration="1000">
+    <SubEmitter>
+      <ParticleType burst="1"><Life min="100000"/><Color><Key t="0" rgb="FF0000"/></Color>
+        <Frame image="white.png" width="16" height="16"/></ParticleType>
+      <ParticleType burst="1"><Life min="100000"/><Color><Key t="0" rgb="0000FF"/></Color>
+        <Frame image="white.png" width="16" height="16"/></ParticleType>
+    </SubEmitter>
   </Emitter>
 </ParticleEffects>)";
 

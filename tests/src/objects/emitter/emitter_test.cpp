@@ -85,4 +85,19 @@ TEST_F(EmitterDrawTest, AClonePlaysFromTheStartWhenItsSourceRuns)
     EXPECT_FALSE(dynamic_cast<CMagicEmitter&>(*emitter->Clone()).IsActive());
 }
 
+// Additive types add up; the others blend over what lies below. Types are drawn from the last
+// to the first, so the first lies on top.
+TEST_F(EmitterDrawTest, TypesBlendByTheirModeAndTheFirstIsDrawnOnTop)
+{
+    const struct {
+        const char* effect;
+        int red;
+    } cases[] = {{"glow", 255}, {"veil", 191}, {"layers", 255}};
+    for (const auto& c : cases) {
+        CMagicEmitter emitter(c.effect, 100.0f, 100.0f, true);
+        emitter.Update(0.033f);
+        EXPECT_NEAR(RedAt(emitter, 100, 100), c.red, 2) << c.effect;
+    }
+}
+
 } // namespace

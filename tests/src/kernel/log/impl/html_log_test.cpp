@@ -114,6 +114,21 @@ TEST_F(HtmlLog, EntriesAreCutEscapedAndColouredByTheCaller)
     EXPECT_NE(text.find("&lt;i&gt;&amp;"), std::string::npos);
 }
 
+TEST_F(HtmlLog, TheCutAt255BytesKeepsWholeCharacters)
+{
+    ovra::ILog& log = MakeLog();
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(254, 'a') + "\xc3\xa9", std::string(254, 'a')},          // 2-byte character
+        {std::string(253, 'b') + "\xe2\x82\xac", std::string(253, 'b')},     // 3-byte character
+        {std::string(252, 'c') + "\xe2\x82\xac", std::string(252, 'c') + "\xe2\x82\xac"},
+    };
+    for (const auto& [text, kept] : cases)
+        log.Info("%s!", text.c_str());
+    const std::string written = LogText();
+    for (const auto& [text, kept] : cases)
+        EXPECT_NE(written.find("Verdana>" + kept + "</Font>"), std::string::npos) << kept.size();
+}
+
 TEST_F(HtmlLog, UnwritableFileMeansARunWithoutLog)
 {
     fs::create_directories(SaveFolder() + "log.html");

@@ -82,6 +82,15 @@ TEST_F(StoreTest, RemovableModeOnAFixedDiskChoosesApplicationData)
               _work / "Quor/Tessaron2/");
 }
 
+TEST_F(StoreTest, NoUsableFolderIsACrash)
+{
+    // An application-data folder inside the program-files folder is never usable, and on a
+    // fixed disk the program folder is not a choice.
+    _data_home.emplace("XDG_DATA_HOME", ovra::os::io->GetAppsFolder());
+    EXPECT_EQ(CrashOf([&] { Store(3, "Save", "Quor/Tessaron2").GetSaveFolder(); }),
+              "File system: no available save folder.");
+}
+
 TEST_F(StoreTest, ProgramFolderModes)
 {
     // An empty sub-folder is the program folder itself, with the separator the folder

@@ -23,7 +23,7 @@ protected:
     }
 
     CTextureCache _textures{"", false, XmlHandle()};
-    CFontCache _fonts{"", XmlHandle(), Handle<ITextureCache>(&_textures)};
+    CFontCache _fonts{"", false, XmlHandle(), Handle<ITextureCache>(&_textures)};
 };
 
 TEST_F(FontCache, GeneratedDejaVuFontLoads)

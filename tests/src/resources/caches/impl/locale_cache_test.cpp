@@ -29,7 +29,7 @@ protected:
 
     CRenderStateCache _states{"", XmlHandle()};
     CTextureCache _textures{"", false, XmlHandle()};
-    CFontCache _fonts{"", XmlHandle(), Handle<ITextureCache>(&_textures)};
+    CFontCache _fonts{"", false, XmlHandle(), Handle<ITextureCache>(&_textures)};
     CLocaleCache _locales{"", XmlHandle(), Handle<IRenderStateCache>(&_states),
                           Handle<IFontCache>(&_fonts)};
 };
@@ -201,4 +201,33 @@ TEST_F(LocaleCache, TheFirstNamedDefaultWinsAndAMissingOneFallsBackToTheFirstLoc
     CLocaleCache empty{"", XmlHandle(), Handle<IRenderStateCache>(&_states),
                        Handle<IFontCache>(&_fonts)};
     EXPECT_FALSE(empty.GetDefaultLocale());
+}
+
+TEST_F(LocaleCache, AMissingScriptIsReportedOnceAndStillGetsItsId)
+{
+    _log.lines.clear();
+    EXPECT_EQ(_locales.LoadScript("Missing.xml"), 1);
+    int reports = 0;
+    for (const auto& line : _log.lines)
+        reports += line.text == "CXmlCache::Get file 'missing.xml'not found";
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(_locales.UnloadScript(1));
+}
+
+TEST_F(LocaleCache, ALocaleReadsItsIncludedPartsFirst)
+{
+    WriteScript("parts/en.xml", "<Locale alias=\"en\"><Strings><Default>Part</Default>"
+                                "<String alias=\"s\">From the part</String></Strings></Locale>");
+    WriteScript("locales.xml", "<Include file=\"Parts\\En.xml\"/>"
+                               "<Locale alias=\"en\"><Strings><Default>Root</Default>"
+                               "<String alias=\"s\">From the root</String>"
+                               "<String alias=\"t\">Root only</String></Strings></Locale>");
+    const int id = _locales.LoadScript("locales.xml");
+    const auto en = _locales.GetLocale("en");
+    ASSERT_TRUE(en);
+    EXPECT_EQ(en->GetText("s"), "From the part") << "names defined first stay";
+    EXPECT_EQ(en->GetText("t"), "Root only");
+    EXPECT_EQ(en->GetDefaultString()._text, "Root") << "defaults defined last stay";
+    EXPECT_TRUE(_locales.UnloadScript(id));
+    EXPECT_FALSE(_locales.GetLocale("en")) << "the included locale belongs to the including script";
 }

@@ -212,6 +212,28 @@ TEST_F(MediaTest, SecondDuckingKeepsTheFirstVolumeAndRestartsTheWait)
     ExpectMusic({{100, 80}});
 }
 
+TEST_F(MediaTest, DuckingLeavesAMusicThatFadesOutToItsEnd)
+{
+    for (bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close" : "stop");
+        _media->PlayMusic("theme", 0, 80);
+        if (close)
+            _media->CloseMusic("theme", 1000);
+        else
+            _media->StopMusic("theme", 1000);
+        ExpectMusic({{250, 60}});
+        _media->PlaySound("duck");
+        ExpectMusic({{250, 40}, {250, 20}});
+        Frame(250);
+        EXPECT_FALSE(_media->IsMusicPlaying("theme"));
+        EXPECT_EQ(_media->HasMusic("theme"), !close);
+        for (int second = 0; second < 4; ++second)
+            EXPECT_EQ(test_sounds::Peak(Frame(1000), 0), 0.0f) << "no restore brings it back";
+        EXPECT_FALSE(_media->IsMusicPlaying("theme"));
+        EXPECT_EQ(_media->HasMusic("theme"), !close);
+    }
+}
+
 TEST_F(MediaTest, SoundQueuedFiveTimesInOneFramePlaysOnce)
 {
     for (int i = 0; i < 5; ++i)

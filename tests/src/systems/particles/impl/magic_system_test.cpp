@@ -91,6 +91,11 @@ TEST_F(MagicSystemTest, MissingScriptsFilesAndEmptyEntries)
     EXPECT_EQ(magic.OpenScript("empty.xml"), 0);
     magic.LoadFiles(5);
     EXPECT_TRUE(_device.created.empty());
+    // A script without its Magic element names nothing and has no signature.
+    Write("bare.xml", "<ResourceScript><Particles/></ResourceScript>");
+    EXPECT_EQ(magic.GetSignature(), 'M');
+    EXPECT_EQ(magic.OpenScript("bare.xml"), 0);
+    EXPECT_EQ(magic.GetSignature(), 0);
 
     ASSERT_EQ(magic.OpenScript("mixed.xml"), 3);
     magic.LoadFiles(3);
