@@ -239,8 +239,9 @@ AWidgetContainer::child_ptr AWidgetContainer::GetChild(const std::string& id) co
 {
     child_ptr child = FindChild(id);
     if (!child)
-        OVRA_REPORT(core::report_crush, core::format("Widget '%s' not found in container '%s'!",
-                                                     id.c_str(), _id.c_str()));
+        core::report(core::report_crush, false, "src/gui/widget", __LINE__,
+                     core::format("Widget '%s' not found in container '%s'!", id.c_str(),
+                                  _id.c_str()));
     return child;
 }
 

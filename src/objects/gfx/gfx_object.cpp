@@ -78,7 +78,7 @@ AGfxObject::~AGfxObject()
     // stop reports find no record to recombine, so the effects still attached never run
     // against it and the parent has nothing left to place.
     const std::unique_ptr<SEffectState> state = std::move(_effects);
-    for (const boost::shared_ptr<AEffect> effect : state->_slots)
+    for (const boost::shared_ptr<AEffect>& effect : state->_slots)
         if (effect)
             effect->Detach();
 }

@@ -81,9 +81,9 @@ public:
     {
         boost::shared_ptr<T> child = boost::dynamic_pointer_cast<T>(GetChild(id));
         if (!child)
-            OVRA_REPORT(core::report_crush,
-                        core::format("Widget '%s' can't be cast to type '%s'!", id.c_str(),
-                                     boost::core::demangle(typeid(T).name()).c_str()));
+            core::report(core::report_crush, false, "Engine/inc/gui/widget", __LINE__,
+                         core::format("Widget '%s' can't be cast to type '%s'!", id.c_str(),
+                                      boost::core::demangle(typeid(T).name()).c_str()));
         return child;
     }
 

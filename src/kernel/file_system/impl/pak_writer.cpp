@@ -6,9 +6,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -60,9 +60,13 @@ std::vector<pak_input_file> read_pak_folder(const std::string& folder)
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
         if (!item.is_regular_file())
             continue;
+        // A file that cannot be read whole must not go in short or empty.
+        std::vector<uint8_t> data(static_cast<size_t>(item.file_size()));
         std::ifstream in(item.path(), std::ios::binary);
-        files.push_back({fs::relative(item.path(), folder).generic_string(),
-                         {std::istreambuf_iterator<char>(in), {}}});
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        if (!in || in.gcount() != static_cast<std::streamsize>(data.size()))
+            throw std::runtime_error("pak: cannot read " + item.path().string());
+        files.push_back({fs::relative(item.path(), folder).generic_string(), std::move(data)});
     }
     // A stable order makes the same folder give the same archive.
     std::sort(files.begin(), files.end(),
@@ -92,6 +96,9 @@ std::vector<uint8_t> build_pak(const std::vector<pak_input_file>& files,
         const bool is_packed = packed.size() < file.data.size();
         const std::vector<uint8_t>& stored = is_packed ? packed : file.data;
 
+        // Offsets and sizes are 32-bit in the format.
+        if (out.size() + pak_block_header_size + stored.size() > UINT32_MAX)
+            throw std::runtime_error("pak: the archive would pass 4 GiB at " + name);
         append_u32(index, is_packed ? 1u : 0u);
         append_u32(index, static_cast<uint32_t>(out.size()));
         append_u32(index, static_cast<uint32_t>(file.data.size()));

@@ -59,25 +59,39 @@ TEST_F(WidgetContainerTest, FindChildIsEmptyForAMissingIdOrAnotherType)
     EXPECT_FALSE(root->FindChild<AWidgetContainer>("probe"));
 }
 
+// The source file the last report named.
+std::string reported_file;
+
+int record_report_file(int, bool, const char* file, unsigned, const char*)
+{
+    reported_file = file ? file : "";
+    return 0;
+}
+
 TEST_F(WidgetContainerTest, GetChildOfAMissingIdOrAnotherTypeIsFatal)
 {
     make_probe(log, "probe", 0, 0, root.get());
     EXPECT_EQ(root->GetChild<Probe>("probe")->GetId(), "probe");
 
-    const auto crush_text = [](auto&& call) -> std::string {
+    const core::report_callback previous = core::get_report_callback();
+    core::set_report_callback(&record_report_file);
+    const auto crush = [](auto&& call) -> std::string {
+        reported_file.clear();
         try {
             call();
         } catch (const core::crush_exception& e) {
-            return e.what();
+            return reported_file + ": " + e.what();
         }
         return "no crush";
     };
-    EXPECT_EQ(crush_text([&] { root->GetChild("missing"); }),
-              "Widget 'missing' not found in container 'root'!");
-    EXPECT_EQ(crush_text([&] { root->GetChild<Probe>("missing"); }),
-              "Widget 'missing' not found in container 'root'!");
-    EXPECT_EQ(crush_text([&] { root->GetChild<AWidgetContainer>("probe"); }),
-              "Widget 'probe' can't be cast to type 'ovra::AWidgetContainer'!");
+    EXPECT_EQ(crush([&] { root->GetChild("missing"); }),
+              "src/gui/widget: Widget 'missing' not found in container 'root'!");
+    EXPECT_EQ(crush([&] { root->GetChild<Probe>("missing"); }),
+              "src/gui/widget: Widget 'missing' not found in container 'root'!");
+    EXPECT_EQ(crush([&] { root->GetChild<AWidgetContainer>("probe"); }),
+              "Engine/inc/gui/widget: Widget 'probe' can't be cast to type "
+              "'ovra::AWidgetContainer'!");
+    core::set_report_callback(previous);
 }
 
 TEST_F(WidgetContainerTest, IdsFollowRenamesAndAShadowedDuplicateTakesOverItsId)
