@@ -20,8 +20,12 @@ std::string path_key(const char* name, int flags)
 {
     std::string key = (flags & TEXTURE_GRAY) ? gray_prefix + name : std::string(name);
     core::normalize_path(key);
-    if (flags & ~TEXTURE_GRAY)
-        key += "(" + std::to_string(flags) + ")";
+    if (flags & ~TEXTURE_GRAY) {
+        // Appended piece by piece: GCC 12 wrongly warns about "literal" + string temporaries.
+        key += '(';
+        key += std::to_string(flags);
+        key += ')';
+    }
     return key;
 }
 
