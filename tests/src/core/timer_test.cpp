@@ -1,5 +1,7 @@
 #include "core/timer.h"
 
+#include "stepped_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -114,6 +116,24 @@ TEST(Clocks, GameClocksReadZeroWithoutLoopOrLevel)
     timer<scene_clock> level_timer;
     level_timer.Start(10);
     EXPECT_EQ(level_timer.GetElapsed(), 0u);
+}
+
+// Timers on the game clock stand still while the loop's clock does (an inactive window).
+TEST(Clocks, LoopTimersFollowTheGameClock)
+{
+    SteppedLoop loop;
+    loop.SetTime(5000);
+    timer<ovra::core::loop_clock> game_timer;
+    game_timer.Start(300);
+    loop.SetTime(5200);
+    EXPECT_EQ(game_timer.GetElapsed(), 200u);
+    EXPECT_FALSE(game_timer.IsExpired());
+    game_timer.Pause();
+    loop.SetTime(9000); // time passed while paused never counts
+    game_timer.Resume();
+    loop.SetTime(9100);
+    EXPECT_EQ(game_timer.GetElapsed(), 300u);
+    EXPECT_TRUE(game_timer.IsExpired());
 }
 
 TEST(Stopwatches, StartOnceAndLapFromTheLastLap)

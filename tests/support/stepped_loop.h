@@ -3,13 +3,15 @@
 #include "core/accessors.h"
 #include "engine/loop.h"
 
-// A loop whose frame number the test steps by hand; it fills the loop cell while it lives.
+// A loop whose frame number and game clock the test steps by hand; it fills the loop cell while
+// it lives.
 class SteppedLoop : public ovra::ILoop {
 public:
     SteppedLoop() { ovra::core::accessor<ovra::ILoop>::Fill({this, &_alive}); }
     ~SteppedLoop() override { ovra::core::accessor<ovra::ILoop>::Clear(); }
 
     void NextFrame() { ++_frame; }
+    void SetTime(int ms) { _time_ms = ms; }
 
     int Run(std::shared_ptr<ovra::IRunnable>) override { return 1; }
     int Run(ovra::IRunnable*) override { return 1; }
@@ -17,8 +19,8 @@ public:
     float GetFps() const override { return 0.0f; }
     float GetRealFps() const override { return 0.0f; }
     int GetFrameNumber() const override { return _frame; }
-    int GetTime() const override { return 0; }
-    float GetTimeSeconds() const override { return 0.0f; }
+    int GetTime() const override { return _time_ms; }
+    float GetTimeSeconds() const override { return static_cast<float>(_time_ms) / 1000.0f; }
     float GetDeltaTime() const override { return 0.0f; }
     float GetFrameInterval() const override { return 0.0f; }
     void ShowDebugInfo(bool) override {}
@@ -28,5 +30,6 @@ public:
 
 private:
     int _frame = 0;
+    int _time_ms = 0;
     bool _alive = true;
 };
