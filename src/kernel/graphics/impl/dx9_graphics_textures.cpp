@@ -58,6 +58,20 @@ bool GrayInPlace(CDx9IncTexture& texture)
     return true;
 }
 
+// The largest side the device takes for a texture.
+int MaxTextureSide()
+{
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    return max_size;
+}
+
+bool FitsDevice(int width, int height)
+{
+    const int max_size = MaxTextureSide();
+    return width > 0 && height > 0 && width <= max_size && height <= max_size;
+}
+
 // Reads a file through the file system into memory; empty when there is nothing to read.
 std::vector<uint8_t> ReadWholeFile(const char* name)
 {
@@ -92,9 +106,7 @@ core::ref_ptr<ITexture> CDx9Graphics::CreateTexture(int width, int height)
 {
     if (!HasDevice())
         return nullptr;
-    GLint max_size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (width <= 0 || height <= 0 || width > max_size || height > max_size) {
+    if (!FitsDevice(width, height)) {
         log_warning("Error: can't create texture");
         return nullptr;
     }
@@ -134,6 +146,14 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
         return nullptr;
     }
     const int width = static_cast<int>(expanded.width), height = static_cast<int>(expanded.height);
+    // The device would keep a larger picture blank and report nothing.
+    if (!FitsDevice(width, height)) {
+        log_warning(core::format("Error: can't load texture %s (%d x %d is larger than the "
+                                 "device's %d).",
+                                 file.empty() ? "from memory" : text, width, height,
+                                 MaxTextureSide()));
+        return nullptr;
+    }
     // Block-compressed pictures keep their format: they draw, but do not lock.
     const StoredFormat format = image.format == imaging::PixelFormat::bgra8
                                     ? StoredFormat::argb8
@@ -223,9 +243,7 @@ core::ref_ptr<ITarget> CDx9Graphics::CreateTarget(int width, int height, bool de
 {
     if (!HasDevice())
         return nullptr;
-    GLint max_size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (width <= 0 || height <= 0 || width > max_size || height > max_size) {
+    if (!FitsDevice(width, height)) {
         log_warning("Error: can't create render target texture.");
         return nullptr;
     }
