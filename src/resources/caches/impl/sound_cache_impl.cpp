@@ -1,5 +1,6 @@
 #include "resources/caches/impl/sound_cache_impl.h"
 
+#include "core/float_utils.h"
 #include "core/parsers.h"
 #include "resources/caches/impl/audio_loading.h"
 
@@ -19,7 +20,7 @@ SMusicDucking parse_music_fade(const std::string& text)
     if (pieces.size() < 2)
         return ducking;
     const auto milliseconds = [](const std::string& seconds) {
-        return static_cast<int>(std::strtof(seconds.c_str(), nullptr) * 1000.0f);
+        return core::saturate_to_int(std::strtof(seconds.c_str(), nullptr) * 1000.0f);
     };
     ducking._volume = std::atoi(pieces[0].c_str());
     ducking._duration = milliseconds(pieces[1]);

@@ -2,6 +2,8 @@
 #include "resources/caches/impl/sound_cache_impl.h"
 #include "test_sounds.h"
 
+#include <climits>
+
 namespace {
 
 using ovra::SMusicDucking;
@@ -63,6 +65,9 @@ TEST_F(SoundCacheTest, MusicFadeGivesTheDucking)
         {"30 2.5 0.4", {30, 2500, 400}},
         {" 20,,1 ,0.25 ", {20, 1000, 250}},
         {"30", {-200, 0, 0}},
+        // times beyond int's milliseconds hold at its end; not a number is none
+        {"40, 1e10, -1e10", {40, INT_MAX, INT_MIN}},
+        {"40, nan", {40, 0, 0}},
         {"", {-200, 0, 0}},
     };
     std::string script;
