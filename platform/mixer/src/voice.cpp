@@ -118,7 +118,11 @@ double Voice::PositionSeconds() const
 
 void Voice::SetPositionSeconds(double seconds)
 {
-    _position = std::max(0.0, seconds) * _source->Rate();
+    // Held finite (about 115 days at most) so the position always converts to a frame number,
+    // also for sources of unknown length.
+    constexpr double latest_seconds = 1.0e7;
+    _position = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, latest_seconds) *
+                _source->Rate();
     const int64_t length = _source->Length();
     if (length >= 0)
         _position = std::min(_position, static_cast<double>(length));
