@@ -34,11 +34,14 @@ boost::shared_ptr<CLabel> make_label(const std::string& style_alias, const char*
     return label;
 }
 
-// Replaces the colour and keeps the label's alpha.
+// Replaces the colour and keeps the label's alpha; an unchanged colour leaves the label's
+// vertices as they are.
 void set_rgb(CLabel& label, uint32_t rgb)
 {
-    const uint32_t alpha = label.GetLabelText()._style._color & 0xFF000000u;
-    label.SetColor(alpha | (rgb & 0x00FFFFFFu));
+    const uint32_t current = label.GetLabelText()._style._color;
+    const uint32_t wanted = (current & 0xFF000000u) | (rgb & 0x00FFFFFFu);
+    if (wanted != current)
+        label.SetColor(wanted);
 }
 
 int32_t log_count(int kind)
@@ -74,9 +77,9 @@ void debug_overlay::Render(float real_fps)
 {
     RenderFrameRate(real_fps);
     RenderCursor();
-    _errors.Render(log_count(errors_count));
-    _warnings.Render(log_count(warnings_count));
-    _debug.Render(log_count(debug_count));
+    _errors.Render();
+    _warnings.Render();
+    _debug.Render();
 }
 
 void debug_overlay::RenderFrameRate(float real_fps)
@@ -97,8 +100,9 @@ void debug_overlay::RenderCursor()
     _cursor->Render();
 }
 
-void debug_overlay::count_label::Render(int32_t count)
+void debug_overlay::count_label::Render()
 {
+    const int32_t count = log_count(_log_kind);
     if (count > _last_shown) {
         _label->SetParam(count);
         _fade_timer.Start(_fade.duration_ms);

@@ -38,7 +38,8 @@ private:
         int32_t _last_shown = 0;
         core::timer<core::system_clock> _fade_timer;
 
-        void Render(int32_t count);
+        // Follows the log's count of its kind, then draws the label once something was counted.
+        void Render();
     };
 
     void RenderFrameRate(float real_fps);
