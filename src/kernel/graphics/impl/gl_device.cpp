@@ -1,5 +1,6 @@
 #include "kernel/graphics/impl/gl_device.h"
 
+#include "core/strings.h"
 #include "kernel/graphics/impl/gl_texture.h"
 #include "kernel/graphics/impl/matrix_math.h"
 #include "kernel/render_state.h"
@@ -362,10 +363,7 @@ void CGlDevice::SendLighting()
     glUniform4fv(uniform("u_material_emissive"), 1, material[2]);
     for (int i = 0; i < max_lights; ++i) {
         const SLightDesc& light = _lights[i];
-        // Appended piece by piece: GCC 12 wrongly warns about "literal" + string temporaries.
-        std::string at = "[";
-        at += std::to_string(i);
-        at += ']';
+        const std::string at = core::format("[%d]", i);
         const bool known = light._type >= LIGHT_POINT && light._type <= LIGHT_DIRECTIONAL;
         glUniform1i(uniform("u_light_type" + at), _light_enabled[i] && known ? light._type : 0);
         glUniform4f(uniform("u_light_diffuse" + at), light._diffuse.r, light._diffuse.g,

@@ -20,12 +20,8 @@ std::string path_key(const char* name, int flags)
 {
     std::string key = (flags & TEXTURE_GRAY) ? gray_prefix + name : std::string(name);
     core::normalize_path(key);
-    if (flags & ~TEXTURE_GRAY) {
-        // Appended piece by piece: GCC 12 wrongly warns about "literal" + string temporaries.
-        key += '(';
-        key += std::to_string(flags);
-        key += ')';
-    }
+    if (flags & ~TEXTURE_GRAY)
+        key += core::format("(%d)", flags);
     return key;
 }
 
