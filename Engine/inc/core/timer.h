@@ -69,6 +69,10 @@ public:
         _duration = duration_ms;
     }
 
+    // Takes effect at once, also on a running timer: a restart with a new duration is Stop,
+    // Resume and then this.
+    void SetDuration(uint32_t duration_ms) { _duration = duration_ms; }
+
     uint32_t GetElapsed() const
     {
         return span(_start, _state == running ? Clock::now() : _stop);
