@@ -450,7 +450,11 @@ void AGfxObject::ApplyParentOffset(float dx, float dy)
 {
     if (!_effects)
         return;
-    _position = _effects->_transform._position.Get() + core::point(dx, dy);
+    const core::point position = _effects->_transform._position.Get() + core::point(dx, dy);
+    // A parent re-applies its values every frame; only a real change makes the object rebuild.
+    if (position == _position)
+        return;
+    _position = position;
     OnPositionChanged();
 }
 
@@ -458,11 +462,16 @@ void AGfxObject::ApplyParentScale(float scale_x, float scale_y)
 {
     if (!_effects)
         return;
-    _scale = _effects->_transform._scale.Get() + core::point(scale_x, scale_y);
+    const core::point scale = _effects->_transform._scale.Get() + core::point(scale_x, scale_y);
+    core::point size = _size;
     for_each_axis([&](float core::point::*axis) {
         if (_base_size.*axis > 0)
-            _size.*axis = core::slider_to_scale(_scale.*axis) * _base_size.*axis;
+            size.*axis = core::slider_to_scale(scale.*axis) * _base_size.*axis;
     });
+    if (scale == _scale && size == _size)
+        return;
+    _scale = scale;
+    _size = size;
     OnScaleChanged();
 }
 
@@ -470,7 +479,10 @@ void AGfxObject::ApplyParentAngle(float degrees)
 {
     if (!_effects)
         return;
-    _angle = _effects->_transform._angle.Get() + degrees;
+    const float angle = _effects->_transform._angle.Get() + degrees;
+    if (angle == _angle)
+        return;
+    _angle = angle;
     OnAngleChanged();
 }
 
@@ -478,7 +490,10 @@ void AGfxObject::ApplyParentTransparency(float transparency)
 {
     if (!_effects)
         return;
-    _transparency = _effects->_transform._transparency.Get() + transparency;
+    const float value = _effects->_transform._transparency.Get() + transparency;
+    if (value == _transparency)
+        return;
+    _transparency = value;
     OnTransparencyChanged();
 }
 
