@@ -62,19 +62,30 @@ std::size_t tokenize(const std::string& text, std::vector<std::string>& pieces,
     return pieces.size();
 }
 
-rect parse_rect(const std::string& text)
+std::vector<std::string> tokenize(const std::string& text, const char* delimiters)
+{
+    std::vector<std::string> pieces;
+    tokenize(text, pieces, delimiters);
+    return pieces;
+}
+
+rect parse_rect(const std::string& text) { return parse_rect(text, rect()); }
+
+irect parse_irect(const std::string& text) { return parse_irect(text, irect()); }
+
+rect parse_rect(const std::string& text, const rect& default_value)
 {
     const auto n = parse_numbers(text);
     if (n.size() < 4)
-        return {};
+        return default_value;
     return {n[0], n[1], n[0] + n[2], n[1] + n[3]};
 }
 
-irect parse_irect(const std::string& text)
+irect parse_irect(const std::string& text, const irect& default_value)
 {
     const auto n = parse_integers(text);
     if (n.size() < 4)
-        return {};
+        return default_value;
     return {n[0], n[1], far_edge(n[0], n[2]), far_edge(n[1], n[3])};
 }
 

@@ -3,6 +3,7 @@
 #include "core/accessors.h"
 #include "kernel/file_system.h"
 #include "kernel/log.h"
+#include "os/replacing_file.h"
 #include "xml/xml_node_impl.h"
 #include "xml/xml_path.h"
 
@@ -84,8 +85,14 @@ bool CXmlFile_Impl::Parse(const std::string& text)
 
 bool CXmlFile_Impl::Save(const char* name) const
 {
-    const std::string& target = name && *name ? std::string(name) : _name;
-    return _doc->SaveFile(target.c_str());
+    const std::string target = name && *name ? std::string(name) : _name;
+    // TinyXML's file writer, into a file that takes the target's name only once it is whole.
+    os::CReplacingFile file(target.c_str());
+    if (!file.IsOpen())
+        return false;
+    if (!_doc->SaveFile(file.GetStream()))
+        file.Fail();
+    return file.Commit();
 }
 
 bool CXmlFile_Impl::WriteData(const core::ref_ptr<IWriteData>& stream) const
@@ -94,8 +101,8 @@ bool CXmlFile_Impl::WriteData(const core::ref_ptr<IWriteData>& stream) const
     _doc->Accept(&printer);
     if (!stream || printer.Size() == 0)
         return false;
-    stream->Write(printer.CStr(), static_cast<int>(printer.Size()));
-    return true;
+    const int size = static_cast<int>(printer.Size());
+    return stream->Write(printer.CStr(), size) == size;
 }
 
 CXmlNode CXmlFile_Impl::CreateRoot(const char* name)

@@ -54,6 +54,9 @@ TEST(Parsers, NumbersRectsAndScales)
 
     EXPECT_EQ(parse_rect("10, 20, 30, 40"), rect(10, 20, 40, 60));
     EXPECT_EQ(parse_rect("1, 2, 3"), rect());
+    EXPECT_EQ(parse_rect("1, 2, 3", rect(5, 6, 7, 8)), rect(5, 6, 7, 8));
+    EXPECT_EQ(parse_irect("1 2 3 4", irect(5, 6, 7, 8)), irect(1, 2, 4, 6));
+    EXPECT_EQ(tokenize(" ,1,, 2 ,", " ,"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(parse_irect("0x10 0 1 1"), irect(16, 0, 17, 1));
     EXPECT_EQ(parse_irect("2147483647, 0, 1, 1"), irect(INT_MAX, 0, INT_MAX, 1));
     EXPECT_EQ(parse_irect("-2147483648, 5, -1, 2147483647"), irect(INT_MIN, 5, INT_MIN, INT_MAX));

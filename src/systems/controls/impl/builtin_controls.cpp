@@ -1,0 +1,12 @@
+#include "systems/controls/impl/builtin_controls.h"
+
+namespace ovra::engine_impl {
+
+// The engine's control types in registration order: "PANEL", "IMAGE", "VIDEO", "EMITTER",
+// "LABEL", "WINDER", "GLYPH", "BUTTON", "TRACKBAR", "PROGRESSBAR", "EDIT", "CHECKBOX",
+// "PAGECONTROL", "INDICATOR", "BUTTONGROUP". Each type joins with one line in that place,
+// with the include of its class:
+//     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
+void RegisterBuiltinControls(IControls& controls) { (void)controls; }
+
+} // namespace ovra::engine_impl
