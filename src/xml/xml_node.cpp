@@ -43,6 +43,16 @@ CXmlNodeList CXmlNode::SelectNodes(const std::string& path) const
     return impl_of(_impl).SelectNodes(path);
 }
 
+CXmlNode CXmlNode::SelectNodeInDocument(const std::string& path) const
+{
+    return impl_of(_impl).SelectNode(path, true);
+}
+
+CXmlNodeList CXmlNode::SelectNodesInDocument(const std::string& path) const
+{
+    return impl_of(_impl).SelectNodes(path, true);
+}
+
 std::string CXmlNode::GetString(const char* name, const char* default_value) const
 {
     return impl_of(_impl).GetString(name, default_value);

@@ -141,6 +141,7 @@ private:
         unsigned _running = 0;
         STransformState _transform;
         IPostEffecter* _post_effecter = nullptr;
+        bool _updating = false; // the effects are being run
     };
 
     SEffectState& MakeEffectState();

@@ -26,6 +26,10 @@ public:
     CXmlNode SelectNode(const std::string& path) const;
     CXmlNodeList SelectNodes(const char* path) const;
     CXmlNodeList SelectNodes(const std::string& path) const;
+    // The same, except that "A/B" is looked for in the whole document (the first match in
+    // document order), wherever this node is.
+    CXmlNode SelectNodeInDocument(const std::string& path) const;
+    CXmlNodeList SelectNodesInDocument(const std::string& path) const;
 
     std::string GetString(const char* name, const char* default_value = "") const;
     std::string GetString(const std::string& name, const char* default_value = "") const;

@@ -179,7 +179,10 @@ void AGfxObject::OnEffectActivity(bool was_active, bool is_active, int mask)
     } else {
         return;
     }
-    UpdateEffects(0.0f, mask);
+    // An effect that starts or stops inside this object's update has its values applied when
+    // that update ends; a recombination now would drop what the effects wrote so far.
+    if (!_effects->_updating)
+        UpdateEffects(0.0f, mask);
 }
 
 bool AGfxObject::IsEffectRunning(int slot) const
@@ -239,6 +242,7 @@ void AGfxObject::UpdateEffects(float dt, int mask)
     record._scale._delta = {};
     record._angle._delta = 0.0f;
 
+    _effects->_updating = true;
     for (int slot = 0; slot < kEffectSlots; ++slot) {
         // Held so that an effect that removes itself finishes its step.
         const boost::shared_ptr<AEffect> effect = _effects->_slots[slot];
@@ -247,6 +251,7 @@ void AGfxObject::UpdateEffects(float dt, int mask)
         if (!_effects)
             return;
     }
+    _effects->_updating = false;
 
     const int changes = record._changes;
     if (changes & POSITION) {
