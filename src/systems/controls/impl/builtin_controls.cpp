@@ -1,6 +1,9 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/check_box.h"
+#include "gui/controls/emitter_control.h"
 #include "gui/controls/progress_bar.h"
+#include "gui/controls/text_edit.h"
 
 namespace ovra::engine_impl {
 
@@ -11,7 +14,10 @@ namespace ovra::engine_impl {
 //     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
 void RegisterBuiltinControls(IControls& controls)
 {
+    controls.RegisterControl("EMITTER", GuiControlCreator<CGuiEmitter>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
+    controls.RegisterControl("EDIT", GuiControlCreator<CGuiTextEdit>::Create);
+    controls.RegisterControl("CHECKBOX", GuiControlCreator<CGuiCheckBox>::Create);
 }
 
 } // namespace ovra::engine_impl
