@@ -63,6 +63,10 @@ public:
     virtual CGameValue* FindValue(const std::string& name) const = 0;
     virtual ~IValues() = default;
 
+    // For readers that go on without the value: a name that was never created logs the error
+    // "Try to obtain uncreated game value %s." and gives null.
+    CGameValue* GetValueOrNull(const std::string& name) const;
+
     // The text of the named value, or the default when there is no such value.
     std::string GetString(const std::string& name, const std::string& default_text) const
     {

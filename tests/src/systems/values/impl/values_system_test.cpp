@@ -2,6 +2,7 @@
 
 #include "core/accessors.h"
 #include "core/report.h"
+#include "recording_log.h"
 #include "stepped_loop.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,21 @@ TEST_F(ValuesSystem, GetValueOfUncreatedNameIsACrush)
         EXPECT_STREQ(crush.what(), "Try to obtain uncreated game value nope.");
     }
     EXPECT_EQ(values().FindValue("nope"), nullptr);
+}
+
+TEST_F(ValuesSystem, GetValueOrNullLogsAnUncreatedNameAndGoesOn)
+{
+    recording_log log;
+    bool log_alive = true;
+    ovra::core::accessor<ovra::ILog>::Fill({&log, &log_alive});
+    ASSERT_TRUE(values().CreateValue("exit_url", variant("")));
+
+    EXPECT_EQ(values().GetValueOrNull("nope"), nullptr);
+    EXPECT_EQ(values().GetValueOrNull("exit_url"), values().FindValue("exit_url"));
+    ovra::core::accessor<ovra::ILog>::Clear();
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Has(1, "Try to obtain uncreated game value nope."));
 }
 
 TEST_F(ValuesSystem, GetStringGivesTheValueTextOrTheDefault)
