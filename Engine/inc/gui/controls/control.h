@@ -23,6 +23,10 @@ public:
     // Built shown unless the node's "visible" is false.
     CGuiControl(const CXmlNode& node, IGuiEventReceiver* receiver, int32_t keyboard_mode,
                 int32_t mouse_mode);
+    // A control that another control builds inside itself: no node and no id, shown, at
+    // (x, y) with the given size and shape-test threshold.
+    CGuiControl(IGuiEventReceiver* receiver, int32_t keyboard_mode, int32_t mouse_mode,
+                const core::rect& place, int32_t mouse_transparency);
     ~CGuiControl() override;
 
     // Kept for derived classes' use; the base does nothing with it.
