@@ -57,7 +57,7 @@ void CGame::Stop()
     _cur_scene.reset();
     SaveConfigAndFreeDepots();
     // Only web addresses are opened: the opener refuses anything else.
-    const ovra::CGameValue* exit_url = ovra::engine::values->GetValueOrNull("exit_url");
+    const ovra::CGameValue* exit_url = ovra::engine::values->TryGetValue("exit_url");
     const std::string address = exit_url ? exit_url->_value.ToStringCopy() : std::string();
     if (!address.empty())
         ovra::os::run->Open(address.c_str());

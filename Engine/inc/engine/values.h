@@ -32,6 +32,8 @@ public:
     void SetFloat(float v);
     void SetLower(int v);
     void SetUpper(int v);
+    void SetMin(int v) { SetLower(v); }
+    void SetMax(int v) { SetUpper(v); }
 
     // The change bits of the current frame. The frame's first call clears them and runs the
     // getter; later calls in the same frame return them as they stand.
@@ -63,9 +65,9 @@ public:
     virtual CGameValue* FindValue(const std::string& name) const = 0;
     virtual ~IValues() = default;
 
-    // For readers that go on without the value: a name that was never created logs the error
-    // "Try to obtain uncreated game value %s." and gives null.
-    CGameValue* GetValueOrNull(const std::string& name) const;
+    // As GetValue, for readers that can go on without the value: a name that was never
+    // created is an error report (logged) and null.
+    CGameValue* TryGetValue(const std::string& name) const;
 
     // The text of the named value, or the default when there is no such value.
     std::string GetString(const std::string& name, const std::string& default_text) const

@@ -26,6 +26,7 @@ size_t GroupIndex(Group group) { return static_cast<size_t>(group); }
 struct Mixer::Impl {
     int frequency;
     mutable std::mutex lock;
+    std::mutex output_control; // never taken by the audio thread
     mutable Error error = Error::none;
     bool running = true;
     std::array<float, 3> group_volumes{1, 1, 1};
@@ -67,6 +68,20 @@ struct Mixer::Impl {
             voices.Remove(entry.voices.back());
             entry.voices.pop_back();
         }
+    }
+
+    // SDL holds its device lock while it calls Render, which takes `lock`: the device is only
+    // ever told to pause or play with `lock` released. `output_control` keeps the flag and the
+    // device in step when two threads pause and start at once.
+    void SetRunning(bool run)
+    {
+        std::lock_guard control(output_control);
+        {
+            std::lock_guard guard(lock);
+            running = run;
+        }
+        if (output)
+            output->SetPaused(!run);
     }
 
     Handle AddStream(std::unique_ptr<Decoder> decoder, Group group)
@@ -116,21 +131,9 @@ Error Mixer::LastError() const
     return _impl->error;
 }
 
-void Mixer::Start()
-{
-    std::lock_guard guard(_impl->lock);
-    _impl->running = true;
-    if (_impl->output)
-        _impl->output->SetPaused(false);
-}
+void Mixer::Start() { _impl->SetRunning(true); }
 
-void Mixer::Pause()
-{
-    std::lock_guard guard(_impl->lock);
-    _impl->running = false;
-    if (_impl->output)
-        _impl->output->SetPaused(true);
-}
+void Mixer::Pause() { _impl->SetRunning(false); }
 
 bool Mixer::IsRunning() const
 {

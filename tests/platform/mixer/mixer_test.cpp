@@ -350,4 +350,25 @@ TEST(MixerDevice, DiskDriverWritesTheMixFromTheAudioThread)
     EXPECT_NEAR(test_sounds::Peak(out, 1), 0.5f, 1e-3);
 }
 
+// The game pauses and resumes the output on every focus change, while SDL's audio thread
+// keeps calling into the mixer: the two must never wait on each other.
+TEST(MixerDevice, PausingAndResumingWhileTheAudioThreadRunsNeverHangs)
+{
+    scoped_env driver("SDL_AUDIODRIVER", "disk");
+    scoped_env file("SDL_DISKAUDIOFILE", "/dev/null");
+    scoped_env delay("SDL_DISKAUDIODELAY", "0");
+    mixer::Mixer mix(rate, mixer::OutputMode::device);
+    ASSERT_TRUE(mix.HasOutput());
+    auto bytes = test_sounds::SquareWav(1000, rate, 0.5f);
+    Handle channel = mix.SampleChannel(mix.LoadSample(bytes.data(), bytes.size(), 1), false);
+    mix.SetLoop(channel, true);
+    mix.Play(channel, true);
+    for (int i = 0; i < 50000; ++i) {
+        mix.Pause();
+        mix.Start();
+    }
+    EXPECT_TRUE(mix.IsRunning());
+    EXPECT_EQ(mix.State(channel), ChannelState::playing);
+}
+
 } // namespace

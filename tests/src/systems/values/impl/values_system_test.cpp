@@ -2,10 +2,12 @@
 
 #include "core/accessors.h"
 #include "core/report.h"
-#include "recording_log.h"
 #include "stepped_loop.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,19 +98,32 @@ TEST_F(ValuesSystem, GetValueOfUncreatedNameIsACrush)
     EXPECT_EQ(values().FindValue("nope"), nullptr);
 }
 
-TEST_F(ValuesSystem, GetValueOrNullLogsAnUncreatedNameAndGoesOn)
+struct seen_report {
+    int kind;
+    std::string text;
+};
+std::vector<seen_report> g_reports;
+
+int record_report(int kind, bool, const char*, unsigned, const char* text)
 {
-    recording_log log;
-    bool log_alive = true;
-    ovra::core::accessor<ovra::ILog>::Fill({&log, &log_alive});
-    ASSERT_TRUE(values().CreateValue("exit_url", variant("")));
+    g_reports.push_back({kind, text});
+    return 0;
+}
 
-    EXPECT_EQ(values().GetValueOrNull("nope"), nullptr);
-    EXPECT_EQ(values().GetValueOrNull("exit_url"), values().FindValue("exit_url"));
-    ovra::core::accessor<ovra::ILog>::Clear();
+TEST_F(ValuesSystem, TryGetValueOfUncreatedNameIsALoggedErrorAndNull)
+{
+    g_reports.clear();
+    ovra::core::set_report_callback(record_report);
+    CGameValue* missing = values().TryGetValue("nope");
+    ASSERT_TRUE(values().CreateValue("GV_LEVEL", variant(2)));
+    CGameValue* level = values().TryGetValue("GV_LEVEL");
+    ovra::core::set_report_callback(nullptr);
 
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.Has(1, "Try to obtain uncreated game value nope."));
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(level, values().FindValue("GV_LEVEL"));
+    ASSERT_EQ(g_reports.size(), 1u) << "only the missing name is reported";
+    EXPECT_EQ(g_reports[0].kind, ovra::core::report_error);
+    EXPECT_EQ(g_reports[0].text, "Try to obtain uncreated game value nope.");
 }
 
 TEST_F(ValuesSystem, GetStringGivesTheValueTextOrTheDefault)
