@@ -1,5 +1,7 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/panel.h"
+
 namespace ovra::engine_impl {
 
 // The engine's control types in registration order: "PANEL", "IMAGE", "VIDEO", "EMITTER",
@@ -7,6 +9,9 @@ namespace ovra::engine_impl {
 // "PAGECONTROL", "INDICATOR", "BUTTONGROUP". Each type joins with one line in that place,
 // with the include of its class:
 //     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
-void RegisterBuiltinControls(IControls& controls) { (void)controls; }
+void RegisterBuiltinControls(IControls& controls)
+{
+    controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
+}
 
 } // namespace ovra::engine_impl
