@@ -14,11 +14,14 @@ CGuiControl::CGuiControl(const CXmlNode& node, IGuiEventReceiver* receiver,
 {
 }
 
-CGuiControl::CGuiControl(IGuiEventReceiver* receiver, int32_t keyboard_mode, int32_t mouse_mode,
+CGuiControl::CGuiControl(IGuiEventReceiver* receiver, int32_t keyboard_mode,
+                         int32_t mouse_mode, const core::rect& place,
                          int32_t mouse_transparency)
     : AWidget(keyboard_mode, mouse_mode, WIDGET_SHOWN), _receiver(receiver),
       _mouse_transparency(mouse_transparency)
 {
+    MoveTo(place.left, place.top);
+    SetSize(place.GetWidth(), place.GetHeight());
 }
 
 CGuiControl::~CGuiControl() { ControlHook(); }

@@ -39,10 +39,8 @@ CGuiPanel::CGuiPanel(const CXmlNode& node, IGuiEventReceiver* receiver)
 }
 
 CGuiPanel::CGuiPanel(const SGuiPanelDesc& desc, float x, float y, float width, float height)
-    : CGuiControl(nullptr, KEYBOARD_NONE, MOUSE_NONE)
+    : CGuiControl(nullptr, KEYBOARD_NONE, MOUSE_NONE, core::rect(x, y, x + width, y + height), 0)
 {
-    MoveTo(x, y);
-    SetSize(width, height);
     ApplyKind(&desc, false);
 }
 

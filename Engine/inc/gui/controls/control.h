@@ -23,10 +23,10 @@ public:
     // Built shown unless the node's "visible" is false.
     CGuiControl(const CXmlNode& node, IGuiEventReceiver* receiver, int32_t keyboard_mode,
                 int32_t mouse_mode);
-    // A control that another control builds in code: no node and no id, shown, at (0, 0)
-    // until placed.
+    // A control that another control builds inside itself: no node and no id, shown, at
+    // (x, y) with the given size and shape-test threshold.
     CGuiControl(IGuiEventReceiver* receiver, int32_t keyboard_mode, int32_t mouse_mode,
-                int32_t mouse_transparency = 0);
+                const core::rect& place, int32_t mouse_transparency);
     ~CGuiControl() override;
 
     // Kept for derived classes' use; the base does nothing with it.

@@ -134,14 +134,14 @@ void CDx9Graphics::Flush()
         ++_count;
     }
     if (_count != 0) {
-        _batch->Upload(_cursor);
+        const int first = _batch->Upload(_cursor);
         const GLuint vertex_array = _batch->GetVertexArray();
         if (_kind == BATCH_LINES)
-            _device->Draw(vertex_array, GL_LINES, 0, _count * 2);
+            _device->Draw(vertex_array, GL_LINES, first, _count * 2);
         else if (_kind == BATCH_TRIANGLES)
-            _device->Draw(vertex_array, GL_TRIANGLES, 0, _count * 3);
+            _device->Draw(vertex_array, GL_TRIANGLES, first, _count * 3);
         else
-            _device->DrawIndexed(vertex_array, GL_TRIANGLES, _count * 6, 0);
+            _device->DrawIndexed(vertex_array, GL_TRIANGLES, _count * 6, first);
     }
     _count = 0;
     _cursor = 0;

@@ -1,6 +1,7 @@
 #include "systems/controls/impl/builtin_controls.h"
 
 #include "gui/controls/panel.h"
+#include "gui/controls/progress_bar.h"
 
 namespace ovra::engine_impl {
 
@@ -12,6 +13,7 @@ namespace ovra::engine_impl {
 void RegisterBuiltinControls(IControls& controls)
 {
     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
+    controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
 }
 
 } // namespace ovra::engine_impl

@@ -1,4 +1,4 @@
-#include "control_screen.h"
+#include "control_draw_fixture.h"
 #include "engine_cells.h"
 #include "gui/controls/panel.h"
 #include "recording_log.h"
@@ -36,7 +36,7 @@ TEST(ControlFamily, TheFactoryMakesEachEngineTypeAsItsClass)
     IGuiEventReceiver receiver;
     for (const Case& c : cases) {
         const std::unique_ptr<AWidget> made(
-            controls.CreateControl(test::element(c.element), &receiver));
+            controls.CreateControl(controls_test::element(c.element), &receiver));
         ASSERT_TRUE(made) << c.element;
         EXPECT_TRUE(c.is(made.get())) << c.element;
         EXPECT_EQ(made->GetKeyboardMode(), c.keyboard_mode) << c.element;

@@ -1,5 +1,5 @@
-#include "control_screen.h"
 #include "gui/controls/panel.h"
+#include "textured_control_test.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <tuple>
 
 using namespace ovra;
-using test::element;
+using controls_test::element;
 
 namespace {
 
@@ -59,11 +59,11 @@ std::map<std::pair<float, float>, int> PartsBySource(const CGuiPanel& panel)
     return counts;
 }
 
-class Panel : public test::ControlScreen {
+class Panel : public controls_test::TexturedControlTest {
 protected:
     void SetUp() override
     {
-        ControlScreen::SetUp();
+        TexturedControlTest::SetUp();
         AddTexture("frame", 32, 32, FrameTexel);
     }
 };
