@@ -2,6 +2,9 @@
 
 #include "core/variant.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace ovra::core {
@@ -29,6 +32,13 @@ std::vector<int> parse_integers(const std::string& text)
     for (const auto& piece : pieces)
         numbers.push_back(to_int(piece));
     return numbers;
+}
+
+// A position plus a size, held to int's range.
+int far_edge(int position, int size)
+{
+    const int64_t edge = static_cast<int64_t>(position) + size;
+    return static_cast<int>(std::clamp<int64_t>(edge, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -76,7 +86,7 @@ irect parse_irect(const std::string& text, const irect& default_value)
     const auto n = parse_integers(text);
     if (n.size() < 4)
         return default_value;
-    return {n[0], n[1], n[0] + n[2], n[1] + n[3]};
+    return {n[0], n[1], far_edge(n[0], n[2]), far_edge(n[1], n[3])};
 }
 
 rect parse_margins(const std::string& text)

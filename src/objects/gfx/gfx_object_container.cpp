@@ -1,6 +1,7 @@
 #include "objects/gfx_object_container.h"
 
 #include "core/accessors.h"
+#include "core/float_utils.h"
 #include "kernel/graphics.h"
 #include "objects/sprite.h"
 
@@ -165,8 +166,8 @@ void CGfxObjectContainer::ChooseRenderMode()
     }
 
     if (_render_mode == RENDER_TARGET && !_target)
-        _target = kernel::graphics->CreateTarget(static_cast<int>(_clip.GetWidth()),
-                                                 static_cast<int>(_clip.GetHeight()), false,
+        _target = kernel::graphics->CreateTarget(core::saturate_to_int(_clip.GetWidth()),
+                                                 core::saturate_to_int(_clip.GetHeight()), false,
                                                  false);
     // Without a target the group is drawn child by child.
     if (_render_mode == RENDER_TARGET && !_target)

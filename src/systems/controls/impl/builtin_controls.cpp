@@ -1,5 +1,8 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/panel.h"
+#include "gui/controls/progress_bar.h"
+
 namespace ovra::engine_impl {
 
 // The engine's control types in registration order: "PANEL", "IMAGE", "VIDEO", "EMITTER",
@@ -7,6 +10,10 @@ namespace ovra::engine_impl {
 // "PAGECONTROL", "INDICATOR", "BUTTONGROUP". Each type joins with one line in that place,
 // with the include of its class:
 //     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
-void RegisterBuiltinControls(IControls& controls) { (void)controls; }
+void RegisterBuiltinControls(IControls& controls)
+{
+    controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
+    controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
+}
 
 } // namespace ovra::engine_impl
