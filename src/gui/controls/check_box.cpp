@@ -1,7 +1,5 @@
 #include "gui/controls/check_box.h"
 
-#include "core/accessors.h"
-#include "engine/media.h"
 #include "gui/controls/control_kinds.h"
 #include "gui/controls/control_parts.h"
 #include "objects/label.h"
@@ -14,12 +12,6 @@ namespace {
 
 // The caption starts this far right of the box.
 constexpr float kCaptionGap = 5.0f;
-
-void play_sound(const std::string& alias)
-{
-    if (!alias.empty() && engine::media.IsValid())
-        engine::media->PlaySound(alias);
-}
 
 } // namespace
 
@@ -75,13 +67,13 @@ void CGuiCheckBox::Toggle()
 
 void CGuiCheckBox::OnMouseEnter()
 {
-    play_sound(_hover_sound);
+    PlaySound(_hover_sound);
     CGuiControl::OnMouseEnter();
 }
 
 void CGuiCheckBox::OnLeftDown()
 {
-    play_sound(_pressed_sound);
+    PlaySound(_pressed_sound);
     _pressed = 1;
 }
 

@@ -138,7 +138,10 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
     ++_loaded_textures;
     imaging::Image image, expanded;
     std::string error;
-    if (size < 0 || !imaging::decode(data, static_cast<size_t>(size), image, error) ||
+    // The device's limit is checked from the picture's header, before any pixel is decoded.
+    if (size < 0 ||
+        !imaging::decode(data, static_cast<size_t>(size), image, error,
+                         static_cast<uint32_t>(std::max(MaxTextureSide(), 0))) ||
         !imaging::decompress_to_bgra(image, expanded)) {
         log_warning(core::format("Error: can't load texture %s (%s).",
                                  file.empty() ? "from memory" : text,

@@ -2,6 +2,7 @@
 
 #include "gui/controls/check_box.h"
 #include "gui/controls/emitter_control.h"
+#include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/controls/text_edit.h"
 
@@ -14,6 +15,7 @@ namespace ovra::engine_impl {
 //     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
 void RegisterBuiltinControls(IControls& controls)
 {
+    controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
     controls.RegisterControl("EMITTER", GuiControlCreator<CGuiEmitter>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
     controls.RegisterControl("EDIT", GuiControlCreator<CGuiTextEdit>::Create);

@@ -204,5 +204,25 @@ TEST_F(GraphicsTextureTest, LoadStatisticsAreWrittenAndStartAgain)
     EXPECT_TRUE(log.Has(4, "Loaded 0 textures. Total size: 0K in files, 0K in memory."));
 }
 
+// The device's largest side is checked from the header: nothing of the picture is decoded.
+TEST_F(GraphicsTextureTest, APictureWiderThanTheDeviceTakesIsRefusedFromItsHeader)
+{
+    recording_log log;
+    scoped_cell<ILog> log_cell{&log};
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    ASSERT_LT(largest, 65535) << "a wider picture than a TGA header can give";
+    const int wide = largest + 1;
+    // The header alone: its pixel data would be far too short anyway.
+    const std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(wide & 0xFF),
+                                      uint8_t(wide >> 8), 1, 0, 32, 0x28};
+    EXPECT_FALSE(graphics->LoadTexture(reinterpret_cast<const char*>(tga.data()),
+                                       static_cast<int>(tga.size()), 0, "wide"));
+    EXPECT_TRUE(log.HasWarning("Error: can't load texture from memory (image of " +
+                               std::to_string(wide) + " x 1 is larger than " +
+                               std::to_string(largest) + " pixels on a side)."));
+}
+
 } // namespace
 } // namespace ovra::kernel_impl
