@@ -1,6 +1,8 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/image.h"
 #include "gui/controls/progress_bar.h"
+#include "gui/controls/video.h"
 
 namespace ovra::engine_impl {
 
@@ -11,6 +13,8 @@ namespace ovra::engine_impl {
 //     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
 void RegisterBuiltinControls(IControls& controls)
 {
+    controls.RegisterControl("IMAGE", GuiControlCreator<CGuiImage>::Create);
+    controls.RegisterControl("VIDEO", GuiControlCreator<CGuiVideo>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
 }
 
