@@ -1,6 +1,7 @@
 #include "systems/controls/impl/builtin_controls.h"
 
 #include "gui/controls/image.h"
+#include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/controls/video.h"
 
@@ -13,6 +14,7 @@ namespace ovra::engine_impl {
 //     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
 void RegisterBuiltinControls(IControls& controls)
 {
+    controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
     controls.RegisterControl("IMAGE", GuiControlCreator<CGuiImage>::Create);
     controls.RegisterControl("VIDEO", GuiControlCreator<CGuiVideo>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
