@@ -47,6 +47,10 @@ public:
 
     // Each setter refreshes a running effect's object.
     void SetPath(int mode, const std::vector<core::point>& points, bool linear);
+    void SetPath(const std::vector<core::point>& points, int mode, bool linear)
+    {
+        SetPath(mode, points, linear);
+    }
     void SetWalk(const std::vector<float>& times, const std::vector<float>& path_fractions,
                  bool linear);
     // The path walked evenly from its start to its end over the pass.

@@ -1,6 +1,7 @@
 #include "gui/controls/control.h"
 
 #include "core/accessors.h"
+#include "engine/media.h"
 #include "kernel/log.h"
 #include "xml/xml_node.h"
 
@@ -77,6 +78,12 @@ std::string CGuiControl::Describe(const char* word, const CXmlNode& node, const 
     if (!value.empty())
         text += std::string(" ") + attribute + "=\"" + value + "\"";
     return text;
+}
+
+void CGuiControl::PlaySound(const std::string& alias)
+{
+    if (!alias.empty() && engine::media.IsValid())
+        engine::media->PlaySound(alias);
 }
 
 } // namespace ovra

@@ -17,15 +17,19 @@ boost::shared_ptr<CSprite> make_sprite(const std::string& alias, float x, float 
     return boost::shared_ptr<CSprite>(new CSprite(desc, x, y, width, height));
 }
 
-boost::shared_ptr<CLabel> make_label(const LabelDesc& text, float x, float y)
+SLabelText label_text(const LabelDesc& text)
 {
     if (!engine::locale.IsValid())
-        return boost::shared_ptr<CLabel>(new CLabel(SLabelText{}, x, y, 0, 0, text._angle));
+        return {};
     if (text._style.empty())
-        return boost::shared_ptr<CLabel>(
-            new CLabel(engine::locale->GetString(text._string), x, y, 0, 0, text._angle));
-    return boost::shared_ptr<CLabel>(new CLabel(
-        text._string, engine::locale->GetStyle(text._style), x, y, 0, 0, text._angle));
+        return engine::locale->GetString(text._string);
+    return {text._string, engine::locale->GetText(text._string),
+            engine::locale->GetStyle(text._style)};
+}
+
+boost::shared_ptr<CLabel> make_label(const LabelDesc& text, float x, float y)
+{
+    return boost::shared_ptr<CLabel>(new CLabel(label_text(text), x, y, 0, 0, text._angle));
 }
 
 } // namespace ovra::gui_impl

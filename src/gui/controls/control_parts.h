@@ -3,6 +3,7 @@
 #include "core/geometry.h"
 #include "core/parsers.h"
 #include "objects/gfx_object.h"
+#include "resources/text_style.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -22,8 +23,11 @@ namespace ovra::gui_impl {
 boost::shared_ptr<CSprite> make_sprite(const std::string& alias, float x, float y,
                                        float width = 0, float height = 0);
 
-// A label of a text description at (x, y): with no style, the locale's string entry of the
-// alias (its own style); otherwise the alias's text in the named style.
+// The text of a description: with no style, the locale's string entry of the alias (its own
+// style); otherwise the alias's text in the named style. Empty while there is no locale.
+SLabelText label_text(const LabelDesc& text);
+
+// A label of a text description (label_text) at (x, y), turned by its angle.
 boost::shared_ptr<CLabel> make_label(const LabelDesc& text, float x, float y);
 
 // Bounds united over parts; parts without an extent are left out.

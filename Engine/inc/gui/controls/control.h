@@ -51,6 +51,9 @@ protected:
     // The one-line self-description: the word, then ' attribute="value"' when the node is
     // valid and the attribute not empty.
     static std::string Describe(const char* word, const CXmlNode& node, const char* attribute);
+    // Plays a sample by alias with its own defaults; nothing for an empty alias or while the
+    // media system is missing.
+    static void PlaySound(const std::string& alias);
 
     IGuiEventReceiver* _receiver = nullptr;
     int32_t _mouse_transparency = 0;

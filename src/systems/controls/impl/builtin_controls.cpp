@@ -1,5 +1,6 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 
 namespace ovra::engine_impl {
@@ -11,6 +12,7 @@ namespace ovra::engine_impl {
 //     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
 void RegisterBuiltinControls(IControls& controls)
 {
+    controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
 }
 

@@ -43,7 +43,11 @@ struct EventLog : IGuiEventReceiver {
     std::vector<std::string> heard;
     void OnControlEnter(CGuiControl*) override { heard.push_back("enter"); }
     void OnControlLeave(CGuiControl*) override { heard.push_back("leave"); }
+    void OnControlPress(CGuiControl*) override { heard.push_back("press"); }
+    void OnControlRelease(CGuiControl*) override { heard.push_back("release"); }
     void OnControlClick(CGuiControl*) override { heard.push_back("click"); }
+    void OnButtonDown(AGuiBaseButton*) override { heard.push_back("down"); }
+    void OnButtonUp(AGuiBaseButton*) override { heard.push_back("up"); }
     void OnEditRejected(CGuiTextEdit*) override { heard.push_back("rejected"); }
     void OnEditChanged(CGuiTextEdit*) override { heard.push_back("changed"); }
     void OnEditFinished(CGuiTextEdit*) override { heard.push_back("finished"); }
