@@ -1,5 +1,7 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/button.h"
+#include "gui/controls/glyph.h"
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 
@@ -13,6 +15,8 @@ namespace ovra::engine_impl {
 void RegisterBuiltinControls(IControls& controls)
 {
     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
+    controls.RegisterControl("GLYPH", GuiControlCreator<CGuiGlyph>::Create);
+    controls.RegisterControl("BUTTON", GuiControlCreator<CGuiButton>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
 }
 

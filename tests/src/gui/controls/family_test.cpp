@@ -1,5 +1,7 @@
 #include "control_draw_fixture.h"
 #include "engine_cells.h"
+#include "gui/controls/button.h"
+#include "gui/controls/glyph.h"
 #include "gui/controls/panel.h"
 #include "recording_log.h"
 #include "systems/controls/impl/controls_system_impl.h"
@@ -32,6 +34,9 @@ TEST(ControlFamily, TheFactoryMakesEachEngineTypeAsItsClass)
     };
     const Case cases[] = {
         {R"(<Control type="PANEL"/>)", made_as<CGuiPanel>, KEYBOARD_NONE, MOUSE_NONE},
+        {R"(<Control type="GLYPH"><Sprite normal="n"/></Control>)", made_as<CGuiGlyph>,
+         KEYBOARD_FOCUSABLE, MOUSE_TAKES},
+        {R"(<Control type="BUTTON"/>)", made_as<CGuiButton>, KEYBOARD_FOCUSABLE, MOUSE_TAKES},
     };
     IGuiEventReceiver receiver;
     for (const Case& c : cases) {
