@@ -2,8 +2,10 @@
 
 #include "gui/controls/button.h"
 #include "gui/controls/glyph.h"
+#include "gui/controls/image.h"
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
+#include "gui/controls/video.h"
 
 namespace ovra::engine_impl {
 
@@ -15,6 +17,8 @@ namespace ovra::engine_impl {
 void RegisterBuiltinControls(IControls& controls)
 {
     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
+    controls.RegisterControl("IMAGE", GuiControlCreator<CGuiImage>::Create);
+    controls.RegisterControl("VIDEO", GuiControlCreator<CGuiVideo>::Create);
     controls.RegisterControl("GLYPH", GuiControlCreator<CGuiGlyph>::Create);
     controls.RegisterControl("BUTTON", GuiControlCreator<CGuiButton>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
