@@ -61,7 +61,8 @@ void CGuiTransformation::Start(bool backwards)
 void CGuiTransformation::SetSegment(int32_t index)
 {
     _to = ValuesOf(_keys[static_cast<size_t>(index)]);
-    const int32_t frames = _keys[static_cast<size_t>(_backwards ? index : index - 1)]._frames_to_next;
+    const size_t earlier = static_cast<size_t>(_backwards ? index : index - 1);
+    const int32_t frames = _keys[earlier]._frames_to_next;
     _segment_time = static_cast<float>(std::max(frames, 1)) / frames_per_second;
     _key_index = index;
 }

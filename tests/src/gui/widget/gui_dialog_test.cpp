@@ -24,8 +24,12 @@ CXmlNode element(const std::string& text)
 // Records the ids of the controls whose events it heard, as "event:id".
 struct Receiver : IGuiEventReceiver {
     std::vector<std::string> heard;
-    void OnControlPress(CGuiControl* control) override { heard.push_back("press:" + control->GetId()); }
-    void OnControlClick(CGuiControl* control) override { heard.push_back("click:" + control->GetId()); }
+    void OnControlPress(CGuiControl* control) override { Heard("press:", control); }
+    void OnControlClick(CGuiControl* control) override { Heard("click:", control); }
+    void Heard(const char* event, const CGuiControl* control)
+    {
+        heard.push_back(event + control->GetId());
+    }
 };
 
 // A dialog of the game's kind: a click on "ok" sets its result.
@@ -111,7 +115,8 @@ TEST_F(GuiDialog, BuildsItsControlsAndSkipsUnknownTypes)
     EXPECT_TRUE(log.HasWarning("Error: unknown control type: GADGET"));
     EXPECT_EQ(dialog->GetSize(), (core::point{0, 0})) << "no rectangle of its own";
 
-    dialog->ReloadControls(element(R"(<Dialog id="other"><Control type="SWATCH" id="x"/></Dialog>)"));
+    dialog->ReloadControls(
+        element(R"(<Dialog id="other"><Control type="SWATCH" id="x"/></Dialog>)"));
     EXPECT_EQ(dialog->GetId(), "other");
     ASSERT_EQ(dialog->GetChildren().size(), 1u);
     EXPECT_EQ(dialog->GetChildren()[0]->GetId(), "x");
@@ -149,8 +154,12 @@ constexpr const char* reversible = R"(
     </Transformation></Dialog>)";
 constexpr const char* one_way = R"(
     <Dialog>
-      <OpeningTransformation><TransformNode frames_to_next="30"/><TransformNode/></OpeningTransformation>
-      <ClosingTransformation><TransformNode frames_to_next="60"/><TransformNode/></ClosingTransformation>
+      <OpeningTransformation>
+        <TransformNode frames_to_next="30"/><TransformNode/>
+      </OpeningTransformation>
+      <ClosingTransformation>
+        <TransformNode frames_to_next="60"/><TransformNode/>
+      </ClosingTransformation>
     </Dialog>)";
 
 TEST_F(GuiDialog, TransformationsTakeTheirFramesInBothDirections)
@@ -215,7 +224,8 @@ TEST_F(GuiDialog, DegenerateTransformationsEndAtTheNextDrawing)
         const char* text;
     };
     const Case cases[] = {
-        {"one key", R"(<Dialog><Transformation><TransformNode frames_to_next="0"/></Transformation></Dialog>)"},
+        {"one key", R"(<Dialog><Transformation>
+                          <TransformNode frames_to_next="0"/></Transformation></Dialog>)"},
         {"no keys", R"(<Dialog><OpeningTransformation/><ClosingTransformation/></Dialog>)"},
         {"zero frames", R"(<Dialog><Transformation><TransformNode frames_to_next="0"/>
                              <TransformNode frames_to_next="-5"/></Transformation></Dialog>)"},
@@ -327,7 +337,9 @@ TEST_F(GuiDialog, HintLeftWhileOpeningStillCloses)
 {
     const auto dialog = Make<HintedDialog>(R"(
         <Dialog><Hint control_id="ok">
-          <OpeningTransformation><TransformNode frames_to_next="60"/><TransformNode/></OpeningTransformation>
+          <OpeningTransformation>
+            <TransformNode frames_to_next="60"/><TransformNode/>
+          </OpeningTransformation>
         </Hint></Dialog>)");
     dialog->GetHinter().ShowHint("ok");
     Frame(*dialog, 0.1f);
