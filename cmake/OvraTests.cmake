@@ -36,6 +36,12 @@ foreach(test_dir IN LISTS ovra_test_dirs)
   add_executable(${name} ${dir_sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${test_dir})
   target_link_libraries(${name} PRIVATE ovra ovra_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # The game's tests link the game; those of a platform library link that library.
+  if(rel MATCHES "^Sources(/|$)")
+    target_link_libraries(${name} PRIVATE tessaron2_game)
+  elseif(rel MATCHES "^platform/([^/]+)" AND TARGET ${CMAKE_MATCH_1})
+    target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1})
+  endif()
   ovra_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -7,14 +7,12 @@
 #include "xml/xml_node_impl.h"
 #include "xml/xml_path.h"
 
+#include <data_guard/xml_parse.h>
 #include <tinyxml.h>
 
 namespace ovra {
 
 namespace {
-
-// Longer than the longest entity TinyXML looks for ("&quot;").
-constexpr size_t entity_padding = 8;
 
 template <class... Args>
 void warn(const char* format, Args... args)
@@ -73,18 +71,15 @@ bool CXmlFile_Impl::SetData(const core::ref_ptr<IReadData>& stream)
     return Parse(content_of(*stream));
 }
 
-bool CXmlFile_Impl::Parse(std::string text)
+bool CXmlFile_Impl::Parse(const std::string& text)
 {
-    // TinyXML compares entity names over their whole length even where the text ends; zeros
-    // behind the end keep those reads inside the buffer.
-    text.append(entity_padding, '\0');
     // A fresh document: nodes and lists taken from the old one keep it alive and stay valid.
     _doc = std::make_shared<TiXmlDocument>();
-    _doc->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (!_doc->Error())
+    const auto failure = data_guard::parse_xml(*_doc, text, TIXML_DEFAULT_ENCODING);
+    if (!failure)
         return true;
-    warn("Error: xml '%s' - %s (row %d, column %d).", _name.c_str(), _doc->ErrorDesc(),
-         _doc->ErrorRow(), _doc->ErrorCol());
+    warn("Error: xml '%s' - %s (row %d, column %d).", _name.c_str(),
+         failure->description.c_str(), failure->row, failure->column);
     return false;
 }
 

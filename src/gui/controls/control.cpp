@@ -1,6 +1,7 @@
 #include "gui/controls/control.h"
 
 #include "core/accessors.h"
+#include "engine/media.h"
 #include "kernel/log.h"
 #include "xml/xml_node.h"
 
@@ -11,6 +12,16 @@ CGuiControl::CGuiControl(const CXmlNode& node, IGuiEventReceiver* receiver,
     : AWidget(WIDGET_SHOWN, node, keyboard_mode, mouse_mode), _receiver(receiver),
       _mouse_transparency(node.GetInt("mouse_transparency", 0))
 {
+}
+
+CGuiControl::CGuiControl(IGuiEventReceiver* receiver, int32_t keyboard_mode,
+                         int32_t mouse_mode, const core::rect& place,
+                         int32_t mouse_transparency)
+    : AWidget(keyboard_mode, mouse_mode, WIDGET_SHOWN), _receiver(receiver),
+      _mouse_transparency(mouse_transparency)
+{
+    MoveTo(place.left, place.top);
+    SetSize(place.GetWidth(), place.GetHeight());
 }
 
 CGuiControl::~CGuiControl() { ControlHook(); }
@@ -67,6 +78,12 @@ std::string CGuiControl::Describe(const char* word, const CXmlNode& node, const 
     if (!value.empty())
         text += std::string(" ") + attribute + "=\"" + value + "\"";
     return text;
+}
+
+void CGuiControl::PlaySound(const std::string& alias)
+{
+    if (!alias.empty() && engine::media.IsValid())
+        engine::media->PlaySound(alias);
 }
 
 } // namespace ovra

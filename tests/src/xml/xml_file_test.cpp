@@ -86,6 +86,21 @@ TEST_F(XmlFile, ParseErrorsAreWarnedAndReturnFalse)
     EXPECT_FALSE(file->SelectNode("a").IsValid());
 }
 
+// TinyXML's parser recurses once per level: a deep document is refused before it runs.
+TEST_F(XmlFile, ADocumentNestedTooDeepIsAParseError)
+{
+    std::string deep = "<Root>\n";
+    for (int i = 0; i < 40000; ++i)
+        deep += "<Layer>";
+    core::ref_ptr<CXmlFile> file(new CXmlFile());
+    EXPECT_FALSE(file->SetText(deep.c_str()));
+    EXPECT_TRUE(_log.HasWarning("Error: xml '' - Elements nested deeper than 256 (row 2, column 1786)."));
+    EXPECT_FALSE(file->SelectNode("Root").IsValid());
+
+    EXPECT_TRUE(file->SetText("<Root><Layer><Layer/></Layer></Root>"));
+    EXPECT_EQ(file->SelectNodes("//Layer").GetCount(), 2u);
+}
+
 TEST_F(XmlFile, ReadsStreamsWithoutATerminatingZero)
 {
     const char bytes[] = "<A b=\"1\"/>garbage";

@@ -23,6 +23,10 @@ public:
     // Built shown unless the node's "visible" is false.
     CGuiControl(const CXmlNode& node, IGuiEventReceiver* receiver, int32_t keyboard_mode,
                 int32_t mouse_mode);
+    // A control that another control builds inside itself: no node and no id, shown, at
+    // (x, y) with the given size and shape-test threshold.
+    CGuiControl(IGuiEventReceiver* receiver, int32_t keyboard_mode, int32_t mouse_mode,
+                const core::rect& place, int32_t mouse_transparency);
     ~CGuiControl() override;
 
     // Kept for derived classes' use; the base does nothing with it.
@@ -47,6 +51,9 @@ protected:
     // The one-line self-description: the word, then ' attribute="value"' when the node is
     // valid and the attribute not empty.
     static std::string Describe(const char* word, const CXmlNode& node, const char* attribute);
+    // Plays a sample by alias with its own defaults; nothing for an empty alias or while the
+    // media system is missing.
+    static void PlaySound(const std::string& alias);
 
     IGuiEventReceiver* _receiver = nullptr;
     int32_t _mouse_transparency = 0;

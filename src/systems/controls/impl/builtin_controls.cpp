@@ -1,5 +1,13 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/check_box.h"
+#include "gui/controls/emitter_control.h"
+#include "gui/controls/image.h"
+#include "gui/controls/panel.h"
+#include "gui/controls/progress_bar.h"
+#include "gui/controls/text_edit.h"
+#include "gui/controls/video.h"
+
 namespace ovra::engine_impl {
 
 // The engine's control types in registration order: "PANEL", "IMAGE", "VIDEO", "EMITTER",
@@ -7,6 +15,15 @@ namespace ovra::engine_impl {
 // "PAGECONTROL", "INDICATOR", "BUTTONGROUP". Each type joins with one line in that place,
 // with the include of its class:
 //     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
-void RegisterBuiltinControls(IControls& controls) { (void)controls; }
+void RegisterBuiltinControls(IControls& controls)
+{
+    controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
+    controls.RegisterControl("IMAGE", GuiControlCreator<CGuiImage>::Create);
+    controls.RegisterControl("VIDEO", GuiControlCreator<CGuiVideo>::Create);
+    controls.RegisterControl("EMITTER", GuiControlCreator<CGuiEmitter>::Create);
+    controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
+    controls.RegisterControl("EDIT", GuiControlCreator<CGuiTextEdit>::Create);
+    controls.RegisterControl("CHECKBOX", GuiControlCreator<CGuiCheckBox>::Create);
+}
 
 } // namespace ovra::engine_impl

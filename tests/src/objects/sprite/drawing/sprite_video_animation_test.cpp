@@ -56,7 +56,8 @@ protected:
         test_sounds::WriteFile(path, test_videos::Encode(video));
         return path;
     }
-    // A 40 x 30 sprite of its own picture with a video animation in the given mode.
+    // A 320 x 240 sprite at (100, 50) of its own picture, with a video animation in the given
+    // mode.
     std::unique_ptr<CSprite> VideoSprite(const std::string& path, int mode = 0)
     {
         _own = MakeTexture(4, 4, [](int, int) { return 0xFF00FF00u; });
