@@ -1,7 +1,9 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/button.h"
 #include "gui/controls/check_box.h"
 #include "gui/controls/emitter_control.h"
+#include "gui/controls/glyph.h"
 #include "gui/controls/image.h"
 #include "gui/controls/indicator.h"
 #include "gui/controls/panel.h"
@@ -22,6 +24,8 @@ void RegisterBuiltinControls(IControls& controls)
     controls.RegisterControl("IMAGE", GuiControlCreator<CGuiImage>::Create);
     controls.RegisterControl("VIDEO", GuiControlCreator<CGuiVideo>::Create);
     controls.RegisterControl("EMITTER", GuiControlCreator<CGuiEmitter>::Create);
+    controls.RegisterControl("GLYPH", GuiControlCreator<CGuiGlyph>::Create);
+    controls.RegisterControl("BUTTON", GuiControlCreator<CGuiButton>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
     controls.RegisterControl("EDIT", GuiControlCreator<CGuiTextEdit>::Create);
     controls.RegisterControl("CHECKBOX", GuiControlCreator<CGuiCheckBox>::Create);

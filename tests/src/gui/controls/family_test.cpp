@@ -1,7 +1,9 @@
 #include "control_draw_fixture.h"
 #include "engine_cells.h"
+#include "gui/controls/button.h"
 #include "gui/controls/check_box.h"
 #include "gui/controls/emitter_control.h"
+#include "gui/controls/glyph.h"
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/controls/text_edit.h"
@@ -36,6 +38,9 @@ TEST(ControlFamily, TheFactoryMakesEachEngineTypeAsItsClass)
     };
     const Case cases[] = {
         {R"(<Control type="PANEL"/>)", made_as<CGuiPanel>, KEYBOARD_NONE, MOUSE_NONE},
+        {R"(<Control type="GLYPH"><Sprite normal="n"/></Control>)", made_as<CGuiGlyph>,
+         KEYBOARD_FOCUSABLE, MOUSE_TAKES},
+        {R"(<Control type="BUTTON"/>)", made_as<CGuiButton>, KEYBOARD_FOCUSABLE, MOUSE_TAKES},
         {R"(<Control type="EMITTER"/>)", made_as<CGuiEmitter>, KEYBOARD_NONE, MOUSE_TAKES},
         {R"(<Control type="PROGRESSBAR"/>)", made_as<CGuiProgressBar>, KEYBOARD_NONE,
          MOUSE_NONE},
