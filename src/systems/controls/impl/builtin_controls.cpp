@@ -9,6 +9,7 @@
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/controls/text_edit.h"
+#include "gui/controls/track_bar.h"
 #include "gui/controls/video.h"
 
 namespace ovra::engine_impl {
@@ -26,6 +27,7 @@ void RegisterBuiltinControls(IControls& controls)
     controls.RegisterControl("EMITTER", GuiControlCreator<CGuiEmitter>::Create);
     controls.RegisterControl("GLYPH", GuiControlCreator<CGuiGlyph>::Create);
     controls.RegisterControl("BUTTON", GuiControlCreator<CGuiButton>::Create);
+    controls.RegisterControl("TRACKBAR", GuiControlCreator<CGuiTrackBar>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
     controls.RegisterControl("EDIT", GuiControlCreator<CGuiTextEdit>::Create);
     controls.RegisterControl("CHECKBOX", GuiControlCreator<CGuiCheckBox>::Create);
