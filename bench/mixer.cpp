@@ -1,17 +1,49 @@
 // Cost of the software mixer: 32 playing voices (30 resampled samples and 2 Ogg Vorbis
 // streams) mixed for one second of 44.1 kHz stereo audio per iteration. The counter
 // "core_percent" is the share of one core that real-time playback would take.
+// Memory of a loaded sound: 60 s of mono 16-bit WAV decoded into the mixer; "held_MiB" is
+// what the loaded sample keeps on the heap, "bytes_per_frame" the same per frame of sound.
 
 #include "mixer/mixer.h"
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
+
+// Heap bytes held through operator new, so the memory case can tell what a load keeps. The
+// replacements take their blocks from malloc, so freeing them with free is right.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<int64_t> heap_bytes{0};
+} // namespace
+
+void* operator new(size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    heap_bytes += static_cast<int64_t>(malloc_usable_size(block));
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (block)
+        heap_bytes -= static_cast<int64_t>(malloc_usable_size(block));
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -87,6 +119,25 @@ void MixThirtyTwoVoices(benchmark::State& state)
 }
 
 BENCHMARK(MixThirtyTwoVoices)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LoadSixtySecondsOfMonoSound(benchmark::State& state)
+{
+    constexpr double seconds = 60.0;
+    const auto wav = EncodeFile(Tone(seconds, 440.0), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    mixer::Mixer mix(rate, mixer::OutputMode::offline);
+    int64_t held = 0;
+    for (auto _ : state) {
+        const int64_t before = heap_bytes;
+        mixer::Handle sample = mix.LoadSample(wav.data(), wav.size(), 4);
+        held = heap_bytes - before;
+        benchmark::DoNotOptimize(sample);
+        mix.FreeSample(sample);
+    }
+    state.counters["held_MiB"] = double(held) / (1024.0 * 1024.0);
+    state.counters["bytes_per_frame"] = double(held) / (seconds * rate);
+}
+
+BENCHMARK(LoadSixtySecondsOfMonoSound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Draws N textured 64 by 64 quads a frame through the engine's graphics device and through a
 // plain OpenGL loop that streams the same vertices, and prints frames per second and CPU
-// milliseconds per frame of both. Usage: bench_quads [quads per frame] [frames] [rounds]
+// milliseconds per frame of both. The engine also draws the same quads with a change between
+// two textures every 10 quads, which splits the frame into many small batches.
+// Usage: bench_quads [quads per frame] [frames] [rounds]
 #include "bench_screen.h"
 #include "bench_timing.h"
 #include "kernel/graphics/impl/gl_api.h"
@@ -184,37 +186,51 @@ int main(int argc, char** argv)
     bench::CBenchScreen screen("quads");
     IGraphics* graphics = screen.graphics();
 
-    core::ref_ptr<ITexture> texture = graphics->CreateTexture(64, 64);
-    auto* texels = static_cast<uint32_t*>(texture->Lock(false, 0, 0, 0, 0));
-    std::fill(texels, texels + 64 * 64, 0xFF80C0FFu);
-    texture->Unlock();
+    const auto make_texture = [graphics](uint32_t colour) {
+        core::ref_ptr<ITexture> texture = graphics->CreateTexture(64, 64);
+        auto* texels = static_cast<uint32_t*>(texture->Lock(false, 0, 0, 0, 0));
+        std::fill(texels, texels + 64 * 64, colour);
+        texture->Unlock();
+        return texture;
+    };
+    const core::ref_ptr<ITexture> texture = make_texture(0xFF80C0FFu);
+    const core::ref_ptr<ITexture> other_texture = make_texture(0xFFC08040u);
     const std::vector<SSpriteQuad> quads = MakeQuads(count, texture);
+    std::vector<SSpriteQuad> changing_quads = quads;
+    for (size_t i = 0; i < changing_quads.size(); ++i)
+        changing_quads[i]._texture = (i / 10) % 2 ? other_texture : texture;
+    const auto draw = [graphics](const std::vector<SSpriteQuad>& frame_quads) {
+        graphics->BeginScene(nullptr);
+        graphics->Clear(0xFF000000u, CLEAR_COLOR);
+        for (const SSpriteQuad& quad : frame_quads)
+            graphics->DrawQuad(quad);
+        graphics->EndScene();
+    };
 
     // Rounds alternate between the two, so a busy machine slows both alike.
     SDL_Window* handle = screen.window()->GetHandle();
     SDL_GLContext engine_context = SDL_GL_GetCurrentContext();
     CBaseline baseline_loop(handle, quads);
-    std::vector<Figures> engine_rounds, baseline_rounds;
+    std::vector<Figures> engine_rounds, changing_rounds, baseline_rounds;
     for (int round = 0; round < rounds; ++round) {
         SDL_GL_MakeCurrent(handle, engine_context);
-        engine_rounds.push_back(Measure(frames, [&] {
-            graphics->BeginScene(nullptr);
-            graphics->Clear(0xFF000000u, CLEAR_COLOR);
-            for (const SSpriteQuad& quad : quads)
-                graphics->DrawQuad(quad);
-            graphics->EndScene();
-        }));
+        engine_rounds.push_back(Measure(frames, [&] { draw(quads); }));
+        changing_rounds.push_back(Measure(frames, [&] { draw(changing_quads); }));
         baseline_loop.MakeCurrent();
         baseline_rounds.push_back(Measure(frames, [&] { baseline_loop.Frame(); }));
     }
     SDL_GL_MakeCurrent(handle, engine_context);
-    const Figures engine = Median(engine_rounds), baseline = Median(baseline_rounds);
+    const Figures engine = Median(engine_rounds), changing = Median(changing_rounds),
+                  baseline = Median(baseline_rounds);
 
     std::printf("%d quads of 64x64 per frame, median of %d rounds of %d frames\n", count, rounds,
                 frames);
     std::printf("engine:   %8.1f fps  %7.3f ms CPU per frame\n", engine.fps, engine.cpu_ms);
     std::printf("baseline: %8.1f fps  %7.3f ms CPU per frame\n", baseline.fps, baseline.cpu_ms);
     std::printf("engine / baseline frame rate: %.3f\n", engine.fps / baseline.fps);
+    std::printf("engine, texture change every 10 quads: %8.1f fps  %7.3f ms CPU per frame\n",
+                changing.fps, changing.cpu_ms);
+    std::printf("texture changes / one texture frame rate: %.3f\n", changing.fps / engine.fps);
 
     return 0;
 }

@@ -3,6 +3,8 @@
 # folder are their helpers.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+# Tests make their videos with the Theora encoder.
+pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
 
 file(GLOB_RECURSE ovra_test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 set(ovra_test_dirs "")
@@ -21,7 +23,8 @@ file(GLOB ovra_test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/
 if(ovra_test_support_sources)
   add_library(ovra_test_support_code STATIC ${ovra_test_support_sources})
   target_include_directories(ovra_test_support_code PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(ovra_test_support_code PUBLIC ovra ovra_test_support GTest::gtest)
+  target_link_libraries(ovra_test_support_code PUBLIC ovra ovra_test_support GTest::gtest
+    PkgConfig::THEORAENC)
   ovra_warnings(ovra_test_support_code)
   target_link_libraries(ovra_test_support INTERFACE ovra_test_support_code)
 endif()
@@ -33,6 +36,12 @@ foreach(test_dir IN LISTS ovra_test_dirs)
   add_executable(${name} ${dir_sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${test_dir})
   target_link_libraries(${name} PRIVATE ovra ovra_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # The game's tests link the game; those of a platform library link that library.
+  if(rel MATCHES "^Sources(/|$)")
+    target_link_libraries(${name} PRIVATE tessaron2_game)
+  elseif(rel MATCHES "^platform/([^/]+)" AND TARGET ${CMAKE_MATCH_1})
+    target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1})
+  endif()
   ovra_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

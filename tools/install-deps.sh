@@ -9,7 +9,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # window, input, drawing
-  libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl-dev
   # files and data
   zlib1g-dev libtinyxml-dev
   libboost-dev libboost-serialization-dev
@@ -17,6 +17,8 @@ packages=(
   libpng-dev libjpeg-dev libogg-dev libtheora-dev
   # audio
   libsndfile1-dev libopenmpt-dev
+  # the game's data tools: pictures drawn with Cairo
+  libcairo2-dev
   # 3D, fonts, network
   libirrlicht-dev libfreetype-dev fonts-dejavu-core libsfml-dev
 )

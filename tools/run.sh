@@ -2,9 +2,9 @@
 # Starts the program from build/release (build it first with tools/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for candidate in build/release/Sources/tessaron2 build/release/tools/ovra_smoke; do
-  if [ -x "$candidate" ]; then
-    exec "$candidate" "$@"
-  fi
-done
-echo "run: the game's entry is not built yet; the engine libraries were built in build/release." >&2
+program=build/release/Sources/tessaron2
+if [ ! -x "$program" ]; then
+  echo "run: $program is not built; run tools/build.sh first." >&2
+  exit 1
+fi
+exec "$program" "$@"

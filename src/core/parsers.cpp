@@ -2,6 +2,9 @@
 
 #include "core/variant.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace ovra::core {
@@ -31,6 +34,13 @@ std::vector<int> parse_integers(const std::string& text)
     return numbers;
 }
 
+// A position plus a size, held to int's range.
+int far_edge(int position, int size)
+{
+    const int64_t edge = static_cast<int64_t>(position) + size;
+    return static_cast<int>(std::clamp<int64_t>(edge, INT_MIN, INT_MAX));
+}
+
 } // namespace
 
 std::size_t tokenize(const std::string& text, std::vector<std::string>& pieces,
@@ -52,20 +62,31 @@ std::size_t tokenize(const std::string& text, std::vector<std::string>& pieces,
     return pieces.size();
 }
 
-rect parse_rect(const std::string& text)
+std::vector<std::string> tokenize(const std::string& text, const char* delimiters)
+{
+    std::vector<std::string> pieces;
+    tokenize(text, pieces, delimiters);
+    return pieces;
+}
+
+rect parse_rect(const std::string& text) { return parse_rect(text, rect()); }
+
+irect parse_irect(const std::string& text) { return parse_irect(text, irect()); }
+
+rect parse_rect(const std::string& text, const rect& default_value)
 {
     const auto n = parse_numbers(text);
     if (n.size() < 4)
-        return {};
+        return default_value;
     return {n[0], n[1], n[0] + n[2], n[1] + n[3]};
 }
 
-irect parse_irect(const std::string& text)
+irect parse_irect(const std::string& text, const irect& default_value)
 {
     const auto n = parse_integers(text);
     if (n.size() < 4)
-        return {};
-    return {n[0], n[1], n[0] + n[2], n[1] + n[3]};
+        return default_value;
+    return {n[0], n[1], far_edge(n[0], n[2]), far_edge(n[1], n[3])};
 }
 
 rect parse_margins(const std::string& text)

@@ -2,6 +2,8 @@
 
 #include "core/timer.h"
 
+#include <algorithm>
+
 namespace ovra::core {
 namespace {
 
@@ -31,7 +33,9 @@ float frandom(float min, float max)
 {
     const uint32_t seed = advance();
     const double factor = static_cast<double>(seed >> 16) * 65537.0 / 4294967296.0;
-    return min + (max - min) * static_cast<float>(factor);
+    // In double and held to the bounds: in float the factor (or the sum) may round up past max.
+    const auto value = static_cast<float>(min + (static_cast<double>(max) - min) * factor);
+    return min <= max ? std::clamp(value, min, max) : std::clamp(value, max, min);
 }
 
 } // namespace ovra::core

@@ -1,5 +1,7 @@
 #include "core/variant.h"
 
+#include "core/float_utils.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,7 +42,7 @@ int variant::ToInt() const
 {
     switch (_type) {
     case integer: return _int;
-    case real: return static_cast<int>(_float);
+    case real: return saturate_to_int(_float);
     case text: {
         // Any 'x' in the text means hexadecimal, "0x" prefix or not.
         if (_string.find('x') != std::string::npos) {

@@ -22,6 +22,7 @@ void AEffect::Start()
     Reset(0);
     _active = true;
     _paused = false;
+    _stop_requested = false;
     _target->OnEffectActivity(was, true, kAllProperties);
 }
 
@@ -31,8 +32,19 @@ void AEffect::Stop()
         return;
     _active = false;
     _paused = false;
+    _stop_requested = false;
     if (_target)
         _target->OnEffectActivity(true, false, kAllProperties);
+}
+
+void AEffect::Finish()
+{
+    if (!_active)
+        return;
+    Reset(1);
+    // Still running: the target re-applies every effect with a zero step.
+    if (_target)
+        _target->OnEffectActivity(true, true, kAllProperties);
 }
 
 void AEffect::RemoveFromTarget()
@@ -56,6 +68,7 @@ void AEffect::Detach()
     if (_active) {
         _active = false;
         _paused = false;
+        _stop_requested = false;
         _target->OnEffectActivity(true, false, kAllProperties);
     }
     OnDetaching();

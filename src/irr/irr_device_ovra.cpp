@@ -1,5 +1,6 @@
 #include "irr/irr_device_ovra.h"
 
+#include "irr/frame_mesh_loader.h"
 #include "irr/library_factories.h"
 #include "irr/ovra_cursor_control.h"
 #include "irr/ovra_driver.h"
@@ -31,6 +32,9 @@ CIrrDeviceOvra::CIrrDeviceOvra(const SIrrlichtCreationParameters& params,
         return;
     _gui = gui::createGUIEnvironment(getFileSystem(), _driver, getOSOperator());
     _scene_manager = scene::createSceneManager(_driver, getFileSystem(), _cursor_control, _gui);
+    auto* frame_meshes = new scene::CFrameMeshLoader(getLogger());
+    _scene_manager->addExternalMeshLoader(frame_meshes);
+    frame_meshes->drop();
 }
 
 CIrrDeviceOvra::~CIrrDeviceOvra()

@@ -3,17 +3,16 @@
 #include "core/accessors.h"
 #include "kernel/file_system.h"
 #include "kernel/log.h"
+#include "os/replacing_file.h"
 #include "xml/xml_node_impl.h"
 #include "xml/xml_path.h"
 
+#include <data_guard/xml_parse.h>
 #include <tinyxml.h>
 
 namespace ovra {
 
 namespace {
-
-// Longer than the longest entity TinyXML looks for ("&quot;").
-constexpr size_t entity_padding = 8;
 
 template <class... Args>
 void warn(const char* format, Args... args)
@@ -72,25 +71,28 @@ bool CXmlFile_Impl::SetData(const core::ref_ptr<IReadData>& stream)
     return Parse(content_of(*stream));
 }
 
-bool CXmlFile_Impl::Parse(std::string text)
+bool CXmlFile_Impl::Parse(const std::string& text)
 {
-    // TinyXML compares entity names over their whole length even where the text ends; zeros
-    // behind the end keep those reads inside the buffer.
-    text.append(entity_padding, '\0');
     // A fresh document: nodes and lists taken from the old one keep it alive and stay valid.
     _doc = std::make_shared<TiXmlDocument>();
-    _doc->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (!_doc->Error())
+    const auto failure = data_guard::parse_xml(*_doc, text, TIXML_DEFAULT_ENCODING);
+    if (!failure)
         return true;
-    warn("Error: xml '%s' - %s (row %d, column %d).", _name.c_str(), _doc->ErrorDesc(),
-         _doc->ErrorRow(), _doc->ErrorCol());
+    warn("Error: xml '%s' - %s (row %d, column %d).", _name.c_str(),
+         failure->description.c_str(), failure->row, failure->column);
     return false;
 }
 
 bool CXmlFile_Impl::Save(const char* name) const
 {
-    const std::string& target = name && *name ? std::string(name) : _name;
-    return _doc->SaveFile(target.c_str());
+    const std::string target = name && *name ? std::string(name) : _name;
+    // TinyXML's file writer, into a file that takes the target's name only once it is whole.
+    os::CReplacingFile file(target.c_str());
+    if (!file.IsOpen())
+        return false;
+    if (!_doc->SaveFile(file.GetStream()))
+        file.Fail();
+    return file.Commit();
 }
 
 bool CXmlFile_Impl::WriteData(const core::ref_ptr<IWriteData>& stream) const
@@ -99,8 +101,8 @@ bool CXmlFile_Impl::WriteData(const core::ref_ptr<IWriteData>& stream) const
     _doc->Accept(&printer);
     if (!stream || printer.Size() == 0)
         return false;
-    stream->Write(printer.CStr(), static_cast<int>(printer.Size()));
-    return true;
+    const int size = static_cast<int>(printer.Size());
+    return stream->Write(printer.CStr(), size) == size;
 }
 
 CXmlNode CXmlFile_Impl::CreateRoot(const char* name)

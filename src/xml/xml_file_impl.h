@@ -31,7 +31,7 @@ public:
 
 private:
     // Replaces the document with the parsed text; a parse error is logged and gives false.
-    bool Parse(std::string text);
+    bool Parse(const std::string& text);
     // The root element, or null with a warning naming the path.
     TiXmlElement* RootFor(const std::string& path) const;
 

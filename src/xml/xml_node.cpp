@@ -1,5 +1,6 @@
 #include "xml/xml_node.h"
 
+#include "core/parsers.h"
 #include "xml/xml_node_impl.h"
 #include "xml/xml_node_list.h"
 
@@ -42,6 +43,16 @@ CXmlNodeList CXmlNode::SelectNodes(const std::string& path) const
     return impl_of(_impl).SelectNodes(path);
 }
 
+CXmlNode CXmlNode::SelectNodeInDocument(const std::string& path) const
+{
+    return impl_of(_impl).SelectNode(path, true);
+}
+
+CXmlNodeList CXmlNode::SelectNodesInDocument(const std::string& path) const
+{
+    return impl_of(_impl).SelectNodes(path, true);
+}
+
 std::string CXmlNode::GetString(const char* name, const char* default_value) const
 {
     return impl_of(_impl).GetString(name, default_value);
@@ -82,6 +93,17 @@ core::irect CXmlNode::GetIntRect(const char* name, const core::irect& default_va
     return impl_of(_impl).GetIntRect(name, default_value);
 }
 
+core::rect CXmlNode::GetRectOrDefault(const char* name, const core::rect& default_value) const
+{
+    return core::parse_rect(GetString(name), default_value);
+}
+
+core::irect CXmlNode::GetIntRectOrDefault(const char* name,
+                                          const core::irect& default_value) const
+{
+    return core::parse_irect(GetString(name), default_value);
+}
+
 core::point CXmlNode::GetPoint(const char* name, const core::point& default_value) const
 {
     return impl_of(_impl).GetPoint(name, default_value);
@@ -107,6 +129,11 @@ bool CXmlNode::ReadString(const char* name, std::string& out, const char* defaul
 }
 
 bool CXmlNode::ReadInt(const char* name, int& out, int default_value) const
+{
+    return impl_of(_impl).ReadInt(name, out, default_value);
+}
+
+bool CXmlNode::ReadInt(const char* name, int default_value, int& out) const
 {
     return impl_of(_impl).ReadInt(name, out, default_value);
 }

@@ -16,20 +16,29 @@ CXmlNode_Impl::CXmlNode_Impl(std::shared_ptr<TiXmlDocument> doc, TiXmlElement* e
 {
 }
 
-CXmlNode CXmlNode_Impl::SelectNode(const std::string& path) const
+std::vector<TiXmlElement*> CXmlNode_Impl::Select(const std::string& path, bool in_document) const
+{
+    const std::string query = xml_impl::node_query(path);
+    // A path that the rewriting made absolute ("A/B" as "//A/B") covers the whole document
+    // when it is evaluated from the root element.
+    TiXmlElement* root = _doc ? _doc->RootElement() : nullptr;
+    TiXmlElement* source = in_document && query != path && root ? root : _element;
+    return xml_impl::select_elements(query, source);
+}
+
+CXmlNode CXmlNode_Impl::SelectNode(const std::string& path, bool in_document) const
 {
     if (!_element)
         return {};
-    const auto found = xml_impl::select_elements(xml_impl::node_query(path), _element);
+    const auto found = Select(path, in_document);
     return found.empty() ? CXmlNode() : xml_impl::make_node(_doc, found.front());
 }
 
-CXmlNodeList CXmlNode_Impl::SelectNodes(const std::string& path) const
+CXmlNodeList CXmlNode_Impl::SelectNodes(const std::string& path, bool in_document) const
 {
     if (!_element)
         return {};
-    return xml_impl::make_list(_doc,
-                               xml_impl::select_elements(xml_impl::node_query(path), _element));
+    return xml_impl::make_list(_doc, Select(path, in_document));
 }
 
 const char* CXmlNode_Impl::Attribute(const char* name) const

@@ -21,8 +21,8 @@ public:
     bool IsValid() const { return _element != nullptr; }
     TiXmlElement* GetElement() const { return _element; }
 
-    CXmlNode SelectNode(const std::string& path) const;
-    CXmlNodeList SelectNodes(const std::string& path) const;
+    CXmlNode SelectNode(const std::string& path, bool in_document = false) const;
+    CXmlNodeList SelectNodes(const std::string& path, bool in_document = false) const;
 
     // The attribute's text, or null when it is absent or the node is invalid.
     const char* Attribute(const char* name) const;
@@ -50,6 +50,8 @@ public:
     bool SetBool(const char* name, bool value) const;
 
 private:
+    std::vector<TiXmlElement*> Select(const std::string& path, bool in_document) const;
+
     std::shared_ptr<TiXmlDocument> _doc;
     TiXmlElement* _element = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace ovra::xml_impl {
@@ -75,21 +76,60 @@ void apply_test(TiXmlNode* node, const TiXmlNode* root, std::string_view test,
     }
 }
 
-// Keeps each node once, in document order (pre-order from the top of the tree).
+// The nearest node that is an ancestor of (or is) every node of the set.
+TiXmlNode* common_ancestor(const std::vector<TiXmlNode*>& nodes)
+{
+    std::vector<TiXmlNode*> chain; // from the first node up to the top
+    for (TiXmlNode* node = nodes.front(); node; node = node->Parent())
+        chain.push_back(node);
+    const std::unordered_map<TiXmlNode*, size_t> height = [&] {
+        std::unordered_map<TiXmlNode*, size_t> map;
+        for (size_t i = 0; i < chain.size(); ++i)
+            map.emplace(chain[i], i);
+        return map;
+    }();
+    size_t highest = 0;
+    for (TiXmlNode* node : nodes) {
+        // Up to the first ancestor on the chain; no higher than one already met.
+        for (; node; node = node->Parent()) {
+            const auto found = height.find(node);
+            if (found != height.end()) {
+                highest = std::max(highest, found->second);
+                break;
+            }
+        }
+    }
+    return chain[highest];
+}
+
+// Appends, in document order, the wanted nodes of the subtree at node, descending only into
+// children that lead to one.
+void collect_in_order(TiXmlNode* node, const std::unordered_set<TiXmlNode*>& wanted,
+                      const std::unordered_set<TiXmlNode*>& on_the_way, std::vector<TiXmlNode*>& out)
+{
+    if (wanted.contains(node))
+        out.push_back(node);
+    for (TiXmlElement* child = node->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+        if (on_the_way.contains(child))
+            collect_in_order(child, wanted, on_the_way, out);
+}
+
+// Keeps each node once, in document order. Only the part of the tree between the nodes and
+// their nearest common ancestor is walked, so a selection costs its own scope, not the
+// whole document.
 void order_unique(std::vector<TiXmlNode*>& nodes)
 {
     if (nodes.size() < 2)
         return;
     const std::unordered_set<TiXmlNode*> wanted(nodes.begin(), nodes.end());
-    TiXmlNode* top = nodes.front();
-    while (top->Parent())
-        top = top->Parent();
-    std::vector<TiXmlNode*> all;
-    add_subtree(top, all);
+    TiXmlNode* top = common_ancestor(nodes);
+    std::unordered_set<TiXmlNode*> on_the_way;
+    for (TiXmlNode* node : wanted)
+        for (; node != top && on_the_way.insert(node).second; node = node->Parent()) {
+        }
     nodes.clear();
-    for (TiXmlNode* node : all)
-        if (wanted.contains(node))
-            nodes.push_back(node);
+    collect_in_order(top, wanted, on_the_way, nodes);
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 
 #include "xml/xml_file.h"
 
+#include <data_guard/xml_parse.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -21,6 +25,27 @@ void touch(const ovra::CXmlNode& node)
     node.GetMargins();
 }
 
+int depth_of(const TiXmlNode& node)
+{
+    int deepest = 0;
+    for (const TiXmlElement* child = node.FirstChildElement(); child; child = child->NextSiblingElement())
+        deepest = std::max(deepest, depth_of(*child));
+    return node.ToElement() ? deepest + 1 : deepest;
+}
+
+// The nesting guard's walk finds an element deeper than a small bound exactly when TinyXML
+// builds one.
+void check_nesting_walk(std::string text)
+{
+    constexpr int bound = 6;
+    text.append(8, '\0');
+    const bool deeper = data_guard::nesting_deeper_than(text.c_str(), bound) != nullptr;
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    if (deeper != (depth_of(document) > bound))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -30,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = input.substr(0, line_end);
     const std::string text = line_end == std::string::npos ? "" : input.substr(line_end + 1);
 
+    check_nesting_walk(text);
     ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(text.c_str(), true));
     // Node-level queries from the first few results only: each query may cost as much as the
     // document times the path's steps.

@@ -69,7 +69,7 @@ public:
     ovra::core::point VirtualToScreen(float x, float y) const override { return {x, y}; }
     int GetGamma() const override { return 0; }
     void SetGamma(int) override {}
-    void BeginScene(const ovra::core::ref_ptr<ovra::ITarget>&) override {}
+    bool BeginScene(const ovra::core::ref_ptr<ovra::ITarget>&) override { return true; }
     void Clear(uint32_t, int) override {}
     void EndScene() override {}
     void SetClipRect(int, int, int, int) override {}

@@ -75,3 +75,14 @@ protected:
         state._changes |= bits;
     }
 };
+
+// The object's position after each of frames updates by dt.
+inline std::vector<ovra::core::point> StepPositions(ovra::AGfxObject& object, float dt, int frames)
+{
+    std::vector<ovra::core::point> positions;
+    for (int i = 0; i < frames; ++i) {
+        object.Update(dt);
+        positions.push_back(object.GetPosition());
+    }
+    return positions;
+}

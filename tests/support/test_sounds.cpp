@@ -68,6 +68,20 @@ std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels,
     return memory.bytes;
 }
 
+std::vector<float> DecodeFloat(const std::vector<uint8_t>& bytes)
+{
+    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+    Memory memory{bytes, 0};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    if (!file)
+        throw std::runtime_error(sf_strerror(nullptr));
+    std::vector<float> frames(static_cast<size_t>(info.frames * info.channels));
+    frames.resize(static_cast<size_t>(sf_readf_float(file, frames.data(), info.frames) * info.channels));
+    sf_close(file);
+    return frames;
+}
+
 std::vector<uint8_t> SquareWav(int frames, int rate, float amplitude, int period)
 {
     std::vector<float> wave(static_cast<size_t>(frames));
@@ -82,6 +96,18 @@ std::vector<uint8_t> SineOgg(double seconds, int rate, double hertz, float ampli
     for (size_t i = 0; i < wave.size(); ++i)
         wave[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * hertz * static_cast<double>(i) / rate));
     return Encode(wave, 1, rate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+}
+
+std::vector<uint8_t> FlacClaimingEndlessFrames(int frames, int rate)
+{
+    auto flac = Encode(std::vector<float>(static_cast<size_t>(frames), 0.5f), 1, rate,
+                       SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    // The stream information block follows "fLaC" and its 4-byte block header; its bytes 13
+    // to 17 end in the 36-bit total frame count.
+    uint8_t* info = flac.data() + 8;
+    info[13] |= 0x0f;
+    std::fill(info + 14, info + 18, uint8_t{0xff});
+    return flac;
 }
 
 std::vector<uint8_t> TinyModule()

@@ -12,6 +12,9 @@ namespace test_sounds {
 std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels, int rate,
                             int format);
 
+// The interleaved float frames libsndfile decodes from the bytes.
+std::vector<float> DecodeFloat(const std::vector<uint8_t>& bytes);
+
 // A mono square wave between +amplitude and -amplitude, as 16-bit WAV.
 std::vector<uint8_t> SquareWav(int frames, int rate = 44100, float amplitude = 1.0f,
                                int period = 100);
@@ -19,6 +22,10 @@ std::vector<uint8_t> SquareWav(int frames, int rate = 44100, float amplitude = 1
 // A mono sine as Ogg Vorbis.
 std::vector<uint8_t> SineOgg(double seconds, int rate = 44100, double hertz = 440.0,
                              float amplitude = 0.5f);
+
+// A mono 16-bit FLAC of `frames` frames at 0.5 whose header claims the largest frame count
+// the format holds: a damaged file that promises far more than it has.
+std::vector<uint8_t> FlacClaimingEndlessFrames(int frames, int rate = 44100);
 
 // A tracker module (ProTracker) that plays a tone for several seconds.
 std::vector<uint8_t> TinyModule();

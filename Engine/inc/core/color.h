@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/float_utils.h"
+
 #include <cstdint>
 
 namespace ovra::core {
@@ -12,6 +14,15 @@ constexpr uint32_t argb_blue(uint32_t value) { return value & 0xFF; }
 constexpr uint32_t make_argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 {
     return (a & 0xFF) << 24 | (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
+}
+
+// The colour with its alpha multiplied by a factor and rounded; the factor holds to 0 to 1,
+// not a number counts as 0.
+inline uint32_t scale_alpha(uint32_t argb, float factor)
+{
+    const float held = factor >= 1.0f ? 1.0f : (factor > 0.0f ? factor : 0.0f);
+    const int alpha = saturate_to_int(static_cast<float>(argb_alpha(argb)) * held + 0.5f);
+    return (argb & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24;
 }
 
 } // namespace ovra::core

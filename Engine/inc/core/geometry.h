@@ -9,8 +9,8 @@ struct point {
     float x = 0.0f;
     float y = 0.0f;
 
-    point() = default;
-    point(float x_, float y_) : x(x_), y(y_) {}
+    constexpr point() = default;
+    constexpr point(float x_, float y_) : x(x_), y(y_) {}
 
     void Set(float x_, float y_) { x = x_, y = y_; }
     point operator+(const point& o) const { return {x + o.x, y + o.y}; }
@@ -25,6 +25,7 @@ struct point {
         const float dx = x - o.x, dy = y - o.y;
         return std::sqrt(dx * dx + dy * dy);
     }
+    static float Distance(const point& a, const point& b) { return a.Distance(b); }
     float GetSum() const { return x + y; }
 };
 
@@ -47,8 +48,8 @@ struct rect {
     float right = 0.0f;
     float bottom = 0.0f;
 
-    rect() = default;
-    rect(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
+    constexpr rect() = default;
+    constexpr rect(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
     // From a position and a size.
     rect(const point& pos, const point& size)
         : left(pos.x), top(pos.y), right(pos.x + size.x), bottom(pos.y + size.y)
@@ -87,12 +88,27 @@ struct rect {
         right = std::fmax(right, o.right), bottom = std::fmax(bottom, o.bottom);
     }
     bool IsValid() const { return right > left && bottom > top; }
+    // The left edge moved by the offset, as a rectangle of zero width.
+    rect LeftEdgeOffset(const point& offset) const
+    {
+        return {left + offset.x, top + offset.y, left + offset.x, bottom + offset.y};
+    }
+    static rect LeftEdgeOffset(const rect& r, const point& offset)
+    {
+        return r.LeftEdgeOffset(offset);
+    }
     bool operator==(const rect& o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
     bool operator!=(const rect& o) const { return !(*this == o); }
 };
+
+// Marks a point that was never set, and what geometry getters answer when they have no
+// target. Far outside any screen, yet finite, so that arithmetic on it stays defined.
+inline constexpr point invalid_point{-1.0e8f, -1.0e8f};
+inline constexpr rect invalid_rect{invalid_point.x, invalid_point.y, invalid_point.x,
+                                   invalid_point.y};
 
 struct irect {
     int32_t left = 0;

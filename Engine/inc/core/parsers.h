@@ -10,10 +10,14 @@ namespace ovra::core {
 // Splits at every delimiter character; empty pieces are dropped.
 std::size_t tokenize(const std::string& text, std::vector<std::string>& pieces,
                      const char* delimiters);
+std::vector<std::string> tokenize(const std::string& text, const char* delimiters);
 
 // "x, y, w, h" as {x, y, x + w, y + h}; fewer than four numbers give zeros.
 rect parse_rect(const std::string& text);
 irect parse_irect(const std::string& text);
+// The same, but fewer than four numbers give the default.
+rect parse_rect(const std::string& text, const rect& default_value);
+irect parse_irect(const std::string& text, const irect& default_value);
 // "left, top, right, bottom" unchanged; fewer than four numbers give zeros.
 rect parse_margins(const std::string& text);
 point parse_point(const std::string& text, const point& default_value);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/game_clock.h"
-
 #include <cstdint>
 
 namespace ovra::core {
@@ -13,8 +11,15 @@ struct system_clock {
 
 // The game clock: stands still while the window is inactive.
 struct loop_clock {
-    static uint32_t now() { return static_cast<uint32_t>(engine::time_ms()); }
+    static uint32_t now();
 };
+
+// The game's play time of the level in play, in milliseconds; 0 when no level is in play.
+using level_clock = int (*)();
+
+// The game registers its level clock at start-up (null unregisters it). Until then the level
+// clock reads 0, and the first read of it is reported as an error.
+void register_level_clock(level_clock clock);
 
 // A millisecond timer on Clock with start, stop, pause, resume and an expiry duration.
 // A new timer is stopped at 0.
@@ -64,6 +69,10 @@ public:
         _duration = duration_ms;
     }
 
+    // Takes effect at once, also on a running timer: a restart with a new duration is Stop,
+    // Resume and then this.
+    void SetDuration(uint32_t duration_ms) { _duration = duration_ms; }
+
     uint32_t GetElapsed() const
     {
         return span(_start, _state == running ? Clock::now() : _stop);
@@ -98,7 +107,7 @@ float lap_timer(int index);
 
 } // namespace ovra::core
 
-// The play time of the level in play.
+// The play time of the level in play, from the level clock the game registered.
 struct scene_clock {
-    static uint32_t now() { return static_cast<uint32_t>(GetLevelPlayTimeMs()); }
+    static uint32_t now();
 };

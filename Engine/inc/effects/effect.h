@@ -31,8 +31,12 @@ public:
 
     void Start();
     void Stop();
+    // A running effect jumps to its end at once; its target shows the end values now.
+    void Finish();
     void Pause() { _paused = true; }
     void Resume() { _paused = false; }
+    // Asks a repeating effect to stop when it next reaches its end; Start and Stop clear it.
+    void RequestStop() { _stop_requested = true; }
     // Asks the target to drop this effect; the target then calls Detach.
     void RemoveFromTarget();
 
@@ -45,6 +49,7 @@ public:
     int GetSlot() const { return _slot; }
     bool IsActive() const { return _active; }
     bool IsPaused() const { return _paused; }
+    bool IsStopRequested() const { return _stop_requested; }
 
 protected:
     // Advances by dt and writes this frame's contribution for the properties in mask,
@@ -56,6 +61,7 @@ private:
     int _slot = -1;
     bool _active = false;
     bool _paused = false;
+    bool _stop_requested = false;
 };
 
 // An effect that drives a target of one kind; _specific is null when the target is another

@@ -37,7 +37,9 @@ public:
     // Returns the number of effect files the script names.
     virtual int OpenScript(const char* script) = 0;
     // Opens the next effect files up to that count; after the last builds atlases and names.
-    virtual void LoadFiles(int upto) = 0;
+    // Returns how many files of the script are done; once the last is done the script is
+    // closed, and further calls do nothing and return 0.
+    virtual int LoadFiles(int upto) = 0;
     IMagicEmitter* CreateEmitter(const std::string& name) { return CreateEmitter(name.c_str()); }
     // A new emitter owned by the caller, or null.
     virtual IMagicEmitter* CreateEmitter(const char* name) = 0;

@@ -32,6 +32,8 @@ public:
     void SetFloat(float v);
     void SetLower(int v);
     void SetUpper(int v);
+    void SetMin(int v) { SetLower(v); }
+    void SetMax(int v) { SetUpper(v); }
 
     // The change bits of the current frame. The frame's first call clears them and runs the
     // getter; later calls in the same frame return them as they stand.
@@ -62,6 +64,10 @@ public:
     // Null for a name that was never created.
     virtual CGameValue* FindValue(const std::string& name) const = 0;
     virtual ~IValues() = default;
+
+    // As GetValue, for readers that can go on without the value: a name that was never
+    // created is an error report (logged) and null.
+    CGameValue* TryGetValue(const std::string& name) const;
 
     // The text of the named value, or the default when there is no such value.
     std::string GetString(const std::string& name, const std::string& default_text) const

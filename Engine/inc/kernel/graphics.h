@@ -31,8 +31,9 @@ public:
     virtual int GetGamma() const = 0;
     virtual void SetGamma(int level) = 0;
 
-    // A null target draws to the screen.
-    virtual void BeginScene(const core::ref_ptr<ITarget>& target) = 0;
+    // A null target draws to the screen. True when the scene is open on the target; false
+    // without a device or while another scene is open, and nothing happens.
+    virtual bool BeginScene(const core::ref_ptr<ITarget>& target) = 0;
     virtual void Clear(uint32_t color, int flags) = 0;
     virtual void EndScene() = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/float_utils.h"
 #include "core/geometry.h"
 #include "effects/effect.h"
 #include "objects/effect_target.h"
@@ -57,19 +58,37 @@ public:
     void SetAngle(float degrees, bool relative = false);
     void SetBaseSize(float width, float height, bool reset_scale);
     void SetObserver(IEffectObserver* observer) { _observer = observer; }
+    void SetPosition(const core::point& position) { SetPosition(position.x, position.y); }
+    void SetPositionAsWhole(const core::point& position)
+    {
+        SetPositionAsWhole(position.x, position.y);
+    }
+    void SetSize(const core::point& size) { SetSize(size.x, size.y); }
+    // Controls move their objects along when they move.
+    void MoveBy(float dx, float dy) { SetPosition(dx, dy, true); }
+    void GrowBy(float dw, float dh) { SetSize(dw, dh, true); }
 
     bool IsVisible() const { return _visible; }
     const core::point& GetPosition() const { return _position; }
+    float GetX() const { return _position.x; }
+    float GetY() const { return _position.y; }
     float GetTransparency() const { return _transparency; }
     const core::point& GetScale() const { return _scale; }
+    float GetScaleX() const { return _scale.x; }
+    float GetScaleFactorX() const { return core::slider_to_scale(_scale.x); }
+    float GetScaleFactorY() const { return core::slider_to_scale(_scale.y); }
     float GetAngle() const { return _angle; }
     const core::point& GetBaseSize() const { return _base_size; }
+    float GetBaseWidth() const { return _base_size.x; }
+    float GetBaseHeight() const { return _base_size.y; }
     const core::point& GetSize() const { return _size; }
+    float GetWidth() const { return _size.x; }
+    float GetHeight() const { return _size.y; }
     IEffectObserver* GetObserver() const { return _observer; }
 
     void RemoveEffectAt(int slot);
     // free_state also drops the transform record when no post-effecter needs it.
-    void RemoveAllEffects(bool free_state);
+    void RemoveAllEffects(bool free_state = false);
     bool IsEffectRunning(int slot) const;
     boost::shared_ptr<AEffect> GetEffect(int slot) const;
     int GetEffectCount() const { return _effects ? static_cast<int>(_effects->_attached) : 0; }
@@ -122,6 +141,7 @@ private:
         unsigned _running = 0;
         STransformState _transform;
         IPostEffecter* _post_effecter = nullptr;
+        bool _updating = false; // the effects are being run
     };
 
     SEffectState& MakeEffectState();

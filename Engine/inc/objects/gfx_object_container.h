@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 #include "core/ref_ptr.h"
+#include "gui/widget/child_walk.h"
 #include "kernel/texture.h"
 #include "objects/gfx_object.h"
 
@@ -31,8 +32,11 @@ public:
     void Restart() override;
     void OnChildTransform(AGfxObject* child, STransformState& state, int mask) override;
 
-    // The child follows this container from now on.
+    // The child follows this container from now on. Children may add and remove siblings from
+    // their own update, drawing and hooks: walks over the children stay on course.
     void AddChild(const boost::shared_ptr<AGfxObject>& child);
+    // The child stops following this container; nothing when it is not a child.
+    void RemoveChild(const boost::shared_ptr<AGfxObject>& child);
     const std::vector<boost::shared_ptr<AGfxObject>>& GetChildren() const { return _children; }
 
     void SetOrigin(float x, float y);
@@ -54,6 +58,9 @@ protected:
     void OnRender() override;
 
 private:
+    // Calls f with every child in order; f may add or remove children.
+    template <class F>
+    void ForEachChild(F f);
     void ChooseRenderMode();
     // Records the change and, outside the frame step, hands it to the children at once.
     void Propagate(int pending);
@@ -68,6 +75,7 @@ private:
     boost::shared_ptr<CSprite> _target_sprite;
     bool _deferred = false;
     int _pending = 0;
+    CChildWalk* _walks = nullptr;
 };
 
 } // namespace ovra

@@ -56,6 +56,8 @@ public:
     // threshold 0..255; 0 checks only bounds and outline.
     bool HitTest(float x, float y, int threshold);
     const core::rect& GetBounds();
+    // Brings the bounding rectangle up to date now.
+    void UpdateBounds() { GetBounds(); }
     core::ref_ptr<ITexture> GetTexture() const { return _quad._texture; }
     const core::point& GetHotSpot() const { return _hot_spot; }
     const core::rect& GetTextureRect() const { return _texture_rect; }

@@ -26,7 +26,7 @@ public:
     virtual core::ref_ptr<ISound> GetSound(const char* alias, SMusicDucking* ducking) = 0;
     virtual ~ISoundCache() = default;
 
-    core::ref_ptr<ISound> GetSound(const std::string& alias, SMusicDucking* ducking)
+    core::ref_ptr<ISound> GetSound(const std::string& alias, SMusicDucking* ducking = nullptr)
     {
         return GetSound(alias.c_str(), ducking);
     }

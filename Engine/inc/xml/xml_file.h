@@ -23,6 +23,9 @@ public:
     // is_data false: the text is a file name to load; true: the text is the document itself.
     CXmlFile(const char* text, bool is_data);
     CXmlFile(const std::string& text, bool is_data);
+    // A file name to load.
+    explicit CXmlFile(const char* path) : CXmlFile(path, false) {}
+    explicit CXmlFile(const std::string& path) : CXmlFile(path, false) {}
     explicit CXmlFile(const core::ref_ptr<IReadData>& stream);
     ~CXmlFile() override;
     CXmlFile(const CXmlFile&) = delete;

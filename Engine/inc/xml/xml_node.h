@@ -26,6 +26,10 @@ public:
     CXmlNode SelectNode(const std::string& path) const;
     CXmlNodeList SelectNodes(const char* path) const;
     CXmlNodeList SelectNodes(const std::string& path) const;
+    // The same, except that "A/B" is looked for in the whole document (the first match in
+    // document order), wherever this node is.
+    CXmlNode SelectNodeInDocument(const std::string& path) const;
+    CXmlNodeList SelectNodesInDocument(const std::string& path) const;
 
     std::string GetString(const char* name, const char* default_value = "") const;
     std::string GetString(const std::string& name, const char* default_value = "") const;
@@ -38,6 +42,9 @@ public:
     // "x, y, w, h"; a present text with fewer than four numbers gives an all-zero rectangle.
     core::rect GetRect(const char* name, const core::rect& default_value) const;
     core::irect GetIntRect(const char* name, const core::irect& default_value) const;
+    // The same, but a text with fewer than four numbers gives the default too.
+    core::rect GetRectOrDefault(const char* name, const core::rect& default_value) const;
+    core::irect GetIntRectOrDefault(const char* name, const core::irect& default_value) const;
     core::point GetPoint(const char* name, const core::point& default_value) const;
     core::ipoint GetIntPoint(const char* name, const core::ipoint& default_value) const;
     // "x, y" or a single "v" for (v, v).
@@ -50,6 +57,9 @@ public:
     // Each stores the value or the default in out and returns whether the attribute exists.
     bool ReadString(const char* name, std::string& out, const char* default_value) const;
     bool ReadInt(const char* name, int& out, int default_value) const;
+    // The same with the default first. With two plain int variables the call is ambiguous:
+    // pass the default as a constant.
+    bool ReadInt(const char* name, int default_value, int& out) const;
     bool ReadBool(const char* name, bool& out, bool default_value) const;
 
     bool SetString(const char* name, const std::string& value);

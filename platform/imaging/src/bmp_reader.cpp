@@ -23,7 +23,7 @@ struct BmpLayout {
     bool explicit_masks = false;
 };
 
-bool read_layout(ByteView bytes, BmpLayout& layout, std::string& error)
+bool read_layout(ByteView bytes, uint32_t max_side, BmpLayout& layout, std::string& error)
 {
     if (!bytes.has(0, file_header_size + info_header_size)) {
         error = "BMP header is truncated";
@@ -38,7 +38,7 @@ bool read_layout(ByteView bytes, BmpLayout& layout, std::string& error)
     const auto height = static_cast<int64_t>(static_cast<int32_t>(bytes.u32(22)));
     layout.bits = bytes.u16(28);
     const uint32_t compression = bytes.u32(30);
-    if (width < 0 || !check_dimensions(width, height < 0 ? -height : height, error)) {
+    if (width < 0 || !check_dimensions(width, height < 0 ? -height : height, max_side, error)) {
         if (width < 0)
             error = "BMP has a negative width";
         return false;
@@ -86,10 +86,10 @@ uint32_t read_pixel(const uint8_t* source, uint32_t bits)
 
 } // namespace
 
-bool decode_bmp(ByteView bytes, Image& out, std::string& error)
+bool decode_bmp(ByteView bytes, uint32_t max_side, Image& out, std::string& error)
 {
     BmpLayout layout;
-    if (!read_layout(bytes, layout, error))
+    if (!read_layout(bytes, max_side, layout, error))
         return false;
 
     const ChannelMask red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);

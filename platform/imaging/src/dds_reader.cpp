@@ -79,7 +79,7 @@ bool read_uncompressed(ByteView bytes, uint32_t flags, Image& image, std::string
 } // namespace
 
 // Only the top level is read; a mip chain, when wanted, is made again from it.
-bool decode_dds(ByteView bytes, Image& out, std::string& error)
+bool decode_dds(ByteView bytes, uint32_t max_side, Image& out, std::string& error)
 {
     if (!bytes.has(0, data_at) || bytes.u32(header_size_at) != header_size) {
         error = "DDS header is truncated or damaged";
@@ -88,7 +88,7 @@ bool decode_dds(ByteView bytes, Image& out, std::string& error)
     Image image;
     image.width = bytes.u32(width_at);
     image.height = bytes.u32(height_at);
-    if (!check_dimensions(image.width, image.height, error))
+    if (!check_dimensions(image.width, image.height, max_side, error))
         return false;
     const uint32_t flags = bytes.u32(format_flags_at);
     bool read = false;

@@ -1,6 +1,8 @@
 #include "image_limits.h"
 #include "readers.h"
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 
@@ -36,7 +38,9 @@ JpegErrors& errors_of(j_common_ptr info)
 void on_message(j_common_ptr info, int level)
 {
     JpegErrors& errors = errors_of(info);
-    if (level < 0 && errors.base.msg_code == JWRN_JPEG_EOF)
+    // The data ends (or a marker cuts a scan short) before the picture is whole: libjpeg would
+    // fill the rest, however large the header made it.
+    if (level < 0 && (errors.base.msg_code == JWRN_JPEG_EOF || errors.base.msg_code == JWRN_HIT_MARKER))
         errors.truncated = true;
 }
 
@@ -83,7 +87,19 @@ bool guarded(JpegErrors& errors, LibjpegCalls&& calls)
     return true;
 }
 
-bool read_pixels(JpegDecompressor& jpeg, JpegErrors& errors, ByteView bytes,
+// The working memory libjpeg may take for whole-picture buffers (progressive files keep every
+// coefficient: 128 bytes a block of 8 x 8 samples). Each block costs its file at least a bit
+// in the first scan, so complete data never needs more than 1024 bytes a byte of file; beyond
+// that libjpeg fails instead of reserving memory the data cannot fill.
+long working_memory_for(std::size_t file_bytes)
+{
+    constexpr std::size_t fixed_buffers = 16u << 20;
+    constexpr std::size_t per_file_byte = 1024;
+    constexpr std::size_t most = std::size_t(LONG_MAX) / 2;
+    return static_cast<long>(std::min(most, fixed_buffers + per_file_byte * std::min(file_bytes, most / per_file_byte)));
+}
+
+bool read_pixels(JpegDecompressor& jpeg, JpegErrors& errors, ByteView bytes, uint32_t max_side,
                  std::vector<uint8_t>& pixels, std::string& error)
 {
     jpeg_decompress_struct& info = jpeg.info();
@@ -91,16 +107,20 @@ bool read_pixels(JpegDecompressor& jpeg, JpegErrors& errors, ByteView bytes,
         jpeg.create();
         jpeg_mem_src(&info, bytes.data, static_cast<unsigned long>(bytes.size));
         jpeg_read_header(&info, TRUE);
+    });
+    // Before decompression starts, which reserves libjpeg's buffers for the whole width.
+    if (header_read && !check_dimensions(info.image_width, info.image_height, max_side, error))
+        return false;
+    const bool started = header_read && guarded(errors, [&] {
+        info.mem->max_memory_to_use = working_memory_for(bytes.size);
         info.out_color_space = JCS_EXT_BGRA;
         jpeg_start_decompress(&info);
     });
-    if (header_read && !check_dimensions(info.output_width, info.output_height, error))
-        return false;
     const std::size_t stride = std::size_t(info.output_width) * 4;
-    if (header_read)
-        pixels.resize(stride * info.output_height);
-    const bool rows_read = header_read && guarded(errors, [&] {
+    // Rows are stored as they come: a file that ends early never had a whole picture reserved.
+    const bool rows_read = started && guarded(errors, [&] {
         while (info.output_scanline < info.output_height && !errors.truncated) {
+            pixels.resize(stride * (info.output_scanline + 1));
             JSAMPROW row = pixels.data() + stride * info.output_scanline;
             jpeg_read_scanlines(&info, &row, 1);
         }
@@ -120,12 +140,12 @@ bool read_pixels(JpegDecompressor& jpeg, JpegErrors& errors, ByteView bytes,
 
 } // namespace
 
-bool decode_jpeg(ByteView bytes, Image& out, std::string& error)
+bool decode_jpeg(ByteView bytes, uint32_t max_side, Image& out, std::string& error)
 {
     JpegErrors errors;
     JpegDecompressor jpeg(errors);
     std::vector<uint8_t> pixels;
-    if (!read_pixels(jpeg, errors, bytes, pixels, error))
+    if (!read_pixels(jpeg, errors, bytes, max_side, pixels, error))
         return false;
     return store_bgra(out, jpeg.info().output_width, jpeg.info().output_height, std::move(pixels));
 }

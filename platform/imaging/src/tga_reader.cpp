@@ -24,7 +24,7 @@ struct TgaLayout {
     std::size_t pixel_offset = 0;
 };
 
-bool read_layout(ByteView bytes, TgaLayout& layout, std::string& error)
+bool read_layout(ByteView bytes, uint32_t max_side, TgaLayout& layout, std::string& error)
 {
     const uint8_t type = bytes.u8(2);
     const uint8_t bits = bytes.u8(16);
@@ -41,7 +41,7 @@ bool read_layout(ByteView bytes, TgaLayout& layout, std::string& error)
         error = "interleaved TGA is not supported";
         return false;
     }
-    if (!check_dimensions(bytes.u16(12), bytes.u16(14), error))
+    if (!check_dimensions(bytes.u16(12), bytes.u16(14), max_side, error))
         return false;
     layout.width = bytes.u16(12);
     layout.height = bytes.u16(14);
@@ -132,10 +132,10 @@ bool looks_like_tga(ByteView bytes)
     return map_type <= 1 && known_type && known_depth;
 }
 
-bool decode_tga(ByteView bytes, Image& out, std::string& error)
+bool decode_tga(ByteView bytes, uint32_t max_side, Image& out, std::string& error)
 {
     TgaLayout layout;
-    if (!read_layout(bytes, layout, error))
+    if (!read_layout(bytes, max_side, layout, error))
         return false;
     std::vector<uint8_t> pixels(std::size_t(layout.width) * layout.height * 4);
     PixelPlacer placer(layout, pixels);

@@ -76,7 +76,7 @@ private:
 
 std::unique_ptr<ByteSource> OpenFileSource(const char* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = std::fopen(path, "rbe");
     if (!file)
         return nullptr;
     // A folder opens as well, with no bytes and a length near the largest file offset.

@@ -8,16 +8,16 @@
 
 namespace mixer {
 
-// Decodes a source into interleaved stereo float frames (mono is doubled, channels beyond
-// the first two are dropped).
+// Decodes a source into interleaved float frames of the source's own channels.
 class Decoder {
 public:
     virtual ~Decoder() = default;
     virtual int Rate() const = 0;
-    // Total frames, or -1 when not known in advance.
+    virtual int Channels() const = 0;
+    // Total frames, or -1 when not known in advance. Only a claim: damaged data may hold less.
     virtual int64_t Frames() const = 0;
-    // Returns the frames written; 0 at the end.
-    virtual int64_t Read(float* stereo, int64_t frames) = 0;
+    // Returns the frames written (Channels() floats each); 0 at the end.
+    virtual int64_t Read(float* frames, int64_t count) = 0;
     virtual bool Seek(int64_t frame) = 0;
 };
 
@@ -25,8 +25,8 @@ public:
 // the data is none of them.
 std::unique_ptr<Decoder> OpenSoundDecoder(std::unique_ptr<ByteSource> source, Error& error);
 
-// Tracker modules through libopenmpt, rendered at the given rate. Null with Error::format when
-// the data is not a module.
+// Tracker modules through libopenmpt, rendered as stereo at the given rate. Null with
+// Error::format when the data is not a module.
 std::unique_ptr<Decoder> OpenModuleDecoder(ByteSource& source, int rate, Error& error);
 
 } // namespace mixer

@@ -1,12 +1,16 @@
 #include "mixer/mixer.h"
 
 #include "decoder.h"
+#include "feeder.h"
 #include "handle_table.h"
 #include "sdl_output.h"
+#include "stream_source.h"
 #include "voice.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <map>
 #include <mutex>
 
 namespace mixer {
@@ -19,6 +23,10 @@ struct SampleEntry {
     std::vector<Handle> voices;
 };
 
+// Rendering for a caller decodes what the streams need first; a slice is short enough that
+// their queues hold it at any sensible rate.
+constexpr size_t render_slice_frames = 1024;
+
 size_t GroupIndex(Group group) { return static_cast<size_t>(group); }
 
 } // namespace
@@ -26,12 +34,16 @@ size_t GroupIndex(Group group) { return static_cast<size_t>(group); }
 struct Mixer::Impl {
     int frequency;
     mutable std::mutex lock;
+    std::mutex output_control; // never taken by the audio thread
     mutable Error error = Error::none;
     bool running = true;
     std::array<float, 3> group_volumes{1, 1, 1};
     HandleTable<SampleEntry> samples;
     HandleTable<Voice> voices;
-    std::unique_ptr<SdlOutput> output; // last: closed first, before the voices go
+    std::map<Handle, std::shared_ptr<ChunkQueue>> stream_queues;
+    std::function<void(const std::string&)> warning_handler;
+    std::unique_ptr<Feeder> feeder;    // stops decoding before the voices go
+    std::unique_ptr<SdlOutput> output; // last: closed first, before anything it mixes goes
 
     explicit Impl(int rate) : frequency(rate) {}
 
@@ -46,11 +58,16 @@ struct Mixer::Impl {
     template <class Action>
     bool WithVoice(Handle channel, Action&& action) const
     {
-        std::lock_guard guard(lock);
-        Voice* voice = FindVoice(channel);
-        if (voice)
-            action(*voice);
-        return voice != nullptr;
+        bool found = false;
+        {
+            std::lock_guard guard(lock);
+            Voice* voice = FindVoice(channel);
+            if (voice)
+                action(*voice);
+            found = voice != nullptr;
+        }
+        ReportWarnings();
+        return found;
     }
 
     SampleEntry* FindSample(Handle sample) const
@@ -69,30 +86,88 @@ struct Mixer::Impl {
         }
     }
 
-    Handle AddStream(std::unique_ptr<Decoder> decoder, Group group)
+    // SDL holds its device lock while it calls Render, which takes `lock`: the device is only
+    // ever told to pause or play with `lock` released. `output_control` keeps the flag and the
+    // device in step when two threads pause and start at once.
+    void SetRunning(bool run)
     {
-        auto voice = std::make_unique<Voice>(std::make_unique<StreamSource>(std::move(decoder)),
-                                             group, 0);
-        Handle handle = voices.Add(std::move(voice));
-        error = handle ? Error::none : Error::memory;
+        std::lock_guard control(output_control);
+        {
+            std::lock_guard guard(lock);
+            running = run;
+        }
+        if (output)
+            output->SetPaused(!run);
+    }
+
+    Handle AddStream(std::unique_ptr<Decoder> decoder, Group group, std::string name)
+    {
+        auto feed = std::make_shared<StreamFeed>(std::move(decoder), std::move(name));
+        std::shared_ptr<ChunkQueue> queue = feed->Queue();
+        Handle handle = 0;
+        {
+            std::lock_guard guard(lock);
+            handle = voices.Add(std::make_unique<Voice>(
+                std::make_unique<StreamSource>(queue, feed->Rate()), group, 0));
+            error = handle ? Error::none : Error::memory;
+            if (handle)
+                stream_queues[handle] = queue;
+        }
+        if (handle)
+            feeder->Add(std::move(feed));
         return handle;
+    }
+
+    // Mixes what is ready; the whole of what SDL's audio thread does.
+    void Mix(float* stereo, size_t frames)
+    {
+        std::fill(stereo, stereo + 2 * frames, 0.0f);
+        std::lock_guard guard(lock);
+        if (!running)
+            return;
+        voices.ForEach([&](Voice& voice) {
+            voice.Mix(stereo, frames, frequency, group_volumes[GroupIndex(voice.GetGroup())]);
+        });
+        for (size_t i = 0; i < 2 * frames; ++i)
+            stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    }
+
+    // Passes on what went wrong while decoding, on the caller's thread and outside the lock.
+    void ReportWarnings() const
+    {
+        const std::vector<std::string> warnings = feeder->TakeWarnings();
+        if (warnings.empty())
+            return;
+        std::function<void(const std::string&)> handler;
+        {
+            std::lock_guard guard(lock);
+            handler = warning_handler;
+        }
+        for (const std::string& warning : warnings)
+            if (handler)
+                handler(warning);
     }
 };
 
 Mixer::Mixer(int frequency, OutputMode mode) : _impl(std::make_unique<Impl>(std::max(frequency, 1)))
 {
-    if (mode == OutputMode::device) {
+    if (mode == OutputMode::device)
         _impl->output = std::make_unique<SdlOutput>(
-            _impl->frequency, [this](float* stereo, size_t frames) { Render(stereo, frames); });
-        if (!_impl->output->IsOpen())
-            _impl->error = Error::init;
-    }
+            _impl->frequency, [impl = _impl.get()](float* stereo, size_t frames) { impl->Mix(stereo, frames); });
+    const bool playing_on_its_own = _impl->output && _impl->output->IsOpen();
+    if (mode == OutputMode::device && !playing_on_its_own)
+        _impl->error = Error::init;
+    // With an output the streams are decoded ahead on a thread of their own; otherwise Render
+    // decodes them on the caller's thread.
+    _impl->feeder = std::make_unique<Feeder>(playing_on_its_own);
 }
 
 Mixer::~Mixer()
 {
-    // The audio thread must stop calling Render before the voices go.
+    // The audio thread must stop mixing, and the decoding thread stop filling, before the
+    // voices go.
     _impl->output.reset();
+    _impl->feeder.reset();
 }
 
 bool Mixer::HasOutput() const { return _impl->output && _impl->output->IsOpen(); }
@@ -116,21 +191,9 @@ Error Mixer::LastError() const
     return _impl->error;
 }
 
-void Mixer::Start()
-{
-    std::lock_guard guard(_impl->lock);
-    _impl->running = true;
-    if (_impl->output)
-        _impl->output->SetPaused(false);
-}
+void Mixer::Start() { _impl->SetRunning(true); }
 
-void Mixer::Pause()
-{
-    std::lock_guard guard(_impl->lock);
-    _impl->running = false;
-    if (_impl->output)
-        _impl->output->SetPaused(true);
-}
+void Mixer::Pause() { _impl->SetRunning(false); }
 
 bool Mixer::IsRunning() const
 {
@@ -242,46 +305,57 @@ Handle Mixer::SampleChannel(Handle sample, bool take_over)
     return *chosen;
 }
 
-Handle Mixer::CreateStream(std::unique_ptr<ByteSource> source)
+Handle Mixer::CreateStream(std::unique_ptr<ByteSource> source, std::string name)
 {
     Error error = Error::memory;
     auto decoder = OpenSoundDecoder(std::move(source), error);
-    std::lock_guard guard(_impl->lock);
     if (!decoder) {
+        std::lock_guard guard(_impl->lock);
         _impl->error = error;
         return 0;
     }
-    return _impl->AddStream(std::move(decoder), Group::stream);
+    return _impl->AddStream(std::move(decoder), Group::stream, std::move(name));
 }
 
-Handle Mixer::CreateModule(std::unique_ptr<ByteSource> source)
+Handle Mixer::CreateModule(std::unique_ptr<ByteSource> source, std::string name)
 {
     Error error = Error::memory;
     std::unique_ptr<Decoder> decoder;
     if (source)
         decoder = OpenModuleDecoder(*source, _impl->frequency, error);
-    std::lock_guard guard(_impl->lock);
     if (!decoder) {
+        std::lock_guard guard(_impl->lock);
         _impl->error = error;
         return 0;
     }
-    return _impl->AddStream(std::move(decoder), Group::module);
+    return _impl->AddStream(std::move(decoder), Group::module, std::move(name));
 }
 
 bool Mixer::FreeStream(Handle stream)
 {
-    std::lock_guard guard(_impl->lock);
-    Voice* voice = _impl->FindVoice(stream);
-    if (!voice || voice->Sample() != 0) {
-        _impl->error = Error::handle;
-        return false;
+    std::shared_ptr<ChunkQueue> queue;
+    {
+        std::lock_guard guard(_impl->lock);
+        Voice* voice = _impl->FindVoice(stream);
+        if (!voice || voice->Sample() != 0) {
+            _impl->error = Error::handle;
+            return false;
+        }
+        _impl->voices.Remove(stream);
+        auto found = _impl->stream_queues.find(stream);
+        queue = std::move(found->second);
+        _impl->stream_queues.erase(found);
     }
-    return _impl->voices.Remove(stream);
+    // Once this returns the stream reads no more of its bytes, which its owner may then free.
+    _impl->feeder->Remove(queue);
+    return true;
 }
 
 bool Mixer::Play(Handle channel, bool restart)
 {
-    return _impl->WithVoice(channel, [&](Voice& voice) { voice.Play(restart); });
+    const bool found = _impl->WithVoice(channel, [&](Voice& voice) { voice.Play(restart); });
+    _impl->feeder->Wake();
+    return found;
 }
 
 bool Mixer::Pause(Handle channel)
@@ -344,21 +418,24 @@ double Mixer::GetPosition(Handle channel) const
 
 bool Mixer::SetPosition(Handle channel, double seconds)
 {
-    return _impl->WithVoice(channel, [&](Voice& voice) { voice.SetPositionSeconds(seconds); });
+    const bool found = _impl->WithVoice(channel, [&](Voice& voice) { voice.SetPositionSeconds(seconds); });
+    _impl->feeder->Wake();
+    return found;
+}
+
+void Mixer::SetWarningHandler(std::function<void(const std::string&)> handler)
+{
+    std::lock_guard guard(_impl->lock);
+    _impl->warning_handler = std::move(handler);
 }
 
 void Mixer::Render(float* stereo, size_t frames)
 {
-    std::fill(stereo, stereo + 2 * frames, 0.0f);
-    std::lock_guard guard(_impl->lock);
-    if (!_impl->running)
-        return;
-    _impl->voices.ForEach([&](Voice& voice) {
-        voice.Mix(stereo, frames, _impl->frequency,
-                  _impl->group_volumes[GroupIndex(voice.GetGroup())]);
-    });
-    for (size_t i = 0; i < 2 * frames; ++i)
-        stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    for (size_t done = 0; done < frames; done += render_slice_frames) {
+        _impl->feeder->FillAll();
+        _impl->Mix(stereo + 2 * done, std::min(render_slice_frames, frames - done));
+    }
+    _impl->ReportWarnings();
 }
 
 } // namespace mixer

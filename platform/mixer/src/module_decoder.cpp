@@ -17,13 +17,14 @@ public:
     }
 
     int Rate() const override { return _rate; }
+    int Channels() const override { return 2; }
     int64_t Frames() const override { return -1; }
 
-    int64_t Read(float* stereo, int64_t frames) override
+    int64_t Read(float* frames, int64_t count) override
     {
         try {
             return static_cast<int64_t>(
-                _module->read_interleaved_stereo(_rate, static_cast<size_t>(frames), stereo));
+                _module->read_interleaved_stereo(_rate, static_cast<size_t>(count), frames));
         } catch (const std::exception&) {
             return 0;
         }

@@ -2,9 +2,6 @@
 
 #include <sndfile.h>
 
-#include <algorithm>
-#include <vector>
-
 namespace mixer {
 namespace {
 
@@ -39,30 +36,31 @@ public:
     ~SoundDecoder() override { sf_close(_file); }
 
     int Rate() const override { return _info.samplerate; }
+    int Channels() const override { return _info.channels; }
     int64_t Frames() const override { return _info.frames; }
 
-    int64_t Read(float* stereo, int64_t frames) override
-    {
-        const int channels = _info.channels;
-        if (channels == 2)
-            return sf_readf_float(_file, stereo, frames);
-        _scratch.resize(static_cast<size_t>(frames) * channels);
-        int64_t got = sf_readf_float(_file, _scratch.data(), frames);
-        for (int64_t i = 0; i < got; ++i) {
-            const float* in = &_scratch[static_cast<size_t>(i * channels)];
-            stereo[2 * i] = in[0];
-            stereo[2 * i + 1] = channels == 1 ? in[0] : in[1];
-        }
-        return got;
-    }
+    int64_t Read(float* frames, int64_t count) override { return sf_readf_float(_file, frames, count); }
 
-    bool Seek(int64_t frame) override { return sf_seek(_file, frame, SEEK_SET) == frame; }
+    bool Seek(int64_t frame) override
+    {
+        if (sf_seek(_file, frame, SEEK_SET) == frame)
+            return true;
+        // Some decoders (FLAC's) cannot read on after a seek past the end of their data:
+        // start them afresh, so that the stream can still go back to where data is.
+        if (_source->Seek(0)) {
+            SF_INFO info{};
+            if (SNDFILE* fresh = sf_open_virtual(&source_io, SFM_READ, &info, _source.get())) {
+                sf_close(_file);
+                _file = fresh;
+            }
+        }
+        return false;
+    }
 
 private:
     std::unique_ptr<ByteSource> _source;
     SNDFILE* _file;
     SF_INFO _info;
-    std::vector<float> _scratch;
 };
 
 } // namespace

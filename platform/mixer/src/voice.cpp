@@ -1,5 +1,7 @@
 #include "voice.h"
 
+#include "pcm16.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +30,34 @@ float Clamped(Attribute attribute, float value)
     return value;
 }
 
+// Adds the span's frames from `position` on, read between frames, into the stereo output,
+// moving the position on; stops at the span's last frame unless that one ends the data.
+template <int channels>
+size_t MixFrames(const FrameSpan& span, double& position, double step, float* stereo,
+                 size_t frames, float left, float right)
+{
+    constexpr int right_channel = channels - 1;
+    const int64_t last = span.end() - 1;
+    double at = position;
+    size_t k = 0;
+    for (; k < frames; ++k) {
+        const int64_t frame = static_cast<int64_t>(at);
+        if (frame > last || (frame == last && !span.at_end))
+            break;
+        const int64_t next = frame < last ? frame + 1 : frame;
+        const float t = static_cast<float>(at - static_cast<double>(frame));
+        const int16_t* a = span.samples + channels * (frame - span.first);
+        const int16_t* b = span.samples + channels * (next - span.first);
+        const float a_left = pcm16::ToFloat(a[0]), b_left = pcm16::ToFloat(b[0]);
+        const float a_right = pcm16::ToFloat(a[right_channel]), b_right = pcm16::ToFloat(b[right_channel]);
+        stereo[2 * k] += (a_left + (b_left - a_left) * t) * left;
+        stereo[2 * k + 1] += (a_right + (b_right - a_right) * t) * right;
+        at += step;
+    }
+    position = at;
+    return k;
+}
+
 } // namespace
 
 Voice::Voice(std::unique_ptr<FrameSource> source, Group group, Handle sample)
@@ -39,9 +69,9 @@ Voice::Voice(std::unique_ptr<FrameSource> source, Group group, Handle sample)
 void Voice::Reset()
 {
     _state = ChannelState::stopped;
-    _loop = false;
+    SetLoop(false);
     _stop_after_fade = false;
-    _position = 0;
+    MoveTo(0);
     _played = 0;
     _volume = 1;
     _pan = 0;
@@ -52,10 +82,22 @@ void Voice::Reset()
 void Voice::Play(bool restart)
 {
     if (restart) {
-        _position = 0;
+        MoveTo(0);
         _played = 0;
     }
     _state = ChannelState::playing;
+}
+
+void Voice::SetLoop(bool loop)
+{
+    _loop = loop;
+    _source->SetLoop(loop);
+}
+
+void Voice::MoveTo(double position)
+{
+    _position = position;
+    _source->Restart(static_cast<int64_t>(position));
 }
 
 void Voice::Pause()
@@ -121,11 +163,12 @@ void Voice::SetPositionSeconds(double seconds)
     // Held finite (about 115 days at most) so the position always converts to a frame number,
     // also for sources of unknown length.
     constexpr double latest_seconds = 1.0e7;
-    _position = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, latest_seconds) *
-                _source->Rate();
+    double position = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, latest_seconds) *
+                      _source->Rate();
     const int64_t length = _source->Length();
     if (length >= 0)
-        _position = std::min(_position, static_cast<double>(length));
+        position = std::min(position, static_cast<double>(length));
+    MoveTo(position);
 }
 
 void Voice::Mix(float* stereo, size_t frames, int output_rate, float group_volume)
@@ -137,8 +180,14 @@ void Voice::Mix(float* stereo, size_t frames, int output_rate, float group_volum
         const float left = gain * std::min(1.0f, 1.0f - _pan);
         const float right = gain * std::min(1.0f, 1.0f + _pan);
         const double step = static_cast<double>(_rate) / output_rate;
-        const size_t mixed = MixBlock(stereo + 2 * done, block, left, right, step);
+        bool stalled = false;
+        const size_t mixed = MixBlock(stereo + 2 * done, block, left, right, step, stalled);
         _played += static_cast<int64_t>(mixed);
+        if (stalled) {
+            // Time goes on for the slides while the stream waits for its data.
+            AdvanceSlides(static_cast<int64_t>(frames - done));
+            return;
+        }
         AdvanceSlides(static_cast<int64_t>(block));
         done += block;
         if (mixed < block)
@@ -146,39 +195,40 @@ void Voice::Mix(float* stereo, size_t frames, int output_rate, float group_volum
     }
 }
 
-size_t Voice::MixBlock(float* stereo, size_t frames, float left, float right, double step)
+size_t Voice::MixBlock(float* stereo, size_t frames, float left, float right, double step, bool& stalled)
 {
     size_t k = 0;
+    // A loop goes back to the start at most once before a frame is played: data that ends
+    // again before the frame it just claimed ends the playback instead of spinning here.
+    int wraps = 0;
     while (k < frames) {
-        int64_t frame = static_cast<int64_t>(_position);
+        const int64_t frame = static_cast<int64_t>(_position);
         const int64_t length = _source->Length();
         if (length >= 0 && frame >= length) {
-            if (!_loop || length == 0)
+            if (!_loop || length == 0 || _source->Failed() || ++wraps > 1)
                 return k;
             _position = std::fmod(_position, static_cast<double>(length));
             continue;
         }
         const FrameSpan span = _source->Span(frame);
+        if (span.pending) {
+            stalled = true;
+            return k;
+        }
         if (frame >= span.end()) {
-            // The data ended before this frame; a stream now knows its length.
-            if (!_loop || _source->Length() <= 0)
+            // The data ended before this frame; the source now knows its length, and the next
+            // round goes back to the start when looping.
+            const int64_t known = _source->Length();
+            if (!_loop || _source->Failed() || known <= 0 || known > frame)
                 return k;
             continue;
         }
-        const int64_t last = span.end() - 1;
-        while (k < frames) {
-            frame = static_cast<int64_t>(_position);
-            if (frame > last || (frame == last && !span.at_end))
-                break;
-            const int64_t next = frame < last ? frame + 1 : frame;
-            const float t = static_cast<float>(_position - static_cast<double>(frame));
-            const float* a = span.stereo + 2 * (frame - span.first);
-            const float* b = span.stereo + 2 * (next - span.first);
-            stereo[2 * k] += (a[0] + (b[0] - a[0]) * t) * left;
-            stereo[2 * k + 1] += (a[1] + (b[1] - a[1]) * t) * right;
-            _position += step;
-            ++k;
-        }
+        const size_t mixed = span.channels > 1
+                                 ? MixFrames<2>(span, _position, step, stereo + 2 * k, frames - k, left, right)
+                                 : MixFrames<1>(span, _position, step, stereo + 2 * k, frames - k, left, right);
+        if (mixed > 0)
+            wraps = 0;
+        k += mixed;
     }
     return k;
 }
@@ -208,7 +258,7 @@ void Voice::EndPlayback()
 {
     // A playback that ran out starts from the beginning when played again.
     _state = ChannelState::stopped;
-    _position = 0;
+    MoveTo(0);
 }
 
 } // namespace mixer

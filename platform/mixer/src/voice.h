@@ -34,7 +34,7 @@ public:
     void Play(bool restart);
     void Pause();
     void Stop();
-    void SetLoop(bool loop) { _loop = loop; }
+    void SetLoop(bool loop);
 
     float Get(Attribute attribute) const;
     // Setting an attribute ends its slide.
@@ -45,13 +45,16 @@ public:
     double PositionSeconds() const;
     void SetPositionSeconds(double seconds);
 
-    // Adds the voice's next frames into the interleaved stereo output.
+    // Adds the voice's next frames into the interleaved stereo output. A stream whose frames
+    // are not decoded yet stalls: it stays where it is and plays on once they are.
     void Mix(float* stereo, size_t frames, int output_rate, float group_volume);
 
 private:
     static constexpr size_t block_frames = 64;
 
-    size_t MixBlock(float* stereo, size_t frames, float left, float right, double step);
+    // The frames mixed; fewer than asked when the playback ends or, with `stalled`, waits.
+    size_t MixBlock(float* stereo, size_t frames, float left, float right, double step, bool& stalled);
+    void MoveTo(double position);
     void AdvanceSlides(int64_t frames);
     void EndPlayback();
     float& Value(Attribute attribute);

@@ -18,8 +18,11 @@ float Curve::at(float t) const
         const CurveKey& a = _keys[i - 1];
         const CurveKey& b = _keys[i];
         if (t < b.t) {
-            const float span = b.t - a.t;
-            return span > 0.0f ? a.value + (b.value - a.value) * (t - a.t) / span : b.value;
+            // In double: the difference of two keys near the float limit does not fit a float.
+            const double span = static_cast<double>(b.t) - a.t;
+            return span > 0.0 ? static_cast<float>(a.value + (static_cast<double>(b.value) - a.value) *
+                                                                 (static_cast<double>(t) - a.t) / span)
+                              : b.value;
         }
     }
     return _keys.back().value;

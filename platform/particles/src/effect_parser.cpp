@@ -2,6 +2,7 @@
 
 #include "element_reader.h"
 
+#include <data_guard/xml_parse.h>
 #include <tinyxml.h>
 
 #include <set>
@@ -222,13 +223,12 @@ OpenResult open_effect_file(const void* data, std::size_t size)
 {
     if (data == nullptr || size == 0)
         return refused(OpenStatus::NotEffectFile, "no data");
-    // The parser needs a terminated text; a zero byte inside ends the document early.
-    const std::string text(static_cast<const char*>(data), size);
+    // A zero byte inside ends the document early.
     TiXmlDocument document;
-    document.Parse(text.c_str());
-    if (document.Error())
+    if (const auto failure = data_guard::parse_xml(
+            document, std::string_view(static_cast<const char*>(data), size)))
         return refused(OpenStatus::NotEffectFile,
-                       "line " + std::to_string(document.ErrorRow()) + ": " + document.ErrorDesc());
+                       "line " + std::to_string(failure->row) + ": " + failure->description);
     const TiXmlElement* root = document.RootElement();
     if (root == nullptr || root->ValueStr() != root_element)
         return refused(OpenStatus::NotEffectFile, std::string("the document is not <") + root_element + ">");

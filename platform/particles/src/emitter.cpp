@@ -10,6 +10,11 @@ namespace particles {
 
 namespace {
 
+// Particle updates a warm-up to the start point may take, summed over its steps: far beyond any
+// real effect's, it keeps a hostile file (a late start point, a tiny step, many long-lived
+// particles) from stalling the load for minutes. A warm-up that reaches it starts from there.
+constexpr std::size_t max_warm_up_work = 10'000'000;
+
 // Negative, zero, infinite and NaN times leave the emitter as it is.
 bool usable_time(float ms)
 {
@@ -69,7 +74,7 @@ bool Emitter::update(float ms)
 
     const double duration = _desc->duration;
     double remaining = ms;
-    while (remaining > 0.0) {
+    while (remaining > 0.0 && _work_left > 0) {
         // A slice never crosses the end of the timeline, so the end is handled between slices.
         const double slice = _emission_over ? remaining : std::min(remaining, duration - _time);
         run_slice(_time, slice);
@@ -117,9 +122,11 @@ bool Emitter::advance(float ms, int max_steps)
 void Emitter::rewind_to_start_point()
 {
     restart();
+    _work_left = max_warm_up_work;
     const double step = _desc->update_step;
-    for (double left = _desc->start_point; left > 0.0 && !_ended; left -= step)
+    for (double left = _desc->start_point; left > 0.0 && !_ended && _work_left > 0; left -= step)
         update(static_cast<float>(std::min(step, left)));
+    _work_left = unlimited_work;
 }
 
 void Emitter::set_position(Vec2 position)
@@ -155,9 +162,13 @@ std::size_t Emitter::particle_count() const
 void Emitter::run_slice(double from, double length)
 {
     const auto ms = static_cast<float>(length);
+    std::size_t work = 1;
     for (SubEmitter& sub : _subs)
-        for (ParticleType& type : sub._types)
+        for (ParticleType& type : sub._types) {
+            work += type.particles().size();
             TypeSimulation::advance(type, ms, _scale);
+        }
+    _work_left -= std::min(work, _work_left);
     if (_interrupted || _emission_over)
         return;
 
@@ -169,7 +180,8 @@ void Emitter::run_slice(double from, double length)
         const double close = std::min<double>(to, desc.end);
         const BirthPlace place{&desc, origin_of(desc), _direction, _scale};
         for (ParticleType& type : sub._types) {
-            int count = opens ? type.desc().burst : 0;
+            // Births beyond the type's room are dropped anyway; so is a burst's excess.
+            int count = opens ? std::min(type.desc().burst, type.desc().max_particles) : 0;
             if (close > open)
                 count += TypeSimulation::births_due(type, close - open);
             TypeSimulation::give_birth(type, count, place, _random);

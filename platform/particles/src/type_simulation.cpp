@@ -1,5 +1,7 @@
 #include "type_simulation.h"
 
+#include <data_guard/float_to_int.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,9 +9,11 @@ namespace particles {
 
 namespace {
 
+// A colour channel 0 to 255 from a fraction; outside 0 to 1 it holds at the ends, not a
+// number is 0.
 uint32_t channel(float value)
 {
-    return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<uint32_t>(std::clamp(data_guard::saturate_to_int(value * 255.0f + 0.5f), 0, 255));
 }
 
 // Frame, size and colour of a particle at its age.

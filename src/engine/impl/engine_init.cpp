@@ -1,7 +1,6 @@
 #include "engine/engine.h"
 
 #include "engine_parts.h"
-#include "minimal_systems.h"
 
 #include "core/accessors.h"
 #include "core/report.h"
@@ -165,6 +164,7 @@ void InitSystems(const EngineDesc& desc)
     stage = 9;
 
     parts._controls = engine_impl::CreateControlsSystem();
+    fill(parts._controls->GetControls());
     stage = 10;
 
     parts._observers = engine_impl::CreateObserversSystem();

@@ -2,6 +2,7 @@
 
 #include "engine_stages.h"
 
+#include "engine/controls.h"
 #include "engine/cursor.h"
 #include "engine/locale.h"
 #include "engine/loop_provider.h"
@@ -41,7 +42,7 @@ struct SEngineParts {
     core::singleton_ref<IPyroProvider> _pyro;
     core::singleton_ref<IMagicProvider> _magic;
     core::singleton_ref<IParticlesProvider> _particles;
-    core::singleton_ref<core::ISingleton> _controls;
+    core::singleton_ref<IControlsProvider> _controls;
     core::singleton_ref<IObserversProvider> _observers;
     core::singleton_ref<ICursorProvider> _cursor;
     core::singleton_ref<ILoopProvider> _loop;

@@ -20,6 +20,7 @@ void AScene::Start()
     OnEnter();
     _scene_state = SCENE_ACTIVE;
     _result = 0;
+    _finished = false;
 }
 
 void AScene::Stop()
@@ -28,6 +29,13 @@ void AScene::Stop()
     OnLeave();
     _scene_state = SCENE_LOADED;
     _entry_param = 0;
+}
+
+void AScene::FinishScene(int32_t result)
+{
+    _scene_state = SCENE_LEAVING;
+    _finished = true;
+    _result = result;
 }
 
 bool AScene::Update(float) { return _scene_state == SCENE_ACTIVE; }

@@ -1,6 +1,7 @@
 #include "gui/widget/widget_container.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace ovra {
@@ -226,7 +227,21 @@ void AWidgetContainer::UnmapChild(const std::string& id, const AWidget* child)
 
 void AWidgetContainer::SortChildren()
 {
-    std::stable_sort(_children.begin(), _children.end(), order_less);
+    std::vector<int32_t> from(_children.size());
+    std::iota(from.begin(), from.end(), 0);
+    std::stable_sort(from.begin(), from.end(), [this](int32_t a, int32_t b) {
+        return order_less(_children[static_cast<size_t>(a)], _children[static_cast<size_t>(b)]);
+    });
+    if (std::is_sorted(from.begin(), from.end()))
+        return;
+    std::vector<child_ptr> sorted;
+    sorted.reserve(from.size());
+    for (int32_t at : from)
+        sorted.push_back(_children[static_cast<size_t>(at)]);
+    _children.swap(sorted);
+    // Walks in progress go on without skipping or repeating a child.
+    if (_walks)
+        _walks->OnReordered(from);
 }
 
 AWidgetContainer::child_ptr AWidgetContainer::FindChild(const std::string& id) const

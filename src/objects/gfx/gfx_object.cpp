@@ -179,7 +179,10 @@ void AGfxObject::OnEffectActivity(bool was_active, bool is_active, int mask)
     } else {
         return;
     }
-    UpdateEffects(0.0f, mask);
+    // An effect that starts or stops inside this object's update has its values applied when
+    // that update ends; a recombination now would drop what the effects wrote so far.
+    if (!_effects->_updating)
+        UpdateEffects(0.0f, mask);
 }
 
 bool AGfxObject::IsEffectRunning(int slot) const
@@ -239,6 +242,7 @@ void AGfxObject::UpdateEffects(float dt, int mask)
     record._scale._delta = {};
     record._angle._delta = 0.0f;
 
+    _effects->_updating = true;
     for (int slot = 0; slot < kEffectSlots; ++slot) {
         // Held so that an effect that removes itself finishes its step.
         const boost::shared_ptr<AEffect> effect = _effects->_slots[slot];
@@ -247,6 +251,7 @@ void AGfxObject::UpdateEffects(float dt, int mask)
         if (!_effects)
             return;
     }
+    _effects->_updating = false;
 
     const int changes = record._changes;
     if (changes & POSITION) {
@@ -450,7 +455,11 @@ void AGfxObject::ApplyParentOffset(float dx, float dy)
 {
     if (!_effects)
         return;
-    _position = _effects->_transform._position.Get() + core::point(dx, dy);
+    const core::point position = _effects->_transform._position.Get() + core::point(dx, dy);
+    // A parent re-applies its values every frame; only a real change makes the object rebuild.
+    if (position == _position)
+        return;
+    _position = position;
     OnPositionChanged();
 }
 
@@ -458,11 +467,16 @@ void AGfxObject::ApplyParentScale(float scale_x, float scale_y)
 {
     if (!_effects)
         return;
-    _scale = _effects->_transform._scale.Get() + core::point(scale_x, scale_y);
+    const core::point scale = _effects->_transform._scale.Get() + core::point(scale_x, scale_y);
+    core::point size = _size;
     for_each_axis([&](float core::point::*axis) {
         if (_base_size.*axis > 0)
-            _size.*axis = core::slider_to_scale(_scale.*axis) * _base_size.*axis;
+            size.*axis = core::slider_to_scale(scale.*axis) * _base_size.*axis;
     });
+    if (scale == _scale && size == _size)
+        return;
+    _scale = scale;
+    _size = size;
     OnScaleChanged();
 }
 
@@ -470,7 +484,10 @@ void AGfxObject::ApplyParentAngle(float degrees)
 {
     if (!_effects)
         return;
-    _angle = _effects->_transform._angle.Get() + degrees;
+    const float angle = _effects->_transform._angle.Get() + degrees;
+    if (angle == _angle)
+        return;
+    _angle = angle;
     OnAngleChanged();
 }
 
@@ -478,7 +495,10 @@ void AGfxObject::ApplyParentTransparency(float transparency)
 {
     if (!_effects)
         return;
-    _transparency = _effects->_transform._transparency.Get() + transparency;
+    const float value = _effects->_transform._transparency.Get() + transparency;
+    if (value == _transparency)
+        return;
+    _transparency = value;
     OnTransparencyChanged();
 }
 

@@ -1,10 +1,13 @@
 #include "objects/gfx_object_container.h"
 
 #include "core/accessors.h"
+#include "core/float_utils.h"
 #include "kernel/graphics.h"
 #include "objects/sprite.h"
 
 #include <boost/make_shared.hpp>
+
+#include <algorithm>
 
 namespace ovra {
 
@@ -43,6 +46,17 @@ CGfxObjectContainer::~CGfxObjectContainer()
     _children.clear();
 }
 
+template <class F>
+void CGfxObjectContainer::ForEachChild(F f)
+{
+    CChildWalk walk(_walks, CChildWalk::FORWARD, static_cast<int32_t>(_children.size()));
+    for (int32_t at = walk.Next(); at >= 0; at = walk.Next()) {
+        // Held for the call: a child may remove itself.
+        const boost::shared_ptr<AGfxObject> child = _children[static_cast<size_t>(at)];
+        f(*child);
+    }
+}
+
 boost::shared_ptr<AGfxObject> CGfxObjectContainer::Clone()
 {
     return boost::make_shared<CGfxObjectContainer>(*this);
@@ -53,8 +67,24 @@ void CGfxObjectContainer::AddChild(const boost::shared_ptr<AGfxObject>& child)
     if (!child)
         return;
     _children.push_back(child);
+    if (_walks)
+        _walks->OnInserted(static_cast<int32_t>(_children.size()) - 1,
+                           static_cast<int32_t>(_children.size()));
     child->SetPostEffecter(this);
     child->NotifyPostEffecter();
+}
+
+void CGfxObjectContainer::RemoveChild(const boost::shared_ptr<AGfxObject>& child)
+{
+    const auto found = std::find(_children.begin(), _children.end(), child);
+    if (!child || found == _children.end())
+        return;
+    const auto position = static_cast<int32_t>(found - _children.begin());
+    _children.erase(found);
+    if (_walks)
+        _walks->OnErased(position, static_cast<int32_t>(_children.size()));
+    if (child->GetPostEffecter() == this)
+        child->SetPostEffecter(nullptr);
 }
 
 void CGfxObjectContainer::Propagate(int pending)
@@ -62,8 +92,7 @@ void CGfxObjectContainer::Propagate(int pending)
     _pending = pending;
     if (_deferred)
         return;
-    for (const boost::shared_ptr<AGfxObject>& child : _children)
-        child->NotifyPostEffecter();
+    ForEachChild([](AGfxObject& child) { child.NotifyPostEffecter(); });
     _pending = 0;
 }
 
@@ -82,23 +111,20 @@ void CGfxObjectContainer::SetOrigin(float x, float y)
 {
     _origin.Set(x, y);
     _pending = POSITION;
-    for (const boost::shared_ptr<AGfxObject>& child : _children)
-        child->NotifyPostEffecter();
+    ForEachChild([](AGfxObject& child) { child.NotifyPostEffecter(); });
     _pending = 0;
 }
 
 bool CGfxObjectContainer::IsAnimating()
 {
-    for (const boost::shared_ptr<AGfxObject>& child : _children)
-        if (child->IsBusy())
-            return true;
-    return false;
+    bool busy = false;
+    ForEachChild([&busy](AGfxObject& child) { busy = busy || child.IsBusy(); });
+    return busy;
 }
 
 void CGfxObjectContainer::Restart()
 {
-    for (const boost::shared_ptr<AGfxObject>& child : _children)
-        child->Restart();
+    ForEachChild([](AGfxObject& child) { child.Restart(); });
     AGfxObject::Restart();
 }
 
@@ -107,14 +133,12 @@ void CGfxObjectContainer::OnUpdate(float /*dt*/) { _deferred = true; }
 void CGfxObjectContainer::OnPostUpdate(float dt)
 {
     ChooseRenderMode();
-    for (const boost::shared_ptr<AGfxObject>& child : _children)
-        child->Update(dt);
+    ForEachChild([dt](AGfxObject& child) { child.Update(dt); });
     if (_render_mode == RENDER_TARGET) {
         IGraphics* graphics = kernel::graphics.get();
         graphics->BeginScene(_target);
         graphics->Clear(0, CLEAR_COLOR | CLEAR_DEPTH);
-        for (const boost::shared_ptr<AGfxObject>& child : _children)
-            child->Render();
+        ForEachChild([](AGfxObject& child) { child.Render(); });
         graphics->EndScene();
     }
     _deferred = false;
@@ -123,8 +147,7 @@ void CGfxObjectContainer::OnPostUpdate(float dt)
 void CGfxObjectContainer::OnRender()
 {
     if (_render_mode == RENDER_DIRECT) {
-        for (const boost::shared_ptr<AGfxObject>& child : _children)
-            child->Render();
+        ForEachChild([](AGfxObject& child) { child.Render(); });
     } else if (_render_mode == RENDER_TARGET && _target_sprite) {
         _target_sprite->Render();
     }
@@ -143,8 +166,8 @@ void CGfxObjectContainer::ChooseRenderMode()
     }
 
     if (_render_mode == RENDER_TARGET && !_target)
-        _target = kernel::graphics->CreateTarget(static_cast<int>(_clip.GetWidth()),
-                                                 static_cast<int>(_clip.GetHeight()), false,
+        _target = kernel::graphics->CreateTarget(core::saturate_to_int(_clip.GetWidth()),
+                                                 core::saturate_to_int(_clip.GetHeight()), false,
                                                  false);
     // Without a target the group is drawn child by child.
     if (_render_mode == RENDER_TARGET && !_target)

@@ -1,5 +1,6 @@
 #include "objects/label/label_geometry.h"
 
+#include "core/color.h"
 #include "core/strings.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ void color_glyphs(const std::vector<SLabelGlyph>& glyphs, const std::string& tex
             uint32_t color = (colors._has_shadow && i == first) ? colors._shadow : colors._text;
             uint32_t alpha = alpha_of(color);
             if (t > 0.0f)
-                alpha = static_cast<uint32_t>(static_cast<float>(alpha) * (1.0f - t) + 0.5f);
+                alpha = core::argb_alpha(core::scale_alpha(color, 1.0f - t));
             color = with_alpha(color, typed_alpha(alpha, revealed, total, colors));
             for (int k = 0; k < 4; ++k)
                 vertices[i * 4 + k].color = color;

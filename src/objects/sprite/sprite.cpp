@@ -78,7 +78,12 @@ CSprite::CSprite(const CSprite& other)
         BindAnimation(other._animation->Clone());
 }
 
-CSprite::~CSprite() = default;
+CSprite::~CSprite()
+{
+    // An animation may hand the sprite back its own picture as it goes: it goes while the
+    // sprite is still whole.
+    _animation.reset();
+}
 
 boost::shared_ptr<AGfxObject> CSprite::Clone()
 {

@@ -26,7 +26,34 @@ Bytes write_png(uint32_t width, uint32_t height, const Bytes& bgra)
     return out;
 }
 
-Bytes write_jpeg(uint32_t width, uint32_t height, const Bytes& bgra)
+Bytes write_png16(uint32_t width, uint32_t height, const std::vector<uint16_t>& rgba)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    Bytes out;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("16-bit PNG not written");
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, width, height, 16, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_swap(png); // our samples are in host (little-endian) order
+    for (uint32_t y = 0; y < height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(rgba.data() + std::size_t(y) * width * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Bytes write_jpeg(uint32_t width, uint32_t height, const Bytes& bgra, bool progressive)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -41,6 +68,8 @@ Bytes write_jpeg(uint32_t width, uint32_t height, const Bytes& bgra)
     info.in_color_space = JCS_EXT_BGRA;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     for (int component = 0; component < info.num_components; ++component)
         info.comp_info[component].h_samp_factor = info.comp_info[component].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);

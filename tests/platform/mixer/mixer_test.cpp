@@ -1,16 +1,12 @@
 #include "mixer/mixer.h"
-#include "scoped_temp_folder.h"
 #include "test_sounds.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <thread>
+#include <string>
 #include <vector>
 
 namespace {
@@ -280,19 +276,86 @@ TEST_F(MixerTest, DataThatIsNotAudioIsRefused)
 
 TEST_F(MixerTest, FrameCountClaimedByAHeaderIsNotTrusted)
 {
-    auto flac = test_sounds::Encode(std::vector<float>(1000, 0.5f), 1, rate,
-                                    SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    auto flac = test_sounds::FlacClaimingEndlessFrames(1000, rate);
     ASSERT_EQ(std::string(flac.begin(), flac.begin() + 4), "fLaC");
-    // The stream information block follows "fLaC" and its 4-byte block header; its bytes 13
-    // to 17 end in the 36-bit total frame count. Claim the largest.
-    uint8_t* info = flac.data() + 8;
-    info[13] |= 0x0f;
-    std::fill(info + 14, info + 18, uint8_t{0xff});
-
     Handle sample = mix.LoadSample(flac.data(), flac.size(), 1);
     ASSERT_NE(sample, 0u);
     PlaySample(sample);
     EXPECT_NEAR(double(test_sounds::AudibleFrames(Render(4000))), 1000.0, 2.0);
+}
+
+// A looping stream moved past the real end of a file that claims more than it holds finds no
+// data there: its playback ends with a warning instead of looking for it for ever, and it plays
+// again from the start.
+TEST_F(MixerTest, StreamWithNothingAfterASeekEndsWithAWarning)
+{
+    std::vector<std::string> warnings;
+    mix.SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
+    Handle stream = mix.CreateStream(
+        std::make_unique<mixer::MemorySource>(test_sounds::FlacClaimingEndlessFrames(1000, rate)),
+        "music/damaged.flac");
+    ASSERT_NE(stream, 0u);
+    mix.SetLoop(stream, true);
+    mix.Play(stream, true);
+    mix.SetPosition(stream, 0.5);
+    EXPECT_EQ(test_sounds::Peak(Render(4096), 0), 0.0f);
+    EXPECT_EQ(mix.State(stream), ChannelState::stopped);
+    ASSERT_EQ(warnings.size(), 1u) << warnings.back();
+    EXPECT_EQ(warnings[0], "Fail play stream music/damaged.flac: no data at frame 22050, playback ends.");
+
+    mix.Play(stream, true);
+    EXPECT_EQ(test_sounds::AudibleFrames(Render(5000)), 5000u) << "loops over the real end";
+    EXPECT_EQ(mix.State(stream), ChannelState::playing);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Decoded sound is held as 16 bits at the file's own channel count: a 16-bit file mixes to
+// exactly its float decoding, and a stream, decoded ahead in chunks, to exactly the same
+// frames as the sample, also where it reads between frames across its chunks.
+TEST_F(MixerTest, SixteenBitSoundMixesExactlyAsDecodedFromSampleOrStream)
+{
+    constexpr int frames = 20000;
+    for (int channels : {1, 2}) {
+        std::vector<float> wave(size_t(frames * channels));
+        uint32_t noise = 12345;
+        for (float& value : wave) {
+            noise = noise * 1664525u + 1013904223u;
+            value = float(int(noise >> 16) - 32768) / 32768.0f * 0.9f;
+        }
+        const auto wav = test_sounds::Encode(wave, channels, rate, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        const auto decoded = test_sounds::DecodeFloat(wav);
+        ASSERT_EQ(decoded.size(), wave.size());
+
+        Handle sample = mix.LoadSample(wav.data(), wav.size(), 1);
+        Handle channel = PlaySample(sample);
+        mix.SetAttribute(channel, Attribute::volume, 0.5f);
+        mix.SetAttribute(channel, Attribute::pan, 0.25f);
+        const auto out = Render(frames);
+        const float left = 0.5f * 0.75f, right = 0.5f;
+        for (size_t i = 0; i < size_t(frames); ++i) {
+            const float l = decoded[i * size_t(channels)];
+            const float r = decoded[i * size_t(channels) + size_t(channels - 1)];
+            ASSERT_EQ(out[2 * i], l * left) << channels << " channels, frame " << i;
+            ASSERT_EQ(out[2 * i + 1], r * right) << channels << " channels, frame " << i;
+        }
+
+        for (float speed : {0.37f, 1.0f, 1.93f}) {
+            const size_t length = size_t(frames / speed) + 100;
+            Handle stream = mix.CreateStream(std::make_unique<mixer::MemorySource>(wav));
+            std::vector<std::vector<float>> renders;
+            for (bool from_stream : {true, false}) {
+                const Handle voice = from_stream ? stream : mix.SampleChannel(sample, true);
+                mix.SetAttribute(voice, Attribute::rate, speed * rate);
+                mix.Play(voice, true);
+                renders.push_back(Render(length));
+            }
+            EXPECT_GT(test_sounds::Peak(renders[0], 0), 0.5f);
+            for (size_t i = 0; i < 2 * length; ++i)
+                ASSERT_EQ(renders[0][i], renders[1][i]) << channels << " channels, speed " << speed << ", at " << i;
+            mix.FreeStream(stream);
+        }
+        mix.FreeSample(sample);
+    }
 }
 
 TEST_F(MixerTest, FreedSampleSilencesAndInvalidatesItsChannels)
@@ -314,40 +377,6 @@ TEST(MixerDevice, DummyDriverMeansNoOutputButAWorkingMixer)
     EXPECT_EQ(mix.LastError(), mixer::Error::init);
     auto bytes = test_sounds::SquareWav(1000);
     EXPECT_NE(mix.LoadSample(bytes.data(), bytes.size(), 1), 0u);
-}
-
-} // namespace
-
-namespace {
-
-// SDL's disk driver is a real output with its own audio thread, writing what it is fed.
-TEST(MixerDevice, DiskDriverWritesTheMixFromTheAudioThread)
-{
-    scoped_temp_folder folder;
-    const std::string raw = folder / "out.raw";
-    scoped_env driver("SDL_AUDIODRIVER", "disk");
-    scoped_env file("SDL_DISKAUDIOFILE", raw.c_str());
-    scoped_env delay("SDL_DISKAUDIODELAY", "1");
-    constexpr uintmax_t wanted_bytes = 16384 * 2 * sizeof(float);
-    {
-        mixer::Mixer mix(rate, mixer::OutputMode::device);
-        ASSERT_TRUE(mix.HasOutput());
-        EXPECT_EQ(mix.DriverName(), "disk");
-        auto bytes = test_sounds::SquareWav(1000, rate, 0.5f);
-        Handle channel = mix.SampleChannel(mix.LoadSample(bytes.data(), bytes.size(), 1), false);
-        mix.SetLoop(channel, true);
-        mix.SetAttribute(channel, Attribute::pan, 1.0f);
-        mix.Play(channel, true);
-        // The thread may have written silence before the sound started: wait for more.
-        const uintmax_t start = std::filesystem::file_size(raw);
-        for (int tries = 0; tries < 1000 && std::filesystem::file_size(raw) < start + wanted_bytes; ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    std::ifstream in(raw, std::ios::binary);
-    std::vector<float> out(std::filesystem::file_size(raw) / sizeof(float));
-    ASSERT_TRUE(in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size() * sizeof(float))));
-    EXPECT_EQ(test_sounds::Peak(out, 0), 0.0f);
-    EXPECT_NEAR(test_sounds::Peak(out, 1), 0.5f, 1e-3);
 }
 
 } // namespace

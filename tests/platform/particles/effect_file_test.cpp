@@ -37,6 +37,14 @@ const std::vector<BrokenCase> broken_cases = {
     {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), OpenStatus::NotEffectFile, ""},
     {"unclosed", "<ParticleEffects version=\"1\"><Emitter name=\"a\">", OpenStatus::NotEffectFile, "line"},
     {"other root", "<ResourceScript/>", OpenStatus::NotEffectFile, "<ParticleEffects>"},
+    {"folders nested too deep",
+     "<ParticleEffects version=\"1\">" + [] {
+         std::string folders;
+         for (int i = 0; i < 40000; ++i)
+             folders += "<Folder name=\"f\">";
+         return folders;
+     }(),
+     OpenStatus::NotEffectFile, "line 1: Elements nested deeper than 256"},
     {"no version", "<ParticleEffects/>", OpenStatus::UnsupportedVersion, "version"},
     {"later version", "<ParticleEffects version=\"2\"/>", OpenStatus::UnsupportedVersion, "'2'"},
     {"nameless emitter", effect_document("<Emitter/>"), OpenStatus::InvalidContent, "line 3: <Emitter> needs a name"},

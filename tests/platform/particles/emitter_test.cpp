@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Births,
                                            BirthCase{"burst=\"20\" max=\"12\"", 10.0f, {12, 12, 12, 12}},
                                            BirthCase{"rate=\"100\"", 10.0f, {1, 2, 3, 4}},
                                            BirthCase{"rate=\"30\"", 50.0f, {1, 3, 4, 6}},
-                                           BirthCase{"rate=\"100\" burst=\"5\" max=\"8\"", 10.0f, {6, 7, 8, 8}}));
+                                           BirthCase{"rate=\"100\" burst=\"5\" max=\"8\"", 10.0f, {6, 7, 8, 8}},
+                                           BirthCase{"burst=\"2147483647\" rate=\"1000\"", 33.0f, {500, 500, 500, 500}}));
 
 struct LifeCase {
     float life;
@@ -269,6 +270,22 @@ TEST(Emitter, StartPointWarmsUpAsIfPlayedFromTheBeginning)
     EXPECT_FALSE(single("", "rate=\"1\"").has_start_point());
 }
 
+// A late start point with a tiny step and many long-lived particles would take minutes to
+// warm up step by step; the warm-up stops at its work bound with the particles it has.
+TEST(Emitter, AWarmUpIsBoundedInWork)
+{
+    Emitter emitter = load_emitter(
+        R"(<ParticleEffects version="1"><Emitter name="slow" duration="600000" start_at="600000" step="1">)"
+        R"(<SubEmitter><ParticleType max="65536" burst="65536"><Life min="600000"/></ParticleType>)"
+        R"(</SubEmitter></Emitter></ParticleEffects>)",
+        "slow", 3);
+    emitter.rewind_to_start_point();
+    EXPECT_EQ(emitter.particle_count(), 65536u);
+    EXPECT_GT(emitter.time(), 0.0);
+    EXPECT_LT(emitter.time(), 1000.0);
+    EXPECT_TRUE(emitter.update(1.0f)) << "playing goes on from there";
+}
+
 std::vector<Vec2> positions(const Emitter& emitter)
 {
     std::vector<Vec2> out;
@@ -425,6 +442,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Style,
                                            StyleCase{25.0f, 0xBFBF0040u, 0, {12.0f, 6.0f}},
                                            StyleCase{50.0f, 0x80800080u, 1, {4.0f, 4.0f}},
                                            StyleCase{75.0f, 0x404000BFu, 1, {5.0f, 5.0f}}));
+
+// Keys near the float limit: values between them overflow a float, and far outside 0 to 1
+// the channel holds at 0 or 255 rather than becoming undefined.
+TEST(Emitter, AlphaKeysNearTheFloatLimitHoldAtTheEnds)
+{
+    Emitter emitter = single("duration=\"100000\" step=\"17\"", "burst=\"1\"", R"(
+        <Life min="340" max="340"/>
+        <Alpha><Key t="0" value="0"/><Key t="0.5" value="-3e38"/><Key t="1" value="3e38"/></Alpha>)");
+    std::vector<uint32_t> alphas;
+    for (int i = 0; i < 19; ++i) {
+        emitter.update(17.0f);
+        alphas.push_back(particles_of(emitter)[0].argb >> 24);
+    }
+    EXPECT_EQ(alphas.front(), 0u);
+    EXPECT_EQ(alphas.back(), 255u);
+    EXPECT_TRUE(std::all_of(alphas.begin(), alphas.end(), [](uint32_t a) { return a == 0 || a == 255; }));
+}
 
 TEST(Particle, CornersRunClockwiseFromTheLeftTopAndTurnWithTheParticle)
 {

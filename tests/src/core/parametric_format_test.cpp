@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using ovra::core::count_format_markers;
@@ -36,6 +38,11 @@ TEST(ParametricFormat, OneValueOfEveryTypeForEveryConversionKind)
         {"no markers", variant(1), "no markers"},
         {"100%% sure", variant(1), "100% sure"},
         {"", variant(1), ""},
+        {"%d", variant(2147483648.0f), "2147483647"},
+        {"%x", variant(std::numeric_limits<float>::infinity()), "7fffffff"},
+        {"%d", variant(-std::numeric_limits<float>::infinity()), "-2147483648"},
+        {"%d", variant(std::numeric_limits<float>::quiet_NaN()), "0"},
+        {"%c", variant(1e10f), "\xff"},
     };
     for (const Case& c : cases) {
         std::string output = "old";

@@ -112,6 +112,7 @@ TEST(Clocks, SystemClockIsMonotonicMilliseconds)
 TEST(Clocks, GameClocksReadZeroWithoutLoopOrLevel)
 {
     EXPECT_EQ(ovra::core::loop_clock::now(), 0u);
+    // No level clock is registered in this program.
     EXPECT_EQ(scene_clock::now(), 0u);
     timer<scene_clock> level_timer;
     level_timer.Start(10);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 namespace {
 
 using namespace ovra::core;
@@ -21,7 +24,9 @@ TEST(Variant, ConversionsByType)
     } cases[] = {
         {variant("0x1F"), 31}, {variant("12x"), 18}, {variant("abc"), 0},
         {variant(2.9f), 2},    {variant(-2.9f), -2}, {variant(" -7z"), -7},
-        {variant(), 0},
+        {variant(), 0},        {variant(3e9f), INT_MAX}, {variant(-3e9f), INT_MIN},
+        {variant(std::numeric_limits<float>::infinity()), INT_MAX},
+        {variant(std::numeric_limits<float>::quiet_NaN()), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value.ToInt(), c.as_int) << c.value.ToStringCopy();
@@ -49,7 +54,12 @@ TEST(Parsers, NumbersRectsAndScales)
 
     EXPECT_EQ(parse_rect("10, 20, 30, 40"), rect(10, 20, 40, 60));
     EXPECT_EQ(parse_rect("1, 2, 3"), rect());
+    EXPECT_EQ(parse_rect("1, 2, 3", rect(5, 6, 7, 8)), rect(5, 6, 7, 8));
+    EXPECT_EQ(parse_irect("1 2 3 4", irect(5, 6, 7, 8)), irect(1, 2, 4, 6));
+    EXPECT_EQ(tokenize(" ,1,, 2 ,", " ,"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(parse_irect("0x10 0 1 1"), irect(16, 0, 17, 1));
+    EXPECT_EQ(parse_irect("2147483647, 0, 1, 1"), irect(INT_MAX, 0, INT_MAX, 1));
+    EXPECT_EQ(parse_irect("-2147483648, 5, -1, 2147483647"), irect(INT_MIN, 5, INT_MIN, INT_MAX));
     EXPECT_EQ(parse_margins("1 2 3 4"), rect(1, 2, 3, 4));
     EXPECT_EQ(parse_point("5", point(9, 9)), point(9, 9));
     EXPECT_EQ(parse_point("5, 6, 7"), point(5, 6));
@@ -129,6 +139,11 @@ TEST(Random, KnownSequence)
         EXPECT_GE(f, 2.0f);
         EXPECT_LE(f, 3.0f);
     }
+    // The next draw after this seed has the largest factor, which rounds to 1 in float.
+    seed_random(3254384005u);
+    EXPECT_LE(frandom(-0.1f, 0.2f), 0.2f);
+    seed_random(3254384005u);
+    EXPECT_GE(frandom(0.2f, -0.1f), -0.1f) << "bounds given the other way round";
 }
 
 TEST(Geometry, RectOperations)

@@ -80,6 +80,81 @@ TEST(Effect, DetachStopsARunningEffectAndClearsItsTarget)
     EXPECT_EQ(target.GetEffectCount(), 0);
 }
 
+// Moves its target's base x from 0 to 100 over one second, then stops itself unless it loops
+// and no stop was requested.
+class CSlideEffect : public AEffect {
+public:
+    explicit CSlideEffect(bool loop = false) : AEffect(nullptr), _loop(loop) {}
+    void Reset(int where) override { _time = where == 0 ? 0.0f : 1.0f; }
+    boost::shared_ptr<AEffect> Clone() const override { return {}; }
+
+protected:
+    void Apply(float dt, int mask, STransformState& state) override
+    {
+        _time += dt;
+        if (_time > 1.0f && _loop && !IsStopRequested()) {
+            _time -= 1.0f;
+        } else if (_time > 1.0f) {
+            _time = 1.0f;
+            // Before writing: stopping makes the target recombine, which clears this frame's
+            // change bits.
+            Stop();
+        }
+        if (mask & POSITION) {
+            state._position._base.x = 100.0f * _time;
+            state._changes |= POSITION;
+        }
+    }
+
+private:
+    bool _loop;
+    float _time = 0.0f;
+};
+
+TEST(Effect, FinishShowsTheEndValuesAtOnceAndTheEffectEndsAtItsNextStep)
+{
+    CRecordingObject target;
+    auto effect = boost::make_shared<CSlideEffect>();
+    target.AddEffect(effect);
+    effect->Finish(); // not running: nothing
+    EXPECT_EQ(target.GetX(), 0.0f);
+
+    effect->Start();
+    target.Update(0.25f);
+    EXPECT_FLOAT_EQ(target.GetX(), 25.0f);
+    effect->Finish();
+    EXPECT_FLOAT_EQ(target.GetX(), 100.0f);
+    EXPECT_TRUE(target.IsBusy());
+
+    target.Update(0.1f);
+    EXPECT_FLOAT_EQ(target.GetX(), 100.0f);
+    EXPECT_FALSE(effect->IsActive());
+    EXPECT_FALSE(target.IsBusy());
+}
+
+TEST(Effect, ARequestedStopEndsALoopAtItsNextEndAndStartClearsIt)
+{
+    CRecordingObject target;
+    auto effect = boost::make_shared<CSlideEffect>(true);
+    target.AddEffect(effect);
+    effect->Start();
+    target.Update(1.5f);
+    EXPECT_TRUE(effect->IsActive()) << "a loop goes on past its end";
+
+    effect->RequestStop();
+    EXPECT_TRUE(effect->IsStopRequested());
+    target.Update(0.25f);
+    EXPECT_TRUE(effect->IsActive()) << "stops at the end, not at once";
+    target.Update(0.5f);
+    EXPECT_FALSE(effect->IsActive());
+    EXPECT_FLOAT_EQ(target.GetX(), 100.0f);
+    EXPECT_FALSE(effect->IsStopRequested()) << "Stop clears the request";
+
+    effect->RequestStop();
+    effect->Start();
+    EXPECT_FALSE(effect->IsStopRequested());
+}
+
 // A spec effect sees its target only when it is of the wanted kind.
 class CRecordingOnlyEffect : public ASpecEffect<CRecordingObject> {
 public:

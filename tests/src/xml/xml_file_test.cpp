@@ -1,3 +1,4 @@
+#include "child_process.h"
 #include "core/buffer.h"
 #include "engine_cells.h"
 #include "kernel/file_system/file_system_manager.h"
@@ -85,6 +86,21 @@ TEST_F(XmlFile, ParseErrorsAreWarnedAndReturnFalse)
     EXPECT_FALSE(file->SelectNode("a").IsValid());
 }
 
+// TinyXML's parser recurses once per level: a deep document is refused before it runs.
+TEST_F(XmlFile, ADocumentNestedTooDeepIsAParseError)
+{
+    std::string deep = "<Root>\n";
+    for (int i = 0; i < 40000; ++i)
+        deep += "<Layer>";
+    core::ref_ptr<CXmlFile> file(new CXmlFile());
+    EXPECT_FALSE(file->SetText(deep.c_str()));
+    EXPECT_TRUE(_log.HasWarning("Error: xml '' - Elements nested deeper than 256 (row 2, column 1786)."));
+    EXPECT_FALSE(file->SelectNode("Root").IsValid());
+
+    EXPECT_TRUE(file->SetText("<Root><Layer><Layer/></Layer></Root>"));
+    EXPECT_EQ(file->SelectNodes("//Layer").GetCount(), 2u);
+}
+
 TEST_F(XmlFile, ReadsStreamsWithoutATerminatingZero)
 {
     const char bytes[] = "<A b=\"1\"/>garbage";
@@ -124,4 +140,23 @@ TEST_F(XmlFile, BuildsPrintsAndSavesDocuments)
     reloaded->SelectNode("Options/Sound").SetInt("volume", 10);
     EXPECT_TRUE(reloaded->Save());
     EXPECT_EQ(CXmlFile(path, false).SelectNode("//Sound").GetInt("volume", 0), 10);
+}
+
+// A save or a write that cannot finish says so, and a save leaves the old file as it was.
+TEST_F(XmlFile, FailedWritesReportFalse)
+{
+    core::ref_ptr<CXmlFile> file(new CXmlFile());
+    CXmlNode root = file->CreateRoot("Profiles");
+    for (int i = 0; i < 2000; ++i)
+        file->AppendNode(root, "Profile").SetString("name", std::string(20, 'x'));
+
+    const std::string path = _folder / "profiles.xml";
+    std::ofstream(path) << "<Profiles/>";
+    EXPECT_EQ(run_with_file_size_limit(4096, [&] { return file->Save(path.c_str()) ? 1 : 0; }),
+              0);
+    EXPECT_EQ(CXmlFile(path, false).SelectNodes("Profiles/*").GetCount(), 0u);
+    EXPECT_FALSE(file->Save((_folder / "missing/profiles.xml").c_str()));
+
+    char small[16];
+    EXPECT_FALSE(file->WriteData(kernel::file_system->WriteMemory(small, 16, 16)));
 }

@@ -69,6 +69,12 @@ TEST(XmlAttributes, RectanglesPointsAndScales)
     EXPECT_EQ(value_node("1").GetRect("missing", fallback), fallback);
     EXPECT_EQ(value_node("1 2 3 4").GetIntRect("a", {}), core::irect(1, 2, 4, 6));
     EXPECT_EQ(value_node("1 2").GetIntRect("a", {5, 5, 5, 5}), core::irect());
+    // The twins keep the default for a short text as well.
+    EXPECT_EQ(value_node("1, 2, 3").GetRectOrDefault("a", fallback), fallback);
+    EXPECT_EQ(value_node("1, 2, 3, 4").GetRectOrDefault("a", fallback), core::rect(1, 2, 4, 6));
+    EXPECT_EQ(value_node("1 2").GetIntRectOrDefault("a", {5, 5, 5, 5}), core::irect(5, 5, 5, 5));
+    EXPECT_EQ(value_node("1").GetIntRectOrDefault("missing", {5, 5, 5, 5}),
+              core::irect(5, 5, 5, 5));
 
     EXPECT_EQ(value_node("3, 4").GetPoint("a", {9, 9}), core::point(3, 4));
     EXPECT_EQ(value_node("3").GetPoint("a", {9, 9}), core::point(9, 9));
@@ -96,6 +102,8 @@ TEST(XmlAttributes, ReadFormsTellWhetherTheAttributeExists)
     EXPECT_EQ(i, 31);
     EXPECT_FALSE(node.ReadInt("x", i, 3));
     EXPECT_EQ(i, 3);
+    EXPECT_FALSE(node.ReadInt("x", 4, i)) << "the default-first order";
+    EXPECT_EQ(i, 4);
     EXPECT_TRUE(node.ReadBool("b", b, false));
     EXPECT_TRUE(b);
     EXPECT_FALSE(CXmlNode().ReadBool("b", b, false));

@@ -71,6 +71,33 @@ TEST(XmlSelect, NodeLevelPaths)
     }
 }
 
+TEST(XmlSelect, InDocumentFormsLookForSlashPathsThroughTheWholeDocument)
+{
+    auto doc = parse(scene);
+    const CXmlNode frame = doc->SelectNode("Scene/Picture/Frame");
+    const CXmlNode other = doc->SelectNode("Scene/Other");
+    ASSERT_TRUE(frame.IsValid());
+
+    const struct {
+        CXmlNode from;
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {frame, "Layer/Item", "1 2 cousin"}, // the node-level form finds none from here
+        {other, "Picture/Item", "own"},
+        {frame, "Item", "deep"},             // a plain name still selects children
+        {frame, "//Item", "deep own"},       // a path with "//" is used as it is
+        {frame, "Layer/Missing", ""},
+        {CXmlNode(), "Layer/Item", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ids(c.from.SelectNodesInDocument(c.path)), c.expected) << c.path;
+        const CXmlNode first = c.from.SelectNodeInDocument(c.path);
+        EXPECT_EQ(first.IsValid(), *c.expected != '\0') << c.path;
+    }
+    EXPECT_EQ(frame.SelectNodes("Layer/Item").GetCount(), 0u);
+}
+
 TEST(XmlSelect, DocumentLevelPaths)
 {
     auto doc = parse(scene);

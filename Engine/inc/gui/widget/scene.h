@@ -42,11 +42,18 @@ public:
     void UnloadScene();
 
     int32_t GetSceneState() const { return _scene_state; }
+    // Set by FinishScene; Start clears it.
+    bool IsFinished() const { return _finished; }
 
     int32_t _entry_param = 0; // how the owner entered the scene; cleared by Stop
 
 protected:
+    // The scene ends itself: leaving, finished, with the result for its owner. Its update
+    // then answers false, which tells the owner to switch.
+    void FinishScene(int32_t result);
+
     int32_t _scene_state = SCENE_NOT_LOADED;
+    bool _finished = false;
 };
 
 } // namespace ovra

@@ -46,6 +46,11 @@ public:
     AWidget(int32_t keyboard_mode, int32_t mouse_mode, int32_t initial_state);
     AWidget(int32_t initial_state, const CXmlNode& node, int32_t keyboard_mode,
             int32_t mouse_mode);
+    AWidget(const CXmlNode& node, int32_t initial_state, int32_t keyboard_mode,
+            int32_t mouse_mode)
+        : AWidget(initial_state, node, keyboard_mode, mouse_mode)
+    {
+    }
 
     void ProcessInput(float dt) override;
     ~AWidget() override;

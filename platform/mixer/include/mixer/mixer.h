@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,10 +69,12 @@ public:
     // that has played longest is taken; without it that case fails with Error::no_voice.
     Handle SampleChannel(Handle sample, bool take_over);
 
-    // A stream decoded while it plays; the stream's handle is its channel.
-    Handle CreateStream(std::unique_ptr<ByteSource> source);
+    // A stream decoded while it plays, a little ahead of it and never by the audio thread; the
+    // stream's handle is its channel. The name is for warnings.
+    Handle CreateStream(std::unique_ptr<ByteSource> source, std::string name = {});
     // A tracker module, played like a stream; Error::format when the data is not a module.
-    Handle CreateModule(std::unique_ptr<ByteSource> source);
+    Handle CreateModule(std::unique_ptr<ByteSource> source, std::string name = {});
+    // Once it returns, the stream no longer reads its source.
     bool FreeStream(Handle stream);
 
     // Channels.
@@ -91,8 +94,14 @@ public:
     double GetPosition(Handle channel) const;
     bool SetPosition(Handle channel, double seconds);
 
-    // Mixes the next frames as interleaved stereo floats in -1..1. In device mode the output
-    // calls it; in offline mode tests and tools do.
+    // Faults found while playing (a stream whose data gives nothing where it should: the
+    // playback ends) go to the handler, on a thread that calls into the mixer, never while the
+    // mixer is locked.
+    void SetWarningHandler(std::function<void(const std::string&)> handler);
+
+    // Mixes the next frames as interleaved stereo floats in -1..1, decoding what the streams
+    // need on the calling thread first. For offline mode and a mixer without output; with an
+    // output, SDL's audio thread mixes on its own.
     void Render(float* stereo, size_t frames);
 
 private:

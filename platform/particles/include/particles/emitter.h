@@ -108,6 +108,9 @@ private:
     bool _ended = false;
     bool _emission_over = false; // a non-looping timeline has run out
     bool _interrupted = false;
+    // Particle updates still allowed: limited only while warming up to the start point.
+    static constexpr std::size_t unlimited_work = SIZE_MAX;
+    std::size_t _work_left = unlimited_work;
 
     bool _loop;
     bool _interpolation;

@@ -57,6 +57,7 @@ CBassAudio24::CBassAudio24(const AudioCreateDesc& desc, mixer::OutputMode output
 void CBassAudio24::OpenOutput(const AudioCreateDesc& desc, mixer::OutputMode output)
 {
     _mixer = std::make_shared<mixer::Mixer>(desc._frequency, output);
+    _mixer->SetWarningHandler(audio_warning);
     if (output == mixer::OutputMode::offline)
         return;
     if (!_mixer->HasOutput()) {
@@ -158,12 +159,12 @@ core::ref_ptr<IMusic> CBassAudio24::LoadMusicFromMemory(const std::string& file)
         audio_warning(core::format("Fail load music %s: io problem.", file.c_str()));
         return SilentMusic();
     }
-    if (mixer::Handle module = _mixer->CreateModule(ViewOf(data)))
+    if (mixer::Handle module = _mixer->CreateModule(ViewOf(data), file))
         return core::ref_ptr<IMusic>(new CBassMusic(_mixer, module));
     if (_mixer->LastError() != mixer::Error::format)
         return MusicFailure(file);
     // The stream plays from the file's memory, which it keeps.
-    if (mixer::Handle stream = _mixer->CreateStream(ViewOf(data)))
+    if (mixer::Handle stream = _mixer->CreateStream(ViewOf(data), file))
         return core::ref_ptr<IMusic>(new CBassStream(_mixer, stream, data));
     return MusicFailure(file);
 }
@@ -174,11 +175,11 @@ core::ref_ptr<IMusic> CBassAudio24::LoadMusicFromDisk(const std::string& file)
         audio_warning(core::format("Fail load music %s: file is not exist.", file.c_str()));
         return SilentMusic();
     }
-    if (mixer::Handle module = _mixer->CreateModule(mixer::OpenFileSource(file.c_str())))
+    if (mixer::Handle module = _mixer->CreateModule(mixer::OpenFileSource(file.c_str()), file))
         return core::ref_ptr<IMusic>(new CBassMusic(_mixer, module));
     if (_mixer->LastError() != mixer::Error::format)
         return MusicFailure(file);
-    if (mixer::Handle stream = _mixer->CreateStream(mixer::OpenFileSource(file.c_str())))
+    if (mixer::Handle stream = _mixer->CreateStream(mixer::OpenFileSource(file.c_str()), file))
         return core::ref_ptr<IMusic>(new CBassStream(_mixer, stream, nullptr));
     return MusicFailure(file);
 }

@@ -1,6 +1,7 @@
 #include "bass_channel.h"
 
 #include "audio_units.h"
+#include "core/float_utils.h"
 
 namespace ovra::kernel_impl {
 
@@ -96,7 +97,8 @@ bool CBassChannel::IsPlaying()
 
 void CBassChannel::Slide(float seconds, int volume, int pan, float speed)
 {
-    const int milliseconds = static_cast<int>(seconds * 1000.0f);
+    // Times and speeds may come from data: not a number counts as 0, the rest is held to int.
+    const int milliseconds = core::saturate_to_int(seconds * 1000.0f);
     WithChannel([&](auto& mix, auto channel) {
         // -100 fades out and then stops the playback.
         if ((volume >= 0 && volume <= 100) || volume == -100)
@@ -104,7 +106,7 @@ void CBassChannel::Slide(float seconds, int volume, int pan, float speed)
                       milliseconds);
         if (speed > 0)
             mix.Slide(channel, Attribute::rate,
-                      static_cast<float>(static_cast<int>(speed * mix.DefaultRate(channel))),
+                      static_cast<float>(core::saturate_to_int(speed * mix.DefaultRate(channel))),
                       milliseconds);
         if (pan >= -100 && pan <= 100)
             mix.Slide(channel, Attribute::pan, units::ToLevel(pan), milliseconds);

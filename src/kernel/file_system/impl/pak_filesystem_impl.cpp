@@ -12,6 +12,7 @@
 #include "kernel/file_system/impl/write_memory.h"
 #include "kernel/log.h"
 #include "os/os_io.h"
+#include "os/replacing_file.h"
 
 namespace ovra::kernel_impl {
 
@@ -101,8 +102,8 @@ bool CPakFileSystem::ResetFile(const char* name)
         log_file_warning("File system: fail reset file %s - file in pak.", name);
         return false;
     }
-    FILE* file = os::io->OpenFile(name, "wb");
-    if (!file || !os::io->CloseFile(file)) {
+    // An empty file takes the name in one step, as every rewrite does.
+    if (!os::replace_file(name, nullptr, 0)) {
         log_file_warning("File system: fail reset file %s in disk.", name);
         return false;
     }

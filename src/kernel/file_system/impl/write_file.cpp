@@ -6,13 +6,20 @@
 namespace ovra::kernel_impl {
 
 CWriteFile::CWriteFile(const char* path, bool append)
-    : _file(os::io->OpenFile(path, append ? "ab" : "wb"))
 {
+    if (append) {
+        _file = os::io->OpenFile(path, "ab");
+        return;
+    }
+    _replacing = std::make_unique<os::CReplacingFile>(path);
+    _file = _replacing->GetStream();
 }
 
 CWriteFile::~CWriteFile()
 {
-    if (_file)
+    if (_replacing)
+        _replacing->Commit();
+    else if (_file)
         os::io->CloseFile(_file);
 }
 
@@ -38,7 +45,10 @@ int CWriteFile::Write(const void* source, int size)
 {
     if (!_file || size <= 0)
         return 0;
-    return os::io->WriteFile(source, 1, static_cast<size_t>(size), _file);
+    const int written = os::io->WriteFile(source, 1, static_cast<size_t>(size), _file);
+    if (written != size && _replacing)
+        _replacing->Fail();
+    return written;
 }
 
 bool CWriteFile::Flush() { return _file && os::io->FlushFile(_file); }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "kernel/data_streams.h"
+#include "os/replacing_file.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace ovra::kernel_impl {
 
-// Writes a disk file through the OS services, appending or replacing it. A file that did not
-// open gives a writer whose every operation returns 0 or false.
+// Writes a disk file through the OS services, appending or replacing it. A replacing writer
+// writes a temporary file that takes the target's name when the writer goes, and only when every
+// write succeeded; until then the old file stays whole. A file that did not open gives a writer
+// whose every operation returns 0 or false.
 class CWriteFile : public IWriteData, public core::referrable {
 public:
     OVRA_REFERRABLE_IMPL
@@ -26,6 +30,7 @@ public:
     bool Flush() override;
 
 private:
+    std::unique_ptr<os::CReplacingFile> _replacing;
     FILE* _file = nullptr;
 };
 

@@ -217,13 +217,13 @@ void CDx9Graphics::OffCallback(int type, GraphicsCallback callback)
     _restored_callbacks.remove(callback);
 }
 
-void CDx9Graphics::BeginScene(const core::ref_ptr<ITarget>& target)
+bool CDx9Graphics::BeginScene(const core::ref_ptr<ITarget>& target)
 {
     if (!HasDevice())
-        return;
+        return false;
     if (_scene_open) {
         log_info("Warning: scene is already being rendered.");
-        return;
+        return false;
     }
     if (target != _target) {
         auto* texture_target = dynamic_cast<CDx9Target*>(target.get());
@@ -248,6 +248,7 @@ void CDx9Graphics::BeginScene(const core::ref_ptr<ITarget>& target)
     _cursor = 0;
     _count = 0;
     _scene_draw_base = _device->GetDrawCalls();
+    return true;
 }
 
 void CDx9Graphics::Clear(uint32_t color, int flags)

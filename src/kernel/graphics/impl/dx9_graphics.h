@@ -42,7 +42,7 @@ public:
     core::point VirtualToScreen(float x, float y) const override;
     int GetGamma() const override { return _gamma; }
     void SetGamma(int level) override;
-    void BeginScene(const core::ref_ptr<ITarget>& target) override;
+    bool BeginScene(const core::ref_ptr<ITarget>& target) override;
     void Clear(uint32_t color, int flags) override;
     void EndScene() override;
 

@@ -3,6 +3,8 @@
 #include "kernel/graphics/impl/dx9_texture.h"
 #include "kernel/graphics/impl/matrix_math.h"
 
+#include "core/color.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,12 +16,6 @@ constexpr int max_lines = 2000;
 constexpr int max_triangles = 1332;
 constexpr int max_quads = 1000;
 constexpr int drawless_threshold = 200;
-
-uint32_t ScaleAlpha(uint32_t color, float alpha)
-{
-    const auto a = static_cast<uint32_t>(alpha * static_cast<float>(color >> 24) + 0.5f);
-    return (color & 0x00FFFFFFu) | (std::min(a, 255u) << 24);
-}
 
 } // namespace
 
@@ -119,7 +115,7 @@ void CDx9Graphics::AppendVertices(const SSpriteVertex* vertices, int count)
     std::copy(vertices, vertices + count, out);
     if (_alpha != 1.0f)
         for (int i = 0; i < count; ++i)
-            out[i].color = ScaleAlpha(out[i].color, _alpha);
+            out[i].color = core::scale_alpha(out[i].color, _alpha);
     _cursor += count;
 }
 
@@ -138,14 +134,14 @@ void CDx9Graphics::Flush()
         ++_count;
     }
     if (_count != 0) {
-        _batch->Upload(_cursor);
+        const int first = _batch->Upload(_cursor);
         const GLuint vertex_array = _batch->GetVertexArray();
         if (_kind == BATCH_LINES)
-            _device->Draw(vertex_array, GL_LINES, 0, _count * 2);
+            _device->Draw(vertex_array, GL_LINES, first, _count * 2);
         else if (_kind == BATCH_TRIANGLES)
-            _device->Draw(vertex_array, GL_TRIANGLES, 0, _count * 3);
+            _device->Draw(vertex_array, GL_TRIANGLES, first, _count * 3);
         else
-            _device->DrawIndexed(vertex_array, GL_TRIANGLES, _count * 6, 0);
+            _device->DrawIndexed(vertex_array, GL_TRIANGLES, _count * 6, first);
     }
     _count = 0;
     _cursor = 0;

@@ -138,7 +138,10 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
     ++_loaded_textures;
     imaging::Image image, expanded;
     std::string error;
-    if (size < 0 || !imaging::decode(data, static_cast<size_t>(size), image, error) ||
+    // The device's limit is checked from the picture's header, before any pixel is decoded.
+    if (size < 0 ||
+        !imaging::decode(data, static_cast<size_t>(size), image, error,
+                         static_cast<uint32_t>(std::max(MaxTextureSide(), 0))) ||
         !imaging::decompress_to_bgra(image, expanded)) {
         log_warning(core::format("Error: can't load texture %s (%s).",
                                  file.empty() ? "from memory" : text,
@@ -158,16 +161,21 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
     const StoredFormat format = image.format == imaging::PixelFormat::bgra8
                                     ? StoredFormat::argb8
                                     : StoredFormat::compressed;
+    // A gray picture is grayed before it goes to the GPU, so that it goes there once.
+    const bool gray_now = (flags & TEXTURE_GRAY) && format != StoredFormat::compressed;
+    if (gray_now)
+        GrayPixels(expanded.pixels.data(), expanded.pixels.size() / 4);
     auto gl = std::make_unique<CGlTexture>(
-        width, height, (flags & TEXTURE_MIPMAP) ? FullMipChain(width, height) : 1, format);
-    gl->Pixels() = std::move(expanded.pixels);
-    gl->Upload();
+        width, height, (flags & TEXTURE_MIPMAP) ? FullMipChain(width, height) : 1, format,
+        std::move(expanded.pixels));
     _file_bytes += size;
     _memory_bytes += width * height * 4;
 
     core::ref_ptr<ITexture> texture = MakeTexture(NameOf(name), std::move(gl), {width, height});
-    if (flags & TEXTURE_GRAY)
-        GrayInPlace(*OwnTexture(texture));
+    if (gray_now)
+        OwnTexture(texture)->SetGray(true);
+    else if (flags & TEXTURE_GRAY)
+        GrayInPlace(*OwnTexture(texture)); // refused with its warning
     return texture;
 }
 
@@ -190,15 +198,16 @@ core::ref_ptr<ITexture> CDx9Graphics::CopyTexture(const core::ref_ptr<ITexture>&
                                  source->GetName().c_str()));
         return nullptr;
     }
-    auto copy = std::make_unique<CGlTexture>(from->GetWidth(), from->GetHeight(),
-                                             from->GetLevels(), from->GetFormat());
+    std::vector<uint8_t> pixels;
     if (from->GetFormat() == StoredFormat::argb8 && source->Lock(true, 0, 0, 0, 0)) {
-        copy->Pixels() = from->Pixels();
+        pixels = from->Pixels();
         source->Unlock();
-        copy->Upload();
     } else {
         log_warning("Unsupported texture format encountered when copying texture data.");
     }
+    auto copy = std::make_unique<CGlTexture>(from->GetWidth(), from->GetHeight(),
+                                             from->GetLevels(), from->GetFormat(),
+                                             std::move(pixels));
     core::ref_ptr<ITexture> result =
         MakeTexture(NameOf(name), std::move(copy), source->GetImageSize());
     OwnTexture(result)->SetGray(source->IsGray());

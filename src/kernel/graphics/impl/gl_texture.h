@@ -20,10 +20,14 @@ struct SGlSampling {
 };
 
 // One GL texture and the CPU copy of its top level, blue, green, red, alpha bytes in rows of
-// 4 x width, top row first. Reads never go to the GPU; writes upload the copy.
+// 4 x width, top row first. Reads never go to the GPU; writes upload the copy. A texture that
+// cannot be locked keeps no copy.
 class CGlTexture {
 public:
-    CGlTexture(int width, int height, int levels, StoredFormat format);
+    // The picture is sent to the GPU once, with its lower levels; without pixels the texture
+    // starts transparent black.
+    CGlTexture(int width, int height, int levels, StoredFormat format,
+               std::vector<uint8_t> pixels = {});
     ~CGlTexture();
     CGlTexture(const CGlTexture&) = delete;
     CGlTexture& operator=(const CGlTexture&) = delete;

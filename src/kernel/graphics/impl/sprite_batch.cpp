@@ -1,6 +1,7 @@
 #include "kernel/graphics/impl/sprite_batch.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ovra::kernel_impl {
 
@@ -10,7 +11,7 @@ CSpriteBatch::CSpriteBatch() : _vertices(vertex_capacity)
     glBindVertexArray(_vertex_array);
     glGenBuffers(1, &_vertex_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertex_buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(SSpriteVertex) * vertex_capacity, nullptr,
+    glBufferData(GL_ARRAY_BUFFER, sizeof(SSpriteVertex) * stream_capacity, nullptr,
                  GL_STREAM_DRAW);
     DescribeVertexFormat(FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, sizeof(SSpriteVertex));
 
@@ -36,14 +37,30 @@ CSpriteBatch::~CSpriteBatch()
     glDeleteBuffers(1, &_quad_indices);
 }
 
-void CSpriteBatch::Upload(int count)
+int CSpriteBatch::Upload(int count)
 {
     glBindBuffer(GL_ARRAY_BUFFER, _vertex_buffer);
-    // A fresh store each time, so the driver never waits for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, sizeof(SSpriteVertex) * vertex_capacity, nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(SSpriteVertex)) * count,
-                    _vertices.data());
+    if (_stream_cursor + count > stream_capacity) {
+        // A fresh store: the draws still reading the old one never wait for the new writes.
+        glBufferData(GL_ARRAY_BUFFER, sizeof(SSpriteVertex) * stream_capacity, nullptr,
+                     GL_STREAM_DRAW);
+        _stream_cursor = 0;
+    }
+    const int first = _stream_cursor;
+    const auto offset = static_cast<GLintptr>(sizeof(SSpriteVertex)) * first;
+    const auto bytes = static_cast<GLsizeiptr>(sizeof(SSpriteVertex)) * count;
+    // Nothing drawn since the last fresh store reads this range, so no wait is needed.
+    void* range = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
+                                       GL_MAP_UNSYNCHRONIZED_BIT);
+    if (range) {
+        std::memcpy(range, _vertices.data(), static_cast<size_t>(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, _vertices.data());
+    }
+    _stream_cursor += count;
+    return first;
 }
 
 void DescribeVertexFormat(int format, int stride)

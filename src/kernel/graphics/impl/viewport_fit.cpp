@@ -1,7 +1,10 @@
 #include "kernel/graphics/impl/viewport_fit.h"
 
+#include "core/float_utils.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace ovra::kernel_impl {
 
@@ -45,17 +48,12 @@ uint16_t GammaRampEntry(int level, int i)
 
 core::irect ClipToArea(int x, int y, int width, int height, core::ipoint logical)
 {
-    if (x < 0) {
-        width += x;
-        x = 0;
-    }
-    if (y < 0) {
-        height += y;
-        y = 0;
-    }
-    width = std::min(width, logical.x - x);
-    height = std::min(height, logical.y - y);
-    return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    // In 64 bits: an area far off the screen must not overflow on its way to the clip.
+    const int64_t left = std::max(x, 0), top = std::max(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + width, logical.x);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + height, logical.y);
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::max(right, left)),
+            static_cast<int>(std::max(bottom, top))};
 }
 
 core::irect ClipViewport(const core::irect& clipped, const SViewportTransform& t,
@@ -63,7 +61,7 @@ core::irect ClipViewport(const core::irect& clipped, const SViewportTransform& t
 {
     const float W = static_cast<float>(pixels.x), H = static_cast<float>(pixels.y);
     const float w = static_cast<float>(logical.x), h = static_cast<float>(logical.y);
-    const auto round_down = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+    const auto round_down = [](float v) { return core::saturate_to_int(std::floor(v + 0.5f)); };
     const int X = round_down(W * (static_cast<float>(clipped.left) * t._sx + t._ox) / w);
     const int Y = round_down(H * (static_cast<float>(clipped.top) * t._sy + t._oy) / h);
     const int width = round_down(t._sx * (static_cast<float>(clipped.GetWidth()) * W / w));

@@ -1,6 +1,7 @@
 #include "kernel/input/impl/dx8_mouse.h"
 
 #include "core/accessors.h"
+#include "core/float_utils.h"
 #include "kernel/graphics.h"
 #include "os/os_mouse.h"
 
@@ -15,7 +16,7 @@ constexpr int min_speed = 1;
 constexpr int max_speed = 20;
 
 // Rounds half up for positive values and toward zero below, as the position always was.
-int RoundCoordinate(float value) { return static_cast<int>(value + 0.5f); }
+int RoundCoordinate(float value) { return core::saturate_to_int(value + 0.5f); }
 
 } // namespace
 
@@ -50,7 +51,8 @@ void CDx8Mouse::SetPosition(int x, int y)
     if (kernel::graphics.IsValid())
         screen = kernel::graphics->VirtualToScreen(screen.x, screen.y);
     if (os::mouse.IsValid())
-        os::mouse->SetCursorPos(_window, {static_cast<int>(screen.x), static_cast<int>(screen.y)});
+        os::mouse->SetCursorPos(_window, {core::saturate_to_int(screen.x),
+                                          core::saturate_to_int(screen.y)});
     _x = x;
     _y = y;
     _dx = _dy = 0;

@@ -9,6 +9,9 @@
 #include "os/os_io.h"
 #include "os/os_sys.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <numeric>
 
 namespace ovra::kernel_impl {
@@ -62,10 +65,23 @@ bool CHtmlLog::Admit(int level)
 bool CHtmlLog::WriteToFile(const char* mode, const std::string& text) const
 {
     FILE* stream = os::io->OpenFile(_file_path.c_str(), mode);
-    if (!stream)
-        return false;
-    const bool written = os::io->WriteString(text.c_str(), stream);
-    return os::io->CloseFile(stream) && written;
+    const bool written = stream && os::io->WriteString(text.c_str(), stream);
+    const int error = errno;
+    if (stream && os::io->CloseFile(stream) && written)
+        return true;
+    TellWriteFailure(stream ? error : errno);
+    return false;
+}
+
+void CHtmlLog::TellWriteFailure(int error) const
+{
+    // The log is the report channel, so its own failure goes to the standard error stream,
+    // once: a log that cannot be written would otherwise lose every entry without a word.
+    if (_write_failure_told)
+        return;
+    _write_failure_told = true;
+    std::fprintf(stderr, "Log file '%s' cannot be written (%s); its entries are lost.\n",
+                 _file_path.c_str(), error ? std::strerror(error) : "unknown error");
 }
 
 void CHtmlLog::Write(entry_style style, int line, const char* file, const char* format,

@@ -47,9 +47,12 @@ private:
     bool Admit(int level);
     // Opens the file with mode, writes text and closes it; false when any step fails.
     bool WriteToFile(const char* mode, const std::string& text) const;
+    // Says on the standard error stream, the first time only, that the file cannot be written.
+    void TellWriteFailure(int error) const;
 
     std::string _file_path;
     bool _open = false;
+    mutable bool _write_failure_told = false;
     int _level = 4;
     std::array<int, 7> _counts{};
 };

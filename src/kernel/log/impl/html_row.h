@@ -29,7 +29,7 @@ std::string html_header(const SLocalTime& time);
 std::string html_row(const SLocalTime& time, int colour, bool bold, const std::string& text,
                      int line, const char* file);
 
-inline constexpr const char* html_separator = "<hr width=100%% noshade size='1px'>";
+inline constexpr const char* html_separator = "<hr width=100% noshade size='1px'>";
 inline constexpr const char* html_footer = "</Body>\n</Html>\n";
 
 } // namespace ovra::kernel_impl

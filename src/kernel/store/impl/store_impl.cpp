@@ -38,8 +38,14 @@ void CStore::CreateSaveFolder(const char* base, const std::string& sub_folder,
 {
     if (_save_folder.empty()) {
         std::string save_folder_name;
-        if (!os::io->CreateFolder(base, sub_folder.c_str(), &save_folder_name))
-            core::report(core::report_crush, true, __FILE__, __LINE__, assertion);
+        if (!os::io->CreateFolder(base, sub_folder.c_str(), &save_folder_name)) {
+            // The expression alone does not tell the player which folder could not be made.
+            std::string folder = base ? base : "";
+            if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+                folder += '/';
+            core::report(core::report_crush, true, __FILE__, __LINE__,
+                         std::string(assertion) + " [folder '" + folder + sub_folder + "']");
+        }
         _save_folder = save_folder_name;
     }
     if (_save_folder.back() != '/' && _save_folder.back() != '\\')

@@ -21,6 +21,17 @@ int WindowEventWatch(void* window, SDL_Event* event)
     return 1;
 }
 
+// Without a display SDL falls back to a driver that draws nowhere, and the program would run
+// unseen; that is only right when someone asked for such a driver by name.
+bool HasDisplay()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked)
+        return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
 int ModeSide(int mode)
 {
     return mode == 3 || mode == 4 ? 1 : 0;
@@ -48,6 +59,10 @@ CWinWindow::CWinWindow(const SWindowCreateDesc& desc) : _app_name(desc._title)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         OVRA_REPORT(core::report_crush,
                     core::format("Can't register window class (%s)", SDL_GetError()));
+    if (!HasDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        OVRA_REPORT(core::report_crush, "Can't register window class (no display is available)");
+    }
     _video_started = true;
 
     if (desc._fullscreen_desktop_size) {

@@ -1,9 +1,10 @@
 #include "os/services/impl/removable_drive.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace ovra::os_impl {
@@ -37,10 +38,14 @@ bool holds(const std::string& mount_point, const std::string& path)
 
 std::string read_text(const std::string& file)
 {
-    std::ifstream stream(file);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    std::string text;
+    if (std::FILE* stream = std::fopen(file.c_str(), "re")) {
+        char chunk[4096];
+        for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, stream)) > 0;)
+            text.append(chunk, got);
+        std::fclose(stream);
+    }
+    return text;
 }
 
 std::string resolved(const std::string& path)
@@ -92,7 +97,7 @@ bool is_removable_block_device(const std::string& sys_root, const std::string& s
     std::string block = resolved(sys_root + "/class/block/" + name);
     if (block.empty())
         return false;
-    if (std::ifstream(block + "/partition").good())
+    if (access((block + "/partition").c_str(), F_OK) == 0)
         block = block.substr(0, block.rfind('/'));
     return read_text(block + "/removable").rfind('1', 0) == 0;
 }

@@ -24,11 +24,14 @@ bool is_empty(const char* text) { return !text || text[0] == '\0'; }
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
-// The C library has no text mode here: "wt" and "at" open as "w" and "a".
+// The C library has no text mode here: "wt" and "at" open as "w" and "a". Every file is
+// opened close-on-exec ('e'), so programs we start inherit none of them.
 std::string stream_mode(const char* mode)
 {
     std::string result(mode);
     std::erase(result, 't');
+    if (result.find('e') == std::string::npos)
+        result += 'e';
     return result;
 }
 

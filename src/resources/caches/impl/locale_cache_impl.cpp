@@ -61,7 +61,7 @@ void CLocaleCache::BuildLocale(const std::string& alias, SLocaleEntry& entry)
     const SLocaleSources sources{*_render_state_cache._ptr, *_font_cache._ptr, max_font_index};
     CLocale& locale = *entry._locale;
     ReadScript(*_xml_cache._ptr, _scripts.GetPath(static_cast<unsigned>(entry._script)), true,
-               [&](const CXmlFile& document) {
+               [&](const CXmlFile& document, const std::string&) {
                    const CXmlNodeList locales = document.SelectNodes("//ResourceScript/Locale");
                    for (unsigned i = 0; i < locales.GetCount(); ++i) {
                        const CXmlNode element = locales.GetItem(i);

@@ -28,8 +28,10 @@ public:
             return 0;
         ReadScript(
             *_xml_cache._ptr, _scripts.GetPath(id), _follow_includes,
-            [this, id](const CXmlFile& document) { ReadElements(document, static_cast<int>(id)); },
-            [this](const CXmlFile& document) { ReadRoot(document); });
+            [this, id](const CXmlFile& document, const std::string&) {
+                ReadElements(document, static_cast<int>(id));
+            },
+            [this](const CXmlFile& document, const std::string&) { ReadRoot(document); });
         return static_cast<int>(id);
     }
 

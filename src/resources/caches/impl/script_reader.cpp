@@ -30,11 +30,11 @@ public:
         if (!document)
             return;
         if (_open.empty() && _read_root)
-            _read_root(*document);
+            _read_root(*document, path);
         _open.push_back(path);
         if (_follow_includes)
             ReadIncludes(*document);
-        _read_elements(*document);
+        _read_elements(*document, path);
         _open.pop_back();
     }
 

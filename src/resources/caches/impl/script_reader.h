@@ -7,7 +7,8 @@
 
 namespace ovra::resources_impl {
 
-using element_reader = std::function<void(const CXmlFile& document)>;
+// Sees one document of a script with the normalised path it was read from.
+using element_reader = std::function<void(const CXmlFile& document, const std::string& path)>;
 
 // Reads the script at the (normalised) path: first, when includes are followed, every file its
 // "//ResourceScript/Include" elements name, depth first in document order, then the script's

@@ -33,8 +33,10 @@ std::vector<SSpriteFrame> cut_strip(const core::rect& first, int count, float im
         if (i + 1 == count)
             break;
         x += w;
+        // A row that has no room left goes on at the image's left edge, whatever column the
+        // first frame started in.
         if (x > image_width - w) {
-            x = first.left;
+            x = 0;
             y += h;
         }
     }

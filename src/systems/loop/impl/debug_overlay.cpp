@@ -1,6 +1,7 @@
 #include "debug_overlay.h"
 
 #include "core/accessors.h"
+#include "core/float_utils.h"
 #include "engine/locale.h"
 #include "kernel/input.h"
 #include "kernel/log.h"
@@ -63,7 +64,7 @@ float count_label_transparency(const count_fade& fade, uint32_t elapsed_ms)
 debug_overlay::debug_overlay(const std::string& style_alias, float requested_fps)
     : _frame_rate(make_label(style_alias, "%d", 3, 3)),
       _cursor(make_label(style_alias, "(%d, %d)", 50, 3)),
-      _shown_rate(static_cast<int>(requested_fps)),
+      _shown_rate(core::saturate_to_int(requested_fps)),
       _errors{make_label(style_alias, "[Errors %u]", 140, 3), errors_count, errors_fade, 0, {}},
       _warnings{make_label(style_alias, "[Warnings %u]", 230, 3), warnings_count, errors_fade, 0, {}},
       _debug{make_label(style_alias, "[Debug %u]", 340, 3), debug_count, debug_fade, 0, {}}
@@ -84,7 +85,7 @@ void debug_overlay::Render(float real_fps)
 
 void debug_overlay::RenderFrameRate(float real_fps)
 {
-    const int rate = static_cast<int>(real_fps);
+    const int rate = core::saturate_to_int(real_fps);
     if (rate != _shown_rate) {
         _shown_rate = rate;
         _frame_rate->SetParam(rate);

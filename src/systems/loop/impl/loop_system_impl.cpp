@@ -3,6 +3,7 @@
 #include "loop_hooks.h"
 
 #include "core/accessors.h"
+#include "core/float_utils.h"
 #include "core/report.h"
 #include "core/timer.h"
 #include "engine/cursor.h"
@@ -36,7 +37,7 @@ CLoopSystem::CLoopSystem(const LoopDesc& desc)
       _period(_fps > 0.0f ? 1000.0f / _fps : 0.0f),
       _debug_style(desc._debug_style)
 {
-    _counter.Resize(_fps > 0.0f ? static_cast<uint32_t>(2.0f * _fps) : 1000u);
+    _counter.Resize(_fps > 0.0f ? static_cast<uint32_t>(core::saturate_to_int(2.0f * _fps)) : 1000u);
     ShowDebugInfo(desc._show_debug_info);
 }
 
@@ -53,7 +54,7 @@ void CLoopSystem::ShowDebugInfo(bool show)
 void CLoopSystem::SetFps(float fps)
 {
     _fps = fps;
-    _period = fps > 0.0f ? static_cast<float>(static_cast<int>(1000.0f / fps + 0.5f)) : 0.0f;
+    _period = fps > 0.0f ? static_cast<float>(core::saturate_to_int(1000.0f / fps + 0.5f)) : 0.0f;
 }
 
 float CLoopSystem::GetFrameInterval() const

@@ -1,6 +1,7 @@
 #include "systems/particles/impl/magic_emitter_impl.h"
 
 #include "core/accessors.h"
+#include "core/color.h"
 #include "kernel/graphics.h"
 #include "systems/particles/impl/magic_system_impl.h"
 
@@ -18,14 +19,6 @@ particles::TransformMode TransformModeOf(int mode)
 {
     return mode == 1 ? particles::TransformMode::WholeEffect
                      : particles::TransformMode::NewParticles;
-}
-
-uint32_t ScaleAlpha(uint32_t argb, float factor)
-{
-    if (factor >= 1.0f)
-        return argb;
-    const auto alpha = static_cast<uint32_t>(static_cast<float>(argb >> 24) * factor + 0.5f);
-    return (std::min(alpha, 255u) << 24) | (argb & 0x00FFFFFFu);
 }
 
 } // namespace
@@ -145,7 +138,7 @@ void CMagicEmitterImpl::Render()
                 if (!quad._placed)
                     continue;
                 const auto corners = particle.corners();
-                const uint32_t color = ScaleAlpha(particle.argb, _alpha);
+                const uint32_t color = core::scale_alpha(particle.argb, _alpha);
                 for (int i = 0; i < 4; ++i) {
                     SSpriteVertex& vertex = quad._quad._vertices[i];
                     vertex.x = corners[static_cast<std::size_t>(i)].x;

@@ -80,11 +80,11 @@ int CMagicSystem::OpenScript(const char* script)
     return _files.IsValid() ? static_cast<int>(_files.GetCount()) : 0;
 }
 
-void CMagicSystem::LoadFiles(int upto)
+int CMagicSystem::LoadFiles(int upto)
 {
     const int count = _files.IsValid() ? static_cast<int>(_files.GetCount()) : 0;
     if (_files_done >= count)
-        return;
+        return _files_done;
     const int last = std::clamp(upto, _files_done, count);
     for (int i = _files_done; i < last; ++i) {
         const std::string file = _files.GetItem(static_cast<unsigned>(i)).GetString("file");
@@ -94,6 +94,7 @@ void CMagicSystem::LoadFiles(int upto)
     _files_done = last;
     if (_files_done == count)
         FinishLoading();
+    return last;
 }
 
 bool CMagicSystem::LoadEffectFile(const std::string& file)

@@ -20,7 +20,7 @@ public:
 
     void Load(const char* script) override;
     int OpenScript(const char* script) override;
-    void LoadFiles(int upto) override;
+    int LoadFiles(int upto) override;
     using IMagic::CreateEmitter;
     IMagicEmitter* CreateEmitter(const char* name) override;
     using IMagic::HasEmitter;

@@ -3,7 +3,27 @@
 #include "core/report.h"
 #include "core/strings.h"
 
-namespace ovra::engine_impl {
+namespace ovra {
+namespace {
+
+CGameValue* find_or_report(const IValues& values, const std::string& name, int kind)
+{
+    CGameValue* value = values.FindValue(name);
+    if (!value) {
+        core::report(kind, false, "src/systems/values/impl/values_system_impl", __LINE__,
+                     core::format("Try to obtain uncreated game value %s.", name.c_str()));
+    }
+    return value;
+}
+
+} // namespace
+
+CGameValue* IValues::TryGetValue(const std::string& name) const
+{
+    return find_or_report(*this, name, core::report_error);
+}
+
+namespace engine_impl {
 
 bool CValuesSystem::CreateValue(const std::string& name, const core::variant& value)
 {
@@ -22,12 +42,7 @@ bool CValuesSystem::CreateBoundedValue(const std::string& name, GameValueGetter 
 
 CGameValue* CValuesSystem::GetValue(const std::string& name) const
 {
-    CGameValue* value = FindValue(name);
-    if (!value) {
-        core::report(core::report_crush, false, "src/systems/values/impl/values_system_impl",
-                     __LINE__, core::format("Try to obtain uncreated game value %s.", name.c_str()));
-    }
-    return value;
+    return find_or_report(*this, name, core::report_crush);
 }
 
 CGameValue* CValuesSystem::FindValue(const std::string& name) const
@@ -41,4 +56,5 @@ core::singleton_ref<IValuesProvider> CreateValuesSystem()
     return core::make_singleton<CValuesSystem, IValuesProvider>();
 }
 
-} // namespace ovra::engine_impl
+} // namespace engine_impl
+} // namespace ovra

@@ -74,6 +74,7 @@ protected:
         EXPECT_FALSE(resources::cursor_cache.IsValid());
         EXPECT_FALSE(engine::values.IsValid());
         EXPECT_FALSE(engine::observers.IsValid());
+        EXPECT_FALSE(engine::controls.IsValid());
         EXPECT_FALSE(engine::loop.IsValid());
         EXPECT_EQ(core::get_report_callback(), nullptr);
     }
@@ -94,6 +95,7 @@ TEST_F(EngineTest, StartsAndStopsInOrder)
     EXPECT_TRUE(ovra::kernel::graphics.IsValid());
     EXPECT_TRUE(ovra::kernel::input_internal.IsValid());
     EXPECT_TRUE(ovra::resources::gui_cache.IsValid());
+    EXPECT_TRUE(ovra::engine::controls.IsValid());
     EXPECT_TRUE(ovra::engine::loop.IsValid());
     ovra::ShutdownEngine();
 

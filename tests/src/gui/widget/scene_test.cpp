@@ -32,6 +32,7 @@ public:
     }
     void OnLeave() override { Note("leave"); }
     void Render() override {}
+    using AScene::FinishScene;
 
 private:
     void Note(const char* hook)
@@ -75,6 +76,28 @@ TEST(SceneTest, UpdateAsksForASwitchOnceTheSceneIsNoLongerActive)
     EXPECT_TRUE(scene->IUpdatableUpdate(0.0f));
     scene->HideNow();
     EXPECT_FALSE(scene->IUpdatableUpdate(0.0f)) << "a hidden scene is not updated";
+}
+
+TEST(SceneTest, ASceneThatFinishesItselfLeavesItsResultUntilItStartsAgain)
+{
+    auto scene = boost::make_shared<TestScene>();
+    scene->LoadScene();
+    scene->ShowNow();
+    scene->Start();
+    EXPECT_FALSE(scene->IsFinished());
+
+    scene->FinishScene(3);
+    EXPECT_TRUE(scene->IsFinished());
+    EXPECT_EQ(scene->GetSceneState(), SCENE_LEAVING);
+    EXPECT_EQ(scene->_result, 3);
+    EXPECT_FALSE(scene->IUpdatableUpdate(0.0f)) << "the owner is told to switch";
+
+    scene->Stop();
+    EXPECT_EQ(scene->seen, "load0 enter2 leave4");
+    scene->Start();
+    EXPECT_FALSE(scene->IsFinished());
+    EXPECT_EQ(scene->_result, 0);
+    EXPECT_TRUE(scene->IUpdatableUpdate(0.0f));
 }
 
 TEST(SceneTest, RebuildingAnActiveSceneRestartsItWithoutItsEntryParameter)

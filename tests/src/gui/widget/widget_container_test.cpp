@@ -185,6 +185,59 @@ INSTANTIATE_TEST_SUITE_P(
                  "root:update c0:update c1:update c2:update c4:update n:update"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Children c0..c4 with orders 0, 10 .. 40; during the update of c2, child `moved` takes a new
+// order (a dialog raised), and optionally a new child "n" of order 25 joins. Every child is
+// updated once in the frame, and the next frame runs in the new order.
+TEST_F(WidgetContainerTest, ReorderingDuringTheUpdateNeitherSkipsNorRepeatsAChild)
+{
+    struct Case {
+        const char* name;
+        int moved;
+        int32_t new_order;
+        bool add;
+        const char* first_frame;
+        const char* second_frame;
+    };
+    const Case cases[] = {
+        {"a later child to the front", 4, -5, false, "c0 c1 c2 c4 c3", "c4 c0 c1 c2 c3"},
+        {"an earlier child to the back", 0, 100, false, "c0 c1 c2 c3 c4", "c1 c2 c3 c4 c0"},
+        {"itself one step back", 2, 35, false, "c0 c1 c2 c3 c4", "c0 c1 c3 c2 c4"},
+        {"itself to the front", 2, -1, false, "c0 c1 c2 c3 c4", "c2 c0 c1 c3 c4"},
+        {"a later child to the front, then an addition", 4, -5, true, "c0 c1 c2 c4 n c3",
+         "c4 c0 c1 c2 n c3"},
+    };
+    for (const Case& c : cases) {
+        EventLog events;
+        auto parent = make_panel(events, "root");
+        std::vector<boost::shared_ptr<Probe>> children;
+        for (int i = 0; i < 5; ++i) {
+            auto probe = make_probe(events, "c" + std::to_string(i), 0, 0);
+            probe->SetOrder(10 * i);
+            probe->SetParent(parent.get());
+            children.push_back(probe);
+        }
+        children[2]->on_next_update = [&] {
+            children[static_cast<size_t>(c.moved)]->SetOrder(c.new_order);
+            if (c.add) {
+                auto added = make_probe(events, "n", 0, 0);
+                added->SetOrder(25);
+                added->SetParent(parent.get());
+            }
+        };
+        const auto frame = [&] {
+            events.Take();
+            parent->IUpdatableUpdate(0.1f);
+            std::string updated = events.Take();
+            for (const std::string tag : {"root:update ", ":update"})
+                for (size_t at; (at = updated.find(tag)) != std::string::npos;)
+                    updated.erase(at, tag.size());
+            return updated;
+        };
+        EXPECT_EQ(frame(), c.first_frame) << c.name;
+        EXPECT_EQ(frame(), c.second_frame) << c.name;
+    }
+}
+
 TEST_F(WidgetContainerTest, AWalkInsideAWalkKeepsBothOnCourse)
 {
     std::vector<boost::shared_ptr<Probe>> children;

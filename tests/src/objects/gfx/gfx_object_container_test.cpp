@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace ovra;
 
 namespace {
@@ -108,6 +111,74 @@ TEST_F(ContainerFixture, ChildOutlivingItsContainerIsUnlinked)
     EXPECT_EQ(child->GetPostEffecter(), nullptr);
     child->SetPosition(3, 3);
     EXPECT_EQ(child->GetPosition(), core::point(3, 3));
+}
+
+// A child that changes its container from its own update, as an effect-end observer that adds
+// the next picture does.
+class CMutatingChild : public CRecordingObject {
+public:
+    std::function<void()> on_update;
+
+protected:
+    void OnUpdate(float dt) override
+    {
+        CRecordingObject::OnUpdate(dt);
+        if (on_update)
+            std::exchange(on_update, nullptr)();
+    }
+};
+
+TEST_F(ContainerFixture, ChildrenAddingAndRemovingSiblingsDuringTheUpdateAreSafe)
+{
+    auto first = AddChild(0, 0);
+    auto actor = boost::make_shared<CMutatingChild>();
+    container->AddChild(actor);
+    auto removed = AddChild(0, 0);
+    auto last = AddChild(0, 0);
+    std::vector<boost::shared_ptr<CRecordingObject>> added;
+    actor->on_update = [&] {
+        // Enough additions to move the children's storage, then removals of a sibling not yet
+        // updated, of one already updated and of the actor itself.
+        for (int i = 0; i < 64; ++i) {
+            added.push_back(boost::make_shared<CRecordingObject>());
+            container->AddChild(added.back());
+        }
+        container->RemoveChild(removed);
+        container->RemoveChild(first);
+        container->RemoveChild(actor);
+    };
+    container->Update(0.5f);
+
+    EXPECT_FLOAT_EQ(first->_updated, 0.5f);
+    EXPECT_FLOAT_EQ(actor->_updated, 0.5f);
+    EXPECT_FLOAT_EQ(removed->_updated, 0) << "removed before its turn";
+    EXPECT_FLOAT_EQ(last->_updated, 0.5f);
+    for (const auto& child : added)
+        ASSERT_FLOAT_EQ(child->_updated, 0.5f) << "added after the walk's position";
+    EXPECT_EQ(container->GetChildren().size(), 65u);
+    EXPECT_EQ(actor->GetPostEffecter(), nullptr);
+    EXPECT_EQ(first->GetPostEffecter(), nullptr);
+}
+
+// A container that stands still re-applies its values to its children every frame without
+// making them rebuild; a real change reaches them once.
+TEST_F(ContainerFixture, ChildrenHearOnlyOfRealChanges)
+{
+    auto child = AddChild(5, 5);
+    container->SetPosition(10, 20);
+    container->SetScale(1, 1);
+    container->SetAngle(30);
+    container->SetTransparency(0.5f);
+    container->Update(0.1f);
+    child->_hooks.clear();
+    for (int frame = 0; frame < 3; ++frame)
+        container->Update(0.1f);
+    EXPECT_TRUE(child->_hooks.empty()) << child->_hooks.front();
+
+    container->SetPosition(11, 20);
+    container->Update(0.1f);
+    EXPECT_EQ(child->_hooks, std::vector<std::string>{"position"});
+    EXPECT_EQ(child->GetPosition(), core::point(16, 25));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ const std::vector<uint8_t>& TestArchive()
             {"music/theme.ogg", test_sounds::SineOgg(1.0, AudioTest::rate, 441.0, 0.5f)},
             {"music/short.ogg", test_sounds::SineOgg(0.5, AudioTest::rate, 441.0, 0.5f)},
             {"music/wave.wav", test_sounds::SquareWav(AudioTest::rate)},
+            {"music/damaged.flac", test_sounds::FlacClaimingEndlessFrames(1000, AudioTest::rate)},
             {"music/notes.txt", Text("not audio")},
             {"music/empty.ogg", {}},
         },

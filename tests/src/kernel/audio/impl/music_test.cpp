@@ -72,6 +72,19 @@ TEST_F(MusicTest, LoopingThenNotLoopingPlaysOnceTheSecondTime)
     EXPECT_FALSE(channel->IsActive());
 }
 
+// A file that claims more than it holds, moved past its real end: the playback ends and the
+// log names the file, instead of the mixer looking for the data for ever.
+TEST_F(MusicTest, NoDataAfterASeekEndsThePlaybackWithAWarning)
+{
+    auto music = audio.LoadMusic("music/damaged.flac");
+    ref_ptr<ovra::IChannel> channel = music->PlayChannel(-200, true, true);
+    channel->SetPosition(0.5f);
+    EXPECT_EQ(test_sounds::Peak(Render(4096), 0), 0.0f);
+    EXPECT_FALSE(channel->IsActive());
+    EXPECT_EQ(AudioWarnings(), std::vector<std::string>{
+                                   "Fail play stream music/damaged.flac: no data at frame 22050, playback ends."});
+}
+
 TEST_F(MusicTest, DefaultVolumeAndReplayDuringAFade)
 {
     auto music = audio.LoadMusic("music/theme.ogg");

@@ -2,6 +2,7 @@
 #include "test_sounds.h"
 
 #include <cmath>
+#include <limits>
 
 namespace audio_test {
 namespace {
@@ -147,6 +148,39 @@ TEST_F(SoundTest, SlideMovesEachAttributeInRange)
     EXPECT_EQ(channel->GetPan(), -60);
     EXPECT_FLOAT_EQ(channel->GetSpeed(), 0.5f);
     EXPECT_TRUE(channel->IsPlaying());
+}
+
+// Slide times and speeds come from scripts and callers: a time that is not a number counts as
+// none, and times or speeds beyond reach are held to what the mixer can do.
+TEST_F(SoundTest, SlideHoldsUnreasonableTimesAndSpeedsInRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float seconds, speed;
+        bool sliding;       // the volume is still on its way after a moment
+        float speed_after;  // 0: the speed runs away to the mixer's top rate
+    };
+    const Case cases[] = {
+        {nan, -1.0f, false, 1.0f},   {-inf, -1.0f, false, 1.0f}, {-1e30f, 2.0f, false, 2.0f},
+        {inf, -1.0f, true, 1.0f},    {1e30f, -1.0f, true, 1.0f}, {3e6f, -1.0f, true, 1.0f},
+        {0.0f, nan, false, 1.0f},    {0.0f, inf, false, 0.0f},   {0.0f, 1e30f, false, 0.0f},
+        {nan, inf, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        ref_ptr<ovra::IChannel> channel = square->PlayChannel(100, true, 0, 1.0f, false);
+        channel->Slide(c.seconds, 40, -101, c.speed);
+        const auto out = Render(64);
+        for (float value : out)
+            ASSERT_TRUE(std::isfinite(value)) << c.seconds << " " << c.speed;
+        EXPECT_EQ(channel->IsSliding(), c.sliding) << c.seconds << " " << c.speed;
+        EXPECT_EQ(channel->GetVolume(), c.sliding ? 100 : 40) << c.seconds << " " << c.speed;
+        if (c.speed_after > 0)
+            EXPECT_FLOAT_EQ(channel->GetSpeed(), c.speed_after) << c.seconds << " " << c.speed;
+        else
+            EXPECT_GT(channel->GetSpeed(), 1000.0f) << c.seconds << " " << c.speed;
+        EXPECT_TRUE(channel->IsActive()) << c.seconds << " " << c.speed;
+    }
 }
 
 TEST_F(SoundTest, SilentSoundAcceptsEveryCall)

@@ -1,3 +1,4 @@
+#include "child_process.h"
 #include "core/report.h"
 #include "engine_cells.h"
 #include "kernel/file_system/impl/read_buffer.h"
@@ -241,6 +242,32 @@ TEST_F(FileStreams, WriterSizeInTheMiddleKeepsThePosition)
     CReadFile reader(path.c_str());
     ASSERT_EQ(reader.GetSize(), 7);
     EXPECT_EQ(std::string(static_cast<const char*>(reader.GetData()), 7), "abXYef!");
+}
+
+// A rewrite goes to the side and takes the file's name when the writer goes, and only when
+// every byte was written: until then, and after a failure, the old file stays whole.
+TEST_F(FileStreams, RewriteReplacesTheFileOnlyWhenWhole)
+{
+    const std::string path = WriteDiskFile("save.bin", {'o', 'l', 'd'});
+    const auto content = [&path] {
+        CReadFile reader(path.c_str());
+        return std::string(static_cast<const char*>(reader.GetData()), reader.GetSize());
+    };
+    {
+        CWriteFile writer(path.c_str(), false);
+        ASSERT_EQ(writer.Write("new", 3), 3);
+        EXPECT_EQ(content(), "old");
+    }
+    EXPECT_EQ(content(), "new");
+
+    const std::vector<uint8_t> big = counting_bytes(256 * 1024);
+    const int whole = run_with_file_size_limit(16 * 1024, [&big, &path] {
+        CWriteFile writer(path.c_str(), false);
+        const int size = static_cast<int>(big.size());
+        return writer.Write(big.data(), size) == size ? 1 : 0;
+    });
+    EXPECT_EQ(whole, 0) << "a write past the full disk reported success";
+    EXPECT_EQ(content(), "new");
 }
 
 TEST_F(FileStreams, StreamsOverFilesThatDidNotOpenDoNothing)

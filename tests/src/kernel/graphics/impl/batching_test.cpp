@@ -94,5 +94,32 @@ TEST_F(BatchingTest, LongRunIsSplitAndFullyDrawn)
     EXPECT_EQ(graphics->GetLastSceneDrawCalls(), 3);
 }
 
+// Batches go one behind the other into the device's vertex buffer, which starts afresh when a
+// batch no longer fits: every batch draws its own quads, before and after that turn, and in the
+// frames that follow.
+TEST_F(BatchingTest, BatchesAppendedAcrossTheBufferTurnDrawTheirOwnQuads)
+{
+    const core::ref_ptr<ITexture> textures[2] = {SolidTexture(1, 1, 0xFFFF0000u),
+                                                 SolidTexture(1, 1, 0xFF00FF00u)};
+    constexpr int batches = 20, quads_per_batch = 1000, row = 500;
+    for (int frame = 0; frame < 2; ++frame) {
+        BeginBlackScene();
+        for (int b = 0; b < batches; ++b) {
+            for (int i = 0; i < quads_per_batch; ++i) {
+                const auto x = static_cast<float>(i % row);
+                const auto y = static_cast<float>(2 * b + i / row);
+                graphics->DrawQuad(Quad(x, y, x + 1, y + 1, 0xFFFFFFFFu, textures[b % 2]));
+            }
+        }
+        for (int b = 0; b < batches; ++b) {
+            const uint32_t expected = b % 2 ? 0x00FF00u : 0xFF0000u;
+            ASSERT_EQ(RgbAt(0, 2 * b), expected) << "frame " << frame << ", batch " << b;
+            ASSERT_EQ(RgbAt(row - 1, 2 * b + 1), expected) << "frame " << frame << ", batch " << b;
+        }
+        graphics->EndScene();
+        EXPECT_EQ(graphics->GetLastSceneDrawCalls(), batches);
+    }
+}
+
 } // namespace
 } // namespace ovra::kernel_impl

@@ -87,9 +87,9 @@ using GraphicsSceneTest = GraphicsFixture;
 
 TEST_F(GraphicsSceneTest, SecondBeginSceneChangesNothing)
 {
-    graphics->BeginScene(nullptr);
+    EXPECT_TRUE(graphics->BeginScene(nullptr));
     graphics->DrawQuad(Quad(0, 0, 1, 1, 0xFFFFFFFFu));
-    graphics->BeginScene(nullptr);
+    EXPECT_FALSE(graphics->BeginScene(nullptr));
     EXPECT_EQ(graphics->GetSceneDrawCalls(), 0);
     graphics->EndScene();
     EXPECT_EQ(graphics->GetLastSceneDrawCalls(), 1);

@@ -1,5 +1,6 @@
 #include "engine_cells.h"
 #include "graphics_fixture.h"
+#include "kernel/graphics/impl/dx9_texture.h"
 #include "recording_log.h"
 
 #include <array>
@@ -71,6 +72,11 @@ TEST_F(GraphicsTextureTest, LoadedTexturesKeepTheirNameAndGrayFlag)
     pixels = static_cast<const uint8_t*>(gray->Lock(true, 0, 0, 0, 0));
     EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 4), (std::vector<uint8_t>{150, 150, 150, 255}));
     gray->Unlock();
+    // The GPU has the gray picture from the one upload of the load.
+    BeginBlackScene();
+    graphics->DrawQuad(Quad(0, 0, 2, 1, 0xFFFFFFFFu, gray));
+    EXPECT_EQ(RgbAt(0, 0), 0x969696u);
+    graphics->EndScene();
 
     EXPECT_EQ(graphics->CreateGrayTexture(gray, "gray"), gray);
     core::ref_ptr<ITexture> copy = graphics->CreateGrayTexture(plain, "other");
@@ -85,6 +91,46 @@ TEST_F(GraphicsTextureTest, LoadedTexturesKeepTheirNameAndGrayFlag)
     core::ref_ptr<ITexture> unnamed = graphics->CopyTexture(plain, nullptr);
     EXPECT_TRUE(graphics->SetTextureName(unnamed, "named"));
     EXPECT_EQ(unnamed->GetName(), "named");
+}
+
+// A 4 by 4 DXT1 picture of one red block.
+std::vector<uint8_t> RedDxt1Image()
+{
+    std::vector<uint8_t> dds = {'D', 'D', 'S', ' '};
+    const auto put32 = [&dds](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            dds.push_back(static_cast<uint8_t>(value >> shift));
+    };
+    for (uint32_t value : {124u, 0x1007u, 4u, 4u})
+        put32(value); // header size, flags, height, width
+    for (int i = 0; i < 14; ++i)
+        put32(0);
+    put32(32);
+    put32(0x4); // a four-character code follows
+    dds.insert(dds.end(), {'D', 'X', 'T', '1'});
+    for (int i = 0; i < 5; ++i)
+        put32(0);
+    put32(0x1000);
+    for (int i = 0; i < 4; ++i)
+        put32(0);
+    // Colour 0 pure red in 5-6-5, colour 1 black, every texel colour 0.
+    dds.insert(dds.end(), {0x00, 0xF8, 0x00, 0x00, 0, 0, 0, 0});
+    return dds;
+}
+
+TEST_F(GraphicsTextureTest, BlockCompressedPictureDrawsButKeepsNoCpuCopy)
+{
+    const std::vector<uint8_t> image = RedDxt1Image();
+    core::ref_ptr<ITexture> texture =
+        graphics->LoadTexture(reinterpret_cast<const char*>(image.data()),
+                              static_cast<int>(image.size()), TEXTURE_MIPMAP, "dxt");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Lock(true, 0, 0, 0, 0), nullptr);
+    EXPECT_TRUE(dynamic_cast<CDx9IncTexture&>(*texture).GetGlTexture()->Pixels().empty());
+    BeginBlackScene();
+    graphics->DrawQuad(Quad(0, 0, 4, 4, 0xFFFFFFFFu, texture));
+    EXPECT_EQ(RgbAt(1, 2), 0xFF0000u);
+    graphics->EndScene();
 }
 
 TEST_F(GraphicsTextureTest, BadDataAndMissingFilesGiveNull)
@@ -156,6 +202,26 @@ TEST_F(GraphicsTextureTest, LoadStatisticsAreWrittenAndStartAgain)
     EXPECT_FALSE(graphics->LoadTexture(nullptr, 0, -1, nullptr));
     EXPECT_TRUE(log.Has(4, "Loaded 2 textures. Total size: 16K in files, 16K in memory."));
     EXPECT_TRUE(log.Has(4, "Loaded 0 textures. Total size: 0K in files, 0K in memory."));
+}
+
+// The device's largest side is checked from the header: nothing of the picture is decoded.
+TEST_F(GraphicsTextureTest, APictureWiderThanTheDeviceTakesIsRefusedFromItsHeader)
+{
+    recording_log log;
+    scoped_cell<ILog> log_cell{&log};
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    ASSERT_LT(largest, 65535) << "a wider picture than a TGA header can give";
+    const int wide = largest + 1;
+    // The header alone: its pixel data would be far too short anyway.
+    const std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(wide & 0xFF),
+                                      uint8_t(wide >> 8), 1, 0, 32, 0x28};
+    EXPECT_FALSE(graphics->LoadTexture(reinterpret_cast<const char*>(tga.data()),
+                                       static_cast<int>(tga.size()), 0, "wide"));
+    EXPECT_TRUE(log.HasWarning("Error: can't load texture from memory (image of " +
+                               std::to_string(wide) + " x 1 is larger than " +
+                               std::to_string(largest) + " pixels on a side)."));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(HtmlLog, WritesLogHtmlInTheSaveFolderWithHeaderRowsAndFooter)
               std::string::npos);
     EXPECT_NE(text.find("Color = RED Face = Verdana>careful</Font>"), std::string::npos);
     EXPECT_NE(text.find("Color = #FF00FF Face = Verdana>note</Font>"), std::string::npos);
-    EXPECT_NE(text.find("</Table>\n<hr width=100%% noshade size='1px'></Body>\n</Html>\n"),
+    EXPECT_NE(text.find("</Table>\n<hr width=100% noshade size='1px'></Body>\n</Html>\n"),
               std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 16), "</Body>\n</Html>\n");
 }
@@ -129,16 +129,36 @@ TEST_F(HtmlLog, TheCutAt255BytesKeepsWholeCharacters)
         EXPECT_NE(written.find("Verdana>" + kept + "</Font>"), std::string::npos) << kept.size();
 }
 
+// The log cannot report its own failure, so it says it once on the standard error stream.
 TEST_F(HtmlLog, UnwritableFileMeansARunWithoutLog)
 {
     fs::create_directories(SaveFolder() + "log.html");
+    testing::internal::CaptureStderr();
     ovra::ILog& log = MakeLog();
     log.Error("lost");
     log.Separator();
+    const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.GetCount(7), 0);
     DestroyLog();
     EXPECT_TRUE(fs::is_directory(SaveFolder() + "log.html"));
     EXPECT_TRUE(fs::is_empty(SaveFolder() + "log.html"));
+    EXPECT_EQ(told, "Log file '" + SaveFolder() +
+                        "log.html' cannot be written (Is a directory); its entries are lost.\n");
+}
+
+TEST_F(HtmlLog, AFileThatStopsTakingEntriesIsToldOnce)
+{
+    ovra::ILog& log = MakeLog();
+    fs::remove(SaveFolder() + "log.html");
+    fs::create_directories(SaveFolder() + "log.html");
+    testing::internal::CaptureStderr();
+    log.Error("first");
+    log.Warning("second");
+    log.Separator();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count_of(told, "log.html' cannot be written"), 1u) << told;
+    EXPECT_EQ(log.GetCount(7), 3) << "entries are still counted";
+    DestroyLog();
 }
 
 TEST_F(HtmlLog, ConfiguredFileNameIsUsed)

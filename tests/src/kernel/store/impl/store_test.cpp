@@ -127,7 +127,8 @@ TEST_F(StoreTest, UnknownModeAndUncreatableFolderAreCrashes)
     std::ofstream(_work / "Quor") << "a file where the folder goes";
     EXPECT_EQ(CrashOf([&] { Store(1, "Save", "Quor/Tessaron2").GetSaveFolder(); }),
               "os::io->CreateFolder(os::io->GetWorkFolder(), _store_folder_in_work.c_str(), "
-              "save_folder_name)");
+              "save_folder_name) [folder '" +
+                  std::string(_work / "Quor/Tessaron2") + "']");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "kernel/window/impl/win_window.h"
 
 #include "core/report.h"
+#include "scoped_temp_folder.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -185,6 +186,40 @@ TEST_F(WindowTest, MouseEventsCarryKindPositionAndWheel)
     EXPECT_EQ(g_mice[2]._type, MOUSE_BUTTON_UP);
     EXPECT_EQ(g_mice[3]._type, MOUSE_WHEEL);
     EXPECT_EQ(g_mice[3]._wheel, -2);
+}
+
+// SDL would fall back to a driver that draws nowhere: the player would see nothing.
+TEST(WindowWithoutDisplay, IsACrushUnlessADriverIsAskedForByName)
+{
+    scoped_env display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    SWindowCreateDesc desc;
+    desc._title = "Window test";
+    {
+        scoped_env driver("SDL_VIDEODRIVER", nullptr);
+        try {
+            CreateWindowManager(desc);
+            ADD_FAILURE() << "a window without a display";
+        } catch (const core::crush_exception& crush) {
+            EXPECT_STREQ(crush.what(), "Can't register window class (no display is available)");
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "video is shut down again";
+    }
+}
+
+// A driver asked for by name is used as it is: the dummy driver gets as far as the window,
+// which it cannot give an OpenGL context.
+TEST(WindowWithoutDisplay, ADriverAskedForByNameIsTried)
+{
+    scoped_env display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    scoped_env driver("SDL_VIDEODRIVER", "dummy");
+    SWindowCreateDesc desc;
+    desc._title = "Window test";
+    try {
+        CreateWindowManager(desc);
+        ADD_FAILURE() << "an OpenGL window on the dummy driver";
+    } catch (const core::crush_exception& crush) {
+        EXPECT_EQ(std::string(crush.what()).rfind("Can't create window (", 0), 0u) << crush.what();
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -74,6 +76,32 @@ TEST_F(RunTest, OpenWOpensExistingFoldersOnly)
     std::ofstream(target / "file") << "x";
     for (const std::string& refused : {target / "missing", target / "file", std::string()})
         EXPECT_FALSE(ovra::os::run->OpenW(refused.c_str())) << refused;
+}
+
+// Neither the files we open nor one a library left open without close-on-exec reach a program
+// the opener starts.
+TEST_F(RunTest, TheStartedProgramInheritsNoOpenFile)
+{
+    scoped_temp_folder data;
+    FILE* held = ovra::os::io->OpenFile((data / "held.txt").c_str(), "wt");
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(fcntl(fileno(held), F_GETFD) & FD_CLOEXEC, 0);
+    const int plain = open((data / "plain.txt").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(plain, 0);
+
+    // This stand-in lists the files behind its descriptors.
+    const std::string script = _bin / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > \""
+                          << record() << ".tmp\"\nmv \"" << record() << ".tmp\" \"" << record()
+                          << "\"\n";
+    chmod(script.c_str(), 0755);
+    ASSERT_TRUE(ovra::os::run->Open("https://example.com"));
+    const std::string listed = recorded();
+    EXPECT_FALSE(listed.empty());
+    EXPECT_EQ(listed.find("held.txt"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("plain.txt"), std::string::npos) << listed;
+    close(plain);
+    ovra::os::io->CloseFile(held);
 }
 
 TEST_F(OsServicesTest, HeadlessMessageBoxReturnsAtOnce)

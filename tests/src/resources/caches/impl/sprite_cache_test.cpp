@@ -137,7 +137,7 @@ TEST_F(SpriteCache, FrameTimesFollowRateFpsAndTicks)
     }
 }
 
-TEST_F(SpriteCache, StripsAreCutFromTheImageWidthAndWrapToTheRectanglesLeftEdge)
+TEST_F(SpriteCache, StripsAreCutFromTheImageWidthAndWrapToTheImagesLeftEdge)
 {
     struct strip_case {
         const char* rect;
@@ -146,7 +146,10 @@ TEST_F(SpriteCache, StripsAreCutFromTheImageWidthAndWrapToTheRectanglesLeftEdge)
     };
     const strip_case cases[] = {
         {"0, 0, 64, 32", 4, {{0, 0, 64, 32}, {64, 0, 128, 32}, {0, 32, 64, 64}, {64, 32, 128, 64}}},
-        {"16, 0, 48, 32", 3, {{16, 0, 64, 32}, {64, 0, 112, 32}, {16, 32, 64, 64}}},
+        {"16, 0, 48, 32", 3, {{16, 0, 64, 32}, {64, 0, 112, 32}, {0, 32, 48, 64}}},
+        // A strip that starts inside the image still wraps to its left edge.
+        {"40, 0, 32, 32", 4,
+         {{40, 0, 72, 32}, {72, 0, 104, 32}, {0, 32, 32, 64}, {32, 32, 64, 64}}},
         {"0, 0, 32, 32", 1, {{0, 0, 32, 32}}},
     };
     for (const strip_case& c : cases) {

@@ -24,9 +24,10 @@ using step_log = std::vector<std::string>;
 class recording_device : public test_device {
 public:
     explicit recording_device(step_log& steps) : _steps(steps) {}
-    void BeginScene(const ovra::core::ref_ptr<ovra::ITarget>& target) override
+    bool BeginScene(const ovra::core::ref_ptr<ovra::ITarget>& target) override
     {
         _steps.push_back(target ? "BeginScene(target)" : "BeginScene");
+        return true;
     }
     void Clear(uint32_t color, int flags) override
     {

@@ -43,7 +43,7 @@ TEST_F(MagicSystemTest, FilesOpenInPortionsAndNamesComeWithTheLast)
 
     const std::pair<int, bool> steps[] = {{2, false}, {5, false}, {8, true}, {9, true}};
     for (const auto& [upto, named] : steps) {
-        magic.LoadFiles(upto);
+        EXPECT_EQ(magic.LoadFiles(upto), upto > 8 ? 0 : upto) << "files done";
         EXPECT_EQ(magic.HasEmitter("e0"), named) << upto;
         EXPECT_EQ(magic.HasEmitter("e7"), named) << upto;
         EXPECT_EQ(_device.created.size(), named ? 1u : 0u) << upto;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using ovra::CGameValue;
@@ -93,6 +96,34 @@ TEST_F(ValuesSystem, GetValueOfUncreatedNameIsACrush)
         EXPECT_STREQ(crush.what(), "Try to obtain uncreated game value nope.");
     }
     EXPECT_EQ(values().FindValue("nope"), nullptr);
+}
+
+struct seen_report {
+    int kind;
+    std::string text;
+};
+std::vector<seen_report> g_reports;
+
+int record_report(int kind, bool, const char*, unsigned, const char* text)
+{
+    g_reports.push_back({kind, text});
+    return 0;
+}
+
+TEST_F(ValuesSystem, TryGetValueOfUncreatedNameIsALoggedErrorAndNull)
+{
+    g_reports.clear();
+    ovra::core::set_report_callback(record_report);
+    CGameValue* missing = values().TryGetValue("nope");
+    ASSERT_TRUE(values().CreateValue("GV_LEVEL", variant(2)));
+    CGameValue* level = values().TryGetValue("GV_LEVEL");
+    ovra::core::set_report_callback(nullptr);
+
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(level, values().FindValue("GV_LEVEL"));
+    ASSERT_EQ(g_reports.size(), 1u) << "only the missing name is reported";
+    EXPECT_EQ(g_reports[0].kind, ovra::core::report_error);
+    EXPECT_EQ(g_reports[0].text, "Try to obtain uncreated game value nope.");
 }
 
 TEST_F(ValuesSystem, GetStringGivesTheValueTextOrTheDefault)

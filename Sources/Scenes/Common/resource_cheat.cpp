@@ -1,0 +1,3 @@
+#include "Scenes/Common/resource_cheat.h"
+
+bool ApplyResourceCheat() { return false; }

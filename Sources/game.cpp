@@ -1,0 +1,185 @@
+#include "game.h"
+
+#include "depot_providers.h"
+#include "play_time_rule.h"
+#include "scene_ids.h"
+#include "scene_switch_table.h"
+#include "Scenes/Common/resource_cheat.h"
+#include "Scenes/Menu/menu_scene.h"
+#include "Scenes/Splash/splash_scene.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/user.h"
+
+#include "core/accessors.h"
+#include "core/parsers.h"
+#include "engine/observers.h"
+#include "engine/values.h"
+#include "kernel/audio.h"
+#include "kernel/input.h"
+#include "kernel/log.h"
+#include "kernel/window.h"
+#include "os/os_run.h"
+#include "resources/sprite_cache.h"
+#include "resources/texture_cache.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+// The input step's notification, on which the scenes test their own cheat keys.
+constexpr int input_notification = 1;
+
+const char* app_name()
+{
+    return ovra::kernel::window.IsValid() ? ovra::kernel::window->GetAppName().c_str() : "";
+}
+
+} // namespace
+
+CGame::CGame() = default;
+
+CGame::~CGame() = default;
+
+void CGame::Start()
+{
+    ovra::kernel::log->DebugBold("Initializing %s...", app_name());
+    ReadConfig();
+    _splash_scene = boost::make_shared<CSplashScene>(*this);
+    RegisterScene(SCENE_SPLASH, _splash_scene);
+    SwitchScene(SCENE_SPLASH, 0);
+}
+
+void CGame::Stop()
+{
+    ovra::kernel::log->DebugBold("Exiting %s...", app_name());
+    if (_cur_scene)
+        _cur_scene->Stop();
+    _cur_scene.reset();
+    SaveConfigAndFreeDepots();
+    // Only web addresses are opened: the opener refuses anything else.
+    const ovra::CGameValue* exit_url = ovra::engine::values->TryGetValue("exit_url");
+    const std::string address = exit_url ? exit_url->_value.ToStringCopy() : std::string();
+    if (!address.empty())
+        ovra::os::run->Open(address.c_str());
+}
+
+bool CGame::OnActivate()
+{
+    ovra::kernel::audio->Resume();
+    return true;
+}
+
+bool CGame::OnDeactivate()
+{
+    ovra::kernel::audio->Pause();
+    return true;
+}
+
+bool CGame::OnDeviceReset()
+{
+    ovra::kernel::audio->Resume();
+    if (_cur_scene)
+        _cur_scene->OnDeviceReset();
+    return true;
+}
+
+void CGame::ProcessInput(float dt)
+{
+    if (!_use_cheats) {
+        const ovra::CGameValue* cheats = ovra::engine::values->FindValue("use_cheats");
+        _use_cheats = cheats && cheats->_value.ToInt() != 0;
+    }
+    if (!_cur_scene)
+        return;
+    if (*_use_cheats && !ApplyResourceCheat())
+        ovra::engine::observers->Notify(input_notification);
+    _cur_scene->ProcessInput(dt);
+}
+
+bool CGame::Update(float dt)
+{
+    if (!_cur_scene)
+        return false;
+    if (_play_time_timer.IsExpired()) {
+        if (OffersPlayTime(_cur_scene_id))
+            OfferPlayTime();
+        _play_time_timer.Restart();
+    }
+    if (_cur_scene->IUpdatableUpdate(dt))
+        return true;
+
+    const int result = _cur_scene->_result;
+    const std::optional<SceneSwitch> next = NextScene(_cur_scene_id, result, _prev_scene_id);
+    if (!next)
+        return false;
+    if (_cur_scene_id == SCENE_SPLASH)
+        FinishSplash();
+    return SwitchScene(next->scene, next->param);
+}
+
+void CGame::Render()
+{
+    if (_cur_scene)
+        _cur_scene->IRenderableRender();
+}
+
+void CGame::RegisterScene(int id, const boost::shared_ptr<ovra::AScene>& scene)
+{
+    _scenes.emplace(id, scene);
+    if (!scene)
+        return;
+    scene->LoadScene();
+    scene->Show();
+}
+
+bool CGame::SwitchScene(int id, int param)
+{
+    if (id == _cur_scene_id)
+        return true;
+    _prev_scene_id = _cur_scene_id;
+    const auto found = _scenes.find(id);
+    if (found == _scenes.end())
+        return false;
+    if (_cur_scene)
+        _cur_scene->Stop();
+    _cur_scene_id = id;
+    _cur_scene = found->second;
+    if (!_cur_scene) {
+        _cur_scene_id = 0;
+        return false;
+    }
+    _cur_scene->_entry_param = param;
+    _cur_scene->Start();
+    _cur_scene->IUpdatableUpdate(0.0f);
+    // What the old scene alone used goes now.
+    if (ovra::resources::sprite_cache.IsValid())
+        ovra::resources::sprite_cache->Purge();
+    if (ovra::resources::texture_cache.IsValid())
+        ovra::resources::texture_cache->Purge();
+    return true;
+}
+
+void CGame::FinishSplash()
+{
+    if (const auto menu = boost::dynamic_pointer_cast<CMenuScene>(_menu_scene); menu && _splash_scene)
+        menu->SetMusicChannel(_splash_scene->GetMusicChannel());
+    if (const ovra::CGameValue* mouse_pos = ovra::engine::values->FindValue("default_mouse_pos")) {
+        const ovra::core::ipoint at =
+            ovra::core::parse_ipoint(mouse_pos->_value.ToStringCopy(), ovra::core::ipoint(0, 0));
+        ovra::kernel::mouse->SetPosition(at.x, at.y);
+    }
+    _splash_scene.reset();
+    _scenes.erase(SCENE_SPLASH);
+}
+
+void CGame::OfferPlayTime() const
+{
+    CUserEventDepot* const user_events = user_event_depot_holder.Get();
+    const CUser* const user = user_holder.Get();
+    if (!user_events || !user)
+        return;
+    const unsigned run_seconds = user->_run_timer.GetElapsed() / 1000;
+    user_events->Notify(play_time_notification, [run_seconds](int condition, int amount) {
+        return AcceptsSessionTime(condition, amount, run_seconds);
+    });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "game_init.h"
+
+#include "core/timer.h"
+#include "engine/runnable.h"
+#include "gui/widget/scene.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <optional>
+
+class CCommonDialogs;
+class CCommonCity;
+class CSplashScene;
+
+// The application that the engine loop runs: keeps the scenes by id, drives the current one each
+// frame and moves from scene to scene by their results; reads the configuration when it starts
+// and writes the user's settings and frees the game's objects when it stops.
+class CGame : public ovra::IRunnable, public IGameInit {
+public:
+    CGame();
+    ~CGame() override;
+
+    void ProcessInput(float dt) override;
+    void Start() override;
+    void Stop() override;
+    bool OnActivate() override;
+    bool OnDeactivate() override;
+    bool OnClose() override { return true; }
+    bool OnDeviceReset() override;
+    bool Update(float dt) override;
+    void Render() override;
+
+    int GetStepCount() const override;
+    void InitStep(int step) override;
+
+    // Keeps the scene under the id (an id already taken keeps its scene), then loads and shows
+    // the scene.
+    void RegisterScene(int id, const boost::shared_ptr<ovra::AScene>& scene);
+    // Stops the current scene and starts the one under the id with the entry parameter. False
+    // when there is no scene under the id.
+    bool SwitchScene(int id, int param);
+
+    int GetCurSceneId() const { return _cur_scene_id; }
+    int GetPrevSceneId() const { return _prev_scene_id; }
+    // A player's state loaded from the save tree starts with no scene to go back to.
+    void ResetPrevSceneId() { _prev_scene_id = 0; }
+
+    // Releases the scenes and frees the game's objects in their order, without saving: the exit
+    // does this after its saves, and the program entry when the loop ended without an exit.
+    void FreeDepots();
+
+private:
+    void ReadConfig();
+    void SaveConfigAndFreeDepots();
+    void SaveUserSettings() const;
+    void FinishSplash();
+    void OfferPlayTime() const;
+
+    boost::shared_ptr<CCommonDialogs> _common_dialogs;
+    boost::shared_ptr<CCommonCity> _common_city;
+    boost::shared_ptr<CSplashScene> _splash_scene;
+    boost::shared_ptr<ovra::AScene> _menu_scene;
+    boost::shared_ptr<ovra::AScene> _city_scene;
+    boost::shared_ptr<ovra::AScene> _shop_scene;
+    boost::shared_ptr<ovra::AScene> _game_scene;
+    std::map<int, boost::shared_ptr<ovra::AScene>> _scenes;
+    boost::shared_ptr<ovra::AScene> _cur_scene;
+    int _cur_scene_id = 0;
+    ovra::core::timer<ovra::core::loop_clock> _play_time_timer;
+    int _prev_scene_id = 0;
+    std::optional<bool> _use_cheats; // read on the first input step
+};

@@ -1,0 +1,94 @@
+// The application's configuration: "Settings/game_cfg.xml" and the user's "config.xml" are read
+// when it starts; "config.xml" is written and the game's objects freed when it stops.
+
+#include "game.h"
+
+#include "depot_providers.h"
+#include "game_config_files.h"
+#include "safe_file_write.h"
+#include "User/profiles.h"
+
+#include "core/accessors.h"
+#include "core/ref_ptr.h"
+#include "engine/loop.h"
+#include "kernel/log.h"
+#include "kernel/store.h"
+#include "xml/xml_file.h"
+#include "xml/xml_node.h"
+
+#include <exception>
+
+namespace {
+
+std::string user_settings_path()
+{
+    return std::string(ovra::kernel::store->GetSaveFolder()) + "config.xml";
+}
+
+void log_unexpected(const char* what, const std::exception& failure)
+{
+    ovra::kernel::log->Error("Config: %s failed (%s).", what, failure.what());
+}
+
+} // namespace
+
+void CGame::ReadConfig()
+{
+    UserSettings defaults;
+    try {
+        const ovra::core::ref_ptr<ovra::CXmlFile> game_cfg =
+            new ovra::CXmlFile("Settings/game_cfg.xml", false);
+        defaults = ReadGameConfig(game_cfg->SelectNode("Config"), defaults);
+    } catch (const std::exception& failure) {
+        log_unexpected("reading Settings/game_cfg.xml", failure);
+        // Whatever was read stays; every value the game reads later exists, with its default.
+        ReadGameConfig(ovra::CXmlNode(), defaults);
+        ovra::engine::loop->ShowDebugInfo(false);
+    }
+
+    UserSettings settings = defaults;
+    try {
+        const ovra::core::ref_ptr<ovra::CXmlFile> config =
+            new ovra::CXmlFile(user_settings_path(), false);
+        settings = ReadUserSettings(config->SelectNode("Config"), defaults);
+    } catch (const std::exception& failure) {
+        log_unexpected("reading config.xml", failure);
+    }
+    ApplyUserSettings(settings);
+}
+
+void CGame::SaveConfigAndFreeDepots()
+{
+    if (CUserProfiles* profiles = user_profiles_holder.Get(); profiles && profiles->HasSerializable())
+        profiles->SaveCurUser();
+    SaveUserSettings();
+    FreeDepots();
+}
+
+void CGame::SaveUserSettings() const
+{
+    try {
+        const std::string path = user_settings_path();
+        if (!WriteFileSafely(path, UserSettingsDocument(CurrentUserSettings())))
+            ovra::kernel::log->Error("Config: %s not written; the settings of this run are lost.",
+                                     path.c_str());
+    } catch (const std::exception& failure) {
+        log_unexpected("writing config.xml", failure);
+    }
+}
+
+void CGame::FreeDepots()
+{
+    DestroyUserEventDepot();
+    _cur_scene.reset();
+    _cur_scene_id = 0;
+    _splash_scene.reset();
+    _game_scene.reset();
+    _shop_scene.reset();
+    _city_scene.reset();
+    _menu_scene.reset();
+    _scenes.clear();
+    _common_city.reset();
+    _common_dialogs.reset();
+    DestroyDepotsAfterScenes();
+}

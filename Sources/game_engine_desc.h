@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/engine_desc.h"
+
+// The engine start-up description with the game's values.
+ovra::EngineDesc MakeGameEngineDesc();

@@ -1,0 +1,123 @@
+#include "program_entry.h"
+
+#include "command_line.h"
+#include "depot_providers.h"
+#include "game.h"
+#include "game_engine_desc.h"
+
+#include "single_instance/single_instance.h"
+
+#include "core/accessors.h"
+#include "core/random.h"
+#include "core/report.h"
+#include "core/timer.h"
+#include "engine/engine.h"
+#include "engine/loop.h"
+#include "engine/values.h"
+#include "kernel/log.h"
+#include "kernel/window.h"
+#include "os/os_sys.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+
+namespace {
+
+// What the loop answers when a crush ended it; the crush has been reported already.
+constexpr int loop_crushed = 3;
+
+// Stopwatch 1 times the engine start and then the game start, stopwatch 2 the whole start.
+constexpr int start_stopwatch = 1;
+constexpr int total_stopwatch = 2;
+
+// A failure no report has shown yet: logged while the log lives, and shown.
+void report_failure(const char* text)
+{
+    if (ovra::kernel::log.IsValid())
+        ovra::kernel::log->Error("%s", text);
+    if (ovra::os::sys.IsValid())
+        ovra::os::sys->ShowMessage(2, text, "Crush");
+}
+
+// Whatever of the game still lives goes before the engine, whose parts its destructors may
+// use; nothing is left for the static teardown.
+void free_game_objects()
+{
+    DestroyUserEventDepot();
+    DestroyDepotsAfterScenes();
+    DestroyLevelDepot();
+}
+
+int run_application(const ovra::EngineDesc& desc, const char* argument,
+                    const ApplicationHooks& application, single_instance::InstanceLock* instance)
+{
+    ovra::core::start_timer(start_stopwatch);
+    ovra::core::start_timer(total_stopwatch);
+    ovra::InitEngine(desc);
+    if (instance)
+        instance->PublishWindow(single_instance::X11WindowOf(ovra::kernel::window->GetHandle()));
+    ovra::kernel::log->Debug("Engine initialized in %5.3f seconds",
+                             static_cast<double>(ovra::core::lap_timer(start_stopwatch)));
+
+    if (const std::optional<int> level = DebugStartLevel(argument))
+        ovra::engine::values->CreateValue("debug_start_level", ovra::core::variant(*level));
+
+    std::shared_ptr<ovra::IRunnable> app = application.make();
+    const int loop_result = ovra::engine::loop->Run(app);
+    app.reset();
+    application.free();
+    free_game_objects();
+    ovra::ShutdownEngine();
+    return loop_result == loop_crushed ? 1 : 0;
+}
+
+} // namespace
+
+int RunInEngine(const ovra::EngineDesc& desc, const char* argument,
+                const ApplicationHooks& application, single_instance::InstanceLock* instance)
+{
+    try {
+        return run_application(desc, argument, application, instance);
+    } catch (const ovra::core::crush_exception& crush) {
+        // The crush report has shown its own box already.
+        if (ovra::kernel::log.IsValid())
+            ovra::kernel::log->Error(static_cast<int>(crush.line()), crush.file().c_str(), "%s",
+                                     crush.what());
+    } catch (const std::bad_alloc&) {
+        report_failure("Program crushed - not enough memory.");
+    } catch (const std::exception& failure) {
+        char text[1024];
+        std::snprintf(text, sizeof text, "Program crushed - %s", failure.what());
+        report_failure(text);
+    } catch (...) {
+        report_failure("Program crushed - unknown exception.");
+    }
+    application.free();
+    free_game_objects();
+    ovra::ShutdownEngine();
+    return 1;
+}
+
+int RunGame(const char* argument)
+{
+    single_instance::InstanceLock instance("tessaron2");
+    if (!instance.IsFirst()) {
+        single_instance::RaiseX11Window(instance.ReadPublishedWindow());
+        return 0;
+    }
+    ovra::core::seed_random(0);
+    std::shared_ptr<CGame> game;
+    const ApplicationHooks application{
+        [&game] {
+            game = std::make_shared<CGame>();
+            return game;
+        },
+        [&game] {
+            // After a crush the exit never ran: the game's objects go now, without saving.
+            if (game)
+                game->FreeDepots();
+            game.reset();
+        }};
+    return RunInEngine(MakeGameEngineDesc(), argument, application, &instance);
+}

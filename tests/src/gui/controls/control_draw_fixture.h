@@ -1,0 +1,171 @@
+#pragma once
+
+#include "graphics_fixture.h"
+
+#include "engine_cells.h"
+#include "gui/controls/event_receiver.h"
+#include "gui/widget/widget.h"
+#include "recording_log.h"
+#include "resources/gui_cache.h"
+#include "utils/gui_parsers/button_kind_parsers.h"
+#include "utils/gui_parsers/control_kind_parsers.h"
+#include "test_sprite_cache.h"
+#include "xml/xml_file.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace controls_test {
+
+using namespace ovra;
+
+inline constexpr uint32_t black = 0x000000u;
+inline constexpr uint32_t red = 0xFF0000u;
+inline constexpr uint32_t green = 0x00FF00u;
+inline constexpr uint32_t blue = 0x0000FFu;
+inline constexpr uint32_t white = 0xFFFFFFu;
+
+// The first element of a few lines of XML.
+inline CXmlNode element(const std::string& text)
+{
+    const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
+    return file->SelectNode("*");
+}
+
+// Every event a receiver heard, by name, in order.
+struct EventLog : IGuiEventReceiver {
+    std::vector<std::string> heard;
+    void OnControlEnter(CGuiControl*) override { heard.push_back("enter"); }
+    void OnControlLeave(CGuiControl*) override { heard.push_back("leave"); }
+    void OnControlPress(CGuiControl*) override { heard.push_back("press"); }
+    void OnControlRelease(CGuiControl*) override { heard.push_back("release"); }
+    void OnControlClick(CGuiControl*) override { heard.push_back("click"); }
+    void OnButtonDown(AGuiBaseButton*) override { heard.push_back("down"); }
+    void OnButtonUp(AGuiBaseButton*) override { heard.push_back("up"); }
+    void OnEditRejected(CGuiTextEdit*) override { heard.push_back("rejected"); }
+    void OnEditChanged(CGuiTextEdit*) override { heard.push_back("changed"); }
+    void OnEditFinished(CGuiTextEdit*) override { heard.push_back("finished"); }
+    void OnTrackBarChanged(CGuiTrackBar*) override { heard.push_back("track"); }
+    void OnCheckBoxChanged(CGuiCheckBox*) override { heard.push_back("check"); }
+    // What was heard since the last call.
+    std::vector<std::string> Take() { return std::exchange(heard, {}); }
+};
+
+// GUI kinds by name, read from XML by the engine's readers; an unknown kind is null.
+class KindCache : public IGuiCache {
+public:
+    // The kind element's "name" is the kind's name.
+    void AddProgressBar(const std::string& xml) { Read(xml, _progress_bars, ParseProgressBarDesc); }
+    void AddIndicator(const std::string& xml) { Read(xml, _indicators, ParseIndicatorDesc); }
+    void AddTrackBar(const std::string& xml)
+    {
+        Read(xml, _track_bars,
+             [](const CXmlNode& node, SGuiTrackBarDesc& d) { ParseTrackBarDesc(node, d); });
+    }
+
+    int LoadScript(const char*) override { return 0; }
+    bool UnloadScript(int) override { return false; }
+    bool UnloadScript(const char*) override { return false; }
+    void Clear() override {}
+    bool LoadResources(const char*) override { return true; }
+    bool FreeResources(const char*) override { return true; }
+    SGuiPanelDesc* GetPanel(const char*) override { return nullptr; }
+    SGuiGlyphDesc* GetGlyph(const char*) override { return nullptr; }
+    SGuiButtonDesc* GetButton(const char*) override { return nullptr; }
+    SGuiTrackBarDesc* GetTrackBar(const char* kind) override { return Find(_track_bars, kind); }
+    SGuiProgressBarDesc* GetProgressBar(const char* kind) override
+    {
+        return Find(_progress_bars, kind);
+    }
+    SGuiCheckBoxDesc* GetCheckBox(const char*) override { return nullptr; }
+    SGuiIndicatorDesc* GetIndicator(const char* kind) override { return Find(_indicators, kind); }
+
+private:
+    template <class Record, class Reader>
+    static void Read(const std::string& xml, std::map<std::string, Record>& kinds, Reader read)
+    {
+        const CXmlNode node = element(xml);
+        read(node, kinds[node.GetString("name")]);
+    }
+    template <class Record>
+    static Record* Find(std::map<std::string, Record>& kinds, const char* kind)
+    {
+        const auto found = kind ? kinds.find(kind) : kinds.end();
+        return found == kinds.end() ? nullptr : &found->second;
+    }
+
+    std::map<std::string, SGuiProgressBarDesc> _progress_bars;
+    std::map<std::string, SGuiIndicatorDesc> _indicators;
+    std::map<std::string, SGuiTrackBarDesc> _track_bars;
+};
+
+// Controls drawn by the real device from sprites of painted textures, with a recording log.
+class ControlDrawTest : public kernel_impl::GraphicsFixture {
+protected:
+    // The textures go before the device.
+    void TearDown() override
+    {
+        sprites.Clear();
+        GraphicsFixture::TearDown();
+    }
+
+    // A texture whose texel (x, y) has the colour paint(x, y) (RGB, opaque).
+    core::ref_ptr<ITexture> PaintedTexture(int width, int height,
+                                           const std::function<uint32_t(int, int)>& paint)
+    {
+        core::ref_ptr<ITexture> texture = graphics->CreateTexture(width, height);
+        auto* pixels = static_cast<uint8_t*>(texture->Lock(false, 0, 0, 0, 0));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t argb = 0xFF000000u | paint(x, y);
+                std::memcpy(pixels + (y * width + x) * 4, &argb, 4);
+            }
+        texture->Unlock();
+        return texture;
+    }
+    // A sprite of one colour under the alias.
+    SSpriteDesc& AddSolidSprite(const std::string& alias, int width, int height, uint32_t rgb)
+    {
+        return sprites.Add(alias, SolidTexture(width, height, 0xFF000000u | rgb));
+    }
+
+    // Draws the widget over black, then reads pixels with read(), inside the frame.
+    void Draw(AWidget& widget, const std::function<void()>& read)
+    {
+        BeginBlackScene();
+        widget.IRenderableRender();
+        read();
+        graphics->EndScene();
+    }
+    // The colours of a row of pixels from x to x_end (excluded).
+    std::vector<uint32_t> Row(int y, int x, int x_end) const
+    {
+        std::vector<uint32_t> row;
+        for (; x < x_end; ++x)
+            row.push_back(RgbAt(x, y));
+        return row;
+    }
+    // How many pixels of a row from x to x_end (excluded) have the colour.
+    int CountInRow(int y, int x, int x_end, uint32_t rgb) const
+    {
+        int count = 0;
+        for (uint32_t pixel : Row(y, x, x_end))
+            count += pixel == rgb;
+        return count;
+    }
+
+    recording_log log;
+    scoped_cell<ILog> log_cell{&log};
+    test::TestSpriteCache sprites;
+    KindCache kinds;
+    scoped_cell<IGuiCache> kinds_cell{&kinds};
+    EventLog events;
+};
+
+} // namespace controls_test

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/engine_desc.h"
+#include "scoped_temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+// The whole engine started in-process as the game starts it, but reading its data from the disk
+// of a fresh folder (no archive) and keeping its save folder, and with it the log, under another
+// fresh folder. The data folder starts as a copy of the game's data as the build stages it for
+// its archive; tests change the files they need first, then start the engine.
+class GameEngineFixture : public ::testing::Test {
+protected:
+    GameEngineFixture() : _data_home("XDG_DATA_HOME", _home.path().c_str()) {}
+
+    void SetUp() override
+    {
+        _previous_folder = std::filesystem::current_path();
+        // The game's data is staged in the build tree beside the test programs.
+        const std::filesystem::path stage =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(stage)) {
+            if (entry.is_regular_file())
+                WriteData(std::filesystem::relative(entry.path(), stage).string(),
+                          Read(entry.path().string()).value_or(""));
+        }
+        std::filesystem::current_path(_data.path());
+    }
+    void TearDown() override
+    {
+        ovra::ShutdownEngine();
+        std::filesystem::current_path(_previous_folder);
+    }
+
+    // The game's description with the data read from the current folder and the save folder
+    // in the user's data folder.
+    static ovra::EngineDesc ForTest(ovra::EngineDesc desc)
+    {
+        desc._kernel._file_system._use_pak = false;
+        desc._kernel._file_system._folder_mode = 2;
+        desc._kernel._store._mode = 1;
+        return desc;
+    }
+    void StartEngine(const ovra::EngineDesc& desc) { ovra::InitEngine(ForTest(desc)); }
+
+    // The archive finds a name in any case; on disk the resource caches ask for lower-case
+    // names and other readers for the name as written, so the file is there under both.
+    void WriteData(const std::string& name, const std::string& text) const
+    {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        Write(_data / name, text);
+        Write(_data / lower, text);
+    }
+    // The save folder the game's description names.
+    std::string SavePath(const std::string& name) const
+    {
+        return _home / ("Quor/Tessaron2/" + name);
+    }
+    static void Write(const std::string& path, const std::string& text)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::optional<std::string> Read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            return std::nullopt;
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    scoped_temp_folder _data;
+    scoped_temp_folder _home;
+
+private:
+    scoped_env _data_home;
+    std::filesystem::path _previous_folder;
+};

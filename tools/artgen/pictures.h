@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// One picture the tool can draw: its name, its size in pixels and the code that draws it on a
+// transparent surface of that size.
+struct Picture {
+    const char* name;
+    int width;
+    int height;
+    void (*draw)(cairo_t* cairo);
+};
+
+const std::vector<Picture>& pictures();
+const Picture* find_picture(const std::string& name);
+
+} // namespace artgen
