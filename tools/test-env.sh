@@ -16,14 +16,15 @@ export LSAN_OPTIONS="suppressions=$test_env_root/tests/support/lsan.supp:print_s
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Runs a command inside a virtual display of its own, for the window and GL tests. The display
 # number is claimed with a lock rather than xvfb-run's "-a", whose free-number guess races when
-# several test runs start at once on one machine.
+# several test runs start at once on one machine. The server never resets: a reset when the
+# last window closes refuses the next test's connection for a moment, and SDL then has no display.
 with_display() {
   local number lock
   for number in $(seq 300 399); do
     exec {lock}>"/tmp/.ovra-display-$number.lock"
     # A lock file of X's own means a server (or a stale one) holds the number already.
     if flock -n "$lock" && [ ! -e "/tmp/.X$number-lock" ]; then
-      xvfb-run -n "$number" -s "-screen 0 1920x1080x24" "$@"
+      xvfb-run -n "$number" -s "-screen 0 1920x1080x24 -noreset" "$@"
       local status=$?
       exec {lock}>&-
       return $status
