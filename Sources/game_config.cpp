@@ -5,7 +5,6 @@
 
 #include "depot_providers.h"
 #include "game_config_files.h"
-#include "safe_file_write.h"
 #include "User/profiles.h"
 
 #include "core/accessors.h"
@@ -13,6 +12,7 @@
 #include "engine/loop.h"
 #include "kernel/log.h"
 #include "kernel/store.h"
+#include "os/replacing_file.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node.h"
 
@@ -69,7 +69,8 @@ void CGame::SaveUserSettings() const
 {
     try {
         const std::string path = user_settings_path();
-        if (!WriteFileSafely(path, UserSettingsDocument(CurrentUserSettings())))
+        const std::string document = UserSettingsDocument(CurrentUserSettings());
+        if (!ovra::os::replace_file(path.c_str(), document.data(), document.size()))
             ovra::kernel::log->Error("Config: %s not written; the settings of this run are lost.",
                                      path.c_str());
     } catch (const std::exception& failure) {

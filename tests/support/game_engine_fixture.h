@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -51,15 +50,9 @@ protected:
     }
     void StartEngine(const ovra::EngineDesc& desc) { ovra::InitEngine(ForTest(desc)); }
 
-    // The archive finds a name in any case; on disk the resource caches ask for lower-case
-    // names and other readers for the name as written, so the file is there under both.
     void WriteData(const std::string& name, const std::string& text) const
     {
-        std::string lower = name;
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         Write(_data / name, text);
-        Write(_data / lower, text);
     }
     // The save folder the game's description names.
     std::string SavePath(const std::string& name) const

@@ -43,6 +43,8 @@ public:
     void SetTextureRect(const core::rect& texels);
     void SetFlip(int flip); // ESpriteFlags H and V bits
     void SetColor(uint32_t argb);
+    // The colour the sprite was given: its first vertex's, with the alpha before transparency.
+    uint32_t GetColor() const;
     void SetRGB(uint32_t rgb);
     void SetAlpha(uint8_t alpha);
     void SetVertexAlpha(int vertex, uint8_t alpha);

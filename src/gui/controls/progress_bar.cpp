@@ -1,6 +1,7 @@
 #include "gui/controls/progress_bar.h"
 
 #include "core/accessors.h"
+#include "core/float_utils.h"
 #include "engine/particles.h"
 #include "gui/controls/control_kinds.h"
 #include "gui/controls/control_parts.h"
@@ -16,7 +17,7 @@ namespace ovra {
 namespace {
 
 // The percentage of a progress fraction, truncated.
-int32_t percent_of(float progress) { return static_cast<int32_t>(progress * 100.0f); }
+int32_t percent_of(float progress) { return core::saturate_to_int(progress * 100.0f); }
 
 int32_t animation_frame(const CSprite& sprite)
 {
@@ -228,7 +229,7 @@ void CGuiProgressBar::LayoutMultiImage()
     const auto images = static_cast<float>(_desc._discretes.size());
     const float step = (_max - _min) / images;
     const int32_t reached =
-        step == 0.0f ? 0 : std::min(static_cast<int32_t>((_shown - _min) / step),
+        step == 0.0f ? 0 : std::min(core::saturate_to_int((_shown - _min) / step),
                                     static_cast<int32_t>(_desc._discretes.size()));
     if (_fill.empty()) {
         _image_count = reached;

@@ -63,24 +63,18 @@ void AGuiSpriteControl::SetSpriteDesc(const SSpriteDesc& desc)
     FinishLook();
 }
 
-void AGuiSpriteControl::PlayAnimation()
-{
-    if (!_sprite)
-        return;
-    if (!_enabled)
-        SetNormalLook();
-    _sprite->StartAnimation();
-    if (!_enabled)
-        SetGrayLook();
-}
+void AGuiSpriteControl::PlayAnimation() { ChangeAnimation(&CSprite::StartAnimation); }
 
-void AGuiSpriteControl::StopAnimation()
+void AGuiSpriteControl::StopAnimation() { ChangeAnimation(&CSprite::StopAnimation); }
+
+void AGuiSpriteControl::ChangeAnimation(void (CSprite::*change)())
 {
     if (!_sprite)
         return;
+    // The grey look pauses the animation: a disabled control's animation changes paused.
     if (!_enabled)
         SetNormalLook();
-    _sprite->StopAnimation();
+    ((*_sprite).*change)();
     if (!_enabled)
         SetGrayLook();
 }

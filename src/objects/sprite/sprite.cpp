@@ -198,6 +198,8 @@ void CSprite::SetColor(uint32_t argb)
     Mark(DIRTY_COLORS, 0);
 }
 
+uint32_t CSprite::GetColor() const { return with_alpha(_quad._vertices[0].color, StoredAlpha(0)); }
+
 void CSprite::SetRGB(uint32_t rgb)
 {
     const bool single = (_flags & SPRITE_SINGLE_COLOR) != 0;

@@ -72,6 +72,7 @@ protected:
 
 private:
     bool IsCursorOver();
+    void ChangeAnimation(void (CSprite::*change)());
 };
 
 } // namespace ovra

@@ -3,6 +3,7 @@
 #include "core/accessors.h"
 #include "core/report.h"
 #include "core/strings.h"
+#include "kernel/file_system/impl/disk_name.h"
 #include "kernel/file_system/impl/file_system_log.h"
 #include "kernel/file_system/impl/read_buffer.h"
 #include "kernel/file_system/impl/read_file.h"
@@ -80,7 +81,7 @@ bool CPakFileSystem::Exists(const char* name) const
         log_file_warning("File system: fail check file existence - empty file name.");
         return false;
     }
-    return FindPacked(name) || os::io->IsFileExist(name);
+    return FindPacked(name) || os::io->IsFileExist(name) || find_disk_name_ignoring_case(name);
 }
 
 bool CPakFileSystem::IsPacked(const char* name) const
@@ -122,6 +123,12 @@ core::ref_ptr<IReadData> CPakFileSystem::ReadFile(const char* name)
     core::ref_ptr<CReadFile> reader(new CReadFile(name));
     if (reader->IsOpen())
         return reader;
+    if (const std::optional<std::string> disk_name = find_disk_name_ignoring_case(name);
+        disk_name && *disk_name != name) {
+        reader = new CReadFile(disk_name->c_str());
+        if (reader->IsOpen())
+            return reader;
+    }
     log_file_warning(Exists(name) ? "File system: fail read file %s from disk - error when opening."
                                   : "File system: fail read file %s from disk - file don't exist.",
                      name);

@@ -1,8 +1,14 @@
 #include "systems/controls/impl/builtin_controls.h"
 
+#include "gui/controls/button.h"
+#include "gui/controls/check_box.h"
+#include "gui/controls/emitter_control.h"
+#include "gui/controls/glyph.h"
 #include "gui/controls/image.h"
+#include "gui/controls/indicator.h"
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
+#include "gui/controls/text_edit.h"
 #include "gui/controls/video.h"
 
 namespace ovra::engine_impl {
@@ -17,7 +23,13 @@ void RegisterBuiltinControls(IControls& controls)
     controls.RegisterControl("PANEL", GuiControlCreator<CGuiPanel>::Create);
     controls.RegisterControl("IMAGE", GuiControlCreator<CGuiImage>::Create);
     controls.RegisterControl("VIDEO", GuiControlCreator<CGuiVideo>::Create);
+    controls.RegisterControl("EMITTER", GuiControlCreator<CGuiEmitter>::Create);
+    controls.RegisterControl("GLYPH", GuiControlCreator<CGuiGlyph>::Create);
+    controls.RegisterControl("BUTTON", GuiControlCreator<CGuiButton>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
+    controls.RegisterControl("EDIT", GuiControlCreator<CGuiTextEdit>::Create);
+    controls.RegisterControl("CHECKBOX", GuiControlCreator<CGuiCheckBox>::Create);
+    controls.RegisterControl("INDICATOR", GuiControlCreator<CGuiIndicator>::Create);
 }
 
 } // namespace ovra::engine_impl

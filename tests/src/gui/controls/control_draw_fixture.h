@@ -3,6 +3,7 @@
 #include "graphics_fixture.h"
 
 #include "engine_cells.h"
+#include "fake_input.h"
 #include "gui/controls/event_receiver.h"
 #include "gui/widget/widget.h"
 #include "recording_log.h"
@@ -160,8 +161,25 @@ protected:
         return count;
     }
 
+    // One frame of input for the widget: the pointer at (x, y), the left button as given;
+    // then this frame's state becomes the previous one.
+    void Mouse(AWidget& widget, int x, int y, bool left_down)
+    {
+        input.MoveTo(x, y);
+        input.SetButton(MOUSE_LEFT, left_down);
+        widget.ProcessInput(0);
+        input.NextFrame();
+    }
+    // A press and a release at (x, y) in two frames.
+    void Click(AWidget& widget, int x, int y)
+    {
+        Mouse(widget, x, y, true);
+        Mouse(widget, x, y, false);
+    }
+
     recording_log log;
     scoped_cell<ILog> log_cell{&log};
+    test::FakeInput input;
     test::TestSpriteCache sprites;
     KindCache kinds;
     scoped_cell<IGuiCache> kinds_cell{&kinds};

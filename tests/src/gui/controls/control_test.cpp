@@ -141,7 +141,9 @@ TEST_F(Control, FindsItsKindInTheCacheOrReadsItInline)
     _kinds.wide._width = 300;
     EXPECT_EQ(FindButtonKind(element(R"(<Control kind="wide"/>)"))._width, 300.0f);
     const SGuiButtonDesc inline_kind = FindButtonKind(element(
-        R"(<Control kind="" width="0"><Glyph width="64" height="32"><Sprite normal="n"/></Glyph></Control>)"));
+        R"(<Control kind="" width="0">
+             <Glyph width="64" height="32"><Sprite normal="n"/></Glyph>
+           </Control>)"));
     EXPECT_TRUE(inline_kind._has_glyph);
     EXPECT_EQ(inline_kind._glyph._normal_sprite, "n");
     EXPECT_EQ(inline_kind._width, 64.0f);

@@ -1,6 +1,12 @@
 #include "control_draw_fixture.h"
 #include "engine_cells.h"
+#include "gui/controls/button.h"
+#include "gui/controls/check_box.h"
+#include "gui/controls/emitter_control.h"
+#include "gui/controls/glyph.h"
 #include "gui/controls/panel.h"
+#include "gui/controls/progress_bar.h"
+#include "gui/controls/text_edit.h"
 #include "recording_log.h"
 #include "systems/controls/impl/controls_system_impl.h"
 
@@ -32,6 +38,15 @@ TEST(ControlFamily, TheFactoryMakesEachEngineTypeAsItsClass)
     };
     const Case cases[] = {
         {R"(<Control type="PANEL"/>)", made_as<CGuiPanel>, KEYBOARD_NONE, MOUSE_NONE},
+        {R"(<Control type="GLYPH"><Sprite normal="n"/></Control>)", made_as<CGuiGlyph>,
+         KEYBOARD_FOCUSABLE, MOUSE_TAKES},
+        {R"(<Control type="BUTTON"/>)", made_as<CGuiButton>, KEYBOARD_FOCUSABLE, MOUSE_TAKES},
+        {R"(<Control type="EMITTER"/>)", made_as<CGuiEmitter>, KEYBOARD_NONE, MOUSE_TAKES},
+        {R"(<Control type="PROGRESSBAR"/>)", made_as<CGuiProgressBar>, KEYBOARD_NONE,
+         MOUSE_NONE},
+        {R"(<Control type="EDIT"/>)", made_as<CGuiTextEdit>, KEYBOARD_FOCUSABLE, MOUSE_TAKES},
+        {R"(<Control type="CHECKBOX"><Box/><Check/></Control>)", made_as<CGuiCheckBox>,
+         KEYBOARD_FOCUSABLE, MOUSE_TAKES},
     };
     IGuiEventReceiver receiver;
     for (const Case& c : cases) {

@@ -87,6 +87,11 @@ TEST_F(ProgressBar, MultiImageShowsOneImagePerStepReached)
     // The last discrete has no size of its own: its sprite's.
     Show(*bar, 100);
     EXPECT_EQ(bar->GetBounds(), core::rect(100, 100, 108, 108));
+
+    // A range near the float limit overflows the fraction: nothing is reached, nothing undefined.
+    bar->SetRange(-3e38f, 3e38f);
+    Show(*bar, 3e38f);
+    Draw(*bar, [&] { EXPECT_EQ(RgbAt(104, 104), black); });
 }
 
 TEST_F(ProgressBar, ShownValueFollowsAtTheFillSpeed)

@@ -9,14 +9,12 @@
 #include "objects/gfx_object_container.h"
 #include "recording_log.h"
 #include "resources/caches/impl/xml_cache_impl.h"
-#include "systems/particles/impl/magic_system_impl.h"
 #include "temp_file_system.h"
+#include "test_particles.h"
 
 #include <boost/make_shared.hpp>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
 namespace emitter_test {
 
@@ -57,33 +55,12 @@ protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
-        std::ofstream("dot.ptc") << effect_file;
-        std::ofstream("particles.xml")
-            << "<ResourceScript><Particles><Magic><Data file=\"dot.ptc\"/></Magic></Particles>"
-               "</ResourceScript>";
-        _magic = engine_impl::CreateMagicSystem(MagicDesc{});
-        engine::magic.Fill(_magic->GetMagic());
-        engine::magic->Load("particles.xml");
-        PaintAtlasesWhite();
+        _particles.emplace(effect_file);
     }
     void TearDown() override
     {
-        engine::magic.Clear();
-        _magic->Destroy();
+        _particles.reset();
         GraphicsFixture::TearDown();
-    }
-
-    void PaintAtlasesWhite()
-    {
-        auto* magic = static_cast<engine_impl::CMagicSystem*>(engine::magic.get());
-        for (int id = 0; engine_impl::SMagicQuadList* list = magic->GetQuadList(id); ++id) {
-            ITexture& page = *list->_atlas->_texture;
-            void* pixels = page.Lock(false, 0, 0, 0, 0);
-            ASSERT_NE(pixels, nullptr);
-            std::memset(pixels, 0xFF, static_cast<std::size_t>(page.GetWidth()) *
-                                          static_cast<std::size_t>(page.GetHeight()) * 4);
-            page.Unlock();
-        }
     }
 
     // Draws the object over black and reads back one pixel's red channel.
@@ -104,7 +81,7 @@ protected:
 private:
     scoped_os_io _os;
     scoped_temp_file_system _files;
-    core::singleton_ref<engine_impl::IMagicProvider> _magic;
+    std::optional<test::TestParticles> _particles;
 };
 
 } // namespace emitter_test

@@ -97,7 +97,8 @@ TEST(GuiControlKinds, ProgressBarPiecesCrestAndStages)
           <Discretes><Discrete sprite="a" width="4" height="5" offset="1, 1"/>
                      <Discrete sprite="b"/></Discretes>
           <Crest sprite="" emitter="sparks" width="6" height="7" offset="2, 3">
-            <Sizes><Stage percent="80" width="8" height="8"/><Stage percent="10" width="1" height="2"/>
+            <Sizes><Stage percent="80" width="8" height="8"/>
+                   <Stage percent="10" width="1" height="2"/>
                    <Stage percent="80" width="99" height="99"/></Sizes>
           </Crest>
           <Colors><Stage percent="50" color="ff00ff00"/><Stage percent="0" color="ffff0000"/>
@@ -126,7 +127,8 @@ TEST(GuiControlKinds, ProgressBarPiecesCrestAndStages)
     EXPECT_EQ(bar._colors.at(50), 0xff00ff00u);
 
     const SGuiProgressBarDesc sprite_crest =
-        read(ParseProgressBarDesc, R"(<ProgressBar><Crest sprite="glow" emitter="x"/></ProgressBar>)");
+        read(ParseProgressBarDesc,
+             R"(<ProgressBar><Crest sprite="glow" emitter="x"/></ProgressBar>)");
     EXPECT_FALSE(sprite_crest._crest_is_emitter);
     EXPECT_EQ(sprite_crest._crest_sprite, "glow");
     EXPECT_FALSE(sprite_crest._has_colors);

@@ -117,7 +117,7 @@ protected:
     core::singleton_ref<IFileSystemManager> _manager;
 };
 
-TEST_F(PakFileSystem, ServesArchivedNamesInAnyCaseAndOtherNamesFromDiskUnchanged)
+TEST_F(PakFileSystem, ServesArchivedNamesInAnyCaseAndOtherNamesFromDisk)
 {
     WriteDisk("packed/settings/graphics.xml", graphics_xml);
     WriteDisk("packed/Textures/Noise.bin", std::string(noise_bin.begin(), noise_bin.end()));
@@ -140,10 +140,44 @@ TEST_F(PakFileSystem, ServesArchivedNamesInAnyCaseAndOtherNamesFromDiskUnchanged
     auto disk = fs->ReadFile(Path("Disk/Mixed.Case").c_str());
     ASSERT_TRUE(disk);
     EXPECT_EQ(text_of(disk), "from disk");
-    const std::string lowered = Path("disk/mixed.case");
-    EXPECT_FALSE(fs->ReadFile(lowered.c_str()));
-    EXPECT_TRUE(_log.HasWarning("File system: fail read file " + lowered +
+}
+
+// Names are written for file systems that ignore case: on disk a name that is not there as
+// written finds the file that differs only in letter case, folders included; one written
+// exactly wins over its other-case twins.
+TEST_F(PakFileSystem, DiskNamesDifferingOnlyInCaseFindTheFile)
+{
+    WriteDisk("Disk/Mixed.Case", "mixed");
+    WriteDisk("Disk/twin.txt", "lower twin");
+    WriteDisk("Disk/TWIN.txt", "upper twin");
+    IFileSystem* fs = OpenNamed(Path("absent.pak"));
+    const struct {
+        const char* name;
+        const char* text; // null: not found
+    } cases[] = {
+        {"Disk/Mixed.Case", "mixed"}, {"disk/mixed.case", "mixed"},
+        {"DISK/MIXED.CASE", "mixed"}, {"disk/./Mixed.case", "mixed"},
+        {"disk/twin.txt", "lower twin"}, {"disk/TWIN.txt", "upper twin"},
+        {"disk/Twin.txt", "upper twin"}, // the first in name order
+        {"disk/mixed.cas", nullptr},     {"disks/mixed.case", nullptr},
+        {"disk/mixed.case/x", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = Path(c.name);
+        EXPECT_EQ(fs->Exists(name.c_str()), c.text != nullptr);
+        const auto reader = fs->ReadFile(name.c_str());
+        EXPECT_EQ(reader ? std::optional(text_of(reader)) : std::nullopt,
+                  c.text ? std::optional<std::string>(c.text) : std::nullopt);
+    }
+    const std::string missing = Path("disk/mixed.cas");
+    EXPECT_TRUE(_log.HasWarning("File system: fail read file " + missing +
                                 " from disk - file don't exist."));
+    // Relative names resolve against the current folder, as the data's names do.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(_folder.path());
+    EXPECT_EQ(text_of(fs->ReadFile("DISK/mixed.CASE")), "mixed");
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(PakFileSystem, ArchivedNamesAreReadOnlyAndOtherNamesActOnDisk)
