@@ -5,6 +5,7 @@
 #include "gui/controls/emitter_control.h"
 #include "gui/controls/glyph.h"
 #include "gui/controls/image.h"
+#include "gui/controls/indicator.h"
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/controls/text_edit.h"
@@ -28,6 +29,7 @@ void RegisterBuiltinControls(IControls& controls)
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);
     controls.RegisterControl("EDIT", GuiControlCreator<CGuiTextEdit>::Create);
     controls.RegisterControl("CHECKBOX", GuiControlCreator<CGuiCheckBox>::Create);
+    controls.RegisterControl("INDICATOR", GuiControlCreator<CGuiIndicator>::Create);
 }
 
 } // namespace ovra::engine_impl
