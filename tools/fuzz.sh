@@ -11,7 +11,7 @@ cmake --build build/fuzz --parallel 4
 
 mkdir -p build/fuzz/artifacts
 pids=()
-targets=(pak_archive pak_index pak_entry xml_document core_text image_decode particle_effect)
+targets=(pak_archive pak_index pak_entry xml_document core_text image_decode particle_effect audio_decode)
 for target in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$target"
   build/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
