@@ -58,25 +58,28 @@ std::string CSaveFile::GetBackupPath() const { return ovra::os::CReplacingFile::
 
 CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
 {
-    _target_good = false;
-    bool any_saved = false;
-    for (const std::string& candidate : {_path, GetBackupPath()}) {
+    // An empty file holds nothing to lose: a cut write on a disk that did not keep its sync.
+    const auto has_content = [](const std::string& path) {
         std::error_code error;
-        // An empty file holds nothing to lose: a cut write on a disk that did not keep its sync.
-        if (std::filesystem::file_size(candidate, error) == 0 || error)
-            continue;
-        any_saved = true;
-        const ERead result = LoadFrom(candidate, read);
-        if (result == ERead::FAILED)
-            continue;
-        if (candidate == _path) {
-            _target_good = result == ERead::WHOLE;
-            return ELoaded::FILE;
-        }
-        log_warning("Save file: %s loaded from its backup %s.", _path, candidate);
+        return std::filesystem::file_size(path, error) > 0 && !error;
+    };
+    _target_good = false;
+    const std::string backup = GetBackupPath();
+    const bool file_saved = has_content(_path);
+    const bool backup_saved = has_content(backup);
+    const ERead from_file = file_saved ? LoadFrom(_path, read) : ERead::FAILED;
+    if (from_file == ERead::WHOLE) {
+        _target_good = true;
+        return ELoaded::FILE;
+    }
+    // A file read only in part is completed from the backup, as far as the reader merges.
+    if (backup_saved && LoadFrom(backup, read) != ERead::FAILED) {
+        log_warning("Save file: %s loaded from its backup %s.", _path, backup);
         return ELoaded::BACKUP;
     }
-    if (!any_saved)
+    if (from_file == ERead::PARTLY)
+        return ELoaded::FILE;
+    if (!file_saved && !backup_saved)
         return ELoaded::NOTHING_SAVED;
     log_warning("Save file: neither %s nor its backup loads; starting empty.", _path);
     return ELoaded::NONE;

@@ -16,13 +16,14 @@
 class CSaveFile {
 public:
     enum class ERead { WHOLE, PARTLY, FAILED };
-    // Reads a plain image. PARTLY: what it read is kept, but the file is not one to back up.
+    // Reads a plain image. PARTLY: what it read is kept, but the file is not one to back up, and
+    // the backup is read after it for the reader to take what the file lacked.
     using Reader = std::function<ERead(const std::vector<char>& plain)>;
 
     enum class ELoaded {
         NOTHING_SAVED, // neither the file nor a backup exists: a first start
         FILE,
-        BACKUP,
+        BACKUP, // the file did not load wholly; the backup did
         NONE // files exist but none loads; the game starts empty
     };
 

@@ -59,10 +59,12 @@ private:
     unsigned _depth = 0;
 };
 
+// Reads the library's header unless flags hold no_header. The archive's closing element is not
+// checked when the archive goes, so a reader that stops early never throws from a destructor.
 class skip_xml_iarchive : public skip_xml_iarchive_impl<skip_xml_iarchive> {
 public:
     skip_xml_iarchive(std::istream& is, unsigned int flags = 0)
-        : skip_xml_iarchive_impl<skip_xml_iarchive>(is, flags)
+        : skip_xml_iarchive_impl<skip_xml_iarchive>(is, flags | no_header)
     {
         if (0 == (flags & no_header))
             init();

@@ -32,8 +32,9 @@ protected:
     {
         std::string content;
         EXPECT_EQ(file.Load([&](const std::vector<char>& plain) {
-            content.assign(plain.begin() + 5, plain.end());
-            return content == "partly" ? ERead::PARTLY : ERead::WHOLE;
+            const std::string read(plain.begin() + 5, plain.end());
+            content += (content.empty() ? "" : ", ") + read;
+            return read == "partly" ? ERead::PARTLY : ERead::WHOLE;
         }),
                   expected);
         return content;
@@ -120,12 +121,18 @@ TEST_F(SaveFile, WhenNothingLoadsTheGameStartsEmptyAndEveryFileIsKept)
                                 " nor its backup loads; starting empty."));
 }
 
-TEST_F(SaveFile, AFileReadOnlyInPartIsKeptAsideAndNotMadeTheBackup)
+TEST_F(SaveFile, AFileReadOnlyInPartIsKeptAsideAndCompletedFromTheBackup)
 {
+    Write("profiles.xml", "save:partly");
+    CSaveFile alone = Make();
+    EXPECT_EQ(Load(alone, ELoaded::FILE), "partly");
+    EXPECT_EQ(Read("profiles.xml.damaged"), "save:partly");
+
     Write("profiles.xml", "save:partly");
     Write("profiles.xml.bak", "save:older");
     CSaveFile file = Make();
-    EXPECT_EQ(Load(file, ELoaded::FILE), "partly");
+    EXPECT_EQ(Load(file, ELoaded::BACKUP), "partly, older");
+    EXPECT_EQ(Read("profiles.xml.damaged.2"), "save:partly");
     EXPECT_EQ(Read("profiles.xml.damaged"), "save:partly");
     ASSERT_TRUE(Save(file, "next"));
     EXPECT_EQ(Read("profiles.xml.bak"), "save:older");
