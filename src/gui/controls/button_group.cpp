@@ -167,8 +167,9 @@ bool CGuiButtonGroup::Select(uint32_t index)
 
 bool CGuiButtonGroup::SelectByCaption(const std::string& caption)
 {
-    const auto found = std::find_if(_items.begin(), _items.end(),
-                                    [&caption](const Item& item) { return item.caption == caption; });
+    const auto found = std::find_if(_items.begin(), _items.end(), [&caption](const Item& item) {
+        return item.caption == caption;
+    });
     if (found != _items.end())
         return Select(static_cast<uint32_t>(found - _items.begin()));
     if (kernel::log.IsValid())
@@ -237,8 +238,9 @@ void CGuiButtonGroup::NotifySelection()
 
 void CGuiButtonGroup::OnButtonDown(AGuiBaseButton* button)
 {
-    const auto found = std::find_if(_items.begin(), _items.end(),
-                                    [button](const Item& item) { return item.button.get() == button; });
+    const auto found = std::find_if(_items.begin(), _items.end(), [button](const Item& item) {
+        return item.button.get() == button;
+    });
     if (found != _items.end())
         Select(static_cast<uint32_t>(found - _items.begin()));
 }

@@ -1,3 +1,5 @@
+#include "built_program.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <tinyxml.h>
@@ -18,18 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Tests run in the build tree, where the tool is built beside them.
-const char* const tool = "tools/fontgen/fontgen";
-
 int run_tool(const std::vector<std::string>& arguments)
 {
+    const std::string tool = ovra::test::BuiltProgram("tools/fontgen/fontgen").string();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(tool));
+    argv.push_back(const_cast<char*>(tool.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawn(&child, tool, nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&child, tool.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))

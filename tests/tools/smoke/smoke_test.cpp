@@ -1,3 +1,5 @@
+#include "built_program.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,10 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The smoke program is built beside the test programs.
 fs::path SmokeProgram()
 {
-    return fs::read_symlink("/proc/self/exe").parent_path() / "tools/smoke/ovra_smoke";
+    return ovra::test::BuiltProgram("tools/smoke/ovra_smoke");
 }
 
 // Runs the program on a display of its own and gives its exit code: on the display the tests

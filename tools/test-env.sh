@@ -1,0 +1,37 @@
+# Sourced by the test scripts: the environment every test program runs in.
+# No audio device, no message box waiting for a click, Mesa's software renderer, and sanitizers
+# that stop on every report. Leak reports carry full stacks (the fast unwinder often gives a
+# driver's allocation a single unnamed frame), so the suppressions below can match the system
+# library that made it and a leak of ours names our code.
+test_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export SDL_AUDIODRIVER=dummy
+export OVRA_HEADLESS=1
+export LIBGL_ALWAYS_SOFTWARE=1
+# Mesa's softpipe rather than llvmpipe: llvmpipe registers the unwind tables of its JIT-compiled
+# shaders, and libgcc allocates while holding its unwinder lock, so the sanitizers' full-stack
+# unwinder (below) would deadlock inside that registration.
+export GALLIUM_DRIVER=softpipe
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:fast_unwind_on_malloc=0"
+export LSAN_OPTIONS="suppressions=$test_env_root/tests/support/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Runs a command inside a virtual display of its own, for the window and GL tests. The display
+# number is claimed with a lock rather than xvfb-run's "-a", whose free-number guess races when
+# several test runs start at once on one machine. The server never resets: a reset when the
+# last window closes refuses the next test's connection for a moment, and SDL then has no display.
+with_display() {
+  local number lock
+  for number in $(seq 300 399); do
+    exec {lock}>"/tmp/.ovra-display-$number.lock"
+    # A lock file of X's own means a server (or a stale one) holds the number already.
+    if flock -n "$lock" && [ ! -e "/tmp/.X$number-lock" ]; then
+      xvfb-run -n "$number" -s "-screen 0 1920x1080x24 -noreset" "$@"
+      local status=$?
+      exec {lock}>&-
+      return $status
+    fi
+    exec {lock}>&-
+  done
+  echo "with_display: no free display number" >&2
+  return 1
+}
+export -f with_display
