@@ -2,6 +2,7 @@
 
 #include "core/accessors.h"
 #include "core/parsers.h"
+#include "effects/effect_pass.h"
 #include "engine/media.h"
 #include "engine/observers.h"
 #include "xml/xml_node_list.h"
@@ -9,7 +10,6 @@
 #include <boost/make_shared.hpp>
 
 #include <initializer_list>
-#include <limits>
 #include <optional>
 
 namespace ovra {
@@ -201,7 +201,8 @@ void CTransformEffect::Reset(int where)
 void CTransformEffect::Apply(float dt, int mask, STransformState& state)
 {
     // A paused effect gets 0 and never ends.
-    const std::optional<float> end = dt > 0 ? Advance(dt) : std::nullopt;
+    const std::optional<float> end =
+        dt > 0 ? advance_pass(_progress, _direction, dt, _duration, _ani_mode) : std::nullopt;
     WriteValues(_progress, mask, state);
     if (!end) {
         FireEvents(_progress);
@@ -209,34 +210,12 @@ void CTransformEffect::Apply(float dt, int mask, STransformState& state)
     }
     // The events up to the end belong to this pass, also when the effect wraps or turns.
     FireEvents(*end);
-    bool finished = true;
     if (_ani_mode & PINGPONG) {
         _direction = -_direction;
         TurnEvents(*end);
-        // A PINGPONG pass is the way there and back.
-        finished = (*end == 1.0f) == static_cast<bool>(_ani_mode & BACKWARD);
     }
-    if (finished && IsActive() && !(_ani_mode & LOOP))
+    if (is_pass_finished(*end, _ani_mode) && IsActive() && !(_ani_mode & LOOP))
         Stop();
-}
-
-std::optional<float> CTransformEffect::Advance(float dt)
-{
-    // A pass of no duration ends in its first step.
-    const float step = _duration > 0 ? dt / _duration : std::numeric_limits<float>::infinity();
-    _progress += static_cast<float>(_direction) * step;
-    float end;
-    if (_direction > 0 && _progress >= 1.0f)
-        end = 1.0f;
-    else if (_direction < 0 && _progress <= 0.0f)
-        end = 0.0f;
-    else
-        return std::nullopt;
-    // A loop without PINGPONG starts again at the other end; otherwise the effect turns or
-    // stays at this end.
-    const bool wraps = (_ani_mode & LOOP) && !(_ani_mode & PINGPONG);
-    _progress = wraps ? 1.0f - end : end;
-    return end;
 }
 
 void CTransformEffect::WriteValues(float u, int mask, STransformState& state)

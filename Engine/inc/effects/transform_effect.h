@@ -7,7 +7,6 @@
 #include "effects/transform_path.h"
 #include "xml/xml_node.h"
 
-#include <optional>
 #include <vector>
 
 namespace ovra {
@@ -71,9 +70,6 @@ protected:
 private:
     // Tells a running effect's target that what the mask names changed.
     void Refresh(int mask);
-    // Moves the progress by dt. At an end of the pass, places the progress where the effect
-    // goes on (the other end for a loop, else this end) and returns the end reached.
-    std::optional<float> Advance(float dt);
     void WriteValues(float u, int mask, STransformState& state);
     // Fires the events that the progress u has reached in the playing direction.
     void FireEvents(float u);

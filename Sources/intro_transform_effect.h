@@ -1,0 +1,12 @@
+#pragma once
+
+#include "effects/transform_effect.h"
+
+// The intro's transform effect: the engine's, under a class of its own that its copies keep.
+class CIntroTransformEffect : public ovra::CTransformEffect {
+public:
+    using CTransformEffect::CTransformEffect;
+    CIntroTransformEffect(const CIntroTransformEffect& other) = default;
+
+    boost::shared_ptr<ovra::AEffect> Clone() const override;
+};
