@@ -2,6 +2,7 @@
 #include "gui_area.h"
 #include "gui_beam.h"
 #include "gui_progress_emitter.h"
+#include "gui_time_winder.h"
 
 #include "fake_input.h"
 #include "gui_scene_fixture.h"
@@ -114,6 +115,7 @@ TEST_F(GameControls, TheFactoryMakesTheGameTypesByName)
     EXPECT_TRUE(dynamic_cast<CGuiProgressEmitter*>(made("PROGRESSEMITTER").get()));
     EXPECT_TRUE(dynamic_cast<CGuiBeam*>(made("BEAM").get()));
     EXPECT_TRUE(dynamic_cast<CGuiArea*>(made("AREA").get()));
+    EXPECT_TRUE(dynamic_cast<CGuiTimeWinder*>(made("TIMEWINDER").get()));
     provider->Destroy();
 }
 
@@ -158,7 +160,10 @@ protected:
         return control;
     }
     // Inside the filled part just above the bottom, below the bottom, and high in the area.
-    std::vector<uint32_t> Shown() { return GameControls::Shown(*_dialog, {{120, 195}, {120, 205}, {120, 120}}); }
+    std::vector<uint32_t> Shown()
+    {
+        return GameControls::Shown(*_dialog, {{120, 195}, {120, 205}, {120, 120}});
+    }
 
     boost::shared_ptr<OpeningDialog> _dialog = boost::make_shared<OpeningDialog>();
     boost::shared_ptr<ovra::CGuiProgressBar> _bar;
@@ -271,6 +276,48 @@ TEST_F(GameControls, BeamWithoutAnimationOrTimeIsOpaqueAtOnce)
     EXPECT_TRUE(sudden->GetEmitter()) << "its run lasts half a second";
     sudden->IUpdatableUpdate(0.2f);
     EXPECT_FALSE(sudden->GetEmitter());
+}
+
+// The text a winder's label shows now.
+std::string ClockText(CGuiTimeWinder& winder)
+{
+    winder.GetLabel().UpdateBounds();
+    return winder.GetLabel().GetFormattedText();
+}
+
+TEST_F(GameControls, TimeWinderShowsAClockOfWholeSeconds)
+{
+    font_locale->locale().AddString({"clock", "%s", ovra::test::TestFontLocale::FontStyle()});
+    CGuiTimeWinder winder(element(R"(<Control string="clock"/>)"), nullptr);
+    const struct {
+        float seconds;
+        const char* shown;
+    } cases[] = {
+        {59.4f, "0:59"},      {3599.6f, "1:00:00"}, {61.0f, "1:01"},     {0.0f, "0:00"},
+        {0.5f, "0:00"},       {1.5f, "0:02"},       {600.0f, "10:00"},   {3600.0f, "1:00:00"},
+        {36061.0f, "10:01:01"}, {-5.0f, "0:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        winder.SetValue(ovra::core::variant(c.seconds), false, true);
+        EXPECT_EQ(ClockText(winder), c.shown);
+    }
+}
+
+TEST_F(GameControls, TimeWinderWritesItsTextOnlyWhenTheSecondChanges)
+{
+    font_locale->locale().AddString({"clock", "%s", ovra::test::TestFontLocale::FontStyle()});
+    CGuiTimeWinder winder(element(R"(<Control string="clock" wind_speed="1"/>)"), nullptr);
+    winder.SetValue(ovra::core::variant(10.0f), false, true);
+    // Another text in the label stays until the shown second moves on.
+    winder.GetLabel().SetParam(std::string("x"));
+    winder.SetValue(ovra::core::variant(10.2f), false, true);
+    EXPECT_EQ(ClockText(winder), "x");
+    winder.SetValue(ovra::core::variant(12.0f), true, true);
+    winder.IUpdatableUpdate(0.25f);
+    EXPECT_EQ(ClockText(winder), "x") << "10.45 is still 10";
+    winder.IUpdatableUpdate(0.5f);
+    EXPECT_EQ(ClockText(winder), "0:11");
 }
 
 } // namespace
