@@ -8,4 +8,5 @@ class CUser {
 public:
     // How long the player has been playing in this run.
     ovra::core::timer<ovra::core::system_clock> _run_timer;
+    int _game_mode = 0;
 };

@@ -104,49 +104,38 @@ void CGuiPanel::AddGlass(const core::rect& area)
                     area.top + m.top + static_cast<float>(row) * gh, gw, gh);
 }
 
+void CGuiPanel::AddEdge(const SGuiBorderSprite& edge, float start, float end, bool vertical,
+                        float across)
+{
+    const float piece = vertical ? edge._height : edge._width;
+    const int count = whole_pieces(end - start, piece);
+    for (int k = 0; k < count; ++k) {
+        const float along = start + static_cast<float>(k) * piece;
+        AddPart(edge._tex_rect, edge._flags, vertical ? across : along, vertical ? along : across,
+                edge._width, edge._height);
+    }
+}
+
 void CGuiPanel::AddEdges(const core::rect& area)
 {
     const SGuiPanelDesc& d = _desc;
-    // Edges are laid with whole pieces only, so an edge may stop short of its corner.
-    if (d._top._width > 0) {
-        const float start = area.left + d._top_left._offset.x + d._top_left._width;
-        const float end = area.right + d._top_right._offset.x - d._top_right._width;
-        const int count = whole_pieces(end - start, d._top._width);
-        for (int k = 0; k < count; ++k)
-            AddPart(d._top._tex_rect, d._top._flags,
-                    start + static_cast<float>(k) * d._top._width, area.top, d._top._width,
-                    d._top._height);
-    }
-    if (d._bottom._width > 0) {
-        const float start = std::trunc(area.left + d._bottom_left._offset.x + d._bottom_left._width);
-        const float end =
-            std::trunc(area.right + d._bottom_right._offset.x - d._bottom_right._width);
-        const int count = whole_pieces(end - start, d._bottom._width);
-        for (int k = 0; k < count; ++k)
-            AddPart(d._bottom._tex_rect, d._bottom._flags,
-                    start + static_cast<float>(k) * d._bottom._width,
-                    area.bottom - d._bottom._height, d._bottom._width, d._bottom._height);
-    }
-    if (d._left._width > 0) {
-        const float start = std::trunc(area.top + d._top_left._offset.y + d._top_left._height);
-        const float end =
-            std::trunc(area.bottom + d._bottom_left._offset.y - d._bottom_left._height);
-        const int count = whole_pieces(end - start, d._left._height);
-        for (int k = 0; k < count; ++k)
-            AddPart(d._left._tex_rect, d._left._flags, area.left,
-                    start + static_cast<float>(k) * d._left._height, d._left._width,
-                    d._left._height);
-    }
-    if (d._right._width > 0) {
-        const float start = std::trunc(area.top + d._top_right._offset.y + d._top_right._height);
-        const float end =
-            std::trunc(area.bottom + d._bottom_right._offset.y - d._bottom_right._height);
-        const int count = whole_pieces(end - start, d._right._height);
-        for (int k = 0; k < count; ++k)
-            AddPart(d._right._tex_rect, d._right._flags, area.right - d._right._width,
-                    start + static_cast<float>(k) * d._right._height, d._right._width,
-                    d._right._height);
-    }
+    // Edges are laid with whole pieces only, so an edge may stop short of its corner. The top
+    // one starts exactly after its corner; the others start and end on whole pixels.
+    if (d._top._width > 0)
+        AddEdge(d._top, area.left + d._top_left._offset.x + d._top_left._width,
+                area.right + d._top_right._offset.x - d._top_right._width, false, area.top);
+    if (d._bottom._width > 0)
+        AddEdge(d._bottom, std::trunc(area.left + d._bottom_left._offset.x + d._bottom_left._width),
+                std::trunc(area.right + d._bottom_right._offset.x - d._bottom_right._width),
+                false, area.bottom - d._bottom._height);
+    if (d._left._width > 0)
+        AddEdge(d._left, std::trunc(area.top + d._top_left._offset.y + d._top_left._height),
+                std::trunc(area.bottom + d._bottom_left._offset.y - d._bottom_left._height), true,
+                area.left);
+    if (d._right._width > 0)
+        AddEdge(d._right, std::trunc(area.top + d._top_right._offset.y + d._top_right._height),
+                std::trunc(area.bottom + d._bottom_right._offset.y - d._bottom_right._height),
+                true, area.right - d._right._width);
 }
 
 void CGuiPanel::AddCorners(const core::rect& area)

@@ -45,6 +45,10 @@ private:
     void AddPart(const core::rect& source, int flags, float x, float y, float width,
                  float height);
     void AddGlass(const core::rect& area);
+    // Whole pieces of an edge from start to end, along y when vertical, else along x; across
+    // is the other coordinate.
+    void AddEdge(const SGuiBorderSprite& edge, float start, float end, bool vertical,
+                 float across);
     void AddEdges(const core::rect& area);
     void AddCorners(const core::rect& area);
 

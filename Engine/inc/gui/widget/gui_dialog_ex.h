@@ -14,6 +14,11 @@ namespace ovra {
 class CGuiDialogEx : public CGuiDialog {
 public:
     CGuiDialogEx(const CXmlNode& node, IGuiEventReceiver* receiver, int32_t initial_state);
+    // The same with the receiver first, the order the game's dialogs are written in.
+    CGuiDialogEx(IGuiEventReceiver* receiver, const CXmlNode& node, int32_t initial_state)
+        : CGuiDialogEx(node, receiver, initial_state)
+    {
+    }
 
     void LoadTransformations(const CXmlNode& node);
     // A reversible dialog turns its closing back; any other dialog that is closing lets the

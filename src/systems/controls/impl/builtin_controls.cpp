@@ -6,10 +6,12 @@
 #include "gui/controls/glyph.h"
 #include "gui/controls/image.h"
 #include "gui/controls/indicator.h"
+#include "gui/controls/label_control.h"
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/controls/text_edit.h"
 #include "gui/controls/video.h"
+#include "gui/controls/winder.h"
 
 namespace ovra::engine_impl {
 
@@ -24,6 +26,8 @@ void RegisterBuiltinControls(IControls& controls)
     controls.RegisterControl("IMAGE", GuiControlCreator<CGuiImage>::Create);
     controls.RegisterControl("VIDEO", GuiControlCreator<CGuiVideo>::Create);
     controls.RegisterControl("EMITTER", GuiControlCreator<CGuiEmitter>::Create);
+    controls.RegisterControl("LABEL", GuiControlCreator<CGuiLabel>::Create);
+    controls.RegisterControl("WINDER", GuiControlCreator<CGuiWinder>::Create);
     controls.RegisterControl("GLYPH", GuiControlCreator<CGuiGlyph>::Create);
     controls.RegisterControl("BUTTON", GuiControlCreator<CGuiButton>::Create);
     controls.RegisterControl("PROGRESSBAR", GuiControlCreator<CGuiProgressBar>::Create);

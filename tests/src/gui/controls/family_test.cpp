@@ -4,9 +4,11 @@
 #include "gui/controls/check_box.h"
 #include "gui/controls/emitter_control.h"
 #include "gui/controls/glyph.h"
+#include "gui/controls/label_control.h"
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/controls/text_edit.h"
+#include "gui/controls/winder.h"
 #include "recording_log.h"
 #include "systems/controls/impl/controls_system_impl.h"
 
@@ -38,6 +40,8 @@ TEST(ControlFamily, TheFactoryMakesEachEngineTypeAsItsClass)
     };
     const Case cases[] = {
         {R"(<Control type="PANEL"/>)", made_as<CGuiPanel>, KEYBOARD_NONE, MOUSE_NONE},
+        {R"(<Control type="LABEL"/>)", made_as<CGuiLabel>, KEYBOARD_NONE, MOUSE_NONE},
+        {R"(<Control type="WINDER"/>)", made_as<CGuiWinder>, KEYBOARD_NONE, MOUSE_NONE},
         {R"(<Control type="GLYPH"><Sprite normal="n"/></Control>)", made_as<CGuiGlyph>,
          KEYBOARD_FOCUSABLE, MOUSE_TAKES},
         {R"(<Control type="BUTTON"/>)", made_as<CGuiButton>, KEYBOARD_FOCUSABLE, MOUSE_TAKES},

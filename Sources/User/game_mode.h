@@ -1,0 +1,16 @@
+#pragma once
+
+// The four ways to play, as the player object and the depots number them. Operations that take a
+// mode read GAME_MODE_NONE as the player's current one.
+enum GameMode : int {
+    GAME_MODE_NONE = 0,
+    GAME_MODE_ADVENTURE = 1,
+    GAME_MODE_TOURNEY = 2,
+    GAME_MODE_BLITZ = 3,
+    GAME_MODE_EXTRAS = 4,
+};
+
+inline constexpr int game_mode_count = 5; // GAME_MODE_NONE included
+
+// The player's current mode, or GAME_MODE_NONE while there is no player object.
+int CurrentGameMode();
