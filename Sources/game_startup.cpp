@@ -3,21 +3,41 @@
 
 #include "game.h"
 
+#include "depot_providers.h"
 #include "play_time_rule.h"
+#include "User/profiles.h"
+#include "User/save_data_filter.h"
 
 #include "core/accessors.h"
 #include "core/timer.h"
+#include "engine/values.h"
+#include "kernel/store.h"
 #include "kernel/log.h"
 #include "kernel/window.h"
 
 namespace {
 
 constexpr int step_count = 21;
+constexpr int profiles_step = 9;
 constexpr int last_step = step_count - 1;
 
 // Stopwatch 1 runs from the end of the engine start, stopwatch 2 from the program start.
 constexpr int game_stopwatch = 1;
 constexpr int total_stopwatch = 2;
+
+// The scramble for one direction of the save files, when the game's configuration asks for it.
+DataFilter scramble_if(const char* flag)
+{
+    const ovra::CGameValue* value = ovra::engine::values->FindValue(flag);
+    return value && value->_value.ToInt() != 0 ? ScrambleSaveData : nullptr;
+}
+
+void create_user_profiles()
+{
+    const std::string path = std::string(ovra::kernel::store->GetSaveFolder()) + "profiles.xml";
+    user_profiles_holder.Create(0u, path.c_str(), scramble_if("encrypt_save_data"),
+                                scramble_if("decrypt_load_data"));
+}
 
 } // namespace
 
@@ -25,6 +45,8 @@ int CGame::GetStepCount() const { return step_count; }
 
 void CGame::InitStep(int step)
 {
+    if (step == profiles_step)
+        create_user_profiles();
     if (step != last_step)
         return;
     _play_time_timer.Start(play_time_period_ms);

@@ -1,9 +1,92 @@
 #pragma once
 
-// What the application asks of the player profiles. This stand-in has no save tree and so
-// saves nothing; the profiles replace it.
+#include "save_data_filter.h"
+#include "save_file.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The player profiles of the installation: the players by name, which one is current, and the
+// saved game of each, all kept in "profiles.xml" in the save folder. The game objects move in
+// and out of the current player's profile through the save tree, rooted in the application.
 class CUserProfiles {
 public:
-    bool HasSerializable() const { return false; }
-    void SaveCurUser() {}
+    struct Profile {
+        std::string name;
+        // The player's whole saved game: a header-less archive of the save tree's root.
+        std::vector<char> data;
+
+        template <class Archive>
+        void serialize(Archive& ar, unsigned);
+    };
+
+    // Moves the save tree between the game objects and a player's bytes.
+    class ISerializable {
+    public:
+        virtual bool Load(std::istream& stream) = 0;
+        virtual bool Save(std::ostream& stream) = 0;
+        virtual ~ISerializable() = default;
+    };
+
+    // archive_type 0: binary archives; 1: XML archives read by the tolerant reader.
+    CUserProfiles(unsigned archive_type, const char* path, DataFilter save_filter,
+                  DataFilter load_filter);
+    CUserProfiles(const CUserProfiles&) = delete;
+    CUserProfiles& operator=(const CUserProfiles&) = delete;
+    ~CUserProfiles();
+
+    // Attaches the save tree through its root's serializer of this archive type (see
+    // MakeProfileSerializer), and captures the fresh game that a new player starts with: after
+    // the start-up made every saved object, before LoadCurUser. A null serializer (an unknown
+    // archive type) or a fresh game that cannot be saved is a crush report.
+    void SetSerializable(std::unique_ptr<ISerializable> serializer);
+    unsigned GetArchiveType() const { return _archive_type; }
+    bool HasSerializable() const { return _profile_serializer != nullptr; }
+
+    // A new player with the fresh game; an empty name or one that exists is refused.
+    bool AddUser(const std::string& name, bool save);
+    bool DeleteUser(const std::string& name, bool save);
+    // Saves the current player, then makes the named one current and loads it.
+    bool SetCurUser(const std::string& name);
+    // The game objects into the current player's profile, then the file.
+    bool SaveCurUser();
+    // The current player's profile into the game objects; when it does not load, the game gets
+    // the fresh state and the player's bytes are kept untouched (see SaveCurUser).
+    bool LoadCurUser();
+    // Writes the file; false (logged) when it could not be replaced, which keeps the old one.
+    bool Save();
+
+    const std::string& GetCurUserName() const;
+    const std::string& GetUserName(unsigned index) const;
+    void GetUserNames(std::vector<std::string>& names) const;
+    unsigned GetUserCount() const { return static_cast<unsigned>(_profiles.size()); }
+
+    // For tests that cut a save short (CSaveFile::InterruptWritesAfter).
+    CSaveFile& GetSaveFile() { return _file; }
+
+private:
+    void Load();
+    // Reads one file image; from the backup only the players the file lacked are taken.
+    CSaveFile::ERead ReadImage(const std::vector<char>& plain);
+    std::vector<char> WriteImage() const;
+    bool CreateEmptyProfile();
+    Profile* FindProfile(const std::string& name);
+    Profile* CurProfile();
+
+    unsigned _archive_type = 0;
+    CSaveFile _file;
+    std::vector<Profile> _profiles;
+    std::optional<size_t> _cur_profile;
+    // The stored current name while the file loads.
+    std::optional<std::string> _stored_cur_name;
+    std::unique_ptr<ISerializable> _profile_serializer;
+    std::vector<char> _empty_profile_data;
+    // The game objects hold the current player's game: only then may it be saved over theirs.
+    bool _cur_in_game = false;
+    // The current player's saved game did not load; their bytes are kept as they are, not
+    // replaced by the fresh game they now play.
+    bool _cur_unloadable = false;
 };

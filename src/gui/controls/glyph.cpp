@@ -20,10 +20,16 @@ CGuiGlyph::CGuiGlyph(const CXmlNode& node, IGuiEventReceiver* receiver)
 
 CGuiGlyph::CGuiGlyph(const SGuiGlyphDesc& desc, float x, float y, IGuiEventReceiver* receiver,
                      float width, float height)
+    : CGuiGlyph(&desc, x, y, receiver, width, height)
+{
+}
+
+CGuiGlyph::CGuiGlyph(const SGuiGlyphDesc* desc, float x, float y, IGuiEventReceiver* receiver,
+                     float width, float height)
     : AGuiBaseButton(x, y, receiver)
 {
     SetSize(width, height);
-    ApplyKind(&desc);
+    ApplyKind(desc);
 }
 
 bool CGuiGlyph::ApplyKind(const SGuiGlyphDesc* desc)

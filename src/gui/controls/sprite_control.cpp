@@ -106,7 +106,8 @@ void AGuiSpriteControl::SetNormalLook()
         _gray_texture = nullptr;
     if (!_gray)
         return;
-    if (AAnimation<CSprite>* animation = _sprite->GetAnimation(); animation && animation->IsPlaying())
+    if (AAnimation<CSprite>* animation = _sprite->GetAnimation();
+        animation && animation->IsPlaying())
         animation->Pause(false);
     _gray = false;
 }
@@ -120,7 +121,8 @@ void AGuiSpriteControl::SetGrayLook()
     // Without a grey copy the colours stay rather than the picture going.
     if (_gray_texture)
         _sprite->SetTexture(_gray_texture);
-    if (AAnimation<CSprite>* animation = _sprite->GetAnimation(); animation && animation->IsPlaying())
+    if (AAnimation<CSprite>* animation = _sprite->GetAnimation();
+        animation && animation->IsPlaying())
         animation->Pause(true);
     _gray = true;
 }

@@ -16,6 +16,10 @@ public:
     // A glyph built in code at (x, y); a size of 0 by 0 takes the kind's.
     CGuiGlyph(const SGuiGlyphDesc& desc, float x, float y, IGuiEventReceiver* receiver,
               float width, float height);
+    // The same for a kind that may be missing: without one the glyph has no sprites (and
+    // logs that its kind is not set).
+    CGuiGlyph(const SGuiGlyphDesc* desc, float x, float y, IGuiEventReceiver* receiver,
+              float width, float height);
 
     // The common head, then the sprites; false (and no sprites) for null.
     bool ApplyKind(const SGuiGlyphDesc* desc);

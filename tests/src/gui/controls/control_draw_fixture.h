@@ -64,6 +64,15 @@ public:
     // The kind element's "name" is the kind's name.
     void AddProgressBar(const std::string& xml) { Read(xml, _progress_bars, ParseProgressBarDesc); }
     void AddIndicator(const std::string& xml) { Read(xml, _indicators, ParseIndicatorDesc); }
+    void AddGlyph(const std::string& xml)
+    {
+        Read(xml, _glyphs, [](const CXmlNode& node, SGuiGlyphDesc& d) { ParseGlyphDesc(node, d); });
+    }
+    void AddButton(const std::string& xml)
+    {
+        Read(xml, _buttons,
+             [](const CXmlNode& node, SGuiButtonDesc& d) { ParseButtonDesc(node, d); });
+    }
     void AddTrackBar(const std::string& xml)
     {
         Read(xml, _track_bars,
@@ -77,8 +86,8 @@ public:
     bool LoadResources(const char*) override { return true; }
     bool FreeResources(const char*) override { return true; }
     SGuiPanelDesc* GetPanel(const char*) override { return nullptr; }
-    SGuiGlyphDesc* GetGlyph(const char*) override { return nullptr; }
-    SGuiButtonDesc* GetButton(const char*) override { return nullptr; }
+    SGuiGlyphDesc* GetGlyph(const char* kind) override { return Find(_glyphs, kind); }
+    SGuiButtonDesc* GetButton(const char* kind) override { return Find(_buttons, kind); }
     SGuiTrackBarDesc* GetTrackBar(const char* kind) override { return Find(_track_bars, kind); }
     SGuiProgressBarDesc* GetProgressBar(const char* kind) override
     {
@@ -101,6 +110,8 @@ private:
         return found == kinds.end() ? nullptr : &found->second;
     }
 
+    std::map<std::string, SGuiGlyphDesc> _glyphs;
+    std::map<std::string, SGuiButtonDesc> _buttons;
     std::map<std::string, SGuiProgressBarDesc> _progress_bars;
     std::map<std::string, SGuiIndicatorDesc> _indicators;
     std::map<std::string, SGuiTrackBarDesc> _track_bars;

@@ -2,6 +2,8 @@
 #include "control_draw_fixture.h"
 
 #include "gui/controls/emitter_control.h"
+#include "gui/widget/gui_dialog.h"
+#include "systems/controls/impl/controls_system_impl.h"
 #include "systems/particles/impl/particles_system_impl.h"
 
 #include <boost/make_shared.hpp>
@@ -91,6 +93,32 @@ TEST_F(EmitterControl, UnknownEffectLeavesAControlThatDoesNothing)
     EXPECT_TRUE(control->IUpdatableUpdate(0.033f));
     EXPECT_EQ(RedOf(*control, 10, 10), 0);
     EXPECT_EQ(control->GetBounds(), core::rect(10, 10, 30, 30));
+}
+
+// In a dialog the effect plays with the dialog's frames, is drawn with it, and goes with it.
+TEST_F(EmitterControl, PlaysAndDrawsWithItsDialogAndGoesWithIt)
+{
+    const auto factory = engine_impl::CreateControlsSystem();
+    engine::controls.Fill(factory->GetControls());
+    auto dialog = boost::make_shared<CGuiDialog>(
+        element(R"(<Dialog id="d"><Control type="EMITTER" id="sparks" emitter="dot" left="60"
+            top="40"/></Dialog>)"),
+        nullptr, WIDGET_SHOWN);
+    const boost::weak_ptr<CGuiEmitter> control = dialog->FindChild<CGuiEmitter>("sparks");
+    ASSERT_FALSE(control.expired());
+    const boost::weak_ptr<AEmitter> effect = control.lock()->GetEmitter();
+    dialog->IUpdatableUpdate(0.033f);
+    EXPECT_EQ(RedOf(*dialog, 60, 40), 255);
+    dialog->HideNow();
+    EXPECT_EQ(RedOf(*dialog, 60, 40), 0) << "a hidden dialog draws none of its controls";
+    EXPECT_FALSE(dialog->IUpdatableUpdate(0.033f));
+    dialog->ShowNow();
+    EXPECT_EQ(RedOf(*dialog, 60, 40), 255);
+    dialog.reset();
+    EXPECT_TRUE(control.expired());
+    EXPECT_TRUE(effect.expired()) << "the effect goes with its dialog";
+    engine::controls.Clear();
+    factory->Destroy();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "gui/controls/panel.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/controls/text_edit.h"
+#include "gui/controls/track_bar.h"
 #include "gui/controls/winder.h"
 #include "recording_log.h"
 #include "systems/controls/impl/controls_system_impl.h"
@@ -46,6 +47,7 @@ TEST(ControlFamily, TheFactoryMakesEachEngineTypeAsItsClass)
          KEYBOARD_FOCUSABLE, MOUSE_TAKES},
         {R"(<Control type="BUTTON"/>)", made_as<CGuiButton>, KEYBOARD_FOCUSABLE, MOUSE_TAKES},
         {R"(<Control type="EMITTER"/>)", made_as<CGuiEmitter>, KEYBOARD_NONE, MOUSE_TAKES},
+        {R"(<Control type="TRACKBAR"/>)", made_as<CGuiTrackBar>, KEYBOARD_FOCUSABLE, MOUSE_TAKES},
         {R"(<Control type="PROGRESSBAR"/>)", made_as<CGuiProgressBar>, KEYBOARD_NONE,
          MOUSE_NONE},
         {R"(<Control type="EDIT"/>)", made_as<CGuiTextEdit>, KEYBOARD_FOCUSABLE, MOUSE_TAKES},

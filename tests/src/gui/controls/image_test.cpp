@@ -1,6 +1,8 @@
 #include "core/parsers.h"
 #include "gui/controls/control_busy.h"
+#include "effects/transform_effect.h"
 #include "gui/controls/image.h"
+#include "gui/controls/label_control.h"
 #include "gui/controls/video.h"
 #include "gui/widget/picture.h"
 #include "gui_scene_fixture.h"
@@ -160,6 +162,18 @@ TEST_F(ImageTest, IsBusyWhileAnEffectRunsOrItsAnimationPlays)
     EXPECT_FALSE(IsControlBusy(moving)) << "the effect ended";
     EXPECT_TRUE(moving->HasEffects());
     EXPECT_FALSE(IsControlBusy(blinking)) << "the animation ended";
+
+    // A label is busy while an effect runs on its text.
+    const auto label =
+        boost::make_shared<CGuiLabel>(element(R"(<Control type="LABEL"/>)"), nullptr);
+    EXPECT_FALSE(IsControlBusy(label));
+    const auto fade =
+        boost::make_shared<CTransformEffect>(element(R"(<Transformation duration="0.1"/>)"));
+    label->AddEffect(fade);
+    fade->Start();
+    EXPECT_TRUE(IsControlBusy(label));
+    label->Update(0.2f);
+    EXPECT_FALSE(IsControlBusy(label));
 
     EXPECT_FALSE(IsControlBusy(boost::make_shared<CPicture>(element("<Picture/>"), nullptr)));
     EXPECT_FALSE(IsControlBusy(nullptr));

@@ -1,0 +1,231 @@
+#include "profiles.h"
+
+#include "profiles_file.h"
+
+#include "core/accessors.h"
+#include "core/report.h"
+#include "kernel/log.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+const std::string no_name;
+
+std::vector<char> bytes_of(const std::ostringstream& stream)
+{
+    const std::string text = stream.str();
+    return {text.begin(), text.end()};
+}
+
+} // namespace
+
+CUserProfiles::CUserProfiles(unsigned archive_type, const char* path, DataFilter save_filter,
+                             DataFilter load_filter)
+    : _archive_type(archive_type),
+      _file(path ? path : "", save_filter, load_filter,
+            archive_type == 1 ? LooksLikeXmlProfiles : LooksLikeBinaryProfiles)
+{
+    Load();
+}
+
+CUserProfiles::~CUserProfiles() = default;
+
+void CUserProfiles::Load()
+{
+    _file.Load([this](const std::vector<char>& plain) { return ReadImage(plain); });
+    _cur_profile.reset();
+    if (_stored_cur_name && !_stored_cur_name->empty()) {
+        for (size_t i = 0; i < _profiles.size(); ++i)
+            if (_profiles[i].name == *_stored_cur_name) {
+                _cur_profile = i;
+                break;
+            }
+    } else if (!_profiles.empty()) {
+        _cur_profile = 0;
+    }
+    _stored_cur_name.reset();
+}
+
+CSaveFile::ERead CUserProfiles::ReadImage(const std::vector<char>& plain)
+{
+    ProfilesImage image = _archive_type == 1 ? ReadXmlProfiles(plain) : ReadBinaryProfiles(plain);
+    // A backup read after a damaged file only brings back the players the file lost.
+    const size_t known = _profiles.size();
+    for (Profile& profile : image.profiles) {
+        const auto end = _profiles.begin() + static_cast<ptrdiff_t>(known);
+        if (std::none_of(_profiles.begin(), end,
+                         [&](const Profile& p) { return p.name == profile.name; }))
+            _profiles.push_back(std::move(profile));
+    }
+    if (!_stored_cur_name && image.cur_name)
+        _stored_cur_name = image.cur_name;
+    if (!image.damaged)
+        return CSaveFile::ERead::WHOLE;
+    if (!image.cur_name && image.profiles.empty()) {
+        ovra::kernel::log->Warning("CUserProfiles: user profiles file corrupted - %s",
+                                   "nothing in it reads");
+        return CSaveFile::ERead::FAILED;
+    }
+    ovra::kernel::log->Warning("CUserProfiles: user profiles file corrupted - %s",
+                               "some players did not read");
+    return CSaveFile::ERead::PARTLY;
+}
+
+std::vector<char> CUserProfiles::WriteImage() const
+{
+    return _archive_type == 1 ? WriteXmlProfiles(GetCurUserName(), _profiles)
+                              : WriteBinaryProfiles(GetCurUserName(), _profiles);
+}
+
+bool CUserProfiles::Save()
+{
+    std::vector<char> image;
+    try {
+        image = WriteImage();
+    } catch (const std::exception& failure) {
+        ovra::kernel::log->Warning("CUserProfiles: user profiles file write failure - %s",
+                                   failure.what());
+        return false;
+    }
+    if (_file.Save(std::move(image)))
+        return true;
+    ovra::kernel::log->Warning("CUserProfiles: user profiles file write failure");
+    return false;
+}
+
+void CUserProfiles::SetSerializable(std::unique_ptr<ISerializable> serializer)
+{
+    if (!serializer)
+        OVRA_REPORT(ovra::core::report_crush,
+                    "CUserProfiles: unknown archive type: " + std::to_string(_archive_type));
+    _profile_serializer = std::move(serializer);
+    if (!CreateEmptyProfile())
+        OVRA_REPORT(ovra::core::report_crush, "CUserProfiles: create empty profile failure.");
+}
+
+bool CUserProfiles::CreateEmptyProfile()
+{
+    std::ostringstream stream(std::ios::binary);
+    if (!_profile_serializer->Save(stream))
+        return false;
+    _empty_profile_data = bytes_of(stream);
+    return true;
+}
+
+CUserProfiles::Profile* CUserProfiles::FindProfile(const std::string& name)
+{
+    const auto found = std::find_if(_profiles.begin(), _profiles.end(),
+                                    [&](const Profile& p) { return p.name == name; });
+    return found == _profiles.end() ? nullptr : &*found;
+}
+
+CUserProfiles::Profile* CUserProfiles::CurProfile()
+{
+    return _cur_profile ? &_profiles[*_cur_profile] : nullptr;
+}
+
+bool CUserProfiles::AddUser(const std::string& name, bool save)
+{
+    if (name.empty() || FindProfile(name))
+        return false;
+    _profiles.push_back({name, _empty_profile_data});
+    return save ? Save() : true;
+}
+
+bool CUserProfiles::DeleteUser(const std::string& name, bool save)
+{
+    Profile* profile = FindProfile(name);
+    if (!profile)
+        return false;
+    const size_t index = static_cast<size_t>(profile - _profiles.data());
+    if (_cur_profile == index) {
+        _cur_profile.reset();
+        _cur_in_game = false;
+        _cur_unloadable = false;
+    } else if (_cur_profile && *_cur_profile > index) {
+        --*_cur_profile;
+    }
+    _profiles.erase(_profiles.begin() + static_cast<ptrdiff_t>(index));
+    return save ? Save() : true;
+}
+
+bool CUserProfiles::SetCurUser(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    Profile* profile = FindProfile(name);
+    if (!profile) {
+        ovra::kernel::log->Warning("CUserProfiles::SetCurUser failed - no user \"%s\" found",
+                                   name.c_str());
+        return false;
+    }
+    const size_t index = static_cast<size_t>(profile - _profiles.data());
+    SaveCurUser();
+    _cur_profile = index;
+    _cur_in_game = false;
+    _cur_unloadable = false;
+    return LoadCurUser();
+}
+
+bool CUserProfiles::SaveCurUser()
+{
+    Profile* profile = CurProfile();
+    if (!_profile_serializer || !profile)
+        return false;
+    if (_cur_unloadable)
+        ovra::kernel::log->Error("CUserProfiles: the saved game of \"%s\" did not load; it is "
+                                 "kept as it was and this session is not saved over it.",
+                                 profile->name.c_str());
+    // Until the player's game is in the game objects, they hold someone else's or a fresh one.
+    if (!_cur_in_game)
+        return false;
+    std::ostringstream stream(std::ios::binary);
+    if (!_profile_serializer->Save(stream))
+        return false;
+    profile->data = bytes_of(stream);
+    return Save();
+}
+
+bool CUserProfiles::LoadCurUser()
+{
+    Profile* profile = CurProfile();
+    if (!_profile_serializer || !profile)
+        return false;
+    {
+        std::istringstream stream(std::string(profile->data.begin(), profile->data.end()),
+                                  std::ios::binary);
+        if (_profile_serializer->Load(stream)) {
+            _cur_in_game = true;
+            _cur_unloadable = false;
+            return true;
+        }
+    }
+    _cur_in_game = false;
+    _cur_unloadable = true;
+    ovra::kernel::log->Error("CUserProfiles: the saved game of \"%s\" did not load; the player "
+                             "goes on with a fresh game.",
+                             profile->name.c_str());
+    std::istringstream fresh(std::string(_empty_profile_data.begin(), _empty_profile_data.end()),
+                             std::ios::binary);
+    _profile_serializer->Load(fresh);
+    return false;
+}
+
+const std::string& CUserProfiles::GetCurUserName() const
+{
+    return _cur_profile ? _profiles[*_cur_profile].name : no_name;
+}
+
+const std::string& CUserProfiles::GetUserName(unsigned index) const
+{
+    return index < _profiles.size() ? _profiles[index].name : no_name;
+}
+
+void CUserProfiles::GetUserNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    for (const Profile& profile : _profiles)
+        names.push_back(profile.name);
+}

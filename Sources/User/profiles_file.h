@@ -1,0 +1,43 @@
+#pragma once
+
+#include "profiles.h"
+
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+template <class Archive>
+void CUserProfiles::Profile::serialize(Archive& ar, unsigned)
+{
+    ar& boost::serialization::make_nvp("name", name);
+    ar& boost::serialization::make_nvp("data", data);
+}
+
+// The two layouts of the profiles file: what one file image holds.
+struct ProfilesImage {
+    // Absent when the file's head did not read.
+    std::optional<std::string> cur_name;
+    std::vector<CUserProfiles::Profile> profiles;
+    // Whether some part of the image did not read.
+    bool damaged = false;
+};
+
+// Binary layout: a mark, then one checksummed record for the current name (an archive with its
+// header) and one for each player (name and saved game), so one damaged player costs only that
+// player and no damaged length is ever trusted.
+bool LooksLikeBinaryProfiles(const std::vector<char>& image);
+std::vector<char> WriteBinaryProfiles(const std::string& cur_name,
+                                      const std::vector<CUserProfiles::Profile>& profiles);
+ProfilesImage ReadBinaryProfiles(const std::vector<char>& image);
+
+// XML layout: one XML archive holding "CurUserName" and a "UserProfile" per player, each with
+// its "UserName" and its saved game's "ProfileData" element copied verbatim. Reading stops at
+// the first player that does not read.
+bool LooksLikeXmlProfiles(const std::vector<char>& image);
+std::vector<char> WriteXmlProfiles(const std::string& cur_name,
+                                   const std::vector<CUserProfiles::Profile>& profiles);
+ProfilesImage ReadXmlProfiles(const std::vector<char>& image);

@@ -1,0 +1,123 @@
+#include "save_file.h"
+
+#include "core/accessors.h"
+#include "kernel/log.h"
+#include "os/replacing_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+template <class... Texts>
+void log_warning(const char* format, const Texts&... texts)
+{
+    if (ovra::kernel::log.IsValid())
+        ovra::kernel::log->Warning(format, texts.c_str()...);
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::vector<char>> read_all(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+// Gives the file a name no other file has, beside it; empty when it could not be moved.
+std::string move_aside(const std::string& path)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".damaged" + (n > 1 ? "." + std::to_string(n) : "");
+        std::error_code error;
+        if (std::filesystem::exists(aside, error) || error)
+            continue;
+        std::filesystem::rename(path, aside, error);
+        return error ? std::string() : aside;
+    }
+    return {};
+}
+
+} // namespace
+
+CSaveFile::CSaveFile(std::string path, DataFilter save_filter, DataFilter load_filter,
+                     PlainImageTest looks_plain)
+    : _path(std::move(path)), _save_filter(save_filter), _load_filter(load_filter),
+      _looks_plain(looks_plain)
+{
+}
+
+std::string CSaveFile::GetBackupPath() const { return ovra::os::CReplacingFile::BackupName(_path); }
+
+CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
+{
+    // An empty file holds nothing to lose: a cut write on a disk that did not keep its sync.
+    const auto has_content = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::file_size(path, error) > 0 && !error;
+    };
+    _target_good = false;
+    const std::string backup = GetBackupPath();
+    const bool file_saved = has_content(_path);
+    const bool backup_saved = has_content(backup);
+    const ERead from_file = file_saved ? LoadFrom(_path, read) : ERead::FAILED;
+    if (from_file == ERead::WHOLE) {
+        _target_good = true;
+        return ELoaded::FILE;
+    }
+    // A file read only in part is completed from the backup, as far as the reader merges.
+    if (backup_saved && LoadFrom(backup, read) != ERead::FAILED) {
+        log_warning("Save file: %s loaded from its backup %s.", _path, backup);
+        return ELoaded::BACKUP;
+    }
+    if (from_file == ERead::PARTLY)
+        return ELoaded::FILE;
+    if (!file_saved && !backup_saved)
+        return ELoaded::NOTHING_SAVED;
+    log_warning("Save file: neither %s nor its backup loads; starting empty.", _path);
+    return ELoaded::NONE;
+}
+
+CSaveFile::ERead CSaveFile::LoadFrom(const std::string& path, const Reader& read) const
+{
+    ERead result = ERead::FAILED;
+    if (std::optional<std::vector<char>> image = read_all(path)) {
+        if (MakeSaveImagePlain(*image, _load_filter, _looks_plain))
+            result = read(*image);
+        else
+            log_warning("Save file: %s is neither a plain nor an obfuscated save.", path);
+    }
+    if (result == ERead::WHOLE)
+        return result;
+    const std::string aside = move_aside(path);
+    if (aside.empty())
+        log_warning("Save file: %s does not load wholly and could not be moved aside.", path);
+    else
+        log_warning("Save file: %s does not load wholly; it is kept as %s.", path, aside);
+    return result;
+}
+
+bool CSaveFile::Save(std::vector<char> plain)
+{
+    if (_save_filter)
+        _save_filter(plain.data(), static_cast<unsigned>(plain.size()));
+    ovra::os::CReplacingFile file(_path.c_str(), _target_good);
+    if (plain.size() > _interrupt_after) {
+        file.Write(plain.data(), _interrupt_after);
+        log_warning("Save file: the write of %s was cut short.", _path);
+        return false; // the temporary file goes with the writer, as after a crash
+    }
+    if (!file.Write(plain.data(), plain.size()) || !file.Commit()) {
+        log_warning("Save file: %s was not written; it keeps its old content.", _path);
+        return false;
+    }
+    _target_good = true;
+    return true;
+}

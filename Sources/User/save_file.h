@@ -1,0 +1,57 @@
+#pragma once
+
+#include "save_data_filter.h"
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+// One of the game's save files, kept so that nothing a player has is ever lost. A save goes to a
+// temporary file that is synced and renamed over the old one; the file it replaces stays as
+// "<name>.bak" when it is one that loaded well or that this run wrote. A file that does not load
+// wholly is moved aside under a name of its own, never to be overwritten, and the backup is
+// tried; only when neither loads does the game start empty. The log says which way it went.
+class CSaveFile {
+public:
+    enum class ERead { WHOLE, PARTLY, FAILED };
+    // Reads a plain image. PARTLY: what it read is kept, but the file is not one to back up, and
+    // the backup is read after it for the reader to take what the file lacked.
+    using Reader = std::function<ERead(const std::vector<char>& plain)>;
+
+    enum class ELoaded {
+        NOTHING_SAVED, // neither the file nor a backup exists: a first start
+        FILE,
+        BACKUP, // the file did not load wholly; the backup did
+        NONE // files exist but none loads; the game starts empty
+    };
+
+    // looks_plain tells a plain image from an obfuscated one (see MakeSaveImagePlain).
+    CSaveFile(std::string path, DataFilter save_filter, DataFilter load_filter,
+              PlainImageTest looks_plain);
+
+    ELoaded Load(const Reader& read);
+    // Writes the plain image through the save filter; false (logged) when the file could not be
+    // replaced, which then keeps its old content.
+    bool Save(std::vector<char> plain);
+
+    const std::string& GetPath() const { return _path; }
+    std::string GetBackupPath() const;
+
+    // For tests of a save cut short: every later write stops after that many bytes, as if the
+    // program died there, and reports failure.
+    void InterruptWritesAfter(size_t bytes) { _interrupt_after = bytes; }
+
+private:
+    // Reads one candidate; a damaged one is moved aside.
+    ERead LoadFrom(const std::string& path, const Reader& read) const;
+
+    std::string _path;
+    DataFilter _save_filter = nullptr;
+    DataFilter _load_filter = nullptr;
+    PlainImageTest _looks_plain = nullptr;
+    // The file now under _path loaded well or was written by this run: worth backing up.
+    bool _target_good = false;
+    size_t _interrupt_after = std::numeric_limits<size_t>::max();
+};

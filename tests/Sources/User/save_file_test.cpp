@@ -1,0 +1,175 @@
+#include "User/save_file.h"
+
+#include "engine_cells.h"
+#include "recording_log.h"
+#include "scoped_temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using ELoaded = CSaveFile::ELoaded;
+using ERead = CSaveFile::ERead;
+
+// A save of this test is "save:" and its content; "save:partly" reads only in part.
+bool looks_plain(const std::vector<char>& image)
+{
+    return std::string(image.begin(), image.end()).rfind("save:", 0) == 0;
+}
+
+class SaveFile : public ::testing::Test {
+protected:
+    CSaveFile Make(DataFilter save_filter = nullptr, DataFilter load_filter = nullptr) const
+    {
+        return CSaveFile(_folder / "profiles.xml", save_filter, load_filter, looks_plain);
+    }
+    // Loads and gives what was read ("" when nothing).
+    std::string Load(CSaveFile& file, ELoaded expected)
+    {
+        std::string content;
+        EXPECT_EQ(file.Load([&](const std::vector<char>& plain) {
+            const std::string read(plain.begin() + 5, plain.end());
+            content += (content.empty() ? "" : ", ") + read;
+            return read == "partly" ? ERead::PARTLY : ERead::WHOLE;
+        }),
+                  expected);
+        return content;
+    }
+    static bool Save(CSaveFile& file, const std::string& content)
+    {
+        const std::string image = "save:" + content;
+        return file.Save({image.begin(), image.end()});
+    }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream file(_folder / name, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(_folder / name, std::ios::binary) << bytes;
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    scoped_temp_folder _folder;
+    recording_log _log;
+    scoped_cell<ovra::ILog> _log_cell{&_log};
+};
+
+TEST_F(SaveFile, KeepsTheLastFileThatLoadedWellAsBackup)
+{
+    CSaveFile first = Make();
+    EXPECT_EQ(Load(first, ELoaded::NOTHING_SAVED), "");
+    ASSERT_TRUE(Save(first, "one"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"profiles.xml"});
+    ASSERT_TRUE(Save(first, "two"));
+    EXPECT_EQ(Read("profiles.xml.bak"), "save:one");
+
+    CSaveFile next_run = Make();
+    EXPECT_EQ(Load(next_run, ELoaded::FILE), "two");
+    ASSERT_TRUE(Save(next_run, "three"));
+    EXPECT_EQ(Read("profiles.xml"), "save:three");
+    EXPECT_EQ(Read("profiles.xml.bak"), "save:two");
+}
+
+TEST_F(SaveFile, ADamagedFileIsKeptAsideAndTheBackupLoads)
+{
+    Write("profiles.xml", "save:new, cut sh");
+    Write("profiles.xml.bak", "save:old");
+    CSaveFile file(_folder / "profiles.xml", nullptr, nullptr, [](const std::vector<char>& image) {
+        return looks_plain(image) && image.back() != 'h';
+    });
+    EXPECT_EQ(Load(file, ELoaded::BACKUP), "old");
+    EXPECT_EQ(Read("profiles.xml.damaged"), "save:new, cut sh");
+    EXPECT_TRUE(_log.HasWarning("Save file: " + _folder / "profiles.xml" +
+                                " does not load wholly; it is kept as " +
+                                _folder / "profiles.xml.damaged" + "."));
+    EXPECT_TRUE(_log.HasWarning("Save file: " + _folder / "profiles.xml" +
+                                " loaded from its backup " + _folder / "profiles.xml.bak" + "."));
+
+    // The save that follows leaves the backup that loaded, and never touches what was kept aside.
+    ASSERT_TRUE(Save(file, "mended"));
+    EXPECT_EQ(Read("profiles.xml.bak"), "save:old");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"profiles.xml", "profiles.xml.bak",
+                                                 "profiles.xml.damaged"}));
+}
+
+TEST_F(SaveFile, WhenNothingLoadsTheGameStartsEmptyAndEveryFileIsKept)
+{
+    Write("profiles.xml", "garbage");
+    Write("profiles.xml.bak", "more garbage");
+    Write("profiles.xml.damaged", "from an earlier run");
+    CSaveFile file = Make();
+    EXPECT_EQ(Load(file, ELoaded::NONE), "");
+    EXPECT_EQ(Read("profiles.xml.damaged"), "from an earlier run");
+    EXPECT_EQ(Read("profiles.xml.damaged.2"), "garbage");
+    EXPECT_EQ(Read("profiles.xml.bak.damaged"), "more garbage");
+    EXPECT_TRUE(_log.HasWarning("Save file: neither " + _folder / "profiles.xml" +
+                                " nor its backup loads; starting empty."));
+}
+
+TEST_F(SaveFile, AFileReadOnlyInPartIsKeptAsideAndCompletedFromTheBackup)
+{
+    Write("profiles.xml", "save:partly");
+    CSaveFile alone = Make();
+    EXPECT_EQ(Load(alone, ELoaded::FILE), "partly");
+    EXPECT_EQ(Read("profiles.xml.damaged"), "save:partly");
+
+    Write("profiles.xml", "save:partly");
+    Write("profiles.xml.bak", "save:older");
+    CSaveFile file = Make();
+    EXPECT_EQ(Load(file, ELoaded::BACKUP), "partly, older");
+    EXPECT_EQ(Read("profiles.xml.damaged.2"), "save:partly");
+    EXPECT_EQ(Read("profiles.xml.damaged"), "save:partly");
+    ASSERT_TRUE(Save(file, "next"));
+    EXPECT_EQ(Read("profiles.xml.bak"), "save:older");
+}
+
+TEST_F(SaveFile, AnEmptyFileIsNoSaveAndTheBackupLoads)
+{
+    Write("profiles.xml", "");
+    Write("profiles.xml.bak", "save:kept");
+    CSaveFile file = Make();
+    EXPECT_EQ(Load(file, ELoaded::BACKUP), "kept");
+}
+
+TEST_F(SaveFile, AWriteCutShortLeavesTheFileAndItsBackupWhole)
+{
+    CSaveFile file = Make();
+    ASSERT_TRUE(Save(file, "first"));
+    ASSERT_TRUE(Save(file, "second"));
+    file.InterruptWritesAfter(8);
+    EXPECT_FALSE(Save(file, "third, never whole"));
+    EXPECT_EQ(Read("profiles.xml"), "save:second");
+    EXPECT_EQ(Read("profiles.xml.bak"), "save:first");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"profiles.xml", "profiles.xml.bak"}));
+}
+
+TEST_F(SaveFile, ObfuscatedAndPlainFilesLoadWhateverTheFlags)
+{
+    for (DataFilter save_filter : {DataFilter(nullptr), DataFilter(ScrambleSaveData)}) {
+        for (DataFilter load_filter : {DataFilter(nullptr), DataFilter(ScrambleSaveData)}) {
+            SCOPED_TRACE(testing::Message() << (save_filter != nullptr) << (load_filter != nullptr));
+            CSaveFile writer = Make(save_filter);
+            ASSERT_TRUE(Save(writer, "players"));
+            EXPECT_EQ(Read("profiles.xml") == "save:players", save_filter == nullptr);
+            CSaveFile reader = Make(nullptr, load_filter);
+            EXPECT_EQ(Load(reader, ELoaded::FILE), "players");
+        }
+    }
+}
+
+} // namespace
