@@ -1,0 +1,59 @@
+#include "User/user.h"
+
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "depot_providers.h"
+
+#include "core/accessors.h"
+#include "engine/observers.h"
+
+// The city of the current adventure and the player's trophies.
+
+unsigned CUser::CityState::GetSize() const
+{
+    unsigned size = 0;
+    for (const auto& [name, construction] : constructions)
+        size += construction.upgrade + 1u;
+    return size;
+}
+
+void CUser::GivePlan(const std::string& name) { _city.constructions[name].has_plan = true; }
+
+void CUser::SetConstructionUpgrade(const std::string& name, unsigned upgrade)
+{
+    _city.constructions[name].upgrade = upgrade;
+    if (CUserEventDepot* user_events = user_event_depot_holder.Get())
+        user_events->OnConstructionUpgraded(name, upgrade);
+}
+
+bool CUser::IsConstructionBought(const std::string& name) const
+{
+    const auto found = _city.constructions.find(name);
+    return found != _city.constructions.end() && found->second.bought;
+}
+
+bool CUser::HasConstructionPlan(const std::string& name) const
+{
+    const auto found = _city.constructions.find(name);
+    return found != _city.constructions.end() && found->second.has_plan;
+}
+
+unsigned CUser::GetBoughtConstructionCount() const
+{
+    unsigned count = 0;
+    for (const auto& [name, construction] : _city.constructions)
+        count += construction.bought ? 1u : 0u;
+    return count;
+}
+
+void CUser::KeepBestCity()
+{
+    if (_city.GetSize() > _best_city.GetSize())
+        _best_city = _city;
+}
+
+void CUser::AddTrophy(const std::string& name, const TrophyData& data)
+{
+    _trophies.emplace(name, data);
+    if (ovra::engine::observers.IsValid())
+        ovra::engine::observers->Notify(NOTIFY_TROPHY_ADDED, ovra::core::variant(name));
+}
