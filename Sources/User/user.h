@@ -258,6 +258,8 @@ private:
     const MediaHistory* MediaAtLevel(int mode) const;
     // The adventure's best city becomes the current one when that is larger.
     void KeepBestCity();
+    // The current epoch's background and music from the level on.
+    void AddEpochMedia(unsigned level);
     // False while the counters are the shared zero arrays of no mode: they are never written.
     bool HasCounters() const;
     BlitzData* Blitz(int difficulty);

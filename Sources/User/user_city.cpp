@@ -1,5 +1,7 @@
 #include "User/user.h"
 
+#include "Scenes/Game/Depots/game_data_chips.h"
+#include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "depot_providers.h"
 
@@ -56,4 +58,23 @@ void CUser::AddTrophy(const std::string& name, const TrophyData& data)
     _trophies.emplace(name, data);
     if (ovra::engine::observers.IsValid())
         ovra::engine::observers->Notify(NOTIFY_TROPHY_ADDED, ovra::core::variant(name));
+}
+
+void CUser::BuyConstruction(const std::string& name)
+{
+    _city.constructions[name].bought = true;
+    if (const CEpochsDepot* epochs = epochs_depot_holder.Get()) {
+        const ConstructionData& construction = epochs->FindConstruction(name);
+        // A bought construction changes the media from the next level on; a name the
+        // epochs do not hold changes nothing.
+        if (!construction.id.empty())
+            AddMediaHistory(_adv_level + 1u, construction.background, construction.music);
+        if (CChipsDepot* chips = chips_depot_holder.Get()) {
+            chips->UnlockChip(construction.ball_type);
+            if (const ChipDescEx* chip = chips->GetChip(construction.ball_type))
+                SetResourceAvailable(chip->credit_type);
+        }
+    }
+    if (CUserEventDepot* user_events = user_event_depot_holder.Get())
+        user_events->OnConstructionBuilt(name);
 }

@@ -3,6 +3,7 @@
 #include "game/game_objects_fixture.h"
 
 #include "Scenes/Game/Depots/game_data_blitz.h"
+#include "User/level_bonus.h"
 #include "depot_providers.h"
 #include "xml_text.h"
 
@@ -202,6 +203,33 @@ TEST_F(UserProgressTest, ExtrasStartWithTheAdventuresBonusesAndLeaveTheAdventure
     EXPECT_EQ(_user->_best_city.GetSize(), 2u);
     _user->StartExtras();
     EXPECT_EQ(_user->_ext_level, 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelBonus, GrowsWithTheLevelAndTheTimeLeft)
+{
+    const struct {
+        unsigned level;
+        unsigned levels;
+        float level_multiplier;
+        float time_multiplier;
+        float time_left;
+        float factor;
+        int amount;
+    } cases[] = {
+        {10, 100, 2.0f, 1.5f, 40.0f, 1.2f, 72}, {100, 100, 1.0f, 1.0f, 10.0f, 2.0f, 20},
+        {0, 100, 2.0f, 1.0f, 10.5f, 1.0f, 10},  {5, 0, 2.0f, 1.0f, 7.0f, 1.0f, 7}, // no levels
+        {1, 1, 1e30f, 1e30f, 1e30f, 1e30f, 2147483647},                             // held
+    };
+    for (const auto& c : cases) {
+        const float factor = LevelBonusFactor(c.level, c.levels, c.level_multiplier);
+        EXPECT_FLOAT_EQ(factor, c.factor) << "level " << c.level << " of " << c.levels;
+        EXPECT_EQ(LevelBonusAmount(factor, c.time_multiplier, c.time_left), c.amount)
+            << "level " << c.level << " of " << c.levels;
+    }
 }
 
 } // namespace
