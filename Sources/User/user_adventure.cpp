@@ -118,7 +118,7 @@ void CUser::SaveEpochStart()
     _adv_start_epoch_trophies = _trophies;
     _adv_start_epoch_user_events.clear();
     if (const CUserEventDepot* user_events = user_event_depot_holder.Get())
-        _adv_start_epoch_user_events = user_events->SaveStates(GAME_MODE_ADVENTURE);
+        user_events->SaveStates(GAME_MODE_ADVENTURE, _adv_start_epoch_user_events);
     _adv_start_epoch_media_level = _media_level;
 }
 

@@ -24,7 +24,7 @@ void CUser::SetConstructionUpgrade(const std::string& name, unsigned upgrade)
 {
     _city.constructions[name].upgrade = upgrade;
     if (CUserEventDepot* user_events = user_event_depot_holder.Get())
-        user_events->OnConstructionUpgraded(name, upgrade);
+        user_events->OnConstructionUpgraded(name, static_cast<int>(upgrade));
 }
 
 bool CUser::IsConstructionBought(const std::string& name) const
