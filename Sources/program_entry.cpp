@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "depot_providers.h"
+#include "game_controls.h"
 #include "game.h"
 #include "game_engine_desc.h"
 
@@ -11,6 +12,7 @@
 #include "core/random.h"
 #include "core/report.h"
 #include "core/timer.h"
+#include "engine/controls.h"
 #include "engine/engine.h"
 #include "engine/loop.h"
 #include "engine/values.h"
@@ -62,6 +64,7 @@ int run_application(const ovra::EngineDesc& desc, const char* argument,
 
     if (const std::optional<int> level = DebugStartLevel(argument))
         ovra::engine::values->CreateValue("debug_start_level", ovra::core::variant(*level));
+    RegisterGameControls(*ovra::engine::controls.get());
 
     std::shared_ptr<ovra::IRunnable> app = application.make();
     const int loop_result = ovra::engine::loop->Run(app);

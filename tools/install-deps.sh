@@ -21,6 +21,8 @@ packages=(
   libcairo2-dev
   # 3D, fonts, network
   libirrlicht-dev libfreetype-dev fonts-dejavu-core libsfml-dev
+  # the desktop's secret service, which keeps the trophy service password
+  libsecret-1-dev
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -11,7 +11,8 @@ constexpr int gutter = 1;
 } // namespace
 
 std::optional<std::vector<AtlasLine>> pack_lines(const std::vector<GlyphCell>& cells,
-                                                 int texture_width, int texture_height)
+                                                 int texture_width, int texture_height,
+                                                 int first_top)
 {
     std::vector<AtlasLine> lines;
     int pen = 0;
@@ -19,7 +20,7 @@ std::optional<std::vector<AtlasLine>> pack_lines(const std::vector<GlyphCell>& c
         if (cell.width > texture_width)
             return std::nullopt;
         if (lines.empty() || pen + cell.width > texture_width) {
-            const int top = lines.empty() ? 0 : lines.back().bottom + gutter;
+            const int top = lines.empty() ? first_top : next_free_row(lines);
             if (top + cell.height > texture_height)
                 return std::nullopt;
             lines.push_back({top, top + cell.height, {}});
@@ -31,15 +32,18 @@ std::optional<std::vector<AtlasLine>> pack_lines(const std::vector<GlyphCell>& c
     return lines;
 }
 
-std::vector<uint8_t> compose_coverage(const std::vector<GlyphCell>& cells,
-                                      const std::vector<AtlasLine>& lines, int texture_width,
-                                      int texture_height)
+int next_free_row(const std::vector<AtlasLine>& lines)
+{
+    return lines.empty() ? 0 : lines.back().bottom + gutter;
+}
+
+void compose_coverage(const std::vector<GlyphCell>& cells, const std::vector<AtlasLine>& lines,
+                      int texture_width, std::vector<uint8_t>& plane)
 {
     std::map<uint32_t, const GlyphCell*> by_code;
     for (const GlyphCell& cell : cells)
         by_code[cell.code] = &cell;
 
-    std::vector<uint8_t> plane(static_cast<std::size_t>(texture_width) * texture_height, 0);
     for (const AtlasLine& line : lines) {
         for (const PlacedGlyph& glyph : line.glyphs) {
             const GlyphCell& cell = *by_code.at(glyph.code);
@@ -52,7 +56,6 @@ std::vector<uint8_t> compose_coverage(const std::vector<GlyphCell>& cells,
             }
         }
     }
-    return plane;
 }
 
 } // namespace fontgen

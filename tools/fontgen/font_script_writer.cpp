@@ -28,9 +28,7 @@ TiXmlElement make_line(const AtlasLine& line)
     return element;
 }
 
-} // namespace
-
-bool write_font_script(const std::string& path, const FontScript& script)
+TiXmlElement make_font(const FontScript& script)
 {
     TiXmlElement font("Font");
     font.SetAttribute("alias", script.alias.c_str());
@@ -40,9 +38,16 @@ bool write_font_script(const std::string& path, const FontScript& script)
     set_int(font, "unknown_letter", script.unknown_letter);
     for (const AtlasLine& line : script.lines)
         font.InsertEndChild(make_line(line));
+    return font;
+}
 
+} // namespace
+
+bool write_font_script(const std::string& path, const std::vector<FontScript>& fonts)
+{
     TiXmlElement root("ResourceScript");
-    root.InsertEndChild(font);
+    for (const FontScript& script : fonts)
+        root.InsertEndChild(make_font(script));
     TiXmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
     document.InsertEndChild(root);

@@ -14,8 +14,8 @@ struct FontScript {
     std::vector<AtlasLine> lines;
 };
 
-// Writes "ResourceScript/Font" with one "Line" per band and one "Letter" per glyph. False,
-// with the reason on the standard error stream, when the file cannot be written.
-bool write_font_script(const std::string& path, const FontScript& script);
+// Writes one "ResourceScript/Font" per font with one "Line" per band and one "Letter" per
+// glyph. False, with the reason on the standard error stream, when the file cannot be written.
+bool write_font_script(const std::string& path, const std::vector<FontScript>& fonts);
 
 } // namespace fontgen

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -37,10 +38,17 @@ bool apply(std::string_view name, const std::string& value, Options& options)
     if (name == "--font") {
         options.font_file = value;
     } else if (name == "--height") {
-        const auto height = parse_positive(value, largest_texture);
-        if (!height)
-            return false;
-        options.line_height = *height;
+        options.line_heights.clear();
+        for (std::size_t start = 0; start <= value.size();) {
+            const std::size_t comma = std::min(value.find(',', start), value.size());
+            const auto height = parse_positive(value.substr(start, comma - start), largest_texture);
+            // A height twice would make two fonts of one alias.
+            if (!height || std::find(options.line_heights.begin(), options.line_heights.end(),
+                                     *height) != options.line_heights.end())
+                return false;
+            options.line_heights.push_back(*height);
+            start = comma + 1;
+        }
     } else if (name == "--chars") {
         auto codes = parse_charset(value);
         if (!codes)
@@ -93,8 +101,11 @@ const char* usage()
 {
     return "usage: fontgen [options]\n"
            "  --font FILE          TrueType font (default DejaVuSans.ttf of fonts-dejavu-core)\n"
-           "  --height PIXELS      line height; a text style of this height shows the glyphs 1:1"
-           " (default 20)\n"
+           "  --height PIXELS[,..] line heights; a text style of a height shows the glyphs of its"
+           " font 1:1\n"
+           "                       (default 20); the first height's font takes the alias, each"
+           " other one\n"
+           "                       the alias and \"_HEIGHT\"\n"
            "  --chars LIST         codes and ranges, e.g. 32-126,160-255,0x20AC (default:"
            " printable ASCII,\n"
            "                       Latin-1 and the Windows-1252 additions); the space and '?'"

@@ -4,12 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fontgen {
 
 struct Options {
     std::string font_file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    int line_height = 20;
+    // One font per line height, all in one texture and one script; the first takes the alias,
+    // each other one the alias followed by "_" and its height.
+    std::vector<int> line_heights{20};
     CodeList codes = default_charset();
     int texture_width = 512;
     int texture_height = 512;

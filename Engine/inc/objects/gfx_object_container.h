@@ -62,6 +62,7 @@ private:
     template <class F>
     void ForEachChild(F f);
     void ChooseRenderMode();
+    void RenderTargetSprite();
     // Records the change and, outside the frame step, hands it to the children at once.
     void Propagate(int pending);
 

@@ -43,6 +43,8 @@ public:
     void SetTextureRect(const core::rect& texels);
     void SetFlip(int flip); // ESpriteFlags H and V bits
     void SetColor(uint32_t argb);
+    // The registered render state the quad is drawn with; 0 keeps whatever state is current.
+    void SetRenderState(int state) { _quad._render_state = state; }
     // The colour the sprite was given: its first vertex's, with the alpha before transparency.
     uint32_t GetColor() const;
     void SetRGB(uint32_t rgb);

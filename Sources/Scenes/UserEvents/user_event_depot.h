@@ -16,4 +16,11 @@ public:
         (void)kind;
         (void)test;
     }
+
+    // A counter of the player grew by `gain` (notification 4).
+    void OnResourceGain(int counter, int gain)
+    {
+        (void)counter;
+        (void)gain;
+    }
 };

@@ -6,6 +6,7 @@
 #include "gui/controls/control_kinds.h"
 #include "gui/controls/control_parts.h"
 #include "gui/controls/progress_bar.h"
+#include "gui/controls/winder.h"
 #include "kernel/log.h"
 #include "objects/label.h"
 #include "objects/sprite.h"
@@ -41,9 +42,14 @@ CGuiIndicator::State::State(const SGuiIndicatorState& kind, float x, float y,
         _icon = gui_impl::make_sprite(kind._icon_sprite, base.x + kind._icon_offset.x,
                                       base.y + kind._icon_offset.y, kind._icon_width,
                                       kind._icon_height);
-    if (kind._has_text)
-        _text = gui_impl::make_label(kind._text, base.x + kind._text_offset.x,
-                                     base.y + kind._text_offset.y);
+    if (kind._has_text) {
+        const core::point at(base.x + kind._text_offset.x, base.y + kind._text_offset.y);
+        if (kind._wind_speed != 0.0f || kind._wind_time != 0.0f)
+            _winder = boost::shared_ptr<CGuiWinder>(new CGuiWinder(
+                kind._text, at.x, at.y, kind._wind_speed, kind._wind_time, threshold));
+        else
+            _text = gui_impl::make_label(kind._text, at.x, at.y);
+    }
     if (kind._has_progress_bar) {
         const SGuiProgressBarDesc* bar_kind =
             resources::gui_cache.IsValid()
@@ -67,6 +73,8 @@ void CGuiIndicator::State::Update(CGameValue& value, float dt)
     if (_changes & CGameValue::value_changed) {
         if (_text)
             _text->SetParam(value._value);
+        if (_winder)
+            _winder->SetValue(value._value, true, false);
         if (_progress_bar)
             _progress_bar->SetValue(number_of(value._value, type), true);
         _is_zero = value._value.IsEmpty();
@@ -76,6 +84,8 @@ void CGuiIndicator::State::Update(CGameValue& value, float dt)
         _text->Update(dt);
     if (_icon)
         _icon->Update(dt);
+    if (_winder)
+        _winder->IUpdatableUpdate(dt);
     if (_progress_bar)
         _progress_bar->IUpdatableUpdate(dt);
 }
@@ -85,6 +95,8 @@ void CGuiIndicator::State::Render()
     if (HidesZero())
         return;
     gui_impl::render_visible(_text);
+    if (_winder)
+        _winder->IRenderableRender();
     if (_progress_bar)
         _progress_bar->IRenderableRender();
     gui_impl::render_visible(_icon);
@@ -93,6 +105,7 @@ void CGuiIndicator::State::Render()
 bool CGuiIndicator::State::HitTest(float x, float y, int32_t threshold)
 {
     return (_text && _text->HitTest(x, y, threshold)) ||
+           (_winder && _winder->ContainsPoint(x, y)) ||
            (_progress_bar && _progress_bar->ContainsPoint(x, y)) ||
            (_icon && _icon->HitTest(x, y, threshold));
 }
@@ -103,8 +116,10 @@ void CGuiIndicator::State::MoveBy(float dx, float dy)
         _icon->MoveBy(dx, dy);
     if (_text)
         _text->MoveBy(dx, dy);
-    if (_progress_bar)
-        _progress_bar->SetPosition(_progress_bar->GetLeft() + dx, _progress_bar->GetTop() + dy);
+    for (CGuiControl* control : {static_cast<CGuiControl*>(_winder.get()),
+                                 static_cast<CGuiControl*>(_progress_bar.get())})
+        if (control)
+            control->SetPosition(control->GetLeft() + dx, control->GetTop() + dy);
 }
 
 core::rect CGuiIndicator::State::GetBounds() const
@@ -118,6 +133,8 @@ core::rect CGuiIndicator::State::GetBounds() const
     }
     if (_icon)
         bounds.Add(_icon->GetBounds());
+    if (_winder)
+        bounds.Add(_winder->GetBounds());
     if (_progress_bar)
         bounds.Add(_progress_bar->GetBounds());
     return bounds.Get();

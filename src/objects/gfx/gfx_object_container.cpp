@@ -1,8 +1,10 @@
 #include "objects/gfx_object_container.h"
 
 #include "core/accessors.h"
+#include "core/color.h"
 #include "core/float_utils.h"
 #include "kernel/graphics.h"
+#include "kernel/render_state.h"
 #include "objects/sprite.h"
 
 #include <boost/make_shared.hpp>
@@ -149,8 +151,33 @@ void CGfxObjectContainer::OnRender()
     if (_render_mode == RENDER_DIRECT) {
         ForEachChild([](AGfxObject& child) { child.Render(); });
     } else if (_render_mode == RENDER_TARGET && _target_sprite) {
-        _target_sprite->Render();
+        RenderTargetSprite();
     }
+}
+
+// The target holds the children premultiplied by their coverage over a transparent clear
+// (the device blends alpha that way). Laid over the screen at the group's opacity with the
+// premultiplied blend, a pixel no child covers leaves the screen as it was, and a child pixel
+// shows as the child drawn alone at that opacity would.
+void CGfxObjectContainer::RenderTargetSprite()
+{
+    IGraphics& graphics = *kernel::graphics.get();
+    const float opacity = 1.0f - std::clamp(GetTransparency(), 0.0f, 1.0f);
+    // The device scales only the alpha by its global alpha: the colour takes it here.
+    const auto alpha = static_cast<uint32_t>(core::round(opacity * 255.0f));
+    const auto grey = static_cast<uint32_t>(core::round(opacity * graphics.GetAlpha() * 255.0f));
+    _target_sprite->SetColor(core::make_argb(alpha, grey, grey, grey));
+
+    SRenderState premultiplied;
+    premultiplied._src_blend = BLEND_ONE;
+    premultiplied._dest_blend = BLEND_INV_SRC_ALPHA;
+    // Light that children added over clear texels has no alpha of its own, yet shows.
+    premultiplied._alpha_test = false;
+    _target_sprite->SetRenderState(graphics.RegisterRenderState(premultiplied));
+    // What is drawn next in the current state must not inherit the composite's blend.
+    const SRenderState previous = graphics.GetCurrentRenderState();
+    _target_sprite->Render();
+    graphics.ApplyRenderState(previous);
 }
 
 void CGfxObjectContainer::ChooseRenderMode()
@@ -168,7 +195,7 @@ void CGfxObjectContainer::ChooseRenderMode()
     if (_render_mode == RENDER_TARGET && !_target)
         _target = kernel::graphics->CreateTarget(core::saturate_to_int(_clip.GetWidth()),
                                                  core::saturate_to_int(_clip.GetHeight()), false,
-                                                 false);
+                                                 true);
     // Without a target the group is drawn child by child.
     if (_render_mode == RENDER_TARGET && !_target)
         _render_mode = RENDER_DIRECT;
@@ -182,8 +209,6 @@ void CGfxObjectContainer::ChooseRenderMode()
         _target_sprite = boost::make_shared<CSprite>(
             _target->GetTexture(), core::rect(0, 0, _clip.GetWidth(), _clip.GetHeight()),
             _clip.left, _clip.top, _clip.GetWidth(), _clip.GetHeight(), 0.0f);
-    if (transparency != 0 || (_pending & TRANSPARENCY))
-        _target_sprite->SetTransparency(transparency);
 }
 
 void CGfxObjectContainer::OnChildTransform(AGfxObject* child, STransformState& state,

@@ -56,6 +56,9 @@ void place_glyphs(std::vector<SLabelGlyph>& glyphs, const STransform& transform,
                   std::vector<SSpriteVertex>& vertices)
 {
     const bool turned = transform._angle != 0.0f;
+    // Upright text at its own size goes on whole pixels: a glyph between two would be
+    // filtered soft (a centred line often starts half a pixel in).
+    const bool on_pixels = !turned && transform._factors == core::point(1.0f, 1.0f);
     const float radians = transform._angle * degrees_to_radians;
     const float cosine = turned ? std::cos(radians) : 1.0f;
     const float sine = turned ? std::sin(radians) : 0.0f;
@@ -71,8 +74,14 @@ void place_glyphs(std::vector<SLabelGlyph>& glyphs, const STransform& transform,
         if (transform._turn_marked)
             for (int k = 0; k < 4; ++k)
                 glyph._turned[k] = turn(scaled[k], cosine, sine);
+        core::point shift;
+        if (on_pixels) {
+            const core::point corner = transform._position + scaled[0];
+            shift = core::point(std::floor(corner.x + 0.5f), std::floor(corner.y + 0.5f)) - corner;
+        }
         for (int k = 0; k < 4; ++k) {
-            const core::point p = transform._position + (turned ? glyph._turned[k] : scaled[k]);
+            const core::point p =
+                transform._position + (turned ? glyph._turned[k] : scaled[k]) + shift;
             vertices[i * 4 + k].x = p.x;
             vertices[i * 4 + k].y = p.y;
         }

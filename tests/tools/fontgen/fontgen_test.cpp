@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -184,6 +185,37 @@ TEST_F(FontGen, WritesAScriptWhoseGlyphsCoverTheInkOfTheTexture)
     EXPECT_EQ(stray_texels, 0) << "ink outside every glyph rectangle";
 }
 
+TEST_F(FontGen, EachHeightHasItsOwnFontInTheOneTexture)
+{
+    ASSERT_EQ(Generate({"--height", "18,12", "--chars", "65-90", "--texture-size", "256"}), 0);
+    TiXmlDocument document(Script().c_str());
+    const TiXmlElement* font = load_font(document);
+    ASSERT_NE(font, nullptr) << document.ErrorDesc();
+    const struct {
+        const char* alias;
+        int height;
+    } expected[] = {{"test_font", 18}, {"test_font_12", 12}};
+    int previous_bottom = 0;
+    for (const auto& e : expected) {
+        ASSERT_NE(font, nullptr) << e.alias;
+        EXPECT_STREQ(font->Attribute("alias"), e.alias);
+        EXPECT_STREQ(font->Attribute("texture"), "fonts/test.png");
+        const std::map<uint32_t, Rect> glyphs = read_glyphs(*font);
+        EXPECT_EQ(glyphs.size(), 28u) << e.alias; // A to Z, the space and '?'
+        int top = 1 << 30, bottom = 0;
+        for (const auto& [code, rect] : glyphs) {
+            EXPECT_EQ(rect.bottom - rect.top, e.height) << e.alias << " code " << code;
+            top = std::min(top, rect.top);
+            bottom = std::max(bottom, rect.bottom);
+        }
+        // The second font's bands lie below the first's.
+        EXPECT_GE(top, previous_bottom) << e.alias;
+        previous_bottom = bottom;
+        font = font->NextSiblingElement("Font");
+    }
+    EXPECT_EQ(font, nullptr);
+}
+
 TEST_F(FontGen, CharacterSetOptionAlwaysKeepsSpaceAndUnknownLetter)
 {
     ASSERT_EQ(Generate({"--chars", "65-67,0x20AC", "--texture-size", "128"}), 0);
@@ -215,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailureCase{"texture_too_small", {"--texture-size", "32"}},
                     FailureCase{"missing_font", {"--font", "/nonexistent/none.ttf"}},
                     FailureCase{"zero_height", {"--height", "0"}},
+                    FailureCase{"height_twice", {"--height", "20,16,20"}},
+                    FailureCase{"empty_height", {"--height", "20,"}},
                     FailureCase{"bad_charset", {"--chars", "90-65"}},
                     FailureCase{"unknown_option", {"--colour", "red"}},
                     FailureCase{"option_without_value", {"--height"}}),

@@ -45,6 +45,7 @@ public:
         void AddChanges(int32_t changes) { _changes |= changes; }
         const boost::shared_ptr<CGuiProgressBar>& GetProgressBar() const { return _progress_bar; }
         const boost::shared_ptr<CLabel>& GetText() const { return _text; }
+        const boost::shared_ptr<CGuiWinder>& GetWinder() const { return _winder; }
 
     private:
         bool HidesZero() const { return _is_zero && !_visible_when_zero; }

@@ -1,9 +1,10 @@
 #include "Scenes/Game/Depots/game_data_adventure.h"
+#include "Scenes/Game/Depots/game_data_blitz.h"
+#include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Game/Depots/score_settings.h"
 #include "User/game_mode.h"
 #include "depot_providers.h"
 
-// Tourney and blitz answer here once their depots exist; until then they have no tables.
 const CScoreSettings* ScoreSettingsOfMode(int mode)
 {
     if (mode == GAME_MODE_NONE)
@@ -13,6 +14,14 @@ const CScoreSettings* ScoreSettingsOfMode(int mode)
     case GAME_MODE_EXTRAS: {
         const CGameAdventureDepot* adventure = adventure_depot_holder.Get();
         return adventure ? &adventure->_score_settings : nullptr;
+    }
+    case GAME_MODE_TOURNEY: {
+        const CGameTourneyDepot* tourney = tourney_depot_holder.Get();
+        return tourney ? &tourney->_score_settings : nullptr;
+    }
+    case GAME_MODE_BLITZ: {
+        const CGameBlitzDepot* blitz = blitz_depot_holder.Get();
+        return blitz ? &blitz->_score_settings : nullptr;
     }
     default:
         return nullptr;

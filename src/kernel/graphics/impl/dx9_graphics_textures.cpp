@@ -9,6 +9,7 @@
 #include "kernel/graphics/impl/texture_gray.h"
 #include "kernel/kernel_log.h"
 
+#include <imaging/alpha_bleed.h>
 #include <imaging/decode.h>
 
 #include <algorithm>
@@ -157,6 +158,9 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
                                  MaxTextureSide()));
         return nullptr;
     }
+    // Filtering would mix the black of clear texels into the edges that show, as a dark rim.
+    if (imaging::clear_pixels_are_black(expanded))
+        imaging::bleed_alpha(expanded);
     // Block-compressed pictures keep their format: they draw, but do not lock.
     const StoredFormat format = image.format == imaging::PixelFormat::bgra8
                                     ? StoredFormat::argb8

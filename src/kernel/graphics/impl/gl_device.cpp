@@ -259,11 +259,17 @@ void CGlDevice::SendCulling()
     glCullFace(cull_screen_clockwise != _texture_rows ? GL_BACK : GL_FRONT);
 }
 
+// Colour blends as the record says. Alpha keeps coverage: how much of what lies behind the
+// framebuffer the drawing hides. So a texture target cleared to transparent ends up holding
+// its picture premultiplied with that coverage, ready to be laid over anything (a fading group
+// of sprites draws through one). Light added on top (destination factor one) hides nothing.
 void CGlDevice::SendBlend()
 {
-    glBlendEquation(BlendEquation(_states[Index(EDeviceState::blend_op)]));
-    glBlendFunc(BlendFactor(_states[Index(EDeviceState::src_blend)]),
-                BlendFactor(_states[Index(EDeviceState::dest_blend)]));
+    const int dest = _states[Index(EDeviceState::dest_blend)];
+    glBlendEquationSeparate(BlendEquation(_states[Index(EDeviceState::blend_op)]), GL_FUNC_ADD);
+    glBlendFuncSeparate(BlendFactor(_states[Index(EDeviceState::src_blend)]), BlendFactor(dest),
+                        dest == BLEND_ONE ? GL_ZERO : GL_ONE,
+                        dest == BLEND_ONE ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void CGlDevice::SetStageState(int stage, EStageState state, int value)

@@ -3,6 +3,8 @@
 #include "core/accessors.h"
 #include "kernel/graphics.h"
 
+#include <imaging/resize.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -31,21 +33,12 @@ void CopyImage(ITexture& image, ITexture& page, const particles::AtlasImage& pla
                             source + static_cast<std::size_t>(row) * source_pitch,
                             static_cast<std::size_t>(place.width) * 4);
         } else {
-            const float sx = static_cast<float>(place.width) / static_cast<float>(image_width);
-            const float sy = static_cast<float>(place.height) / static_cast<float>(image_height);
-            // The source column of every target column, computed once per image.
-            std::vector<std::size_t> columns(static_cast<std::size_t>(place.width));
-            for (int i = 0; i < place.width; ++i)
-                columns[static_cast<std::size_t>(i)] = static_cast<std::size_t>(
-                    std::min(static_cast<int>(static_cast<float>(i) / sx), image_width - 1));
-            for (int j = 0; j < place.height; ++j) {
-                const int row = std::min(static_cast<int>(static_cast<float>(j) / sy),
-                                         image_height - 1);
-                const uint32_t* from = source + static_cast<std::size_t>(row) * source_pitch;
-                uint32_t* to = target + static_cast<std::size_t>(j) * target_pitch;
-                for (int i = 0; i < place.width; ++i)
-                    to[i] = from[columns[static_cast<std::size_t>(i)]];
-            }
+            imaging::resize_bgra(
+                {reinterpret_cast<const uint8_t*>(source),
+                 static_cast<uint32_t>(image_width), static_cast<uint32_t>(image_height),
+                 source_pitch * 4},
+                {reinterpret_cast<uint8_t*>(target), static_cast<uint32_t>(place.width),
+                 static_cast<uint32_t>(place.height), target_pitch * 4});
         }
         page.Unlock();
     }

@@ -3,6 +3,7 @@
 #include "engine/values.h"
 #include "gui/controls/indicator.h"
 #include "gui/controls/progress_bar.h"
+#include "gui/controls/winder.h"
 #include "objects/label.h"
 #include "stepped_loop.h"
 #include "systems/controls/impl/controls_system_impl.h"
@@ -133,6 +134,31 @@ TEST_F(Indicator, FollowsItsValueAcrossFramesAndStates)
     EXPECT_EQ(Text(*indicator), "5");
     for (const auto& line : log.lines)
         EXPECT_NE(line.kind, 2) << line.text;
+}
+
+TEST_F(Indicator, WindingTextRunsToTheNewNumber)
+{
+    kinds.AddIndicator(R"(<Kind name="run"><State index="0">
+        <Text string="count" wind_speed="20"/></State></Kind>)");
+    engine::values->CreateBoundedValue("score", nullptr, 0, 0, 100);
+    CGameValue& score = *engine::values->GetValue("score");
+    const auto indicator = boost::make_shared<CGuiIndicator>(
+        element(R"(<Control kind="run" left="100" top="100" value="score"/>)"), nullptr);
+    const boost::shared_ptr<CGuiWinder> winder = indicator->GetCurrentState()->GetWinder();
+    ASSERT_TRUE(winder);
+    Frame(*indicator, score, [](CGameValue& v) { v.SetInt(40); });
+    for (int frame = 1; frame < 10; ++frame)
+        Frame(*indicator, score);
+    EXPECT_NEAR(winder->GetValue(), 20.0f, 0.01f) << "one second at 20 a second";
+    for (int frame = 0; frame < 11; ++frame)
+        Frame(*indicator, score);
+    EXPECT_EQ(winder->GetValue(), 40.0f);
+    Draw(*indicator, [&] {
+        int lit = 0;
+        for (int x = 95; x < 140; ++x)
+            lit += RgbAt(x, 110) != black;
+        EXPECT_GT(lit, 3) << "the number is drawn";
+    });
 }
 
 TEST_F(Indicator, RefreshesEverythingAfterMissedFrames)

@@ -55,6 +55,30 @@ TEST_F(LabelTest, FreeLabelsHangAboutTheAnchorByAlignment)
     EXPECT_FLOAT_EQ(centred.GetBounds().GetCenter().y, 300.0f);
 }
 
+// Glyphs drawn between pixels would be filtered soft; at scale 1 and angle 0 they sit on whole
+// pixels, so a label between two pixels reads back as the label on one of them.
+TEST_F(LabelTest, FractionalPositionsDrawOnWholePixels)
+{
+    const auto frame_at = [this](float x, float y) {
+        CLabel label(Text("Sharp text", Style()), x, y);
+        Draw(label);
+        return frame;
+    };
+    const std::vector<uint8_t> whole[2][2] = {{frame_at(16, 40), frame_at(16, 41)},
+                                              {frame_at(17, 40), frame_at(17, 41)}};
+    const struct {
+        float x, y;
+    } cases[] = {{16.5f, 40}, {16.25f, 40}, {16.75f, 40}, {16, 40.5f}, {16.5f, 40.5f}};
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> drawn = frame_at(c.x, c.y);
+        bool matches = false;
+        for (const auto& row : whole)
+            for (const std::vector<uint8_t>& candidate : row)
+                matches = matches || drawn == candidate;
+        EXPECT_TRUE(matches) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(LabelTest, BarsBreakLinesAndDoubleBarsShowABar)
 {
     CLabel broken(Text("AB|CD", Style()), 50, 50);

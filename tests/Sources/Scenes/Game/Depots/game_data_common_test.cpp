@@ -91,14 +91,13 @@ TEST(CommonDepot, ScoreQuestionsGoToTheTablesOfTheCurrentMode)
     EXPECT_EQ(depot.GetComboMultiplier(2), 0);
     for (int mode : {GAME_MODE_ADVENTURE, GAME_MODE_EXTRAS}) {
         SCOPED_TRACE(mode);
-        user->_game_mode = mode;
+        user->SetMode(mode, 0);
         EXPECT_EQ(depot.GetMatchMultiplier(4), 2);
         EXPECT_EQ(depot.GetBombBallCount(4), 1);
         EXPECT_EQ(depot.GetComboMultiplier(2), 3);
         EXPECT_EQ(depot.GetMatchMultiplier(3), 1);
     }
-    user->_game_mode = GAME_MODE_TOURNEY;
-    user_holder.Get()->_game_mode = GAME_MODE_ADVENTURE;
+    user->SetMode(GAME_MODE_ADVENTURE, 0);
     EXPECT_EQ(depot.GetLevelFileName(2, GAME_MODE_NONE), "Settings/Scenes/Game/Levels/level_2.xml");
     user_holder.Destroy();
     adventure_depot_holder.Destroy();

@@ -12,13 +12,20 @@ namespace {
 
 using GraphicsTextureTest = GraphicsFixture;
 
-// A 2 by 1 uncompressed true-colour image with alpha, top row first.
+// An uncompressed true-colour image with alpha of blue, green, red and alpha bytes, top row
+// first.
+std::vector<uint8_t> TgaImage(uint8_t width, uint8_t height, const std::vector<uint8_t>& bgra)
+{
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width, 0, height, 0, 32, 0x28};
+    tga.insert(tga.end(), bgra.begin(), bgra.end());
+    return tga;
+}
+
 std::vector<uint8_t> TwoPixelImage(std::array<uint8_t, 4> left, std::array<uint8_t, 4> right)
 {
-    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 0x28};
-    tga.insert(tga.end(), left.begin(), left.end());
-    tga.insert(tga.end(), right.begin(), right.end());
-    return tga;
+    std::vector<uint8_t> pixels(left.begin(), left.end());
+    pixels.insert(pixels.end(), right.begin(), right.end());
+    return TgaImage(2, 1, pixels);
 }
 
 TEST_F(GraphicsTextureTest, LockHandsOutBgraRowsOfTheCpuCopy)
@@ -130,6 +137,36 @@ TEST_F(GraphicsTextureTest, BlockCompressedPictureDrawsButKeepsNoCpuCopy)
     BeginBlackScene();
     graphics->DrawQuad(Quad(0, 0, 4, 4, 0xFFFFFFFFu, texture));
     EXPECT_EQ(RgbAt(1, 2), 0xFF0000u);
+    graphics->EndScene();
+}
+
+// Clear black texels around a picture would be filtered into its edges as a grey rim.
+TEST_F(GraphicsTextureTest, ClearBlackPixelsLendNoDarkRimToAScaledPicture)
+{
+    constexpr std::array<uint8_t, 4> edge = {0xC0, 0x80, 0x40, 0xFF}, clear = {0, 0, 0, 0};
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const auto& p = x >= 1 && x <= 2 && y >= 1 && y <= 2 ? edge : clear;
+            pixels.insert(pixels.end(), p.begin(), p.end());
+        }
+    const std::vector<uint8_t> image = TgaImage(4, 4, pixels);
+    core::ref_ptr<ITexture> texture = graphics->LoadTexture(
+        reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size()), 0, "rim");
+    ASSERT_TRUE(texture);
+
+    graphics->BeginScene(nullptr);
+    graphics->Clear(0xFFFFFFFFu, CLEAR_COLOR);
+    graphics->DrawQuad(Quad(10, 10, 26, 26, 0xFFFFFFFFu, texture)); // four times as large
+    for (int y = 8; y < 28; ++y)
+        for (int x = 8; x < 28; ++x) {
+            const uint32_t pixel = PixelAt(x, y);
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_GE(static_cast<int>(pixel >> (8 * channel) & 0xFF), edge[channel] - 1)
+                    << x << "," << y << " channel " << channel;
+        }
+    // The picture itself is all there.
+    EXPECT_EQ(RgbAt(18, 18), 0x4080C0u);
     graphics->EndScene();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // A window of 800 by 600 with the graphics device in its cell, as the engine has them.
 class ScreenTest : public ::testing::Test {
@@ -23,6 +24,11 @@ protected:
 
     // ARGB of one pixel of the frame being drawn.
     uint32_t PixelAt(int x, int y) const { return _screen->PixelAt(x, y); }
+    // Blue, green, red and alpha bytes of a rectangle of the frame being drawn, top row first.
+    std::vector<uint8_t> PixelsIn(int x, int y, int width, int height) const
+    {
+        return _screen->graphics()->ReadPixels(x, y, width, height);
+    }
     // A writable texture filled by a function of the texel.
     template <class Fill>
     ovra::core::ref_ptr<ovra::ITexture> MakeTexture(int width, int height, Fill fill)

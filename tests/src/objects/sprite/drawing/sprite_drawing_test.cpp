@@ -5,6 +5,8 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 using namespace ovra;
 
@@ -98,6 +100,76 @@ TEST_F(SpriteDrawing, FadingLayerGroupIsDrawnAsOnePicture)
     EXPECT_NEAR(overlap, alone, 2);
     EXPECT_EQ(PixelAt(100, 30) & 0xFFFFFF, 0u);
     _graphics->EndScene();
+}
+
+TEST_F(SpriteDrawing, FadingGroupLeavesWhatIsBehindItsChildrenUnchanged)
+{
+    // A checkerboard behind a group of an opaque and a half-transparent sprite at 0.5: the
+    // group must look as its two sprites drawn one by one at 0.5, and leave every pixel they
+    // do not cover as the checkerboard alone.
+    constexpr int width = 160, height = 80;
+    CSprite board(MakeTexture(width, height,
+                              [](int x, int y) {
+                                  return (x / 8 + y / 8) % 2 ? 0xFFE0D040u : 0xFF3060A0u;
+                              }),
+                  core::rect(0, 0, width, height), 0, 0);
+    const auto red = MakeTexture(2, 2, [](int, int) { return 0xFFFF2010u; });
+    const auto green = MakeTexture(2, 2, [](int, int) { return 0x8020FF40u; });
+    const core::rect red_box(20, 20, 60, 60), green_box(90, 20, 130, 60);
+    const auto make_sprite = [](const core::ref_ptr<ITexture>& texture, const core::rect& box) {
+        return boost::make_shared<CSprite>(texture, core::rect(0, 0, 2, 2), box.left, box.top,
+                                           box.GetWidth(), box.GetHeight());
+    };
+
+    CGfxObjectContainer group;
+    group.SetScaleAboutOrigin(true);
+    group.SetTargetAllowed(true);
+    group.AddChild(make_sprite(red, red_box));
+    group.AddChild(make_sprite(green, green_box));
+    group.SetTransparency(0.5f);
+    group.Update(0.016f);
+    ASSERT_EQ(group.GetRenderMode(), CGfxObjectContainer::RENDER_TARGET);
+
+    const auto frame = [&](auto draw_over_board) {
+        _graphics->BeginScene(nullptr);
+        _graphics->Clear(kBackground, CLEAR_COLOR);
+        board.Render();
+        draw_over_board();
+        std::vector<uint8_t> pixels = PixelsIn(0, 0, width, height);
+        _graphics->EndScene();
+        return pixels;
+    };
+    const std::vector<uint8_t> alone = frame([] {});
+    const std::vector<uint8_t> grouped = frame([&] { group.Render(); });
+    const std::vector<uint8_t> one_by_one = frame([&] {
+        for (const auto& sprite : {make_sprite(red, red_box), make_sprite(green, green_box)}) {
+            sprite->SetTransparency(0.5f);
+            sprite->Render();
+        }
+    });
+
+    // The largest difference from the sprites drawn one by one, and the first pixel outside
+    // them that the group changed.
+    int worst = 0;
+    std::string worst_at = "none", first_changed = "none";
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const core::point centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const bool covered = red_box.Contains(centre) || green_box.Contains(centre);
+            const std::string where = std::to_string(x) + "," + std::to_string(y);
+            for (size_t at = (static_cast<size_t>(y) * width + x) * 4, end = at + 3; at < end;
+                 ++at) {
+                const int difference = std::abs(grouped[at] - one_by_one[at]);
+                if (difference > worst) {
+                    worst = difference;
+                    worst_at = where;
+                }
+                if (!covered && grouped[at] != alone[at] && first_changed == "none")
+                    first_changed = where;
+            }
+        }
+    EXPECT_LE(worst, 3) << "at " << worst_at;
+    EXPECT_EQ(first_changed, "none");
 }
 
 } // namespace

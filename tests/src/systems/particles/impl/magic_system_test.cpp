@@ -134,21 +134,17 @@ TEST_F(MagicSystemTest, ASecondScriptAddsItsEmittersAndRebuildsTheAtlases)
     EXPECT_EQ(_device.created[1], (core::ipoint{256, 128}));
 }
 
-// Frames of the image's own size are copied as they are; smaller ones by nearest neighbour.
-TEST_F(MagicSystemTest, AtlasFramesCopyOrScaleTheirImages)
+// Frames of the image's own size are copied as they are; a frame shrunk to half is filtered:
+// each of its pixels is the mean of the four it stands for, so the frame keeps its colours.
+TEST_F(MagicSystemTest, AtlasFramesCopyOrFilterTheirImages)
 {
+    // The test images hold each pixel's index: blue 0 to 15, the rest 0.
     _device.image_sizes["tex/p.png"] = {4, 4};
-    const struct {
-        int size;
-        std::vector<std::pair<int, int>> source; // image pixel of each atlas pixel, row major
-    } cases[] = {
-        {4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
-             {0, 2}, {1, 2}, {2, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}},
-        {2, {{0, 0}, {2, 0}, {0, 2}, {2, 2}}},
-    };
-    for (const auto& c : cases) {
-        const std::string name = "e" + std::to_string(c.size);
-        Write(name + ".ptc", Effect(name, "p.png", c.size, c.size));
+    const auto blue_at = [](int x, int y) { return static_cast<double>(y * 4 + x); };
+    for (const int size : {4, 2}) {
+        SCOPED_TRACE(size);
+        const std::string name = "e" + std::to_string(size);
+        Write(name + ".ptc", Effect(name, "p.png", size, size));
         WriteScript(name + ".xml", {name + ".ptc"}, "texture_folder=\"tex/\"");
         Magic().Load((name + ".xml").c_str());
         auto copy = Copy(Magic(), name.c_str());
@@ -161,11 +157,16 @@ TEST_F(MagicSystemTest, AtlasFramesCopyOrScaleTheirImages)
         const SSpriteVertex& left_top = list->_quads[0]._quad._vertices[0];
         const int x0 = static_cast<int>(left_top.u * static_cast<float>(page.GetWidth()));
         const int y0 = static_cast<int>(left_top.v * static_cast<float>(page.GetHeight()));
-        for (int j = 0; j < c.size; ++j)
-            for (int i = 0; i < c.size; ++i) {
-                const auto [sx, sy] = c.source[static_cast<std::size_t>(j * c.size + i)];
-                EXPECT_EQ(page.At(x0 + i, y0 + j), static_cast<uint32_t>(sy * 4 + sx))
-                    << c.size << ": " << i << "," << j;
+        const int step = 4 / size;
+        for (int j = 0; j < size; ++j)
+            for (int i = 0; i < size; ++i) {
+                double mean = 0;
+                for (int dy = 0; dy < step; ++dy)
+                    for (int dx = 0; dx < step; ++dx)
+                        mean += blue_at(i * step + dx, j * step + dy) / (step * step);
+                const uint32_t pixel = page.At(x0 + i, y0 + j);
+                EXPECT_NEAR(static_cast<double>(pixel & 0xFF), mean, 0.5) << i << "," << j;
+                EXPECT_EQ(pixel >> 8, 0u) << i << "," << j;
             }
     }
 }

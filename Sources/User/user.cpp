@@ -1,0 +1,113 @@
+#include "User/user.h"
+
+#include "User/trophy_password.h"
+
+// The player object's construction, its mode and its counters.
+
+namespace {
+
+bool IsDifficulty(int d) { return d >= BLITZ_EASY && d <= BLITZ_HARD; }
+
+// What every mode-less state reads: zeros, never written.
+Counters zero_counters{};
+CounterFlags zero_avails{};
+
+} // namespace
+
+CUser::CUser() : _counters(&zero_counters), _avails(&zero_avails)
+{
+    _blitz.fill(BlitzData{});
+    RegisterGameValues();
+}
+
+bool CUser::HasCounters() const { return _counters != &zero_counters; }
+
+CUser::BlitzData* CUser::Blitz(int difficulty)
+{
+    if (difficulty == 0)
+        difficulty = _blz_difficulty;
+    return IsDifficulty(difficulty) ? &_blitz[difficulty] : nullptr;
+}
+
+const CUser::BlitzData* CUser::Blitz(int difficulty) const
+{
+    return const_cast<CUser*>(this)->Blitz(difficulty);
+}
+
+void CUser::SetMode(int mode, int difficulty)
+{
+    if (mode == _game_mode)
+        return;
+    _game_mode = mode;
+    switch (mode) {
+    case GAME_MODE_NONE:
+        _counters = &zero_counters;
+        _avails = &zero_avails;
+        break;
+    case GAME_MODE_ADVENTURE:
+        _counters = &_adv_resources;
+        _avails = &_adv_resource_avails;
+        break;
+    case GAME_MODE_TOURNEY:
+        _counters = &_trn_resources;
+        _avails = &_trn_resource_avails;
+        break;
+    case GAME_MODE_EXTRAS:
+        _counters = &_ext_resources;
+        _avails = &_ext_resource_avails;
+        break;
+    case GAME_MODE_BLITZ:
+        // Blitz always plays some difficulty: with none chosen yet, easy. The counters of the
+        // mode left behind are never played on as blitz ones.
+        SetBlitzDifficulty(IsDifficulty(difficulty)       ? difficulty
+                           : IsDifficulty(_blz_difficulty) ? _blz_difficulty
+                                                           : BLITZ_EASY);
+        break;
+    default:
+        break; // an unknown mode keeps the arrays it finds
+    }
+}
+
+void CUser::SetBlitzDifficulty(int difficulty)
+{
+    if (difficulty == 0)
+        difficulty = BLITZ_EASY;
+    BlitzData* blitz = Blitz(difficulty);
+    if (!blitz)
+        return;
+    _blz_difficulty = difficulty;
+    if (_game_mode == GAME_MODE_BLITZ) {
+        _counters = &blitz->resources;
+        _avails = &blitz->resource_avails;
+    }
+}
+
+unsigned CUser::GetLevel(int mode, int difficulty) const
+{
+    if (mode == GAME_MODE_NONE)
+        mode = _game_mode;
+    switch (mode) {
+    case GAME_MODE_ADVENTURE:
+        return _adv_level;
+    case GAME_MODE_TOURNEY:
+        return static_cast<unsigned>(_trn_level);
+    case GAME_MODE_BLITZ: {
+        const BlitzData* blitz = Blitz(difficulty);
+        return blitz ? blitz->level : ~0u;
+    }
+    case GAME_MODE_EXTRAS:
+        return _ext_level;
+    default:
+        return ~0u;
+    }
+}
+
+std::string CUser::GetTrophiesSendPassword() const
+{
+    return UnprotectPassword(_trophies_send_password).value_or("");
+}
+
+void CUser::SetTrophiesSendPassword(const std::string& password)
+{
+    _trophies_send_password = ProtectPassword(password, _trophies_send_password);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/controls.h"
+#include "gui/controls/winder.h"
+
+// "TIMEWINDER": a winder whose number is a time in seconds, shown as a clock: "m:ss" under an
+// hour, "h:mm:ss" from an hour on, to the nearest whole second. Negative times show 0:00.
+class CGuiTimeWinder : public ovra::CGuiWinder, public ovra::GuiControlCreator<CGuiTimeWinder> {
+public:
+    CGuiTimeWinder(const ovra::CXmlNode& node, ovra::IGuiEventReceiver* receiver);
+
+    // The label's text changes only when the whole second shown does.
+    void UpdateText() override;
+
+private:
+    int _last_second = -1;
+};
