@@ -6,7 +6,7 @@ namespace artgen {
 namespace {
 
 // The pictures of the playing field share one atlas of 48 x 48 cells, eight to a row:
-// row 0 the six plain balls and the selection ring; row 1 the three bonus balls, the puzzle,
+// row 0 the seven plain balls and the selection ring; row 1 the four bonus balls, the puzzle,
 // multi and bomb balls; row 2 the two lock levels, the switched-off cover and the three
 // freeze levels. data/Settings/graphics.xml cuts the sprites at these places.
 constexpr double cell = 48.0;
@@ -47,13 +47,14 @@ void star(cairo_t* cairo, double radius)
 
 void draw_plain_balls(cairo_t* cairo)
 {
-    const Rgb colours[] = {{0.9, 0.15, 0.15}, {0.2, 0.75, 0.2}, {0.2, 0.4, 0.95},
-                           {0.95, 0.85, 0.15}, {0.65, 0.25, 0.85}, {0.95, 0.55, 0.1}};
-    for (int i = 0; i < 6; ++i) {
+    const Rgb colours[] = {{0.9, 0.15, 0.15},  {0.2, 0.75, 0.2},  {0.2, 0.4, 0.95},
+                           {0.95, 0.85, 0.15}, {0.65, 0.25, 0.85}, {0.95, 0.55, 0.1},
+                           {0.15, 0.8, 0.85}};
+    for (int i = 0; i < 7; ++i) {
         at_cell(cairo, i, 0);
         ball(cairo, colours[i]);
     }
-    at_cell(cairo, 6, 0);
+    at_cell(cairo, 7, 0);
     cairo_arc(cairo, 0, 0, 21.5, 0, 2 * M_PI);
     cairo_set_line_width(cairo, 3);
     cairo_set_source_rgba(cairo, 1, 1, 1, 0.9);
@@ -62,21 +63,21 @@ void draw_plain_balls(cairo_t* cairo)
 
 void draw_special_balls(cairo_t* cairo)
 {
-    // Bonus balls: gold, each with the colour of the resource it brings.
-    const Rgb marks[] = {{0.55, 0.35, 0.15}, {0.5, 0.5, 0.55}, {0.2, 0.6, 0.3}};
-    for (int i = 0; i < 3; ++i) {
+    // Bonus balls: gold, each with a star of its own colour.
+    const Rgb marks[] = {{0.55, 0.35, 0.15}, {0.5, 0.5, 0.55}, {0.2, 0.6, 0.3}, {0.7, 0.1, 0.2}};
+    for (int i = 0; i < 4; ++i) {
         at_cell(cairo, i, 1);
         ball(cairo, {0.95, 0.75, 0.2});
         star(cairo, 9);
         cairo_set_source_rgb(cairo, marks[i].r, marks[i].g, marks[i].b);
         cairo_fill(cairo);
     }
-    at_cell(cairo, 3, 1); // puzzle ball
+    at_cell(cairo, 4, 1); // puzzle ball
     ball(cairo, {0.85, 0.85, 0.85});
     cairo_rectangle(cairo, -7, -7, 14, 14);
     cairo_set_source_rgb(cairo, 0.3, 0.3, 0.35);
     cairo_fill(cairo);
-    at_cell(cairo, 4, 1); // multi ball: every colour
+    at_cell(cairo, 5, 1); // multi ball: every colour
     for (int i = 0; i < 6; ++i) {
         const double from = i * M_PI / 3;
         cairo_move_to(cairo, 0, 0);
@@ -86,7 +87,7 @@ void draw_special_balls(cairo_t* cairo)
                              (i % 3 == 2) ? 0.95 : 0.3);
         cairo_fill(cairo);
     }
-    at_cell(cairo, 5, 1); // bomb ball
+    at_cell(cairo, 6, 1); // bomb ball
     ball(cairo, {0.25, 0.25, 0.3});
     cairo_move_to(cairo, 8, -14);
     cairo_line_to(cairo, 14, -20);
