@@ -5,6 +5,7 @@
 
 #include "depot_providers.h"
 #include "play_time_rule.h"
+#include "Scenes/UserEvents/user_event_depot.h"
 #include "User/profiles.h"
 #include "User/save_data_filter.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int step_count = 21;
 constexpr int profiles_step = 9;
+constexpr int user_events_step = 18; // after the scenes
 constexpr int last_step = step_count - 1;
 
 // Stopwatch 1 runs from the end of the engine start, stopwatch 2 from the program start.
@@ -47,6 +49,8 @@ void CGame::InitStep(int step)
 {
     if (step == profiles_step)
         create_user_profiles();
+    if (step == user_events_step)
+        CreateUserEventDepot();
     if (step != last_step)
         return;
     _play_time_timer.Start(play_time_period_ms);

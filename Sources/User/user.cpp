@@ -18,6 +18,9 @@ CUser::CUser() : _counters(&zero_counters), _avails(&zero_avails)
 {
     _blitz.fill(BlitzData{});
     RegisterGameValues();
+    // The session runs from here: saving the player must not start it again, or a rule on
+    // the session's length could never hold.
+    _run_timer.Resume();
 }
 
 bool CUser::HasCounters() const { return _counters != &zero_counters; }
