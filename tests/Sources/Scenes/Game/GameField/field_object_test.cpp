@@ -2,8 +2,7 @@
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/GameField/field_object.h"
 #include "depot_providers.h"
-#include "graphics_fixture.h"
-#include "test_sprite_cache.h"
+#include "gui_scene_fixture.h"
 #include "xml_text.h"
 
 #include "objects/sprite.h"
@@ -18,15 +17,19 @@ constexpr uint32_t blue = 0x0000FFu;
 
 // Balls of two looks: type 1 red, type 2 blue in DEFAULT and with three layers in SELECT; a
 // ball without a hot spot of its own; cells of 40 x 30.
-class FieldObjects : public ovra::kernel_impl::GraphicsFixture {
+class FieldObjects : public ovra::test::GuiSceneTest {
 protected:
     void SetUp() override
     {
-        GraphicsFixture::SetUp();
-        _sprites.Add("red", SolidTexture(20, 20, 0xFF000000u | red));
-        _sprites.Add("blue", SolidTexture(20, 20, 0xFF000000u | blue));
-        _sprites.Add("loose", SolidTexture(20, 20, 0xFF000000u | red))._hot_spot =
-            ovra::core::invalid_point;
+        GuiSceneTest::SetUp();
+        sprites->AddSolidTexture("red", 20, 20, 0xFF000000u | red);
+        sprites->AddSolidTexture("blue", 20, 20, 0xFF000000u | blue);
+        sprites->LoadScript(
+            "balls.xml",
+            R"(<Sprite alias="red" texture="red" rect="0, 0, 20, 20" hot_spot="10, 10"/>
+               <Sprite alias="blue" texture="blue" rect="0, 0, 20, 20" hot_spot="10, 10"/>
+               <Sprite alias="loose" texture="red" rect="0, 0, 20, 20"
+                       hot_spot="-100000000, -100000000"/>)");
         common_depot_holder.Create(XmlElement("<Common cell_w='40' cell_h='30'/>", "Common"));
         field_balls_depot_holder.Create(
             XmlElement("<Balls>"
@@ -43,8 +46,7 @@ protected:
     {
         DestroyFieldBallsDepot();
         DestroyCommonDepot();
-        _sprites.Clear(); // the textures go before the device
-        GraphicsFixture::TearDown();
+        GuiSceneTest::TearDown();
     }
 
     static Sprites Layers(const AFieldObject& object)
@@ -54,15 +56,12 @@ protected:
         return list;
     }
 
-    // The middle pixel of the object drawn alone on black.
+    // A pixel of the object drawn alone on black.
     uint32_t Draw(AFieldObject& object, int x, int y)
     {
-        BeginBlackScene();
-        object.Render();
-        return RgbAt(x, y);
+        DrawFrame([&object] { object.Render(); });
+        return FrameRgb(x, y);
     }
-
-    ovra::test::TestSpriteCache _sprites;
 };
 
 TEST_F(FieldObjects, ShowsItsTypeInAStateAndFollowsItsObject)
