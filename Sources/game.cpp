@@ -44,6 +44,7 @@ void CGame::Start()
 {
     ovra::kernel::log->DebugBold("Initializing %s...", app_name());
     ReadConfig();
+    _decorator.Layout();
     _splash_scene = boost::make_shared<CSplashScene>(*this);
     RegisterScene(SCENE_SPLASH, _splash_scene);
     SwitchScene(SCENE_SPLASH, 0);
@@ -78,6 +79,7 @@ bool CGame::OnDeactivate()
 bool CGame::OnDeviceReset()
 {
     ovra::kernel::audio->Resume();
+    _decorator.Layout();
     if (_cur_scene)
         _cur_scene->OnDeviceReset();
     return true;
@@ -121,6 +123,11 @@ void CGame::Render()
 {
     if (_cur_scene)
         _cur_scene->IRenderableRender();
+    // The splash screens cover the whole display themselves.
+    const bool splash_screens = _cur_scene_id == SCENE_SPLASH && _splash_scene &&
+                                _splash_scene->GetPhase() == 1;
+    if (!splash_screens)
+        _decorator.Render();
 }
 
 void CGame::RegisterScene(int id, const boost::shared_ptr<ovra::AScene>& scene)

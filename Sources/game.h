@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_init.h"
+#include "wide_screen_decorator.h"
 
 #include "core/timer.h"
 #include "engine/runnable.h"
@@ -72,4 +73,5 @@ private:
     ovra::core::timer<ovra::core::loop_clock> _play_time_timer;
     int _prev_scene_id = 0;
     std::optional<bool> _use_cheats; // read on the first input step
+    CWideScreenDecorator _decorator;
 };
