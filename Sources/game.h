@@ -15,6 +15,7 @@
 class CCommonDialogs;
 class CCommonCity;
 class CSplashScene;
+struct StepReport;
 
 // The application that the engine loop runs: keeps the scenes by id, drives the current one each
 // frame and moves from scene to scene by their results; reads the configuration when it starts
@@ -59,6 +60,9 @@ private:
     void SaveUserSettings() const;
     void FinishSplash();
     void OfferPlayTime() const;
+    void RunStep(int step, StepReport& report);
+    void FinishStartup(StepReport& report);
+    void ReportStartupTime() const;
 
     boost::shared_ptr<CCommonDialogs> _common_dialogs;
     boost::shared_ptr<CCommonCity> _common_city;
