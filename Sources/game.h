@@ -48,12 +48,19 @@ public:
     // A player's state loaded from the save tree starts with no scene to go back to.
     void ResetPrevSceneId() { _prev_scene_id = 0; }
 
+    // The root of the save tree (game_save_tree.cpp): the player, the chips, the user events,
+    // the trophy room and the game scene.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned version);
+
     // Releases the scenes and frees the game's objects in their order, without saving: the exit
     // does this after its saves, and the program entry when the loop ended without an exit.
     void FreeDepots();
 
 private:
     void ReadConfig();
+    // Attaches the save tree to the profiles and loads the current player into it.
+    void LoadCurUser();
     void SaveConfigAndFreeDepots();
     void SaveUserSettings() const;
     void FinishSplash();

@@ -4,6 +4,7 @@
 #include "game.h"
 
 #include "depot_providers.h"
+#include "game_save_tree.h"
 #include "play_time_rule.h"
 #include "User/profiles.h"
 #include "User/save_data_filter.h"
@@ -41,6 +42,16 @@ void create_user_profiles()
 
 } // namespace
 
+void CGame::LoadCurUser()
+{
+    CUserProfiles* profiles = user_profiles_holder.Get();
+    if (!profiles || !SaveTreeObjectsExist())
+        return;
+    profiles->SetSerializable(MakeGameSerializer(profiles->GetArchiveType(), *this));
+    // A player whose game does not load is reported by the profiles, which keep that save.
+    profiles->LoadCurUser();
+}
+
 int CGame::GetStepCount() const { return step_count; }
 
 void CGame::InitStep(int step)
@@ -49,6 +60,7 @@ void CGame::InitStep(int step)
         create_user_profiles();
     if (step != last_step)
         return;
+    LoadCurUser();
     _play_time_timer.Start(play_time_period_ms);
     ovra::kernel::log->Debug("Game initialized in %5.3f seconds",
                              static_cast<double>(ovra::core::lap_timer(game_stopwatch)));
