@@ -174,12 +174,6 @@ void CGame::FinishSplash()
 
 void CGame::OfferPlayTime() const
 {
-    CUserEventDepot* const user_events = user_event_depot_holder.Get();
-    const CUser* const user = user_holder.Get();
-    if (!user_events || !user)
-        return;
-    const unsigned run_seconds = user->_run_timer.GetElapsed() / 1000;
-    user_events->Notify(play_time_notification, [run_seconds](int condition, int amount) {
-        return AcceptsSessionTime(condition, amount, run_seconds);
-    });
+    if (CUserEventDepot* const user_events = user_event_depot_holder.Get())
+        user_events->OnSessionTime();
 }

@@ -61,6 +61,7 @@ private:
     void ReadConfig();
     // Attaches the save tree to the profiles and loads the current player into it.
     void LoadCurUser();
+    void CreateHiscores();
     void SaveConfigAndFreeDepots();
     void SaveUserSettings() const;
     void FinishSplash();

@@ -6,6 +6,7 @@
 #include "depot_providers.h"
 #include "game.h"
 #include "Scenes/Game/Depots/game_data_chips_archive.h"
+#include "Scenes/UserEvents/user_event_depot_archive.h"
 #include "User/profile_serializer.h"
 #include "User/save_tree.h"
 #include "User/user_archive.h"
@@ -40,7 +41,10 @@ T& saved_object(T* object, const char* name)
 BOOST_CLASS_VERSION(EmptySaveSection, save_tree_class_version)
 BOOST_CLASS_VERSION(CGame, save_tree_class_version)
 
-bool SaveTreeObjectsExist() { return user_holder.Get() && chips_depot_holder.Get(); }
+bool SaveTreeObjectsExist()
+{
+    return user_holder.Get() && chips_depot_holder.Get() && user_event_depot_holder.Get();
+}
 
 template <class Archive>
 void CGame::serialize(Archive& ar, unsigned version)
@@ -50,9 +54,7 @@ void CGame::serialize(Archive& ar, unsigned version)
         RefuseNewerVersion<CGame>(version);
     ar& make_nvp("UserData", saved_object(user_holder.Get(), "player"));
     ar& make_nvp("ChipsData", saved_object(chips_depot_holder.Get(), "chips depot"));
-    // The user events' depot: its rule states go here once it keeps them.
-    EmptySaveSection user_events;
-    ar& make_nvp("UserEvents", user_events);
+    ar& make_nvp("UserEvents", saved_object(user_event_depot_holder.Get(), "user events"));
     // The trophy room: its state goes here once it keeps one.
     EmptySaveSection trophy_room;
     ar& make_nvp("TrophyRoom", trophy_room);

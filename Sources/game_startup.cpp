@@ -6,6 +6,8 @@
 #include "depot_providers.h"
 #include "game_save_tree.h"
 #include "play_time_rule.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/hiscores.h"
 #include "User/profiles.h"
 #include "User/save_data_filter.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int step_count = 21;
 constexpr int profiles_step = 9;
+constexpr int user_events_step = 18; // after the scenes
 constexpr int last_step = step_count - 1;
 
 // Stopwatch 1 runs from the end of the engine start, stopwatch 2 from the program start.
@@ -52,15 +55,24 @@ void CGame::LoadCurUser()
     profiles->LoadCurUser();
 }
 
+void CGame::CreateHiscores()
+{
+    const std::string path = std::string(ovra::kernel::store->GetSaveFolder()) + "hiscores.xml";
+    ::CreateHiscores(path, scramble_if("encrypt_save_data"), scramble_if("decrypt_load_data"));
+}
+
 int CGame::GetStepCount() const { return step_count; }
 
 void CGame::InitStep(int step)
 {
     if (step == profiles_step)
         create_user_profiles();
+    if (step == user_events_step)
+        CreateUserEventDepot();
     if (step != last_step)
         return;
     LoadCurUser();
+    CreateHiscores();
     _play_time_timer.Start(play_time_period_ms);
     ovra::kernel::log->Debug("Game initialized in %5.3f seconds",
                              static_cast<double>(ovra::core::lap_timer(game_stopwatch)));

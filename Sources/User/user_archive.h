@@ -3,6 +3,7 @@
 // The player object as the save tree writes and reads it, field by field in a fixed order.
 
 #include "Scenes/Game/Depots/game_data_chips_archive.h"
+#include "Scenes/UserEvents/user_event_depot_archive.h"
 #include "User/save_tree.h"
 #include "User/user.h"
 
@@ -21,8 +22,18 @@ BOOST_CLASS_VERSION(CUser::BlitzData, save_tree_class_version)
 BOOST_CLASS_VERSION(CUser::CityState, save_tree_class_version)
 BOOST_CLASS_VERSION(CUser::ConstructionState, save_tree_class_version)
 BOOST_CLASS_VERSION(CUser::MediaHistory, save_tree_class_version)
+BOOST_CLASS_VERSION(TrophyData, save_tree_class_version)
 
 namespace boost::serialization {
+
+template <class Archive>
+void serialize(Archive& ar, TrophyData& trophy, unsigned version)
+{
+    if constexpr (Archive::is_loading::value)
+        RefuseNewerVersion<TrophyData>(version);
+    ar& make_nvp("points", trophy.points);
+    ar& make_nvp("time", trophy.time);
+}
 
 template <class Archive>
 void serialize(Archive& ar, CUser::BlitzData& blitz, unsigned version)

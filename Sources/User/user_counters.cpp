@@ -26,7 +26,7 @@ void CUser::AddCounter(int index, int delta)
 
     if (gain > 0)
         if (CUserEventDepot* user_events = user_event_depot_holder.Get())
-            user_events->OnResourceGain(index, gain);
+            user_events->OnResourceGained(index, gain);
 
     if (_game_mode != GAME_MODE_ADVENTURE)
         return;

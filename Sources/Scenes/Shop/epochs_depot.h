@@ -81,6 +81,8 @@ public:
 private:
     void Read(const ovra::CXmlNode& epochs, const std::string& file);
     void ReadConstruction(const ovra::CXmlNode& node, ConstructionData& out) const;
+    // Also while there is no player or the file has no epochs.
+    bool AllEpochsDone() const;
     const std::vector<ConstructionData>& CurrentConstructions() const;
 };
 

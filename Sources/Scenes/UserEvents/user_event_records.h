@@ -1,17 +1,23 @@
 #pragma once
 
-// Records of the user events that the player object keeps whole without reading them: a trophy
-// of the player's trophy map and the saved state of one user event. The user events give them
-// their fields, and their serialize bodies the fields to save; until then they save nothing.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A trophy the player holds: its points and when it was won (seconds since 1970).
 struct TrophyData {
-    template <class Archive>
-    void serialize(Archive&, unsigned)
-    {
-    }
+    std::int32_t points = 0;
+    std::int64_t time = 0;
 };
+
+// The progress of one user-event rule, as the player's epoch snapshot keeps it.
 struct UserEventStateData {
-    template <class Archive>
-    void serialize(Archive&, unsigned)
-    {
-    }
+    std::string id;
+    bool is_available = false;
+    bool is_acquired = false;
+    int if_counter = 0;
+    bool if_condition = false;
+    std::vector<float> if_times;
+    std::array<bool, 4> then_active{true, true, true, true};
 };

@@ -4,6 +4,7 @@
 #include "User/skip_xml_iarchive.h"
 #include "User/user.h"
 #include "User/user_archive.h"
+#include "Scenes/UserEvents/user_event_depot.h"
 #include "depot_providers.h"
 #include "game.h"
 #include "game_save_tree.h"
@@ -37,12 +38,19 @@ std::string Dump()
 
 class SaveTreeObjects : public GameObjectsFixture {
 protected:
+    void TearDown() override
+    {
+        DestroyUserEventDepot();
+        GameObjectsFixture::TearDown();
+    }
     // The objects of the tree as a start makes them: every state fresh.
     static void MakeObjects()
     {
         DestroyUser();
         DestroyChipsDepot();
+        DestroyUserEventDepot();
         CreateUser();
+        user_event_depot_holder.Create();
         chips_depot_holder.Create(XmlElement(
             "<Balls><Ball type='1' available='1'><ResCredit type='1' amount='5'/></Ball>"
             "<Ball type='2' available='0'><ResCredit type='2' amount='3'/></Ball></Balls>",
@@ -77,6 +85,7 @@ protected:
         user._media_history.push_back({3, 2, "music_" + name});
         user._adv_start_epoch_chips.push_back({1, 4, true, false, 2});
         user._trophies_send_login = name + "@home";
+        user._trophies["first_" + name] = {5, 1700000000};
         chips_depot_holder.Get()->_balls[0].credit_amount = 40;
         chips_depot_holder.Get()->_last_used_bonus = 2;
     }

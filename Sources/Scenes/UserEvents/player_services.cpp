@@ -1,0 +1,57 @@
+#include "Scenes/UserEvents/player_services.h"
+
+#include "Scenes/UserEvents/city_depot.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/user.h"
+#include "depot_providers.h"
+
+#include "core/accessors.h"
+#include "engine/observers.h"
+
+ovra::core::singleton_ref<ICityDepot> city_depot;
+
+void AddPlayerTrophy(const std::string& id, const TrophyData& trophy)
+{
+    CUser* user = user_holder.Get();
+    if (!user)
+        return;
+    user->_trophies.emplace(id, trophy); // a trophy held keeps its points and time
+    if (ovra::engine::observers.IsValid())
+        ovra::engine::observers->Notify(NOTIFY_TROPHY_ADDED, ovra::core::variant(id));
+}
+
+void AddPlayerPrizeResource(int counter, int amount)
+{
+    CUser* user = user_holder.Get();
+    if (user && counter >= 0 && counter < counter_count)
+        user->_adv_prize_resources[static_cast<std::size_t>(counter)] += amount;
+}
+
+bool IsPlayerConstructionBought(const std::string& id)
+{
+    const CUser* user = user_holder.Get();
+    if (!user)
+        return false;
+    const auto found = user->_city.constructions.find(id);
+    return found != user->_city.constructions.end() && found->second.bought;
+}
+
+void SetPlayerConstructionUpgrade(const std::string& id, int level)
+{
+    CUser* user = user_holder.Get();
+    if (!user)
+        return;
+    user->_city.constructions[id].upgrade = static_cast<unsigned>(level);
+    if (CUserEventDepot* user_events = user_event_depot_holder.Get())
+        user_events->OnConstructionUpgraded(id, level);
+}
+
+bool CurrentLevelUsesBallType(int)
+{
+    return false; // the level depot answers once it reads the levels' ball types
+}
+
+std::string BallSpriteAlias(int)
+{
+    return {}; // the balls' field-object depot answers once it is read
+}
