@@ -10,6 +10,14 @@ enum GameMode : int {
     GAME_MODE_EXTRAS = 4,
 };
 
+// Blitz difficulties; 0 stands for the player's current one where an operation takes one.
+enum BlitzDifficulty : int {
+    BLITZ_DIFFICULTY_NONE = 0,
+    BLITZ_DIFFICULTY_EASY = 1,
+    BLITZ_DIFFICULTY_NORMAL = 2,
+    BLITZ_DIFFICULTY_HARD = 3,
+};
+
 inline constexpr int game_mode_count = 5; // GAME_MODE_NONE included
 
 // The player's current mode, or GAME_MODE_NONE while there is no player object.

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool IsDifficulty(int d) { return d >= BLITZ_EASY && d <= BLITZ_HARD; }
+bool IsDifficulty(int d) { return d >= BLITZ_DIFFICULTY_EASY && d <= BLITZ_DIFFICULTY_HARD; }
 
 // What every mode-less state reads: zeros, never written.
 Counters zero_counters{};
@@ -18,15 +18,24 @@ CUser::CUser() : _counters(&zero_counters), _avails(&zero_avails)
 {
     _blitz.fill(BlitzData{});
     RegisterGameValues();
+    // The session runs from here: saving the player must not start it again, or a rule on
+    // the session's length could never hold.
+    _run_timer.Resume();
 }
 
 bool CUser::HasCounters() const { return _counters != &zero_counters; }
 
+int CUser::ResolveDifficulty(int difficulty) const
+{
+    if (difficulty == BLITZ_DIFFICULTY_NONE)
+        difficulty = _blz_difficulty;
+    return IsDifficulty(difficulty) ? difficulty : BLITZ_DIFFICULTY_NONE;
+}
+
 CUser::BlitzData* CUser::Blitz(int difficulty)
 {
-    if (difficulty == 0)
-        difficulty = _blz_difficulty;
-    return IsDifficulty(difficulty) ? &_blitz[difficulty] : nullptr;
+    difficulty = ResolveDifficulty(difficulty);
+    return difficulty != BLITZ_DIFFICULTY_NONE ? &_blitz[difficulty] : nullptr;
 }
 
 const CUser::BlitzData* CUser::Blitz(int difficulty) const
@@ -61,7 +70,7 @@ void CUser::SetMode(int mode, int difficulty)
         // mode left behind are never played on as blitz ones.
         SetBlitzDifficulty(IsDifficulty(difficulty)       ? difficulty
                            : IsDifficulty(_blz_difficulty) ? _blz_difficulty
-                                                           : BLITZ_EASY);
+                                                           : BLITZ_DIFFICULTY_EASY);
         break;
     default:
         break; // an unknown mode keeps the arrays it finds
@@ -71,7 +80,7 @@ void CUser::SetMode(int mode, int difficulty)
 void CUser::SetBlitzDifficulty(int difficulty)
 {
     if (difficulty == 0)
-        difficulty = BLITZ_EASY;
+        difficulty = BLITZ_DIFFICULTY_EASY;
     BlitzData* blitz = Blitz(difficulty);
     if (!blitz)
         return;
@@ -79,26 +88,6 @@ void CUser::SetBlitzDifficulty(int difficulty)
     if (_game_mode == GAME_MODE_BLITZ) {
         _counters = &blitz->resources;
         _avails = &blitz->resource_avails;
-    }
-}
-
-unsigned CUser::GetLevel(int mode, int difficulty) const
-{
-    if (mode == GAME_MODE_NONE)
-        mode = _game_mode;
-    switch (mode) {
-    case GAME_MODE_ADVENTURE:
-        return _adv_level;
-    case GAME_MODE_TOURNEY:
-        return static_cast<unsigned>(_trn_level);
-    case GAME_MODE_BLITZ: {
-        const BlitzData* blitz = Blitz(difficulty);
-        return blitz ? blitz->level : ~0u;
-    }
-    case GAME_MODE_EXTRAS:
-        return _ext_level;
-    default:
-        return ~0u;
     }
 }
 

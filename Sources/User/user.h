@@ -18,12 +18,6 @@ namespace ovra {
 class CGameValue;
 }
 
-enum BlitzDifficulty : int {
-    BLITZ_EASY = 1,
-    BLITZ_NORMAL = 2,
-    BLITZ_HARD = 3,
-};
-
 enum PlayingLevelState : int {
     LEVEL_NOT_PLAYING = 0,
     LEVEL_PLAYING = 1,
@@ -80,6 +74,9 @@ public:
 
     struct CityState {
         std::map<std::string, ConstructionState> constructions;
+
+        // The sum of upgrade + 1 over the constructions: the larger city is the better one.
+        unsigned GetSize() const;
     };
 
     struct MediaHistory {
@@ -120,8 +117,59 @@ public:
     static const std::string& GetGameValueName(int index);
     static ovra::CGameValue* GetGameValue(int index);
 
-    // The current level of a mode (0: the current mode); all ones for no mode.
+    // Levels in play, per mode (0: the current mode; difficulty 0: the current one). A mode
+    // outside 1 to 4 reads as no level in play and is never written.
+    bool IsPlayingLevel(int mode, int difficulty) const;
+    void StartPlayingLevel(int mode, int difficulty);
+    // The current level of a mode; all ones for no mode.
     unsigned GetLevel(int mode, int difficulty) const;
+    void SetLevel(unsigned level, int mode, int difficulty);
+    // Moves on by one level, or by the level skip when one is set.
+    void NextLevel(int mode, int difficulty);
+    // Ends the level in play; in adventure, banks what the level won.
+    void FinishPlayingLevel(int mode, int difficulty);
+    // What every adventure level won adds to its bonus from now on.
+    void AddPrizeResource(int index, int amount);
+
+    // The adventure and its epochs. An epoch's start is kept so that it can be played again.
+    void StartAdventure();
+    void FinishAdventure();
+    void CompleteAdventure();
+    void SaveEpochStart();
+    void RestartEpoch();
+    void NextEpoch();
+    bool AllEpochsDone() const;
+
+    // Tourney, blitz and extras runs.
+    void SetTourneyResource(int index) { _trn_resource_type = index; }
+    // Level -1 keeps the chosen one (the first when none is).
+    void ResetTourney(int level);
+    // A blitz run from its first level or from the difficulty's save point (difficulty 0: the
+    // current one); played again from its restart point.
+    void StartBlitz(bool from_save_point, int difficulty);
+    void RestartBlitz();
+    void StartExtras();
+    void CompleteExtras();
+
+    // The city of the current adventure; changing a construction adds it, asking does not.
+    void GivePlan(const std::string& name);
+    void BuyConstruction(const std::string& name);
+    void SetConstructionUpgrade(const std::string& name, unsigned upgrade);
+    bool IsConstructionBought(const std::string& name) const;
+    bool HasConstructionPlan(const std::string& name) const;
+    unsigned GetBoughtConstructionCount() const;
+
+    // A trophy already held keeps its first data; either way the addition is told.
+    void AddTrophy(const std::string& name, const TrophyData& data);
+    bool HasTrophy(const std::string& name) const { return _trophies.count(name) != 0; }
+
+    // The backgrounds and music of the adventure's levels. Background -1 and an empty music
+    // keep those in force at the level.
+    void AddMediaHistory(unsigned level, int background, const std::string& music);
+    std::string GetLevelMusic(int mode) const;
+    unsigned GetLevelBackground(int mode) const;
+    // Now and then a new background or one of the music of the history for the next levels.
+    void RandomizeMedia();
 
     // The trophy service password is kept only in the desktop's secret service; the field
     // below holds a reference to it. Empty when none is kept.
@@ -209,9 +257,22 @@ public:
 
 private:
     void RegisterGameValues();
+    PlayingLevelState* PlayingState(int mode, int difficulty);
+    const PlayingLevelState* PlayingState(int mode, int difficulty) const;
+    // The entry of the media history in force at a mode's level; null for an empty history.
+    const MediaHistory* MediaAtLevel(int mode) const;
+    // The adventure's best city becomes the current one when that is larger.
+    void KeepBestCity();
+    // The current epoch's background and music from the level on.
+    void AddEpochMedia(unsigned level);
     // False while the counters are the shared zero arrays of no mode: they are never written.
     bool HasCounters() const;
     BlitzData* Blitz(int difficulty);
+    // The difficulty 1 to 3 that an operation's difficulty stands for; 0 for none.
+    int ResolveDifficulty(int difficulty) const;
+    void NextBlitzLevel(int difficulty, int skip);
+    // The bonuses of a blitz level: those the adventure made available by that level.
+    void SetBlitzBonusAvails(BlitzData& blitz) const;
     const BlitzData* Blitz(int difficulty) const;
 };
 

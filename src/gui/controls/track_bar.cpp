@@ -1,6 +1,7 @@
 #include "gui/controls/track_bar.h"
 
 #include "core/accessors.h"
+#include "core/float_utils.h"
 #include "gui/controls/control_kinds.h"
 #include "gui/controls/control_parts.h"
 #include "gui/controls/glyph.h"
@@ -10,7 +11,6 @@
 #include "xml/xml_node.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ovra {
 namespace {
@@ -177,9 +177,8 @@ void CGuiTrackBar::SetValueAt(const core::point& pointer)
     const double value = static_cast<double>(along - _track_start) / _track_length *
                              (static_cast<double>(_max) - _min) +
                          _min;
-    // Truncated toward zero, then clamped; far-off pointers cannot overflow the conversion.
-    SetValue(static_cast<int32_t>(
-        std::trunc(std::clamp(value, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)))));
+    // Truncated toward zero and held to range: far-off pointers cannot overflow the conversion.
+    SetValue(core::saturate_to_int(value));
 }
 
 void CGuiTrackBar::UpdateHoveredPart(const core::point& pointer)

@@ -1,11 +1,13 @@
 #include "utils/gui_parsers/button_kind_parsers.h"
 
 #include "utils/gui_parsers/kind_check.h"
+#include "utils/gui_parsers/part_readers.h"
 #include "xml/label_desc_parser.h"
 
 namespace ovra {
 namespace {
 
+using gui_parsers_impl::ParseGlyphAt;
 using gui_parsers_impl::RequireKindData;
 
 void SetFlag(int& flags, int bit, bool on) { flags = on ? flags | bit : flags & ~bit; }
@@ -121,12 +123,8 @@ void ParseButtonDesc(const CXmlNode& node, SGuiButtonDesc& desc, const SGuiKindO
         desc._panel_offset = panel.GetPoint("offset", desc._panel_offset);
     }
 
-    const CXmlNode glyph = node.SelectNode("Glyph");
-    desc._has_glyph = glyph.IsValid();
-    if (desc._has_glyph) {
-        ParseGlyphDesc(glyph, desc._glyph, origin);
-        desc._glyph_offset = glyph.GetPoint("offset", desc._glyph_offset);
-    }
+    desc._has_glyph =
+        ParseGlyphAt(node.SelectNode("Glyph"), desc._glyph, desc._glyph_offset, origin);
 
     // An empty "mode" still counts as given: it makes a click button over a latching glyph.
     std::string mode;

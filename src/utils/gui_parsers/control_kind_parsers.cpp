@@ -2,22 +2,22 @@
 
 #include "utils/gui_parsers/button_kind_parsers.h"
 #include "utils/gui_parsers/kind_check.h"
+#include "utils/gui_parsers/part_readers.h"
 #include "xml/label_desc_parser.h"
 #include "xml/xml_node_list.h"
 
 namespace ovra {
 namespace {
 
+using gui_parsers_impl::ParseGlyphAt;
+using gui_parsers_impl::ParsePlacedPart;
 using gui_parsers_impl::RequireKindData;
 
 // A sprite with its size and offset: a check box part or a piece of a progress bar.
 template <class Part>
 void ParseSpritePart(const CXmlNode& node, Part& part)
 {
-    part._sprite = node.GetString("sprite", part._sprite.c_str());
-    part._height = node.GetFloat("height", part._height);
-    part._width = node.GetFloat("width", part._width);
-    part._offset = node.GetPoint("offset", part._offset);
+    ParsePlacedPart(node, "sprite", part._sprite, part._width, part._height, part._offset);
 }
 
 // Calls read(element) for every element the path selects, in document order.
@@ -37,12 +37,9 @@ void ParseIndicatorState(const CXmlNode& node, SGuiIndicatorState& state)
 
     const CXmlNode icon = node.SelectNode("Icon");
     state._has_icon = icon.IsValid();
-    if (state._has_icon) {
-        state._icon_sprite = icon.GetString("sprite", state._icon_sprite.c_str());
-        state._icon_offset = icon.GetPoint("offset", state._icon_offset);
-        state._icon_height = icon.GetFloat("height", state._icon_height);
-        state._icon_width = icon.GetFloat("width", state._icon_width);
-    }
+    if (state._has_icon)
+        ParsePlacedPart(icon, "sprite", state._icon_sprite, state._icon_width, state._icon_height,
+                        state._icon_offset);
 
     const CXmlNode text = node.SelectNode("Text");
     state._has_text = text.IsValid();
@@ -55,12 +52,9 @@ void ParseIndicatorState(const CXmlNode& node, SGuiIndicatorState& state)
 
     const CXmlNode bar = node.SelectNode("ProgressBar");
     state._has_progress_bar = bar.IsValid();
-    if (state._has_progress_bar) {
-        state._progress_bar_kind = bar.GetString("kind", state._progress_bar_kind.c_str());
-        state._progress_bar_offset = bar.GetPoint("offset", state._progress_bar_offset);
-        state._progress_bar_height = bar.GetFloat("height", state._progress_bar_height);
-        state._progress_bar_width = bar.GetFloat("width", state._progress_bar_width);
-    }
+    if (state._has_progress_bar)
+        ParsePlacedPart(bar, "kind", state._progress_bar_kind, state._progress_bar_width,
+                        state._progress_bar_height, state._progress_bar_offset);
 }
 
 } // namespace
@@ -68,11 +62,7 @@ void ParseIndicatorState(const CXmlNode& node, SGuiIndicatorState& state)
 bool ParseGlyphWithOffset(const CXmlNode& node, SGuiOffsetGlyph& desc,
                           const SGuiKindOrigin& origin)
 {
-    if (!node.IsValid())
-        return false;
-    ParseGlyphDesc(node, desc, origin);
-    desc._offset = node.GetPoint("offset", desc._offset);
-    return true;
+    return ParseGlyphAt(node, desc, desc._offset, origin);
 }
 
 void ParseTrackBarDesc(const CXmlNode& node, SGuiTrackBarDesc& desc,
@@ -85,11 +75,9 @@ void ParseTrackBarDesc(const CXmlNode& node, SGuiTrackBarDesc& desc,
     const CXmlNode back = node.SelectNode("Back");
     desc._has_back = back.IsValid();
     if (desc._has_back) {
-        desc._back_sprite = back.GetString("sprite", desc._back_sprite.c_str());
-        desc._back_height = back.GetFloat("height", desc._back_height);
-        desc._back_width = back.GetFloat("width", desc._back_width);
+        ParsePlacedPart(back, "sprite", desc._back_sprite, desc._back_width, desc._back_height,
+                        desc._back_offset);
         desc._back_margin = back.GetPoint("margin", desc._back_margin);
-        desc._back_offset = back.GetPoint("offset", desc._back_offset);
         desc._back_tiled = back.GetBool("tiled", desc._back_tiled);
     }
 
@@ -100,12 +88,9 @@ void ParseTrackBarDesc(const CXmlNode& node, SGuiTrackBarDesc& desc,
                        ParseGlyphWithOffset(node.SelectNode(second), desc._second_arrow, origin);
 
     const CXmlNode thumb = node.SelectNode("ThumbGlyph");
-    desc._has_thumb = thumb.IsValid();
-    if (desc._has_thumb) {
-        ParseGlyphDesc(thumb, desc._thumb, origin);
+    desc._has_thumb = ParseGlyphAt(thumb, desc._thumb, desc._thumb_offset, origin);
+    if (desc._has_thumb)
         desc._thumb_margin = thumb.GetPoint("margin", desc._thumb_margin);
-        desc._thumb_offset = thumb.GetPoint("offset", desc._thumb_offset);
-    }
 }
 
 int ParseProgressBarType(const std::string& word)

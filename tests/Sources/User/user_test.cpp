@@ -145,20 +145,20 @@ TEST_F(UserTest, BlitzWithNoDifficultyChosenPlaysEasyAndLeavesTheAdventureAlone)
     user.SetMode(GAME_MODE_ADVENTURE, 0);
     user.AddCounter(1, 50);
     user.SetMode(GAME_MODE_BLITZ, 0);
-    EXPECT_EQ(user._blz_difficulty, BLITZ_EASY);
+    EXPECT_EQ(user._blz_difficulty, BLITZ_DIFFICULTY_EASY);
     EXPECT_EQ(user.GetCounter(1), 0);
     user.AddCounter(1, 20);
     EXPECT_EQ(user._adv_resources[1], 50);
-    EXPECT_EQ(user._blitz[BLITZ_EASY].resources[1], 20);
-    EXPECT_EQ(user.GetScore(GAME_MODE_BLITZ, BLITZ_HARD), 0);
+    EXPECT_EQ(user._blitz[BLITZ_DIFFICULTY_EASY].resources[1], 20);
+    EXPECT_EQ(user.GetScore(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_HARD), 0);
 
     // Already in blitz: another difficulty through SetMode changes nothing.
-    user.SetMode(GAME_MODE_BLITZ, BLITZ_HARD);
-    EXPECT_EQ(user._blz_difficulty, BLITZ_EASY);
-    user.SetBlitzDifficulty(BLITZ_HARD);
+    user.SetMode(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_HARD);
+    EXPECT_EQ(user._blz_difficulty, BLITZ_DIFFICULTY_EASY);
+    user.SetBlitzDifficulty(BLITZ_DIFFICULTY_HARD);
     EXPECT_EQ(user.GetCounter(1), 0);
     user.AddCounter(1, 4);
-    EXPECT_EQ(user._blitz[BLITZ_HARD].resources[1], 4);
+    EXPECT_EQ(user._blitz[BLITZ_DIFFICULTY_HARD].resources[1], 4);
 
     // Leaving for another mode and back keeps the difficulty last played.
     user.SetMode(GAME_MODE_TOURNEY, 0);
@@ -203,7 +203,7 @@ TEST_F(UserTest, ResourceAvailabilityRemembersTheFirstLevel)
     EXPECT_TRUE(user.IsResourceAvailableAtLevel(1, 1));
 
     user._adv_n_completed_levels = 7;
-    user.SetMode(GAME_MODE_BLITZ, BLITZ_NORMAL);
+    user.SetMode(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_NORMAL);
     user.SetResourceAvailable(2);
     EXPECT_TRUE(user.IsResourceAvailable(2));
     EXPECT_EQ(user._was_resource_avail_levels[2], 8u);

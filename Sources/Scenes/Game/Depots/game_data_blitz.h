@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scenes/Game/Depots/score_settings.h"
+#include "User/game_mode.h"
 
 #include "core/geometry.h"
 
@@ -11,14 +12,6 @@
 namespace ovra {
 class CXmlNode;
 }
-
-// Blitz difficulties; 0 stands for the player's current one where an operation takes one.
-enum BlitzDifficulty : int {
-    BLITZ_DIFFICULTY_NONE = 0,
-    BLITZ_DIFFICULTY_EASY = 1,
-    BLITZ_DIFFICULTY_NORMAL = 2,
-    BLITZ_DIFFICULTY_HARD = 3,
-};
 
 // The clock of one difficulty; times in seconds.
 struct BlitzDifficultySettings {

@@ -9,11 +9,13 @@
 #include "xml/xml_node_list.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace ovra::resources_impl {
 namespace {
 
 // Reads every element of one section into the map; an unnamed element is named by its place.
+// Readers that can report broken data are told where the element came from.
 template <class Record, class Reader>
 void ReadSection(const CXmlFile& document, const char* xpath, CGuiKindMap<Record>& map,
                  const std::string& path, int id, Reader read)
@@ -25,7 +27,11 @@ void ReadSection(const CXmlFile& document, const char* xpath, CGuiKindMap<Record
         if (name.empty())
             name = std::to_string(i);
         Record record;
-        read(element, record, SGuiKindOrigin{path, name});
+        if constexpr (std::is_invocable_v<Reader&, const CXmlNode&, Record&,
+                                          const SGuiKindOrigin&>)
+            read(element, record, SGuiKindOrigin{path, name});
+        else
+            read(element, record);
         map.Define(name, std::move(record), id);
     }
 }
@@ -66,25 +72,18 @@ int CGuiCache::LoadScript(const char* path)
 
 void CGuiCache::ReadDocument(const CXmlFile& document, const std::string& path, int id)
 {
-    ReadSection(document, "//ResourceScript/Panels/Panel", _panels, path, id,
-                [](const CXmlNode& node, SGuiPanelDesc& desc, const SGuiKindOrigin&) {
-                    ParsePanelDesc(node, desc);
-                });
+    ReadSection(document, "//ResourceScript/Panels/Panel", _panels, path, id, ParsePanelDesc);
     ReadSection(document, "//ResourceScript/Glyphs/Glyph", _glyphs, path, id, ParseGlyphDesc);
     ReadSection(document, "//ResourceScript/Buttons/Button", _buttons, path, id,
                 ParseButtonDesc);
     ReadSection(document, "//ResourceScript/TrackBars/TrackBar", _track_bars, path, id,
                 ParseTrackBarDesc);
     ReadSection(document, "//ResourceScript/ProgressBars/ProgressBar", _progress_bars, path, id,
-                [](const CXmlNode& node, SGuiProgressBarDesc& desc, const SGuiKindOrigin&) {
-                    ParseProgressBarDesc(node, desc);
-                });
+                ParseProgressBarDesc);
     ReadSection(document, "//ResourceScript/CheckBoxes/CheckBox", _check_boxes, path, id,
                 ParseCheckBoxDesc);
     ReadSection(document, "//ResourceScript/Indicators/Indicator", _indicators, path, id,
-                [](const CXmlNode& node, SGuiIndicatorDesc& desc, const SGuiKindOrigin&) {
-                    ParseIndicatorDesc(node, desc);
-                });
+                ParseIndicatorDesc);
 }
 
 template <class Action>

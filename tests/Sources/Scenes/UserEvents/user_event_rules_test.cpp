@@ -237,4 +237,20 @@ TEST_F(UserEventRules, HintSlotsAreReusedAndKeepTheirNumbers)
     EXPECT_FALSE(_depot->FindEvent("plan")->actions[0].active);
 }
 
+TEST_F(UserEventRules, TheSessionRunsFromThePlayersStart)
+{
+    // The player's clock runs from its making; a rule asks for whole minutes of it.
+    EXPECT_EQ(_user->_run_timer.GetState(), ovra::core::timer<ovra::core::system_clock>::running);
+    CUserEventDepot depot(XmlElement(
+        "<UserEvents><UserEvent id='now' mode='any' available_by_default='1'>"
+        "<If type='IF_PLAYER_SESSION_TIME' amount='0'/><Then type='THEN_PLAYER_ADD_TROPHY' id='now'/>"
+        "</UserEvent><UserEvent id='later' mode='any' available_by_default='1'>"
+        "<If type='IF_PLAYER_SESSION_TIME' amount='30'/><Then type='THEN_PLAYER_ADD_TROPHY' id='later'/>"
+        "</UserEvent></UserEvents>",
+        "UserEvents"));
+    depot.OnSessionTime();
+    EXPECT_TRUE(HasTrophy("now"));
+    EXPECT_FALSE(HasTrophy("later"));
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "gui/controls/button.h"
 #include "gui/controls/glyph.h"
-#include "textured_control_test.h"
+#include "control_draw_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ using controls_test::green;
 using controls_test::red;
 using controls_test::white;
 
-class ButtonDrawing : public controls_test::TexturedControlTest {
+class ButtonDrawing : public controls_test::ControlDrawTest {
 protected:
     void SetUp() override
     {
-        TexturedControlTest::SetUp();
-        sprites.Add("face", AddTexture("face", 8, 8, [](int, int) { return red; }));
+        ControlDrawTest::SetUp();
+        AddSolidSprite("face", 8, 8, red);
         AddTexture("back", 8, 8, [](int, int) { return blue; });
     }
     uint32_t Channel(uint32_t rgb, int shift) const { return (rgb >> shift) & 0xFF; }
@@ -80,9 +80,9 @@ TEST_F(ButtonDrawing, AButtonsPanelFindsItsTextureByName)
 
 TEST_F(ButtonDrawing, GlyphShowsTheSpriteOfEachStateAndItsFocusOnTop)
 {
-    sprites.Add("lit", SolidTexture(8, 8, 0xFF000000u | green));
-    sprites.Add("off", SolidTexture(8, 8, 0xFF000000u | blue));
-    sprites.Add("ring", SolidTexture(8, 8, 0xFF000000u | white));
+    AddSolidSprite("lit", 8, 8, green);
+    AddSolidSprite("off", 8, 8, blue);
+    AddSolidSprite("ring", 8, 8, white);
     CGuiGlyph glyph(element(R"(<Control left="100" top="100" width="64" height="64">
         <Sprite normal="face" hover="lit" disabled="off" focus="ring"/></Control>)"),
                     nullptr);

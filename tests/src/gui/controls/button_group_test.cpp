@@ -31,6 +31,10 @@ protected:
     void SetUp() override
     {
         ControlDrawTest::SetUp();
+        // Captions are locale aliases; these stand for themselves.
+        for (const char* caption : {"a", "b", "c"})
+            font_locale->locale().AddString(
+                SLabelText{caption, caption, test::TestFontLocale::FontStyle()});
         AddSolidSprite("face", 20, 20, controls_test::red);
         for (const auto& [name, mode] : {std::pair("radio", "RADIO"), std::pair("lock", "LOCK"),
                                          std::pair("click", "CLICK")})

@@ -62,9 +62,7 @@ TEST_F(CheckBox, ClickOnTheBoxTogglesAndTellsTheReceiver)
 
 TEST_F(CheckBox, DrawsTheCheckMarkOnlyWhenCheckedAndItsCaptionBeside)
 {
-    test::TestFontLocale font;
-    ASSERT_TRUE(font.IsValid());
-    font.locale().AddString(SLabelText{"music", "Music", test::TestFontLocale::FontStyle()});
+    font_locale->locale().AddString(SLabelText{"music", "Music", test::TestFontLocale::FontStyle()});
     const auto box = Make(std::string(box_kind) + R"(<Caption string="music"/>)");
     box->Update(0);
     Draw(*box, [&] {
@@ -89,10 +87,8 @@ TEST_F(CheckBox, DrawsTheCheckMarkOnlyWhenCheckedAndItsCaptionBeside)
 
 TEST_F(CheckBox, CaptionIsCentredOnTheBoxFiveToTheRight)
 {
-    test::TestFontLocale font;
-    ASSERT_TRUE(font.IsValid());
-    font.locale().AddStyle("plain", test::TestFontLocale::FontStyle());
-    font.locale().AddString(SLabelText{"w", "W", STextStyle{}});
+    font_locale->locale().AddStyle("plain", test::TestFontLocale::FontStyle());
+    font_locale->locale().AddString(SLabelText{"w", "W", STextStyle{}});
     // The caption's own style is the named one, not the string entry's.
     const auto placed = Make(R"(<Box sprite="box" height="40"/><Check sprite="tick"/>
         <Caption string="w" style="plain" offset="3,1"/>)");

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "graphics_fixture.h"
+#include "gui_scene_fixture.h"
 
+#include "core/strings.h"
 #include "engine_cells.h"
 #include "fake_input.h"
 #include "gui/controls/event_receiver.h"
 #include "gui/widget/widget.h"
-#include "recording_log.h"
 #include "resources/gui_cache.h"
 #include "utils/gui_parsers/button_kind_parsers.h"
 #include "utils/gui_parsers/control_kind_parsers.h"
-#include "test_sprite_cache.h"
 #include "xml/xml_file.h"
 
 #include <boost/shared_ptr.hpp>
 
-#include <cstring>
 #include <functional>
 #include <map>
 #include <utility>
@@ -117,34 +115,31 @@ private:
     std::map<std::string, SGuiTrackBarDesc> _track_bars;
 };
 
-// Controls drawn by the real device from sprites of painted textures, with a recording log.
-class ControlDrawTest : public kernel_impl::GraphicsFixture {
+// Controls drawn by the real device over the GUI scene's caches, fed by the scripted mouse, with
+// kinds read from XML and a receiver that logs what it heard.
+class ControlDrawTest : public test::GuiSceneTest {
 protected:
-    // The textures go before the device.
-    void TearDown() override
+    // A texture whose texel (x, y) has the colour paint(x, y) (RGB, opaque), kept by the texture
+    // cache under the name.
+    core::ref_ptr<ITexture> AddTexture(const std::string& name, int width, int height,
+                                       const std::function<uint32_t(int, int)>& paint)
     {
-        sprites.Clear();
-        GraphicsFixture::TearDown();
+        return sprites->AddTexture(name, width, height,
+                                   [&paint](int x, int y) { return 0xFF000000u | paint(x, y); });
     }
-
-    // A texture whose texel (x, y) has the colour paint(x, y) (RGB, opaque).
-    core::ref_ptr<ITexture> PaintedTexture(int width, int height,
-                                           const std::function<uint32_t(int, int)>& paint)
+    // Such a texture under the alias and a sprite of the whole of it.
+    void AddSprite(const std::string& alias, int width, int height,
+                   const std::function<uint32_t(int, int)>& paint)
     {
-        core::ref_ptr<ITexture> texture = graphics->CreateTexture(width, height);
-        auto* pixels = static_cast<uint8_t*>(texture->Lock(false, 0, 0, 0, 0));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const uint32_t argb = 0xFF000000u | paint(x, y);
-                std::memcpy(pixels + (y * width + x) * 4, &argb, 4);
-            }
-        texture->Unlock();
-        return texture;
+        AddTexture(alias, width, height, paint);
+        sprites->LoadScript(alias + ".xml",
+                            core::format(R"(<Sprite alias="%s" texture="%s" rect="0, 0, %d, %d"/>)",
+                                         alias.c_str(), alias.c_str(), width, height));
     }
     // A sprite of one colour under the alias.
-    SSpriteDesc& AddSolidSprite(const std::string& alias, int width, int height, uint32_t rgb)
+    void AddSolidSprite(const std::string& alias, int width, int height, uint32_t rgb)
     {
-        return sprites.Add(alias, SolidTexture(width, height, 0xFF000000u | rgb));
+        AddSprite(alias, width, height, [rgb](int, int) { return rgb; });
     }
 
     // Draws the widget over black, then reads pixels with read(), inside the frame.
@@ -188,10 +183,7 @@ protected:
         Mouse(widget, x, y, false);
     }
 
-    recording_log log;
-    scoped_cell<ILog> log_cell{&log};
     test::FakeInput input;
-    test::TestSpriteCache sprites;
     KindCache kinds;
     scoped_cell<IGuiCache> kinds_cell{&kinds};
     EventLog events;

@@ -1,9 +1,9 @@
+#include "control_draw_fixture.h"
 #include "engine_cells.h"
 #include "gui/controls/control.h"
 #include "gui/controls/control_kinds.h"
 #include "recording_log.h"
 #include "resources/gui_cache.h"
-#include "xml/xml_file.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -15,11 +15,7 @@ using namespace ovra;
 
 namespace {
 
-CXmlNode element(const std::string& text)
-{
-    const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
-    return file->SelectNode("*");
-}
+using controls_test::element;
 
 // Counts the events a receiver heard, by name.
 struct Receiver : IGuiEventReceiver {
@@ -59,28 +55,6 @@ public:
     }
 };
 
-// Button kinds the controls find by name.
-class KindsOnly : public IGuiCache {
-public:
-    SGuiButtonDesc wide;
-    int LoadScript(const char*) override { return 0; }
-    bool UnloadScript(int) override { return false; }
-    bool UnloadScript(const char*) override { return false; }
-    void Clear() override {}
-    bool LoadResources(const char*) override { return true; }
-    bool FreeResources(const char*) override { return true; }
-    SGuiPanelDesc* GetPanel(const char*) override { return nullptr; }
-    SGuiGlyphDesc* GetGlyph(const char*) override { return nullptr; }
-    SGuiButtonDesc* GetButton(const char* kind) override
-    {
-        return std::string(kind) == "wide" ? &wide : nullptr;
-    }
-    SGuiTrackBarDesc* GetTrackBar(const char*) override { return nullptr; }
-    SGuiProgressBarDesc* GetProgressBar(const char*) override { return nullptr; }
-    SGuiCheckBoxDesc* GetCheckBox(const char*) override { return nullptr; }
-    SGuiIndicatorDesc* GetIndicator(const char*) override { return nullptr; }
-};
-
 class Control : public ::testing::Test {
 protected:
     boost::shared_ptr<TestControl> Make(const std::string& text, int32_t mouse_mode = MOUSE_TAKES,
@@ -92,7 +66,7 @@ protected:
 
     recording_log _log;
     scoped_cell<ILog> _log_cell{&_log};
-    KindsOnly _kinds;
+    controls_test::KindCache _kinds;
     scoped_cell<IGuiCache> _kinds_cell{&_kinds};
     Receiver _receiver;
 };
@@ -138,7 +112,7 @@ TEST_F(Control, TellsItsReceiverAboutTheMouseWhenItTakesIt)
 
 TEST_F(Control, FindsItsKindInTheCacheOrReadsItInline)
 {
-    _kinds.wide._width = 300;
+    _kinds.AddButton(R"(<Button name="wide" width="300"/>)");
     EXPECT_EQ(FindButtonKind(element(R"(<Control kind="wide"/>)"))._width, 300.0f);
     const SGuiButtonDesc inline_kind = FindButtonKind(element(
         R"(<Control kind="" width="0">

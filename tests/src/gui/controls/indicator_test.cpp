@@ -37,10 +37,8 @@ protected:
         ControlDrawTest::SetUp();
         _values = engine_impl::CreateValuesSystem();
         engine::values.Fill(_values->GetValues());
-        font.emplace();
-        ASSERT_TRUE(font->IsValid());
-        font->locale().AddString(SLabelText{"count", "%d", test::TestFontLocale::FontStyle()});
-        font->locale().AddString(
+        font_locale->locale().AddString(SLabelText{"count", "%d", test::TestFontLocale::FontStyle()});
+        font_locale->locale().AddString(
             SLabelText{"low", "low %d", test::TestFontLocale::FontStyle()});
         AddSolidSprite("coin", 20, 20, green);
         AddSolidSprite("alarm", 20, 20, red);
@@ -51,7 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        font.reset();
         engine::values.Clear();
         _values->Destroy();
         ControlDrawTest::TearDown();
@@ -97,7 +94,6 @@ protected:
     }
 
     SteppedLoop loop;
-    std::optional<test::TestFontLocale> font;
 
 private:
     core::singleton_ref<engine_impl::IValuesProvider> _values;

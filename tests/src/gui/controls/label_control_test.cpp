@@ -19,19 +19,12 @@ protected:
     void SetUp() override
     {
         ControlDrawTest::SetUp();
-        font.emplace();
-        ASSERT_TRUE(font->IsValid());
         STextStyle green = test::TestFontLocale::FontStyle();
         green._color = 0xFF00FF00u;
-        font->locale().AddStyle("green", green);
-        font->locale().AddString({"greeting", "Hello", test::TestFontLocale::FontStyle()});
-        font->locale().AddString({"count", "%d", test::TestFontLocale::FontStyle()});
-        font->locale().AddString({"ratio", "%.2f", test::TestFontLocale::FontStyle()});
-    }
-    void TearDown() override
-    {
-        font.reset();
-        ControlDrawTest::TearDown();
+        font_locale->locale().AddStyle("green", green);
+        font_locale->locale().AddString({"greeting", "Hello", test::TestFontLocale::FontStyle()});
+        font_locale->locale().AddString({"count", "%d", test::TestFontLocale::FontStyle()});
+        font_locale->locale().AddString({"ratio", "%.2f", test::TestFontLocale::FontStyle()});
     }
 
     // Pixels of the drawn widget in a rectangle whose channels pass the test.
@@ -47,7 +40,6 @@ protected:
         return count;
     }
 
-    std::optional<test::TestFontLocale> font;
 };
 
 bool lit(uint32_t rgb) { return rgb != 0; }

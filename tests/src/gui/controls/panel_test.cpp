@@ -1,5 +1,5 @@
 #include "gui/controls/panel.h"
-#include "textured_control_test.h"
+#include "control_draw_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +59,11 @@ std::map<std::pair<float, float>, int> PartsBySource(const CGuiPanel& panel)
     return counts;
 }
 
-class Panel : public controls_test::TexturedControlTest {
+class Panel : public controls_test::ControlDrawTest {
 protected:
     void SetUp() override
     {
-        TexturedControlTest::SetUp();
+        ControlDrawTest::SetUp();
         AddTexture("frame", 32, 32, FrameTexel);
     }
 };

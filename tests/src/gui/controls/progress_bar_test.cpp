@@ -32,8 +32,8 @@ protected:
 TEST_F(ProgressBar, LinearFillLightsItsShareOfTheBar)
 {
     // Red in the texture's first half, blue in the second, along the bar.
-    sprites.Add("across", PaintedTexture(64, 16, [](int x, int) { return x < 32 ? red : blue; }));
-    sprites.Add("up", PaintedTexture(16, 64, [](int, int y) { return y < 32 ? red : blue; }));
+    AddSprite("across", 64, 16, [](int x, int) { return x < 32 ? red : blue; });
+    AddSprite("up", 16, 64, [](int, int y) { return y < 32 ? red : blue; });
     kinds.AddProgressBar(R"(<Kind name="h" type="LINEAR">
         <Discretes><Discrete sprite="across"/></Discretes></Kind>)");
     kinds.AddProgressBar(R"(<Kind name="v" type="LINEAR" vertical="1">
@@ -128,7 +128,7 @@ TEST_F(ProgressBar, ShownValueFollowsAtTheFillSpeed)
 
 TEST_F(ProgressBar, FillTakesTheColourOfItsStage)
 {
-    sprites.Add("fill", SolidTexture(8, 8, 0xFFFFFFFFu));
+    AddSolidSprite("fill", 8, 8, white);
     kinds.AddProgressBar(R"(<Kind name="c"><Discretes><Discrete sprite="fill"/></Discretes>
         <Colors><Stage percent="50" color="FF00FF00"/><Stage percent="100" color="FFFF0000"/></Colors>
         </Kind>)");

@@ -20,14 +20,7 @@ protected:
     void SetUp() override
     {
         ControlDrawTest::SetUp();
-        font.emplace();
-        ASSERT_TRUE(font->IsValid());
-        font->locale().AddStyle("edit", test::TestFontLocale::FontStyle());
-    }
-    void TearDown() override
-    {
-        font.reset();
-        ControlDrawTest::TearDown();
+        font_locale->locale().AddStyle("edit", test::TestFontLocale::FontStyle());
     }
 
     // An edit at (100, 100), 200 by 30, with the extra attributes, focused by a click.
@@ -50,7 +43,6 @@ protected:
         input.NextFrame();
     }
 
-    std::optional<test::TestFontLocale> font;
 };
 
 TEST_F(TextEdit, ClassesDecideWhatMayBeTyped)

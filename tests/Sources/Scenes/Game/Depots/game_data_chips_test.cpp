@@ -169,7 +169,7 @@ TEST_F(ChipsDepotTest, TheCandidatesOfEachMode)
     depot.UnlockChip(3); // from level 19
     _user->_trn_resource_type = 11;
     _user->_trn_level = 18;
-    _user->_blitz[BLITZ_EASY].level = 19;
+    _user->_blitz[BLITZ_DIFFICULTY_EASY].level = 19;
     _user->_ext_level = 3; // counts as 18
     const struct {
         int mode;
@@ -183,7 +183,7 @@ TEST_F(ChipsDepotTest, TheCandidatesOfEachMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        _user->SetMode(c.mode, BLITZ_EASY);
+        _user->SetMode(c.mode, BLITZ_DIFFICULTY_EASY);
         std::vector<int> types = Choose(depot, 10, 1);
         std::sort(types.begin(), types.end());
         EXPECT_EQ(types, c.types);

@@ -57,7 +57,7 @@ TEST_F(ShippedSettings, EveryChipHasItsLookAndEveryModeGetsAFullLevel)
     EXPECT_GT(common->GetLevelCount(GAME_MODE_TOURNEY), 0);
     user._trn_level = 1;
     user._ext_level = 1;
-    user._blitz[BLITZ_EASY].level = 1;
+    user._blitz[BLITZ_DIFFICULTY_EASY].level = 1;
     for (int mode = GAME_MODE_ADVENTURE; mode <= GAME_MODE_EXTRAS; ++mode) {
         SCOPED_TRACE(mode);
         user.SetMode(mode, 0);
