@@ -9,11 +9,13 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 class CCommonDialogs;
 class CCommonCity;
 class CSplashScene;
+class CSaveFile;
 
 // The application that the engine loop runs: keeps the scenes by id, drives the current one each
 // frame and moves from scene to scene by their results; reads the configuration when it starts
@@ -63,7 +65,7 @@ private:
     void LoadCurUser();
     void CreateHiscores();
     void SaveConfigAndFreeDepots();
-    void SaveUserSettings() const;
+    void SaveUserSettings();
     void FinishSplash();
     void OfferPlayTime() const;
 
@@ -80,4 +82,5 @@ private:
     ovra::core::timer<ovra::core::loop_clock> _play_time_timer;
     int _prev_scene_id = 0;
     std::optional<bool> _use_cheats; // read on the first input step
+    std::unique_ptr<CSaveFile> _config_file; // the user's "config.xml"
 };

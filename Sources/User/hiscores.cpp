@@ -16,7 +16,7 @@ const CHiscores::AdventureEntry no_adventure_entry;
 const CHiscores::AdventureTable no_tourney_table;
 const CHiscores::BlitzTable no_blitz_table;
 
-bool IsDifficulty(int difficulty) { return difficulty >= BLITZ_EASY && difficulty <= BLITZ_HARD; }
+bool IsDifficulty(int difficulty) { return difficulty >= BLITZ_DIFFICULTY_EASY && difficulty <= BLITZ_DIFFICULTY_HARD; }
 
 // Blitz ranking: more wins first, then the higher score.
 bool RanksHigher(const CHiscores::BlitzEntry& a, const CHiscores::BlitzEntry& b)

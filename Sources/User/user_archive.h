@@ -115,9 +115,9 @@ void CUser::serialize(Archive& ar, unsigned version)
     ar& BOOST_SERIALIZATION_NVP(_trn_max_avail_level);
     ar& BOOST_SERIALIZATION_NVP(_blz_is_enabled);
     ar& BOOST_SERIALIZATION_NVP(_blz_difficulty);
-    ar& make_nvp("blitz_easy", _blitz[BLITZ_EASY]);
-    ar& make_nvp("blitz_normal", _blitz[BLITZ_NORMAL]);
-    ar& make_nvp("blitz_hard", _blitz[BLITZ_HARD]);
+    ar& make_nvp("blitz_easy", _blitz[BLITZ_DIFFICULTY_EASY]);
+    ar& make_nvp("blitz_normal", _blitz[BLITZ_DIFFICULTY_NORMAL]);
+    ar& make_nvp("blitz_hard", _blitz[BLITZ_DIFFICULTY_HARD]);
     ar& BOOST_SERIALIZATION_NVP(_ext_is_enabled);
     ar& BOOST_SERIALIZATION_NVP(_ext_is_started);
     ar& BOOST_SERIALIZATION_NVP(_ext_is_finished);

@@ -78,9 +78,9 @@ protected:
         user._adv_level = 7 + static_cast<unsigned>(name.size());
         user._adv_resources[COUNTER_SCORE] = 1234;
         user._adv_resource_avails[3] = true;
-        user._blz_difficulty = BLITZ_NORMAL;
-        user._blitz[BLITZ_NORMAL].shown_cup = "cup of " + name;
-        user._blitz[BLITZ_HARD].time_rate = 0.75f;
+        user._blz_difficulty = BLITZ_DIFFICULTY_NORMAL;
+        user._blitz[BLITZ_DIFFICULTY_NORMAL].shown_cup = "cup of " + name;
+        user._blitz[BLITZ_DIFFICULTY_HARD].time_rate = 0.75f;
         user._city.constructions["tower"] = {true, true, 2};
         user._media_history.push_back({3, 2, "music_" + name});
         user._adv_start_epoch_chips.push_back({1, 4, true, false, 2});
