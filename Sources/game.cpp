@@ -5,6 +5,7 @@
 #include "scene_ids.h"
 #include "scene_switch_table.h"
 #include "Scenes/Common/resource_cheat.h"
+#include "Scenes/Game/game_scene_levels.h"
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/Splash/splash_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
@@ -13,6 +14,7 @@
 
 #include "core/accessors.h"
 #include "core/parsers.h"
+#include "core/timer.h"
 #include "engine/observers.h"
 #include "engine/values.h"
 #include "kernel/audio.h"
@@ -37,9 +39,10 @@ const char* app_name()
 
 } // namespace
 
-CGame::CGame() = default;
+// The game's timers that must stand still with the level run on the level's play time.
+CGame::CGame() { ovra::core::register_level_clock(&GetLevelPlayTimeMs); }
 
-CGame::~CGame() = default;
+CGame::~CGame() { ovra::core::register_level_clock(nullptr); }
 
 void CGame::Start()
 {

@@ -19,4 +19,7 @@ struct Picture {
 const std::vector<Picture>& pictures();
 const Picture* find_picture(const std::string& name);
 
+// The balls, locks and freezes of the playing field in one atlas (field_art.cpp).
+void draw_field_objects(cairo_t* cairo);
+
 } // namespace artgen

@@ -1,0 +1,184 @@
+#include "game/chips_field_fixture.h"
+
+#include "xml_text.h"
+
+#include "Scenes/Game/Depots/game_data_adventure.h"
+#include "Scenes/Game/Depots/game_data_chips.h"
+#include "Scenes/Game/Depots/game_data_common.h"
+#include "Scenes/Game/Depots/field_objects_depot.h"
+#include "Scenes/Game/Depots/game_data_level.h"
+#include "User/user.h"
+#include "depot_providers.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+const char* const common_attributes = "cell_w='36' cell_h='36' min_line_for_match='3'";
+const char* const common_text =
+    "<Common ball_grow_time='0.5' "
+    "ball_mix_time='0.5' ball_fall_time_per_cell='0.1' delay_before_fall='0.1' "
+    "delay_after_break_freeze='0.1' delay_after_break_lock='0.1' n_falls_for_kill_freeze='3'>"
+    "<SwapBalls time='0.2' back_time='0.2' mismatch_sound='mismatch'/></Common>";
+
+const char* const adventure_score =
+    "<Score><Match>"
+    "<Line size='3' multiplier='1' bomb_ball_count='1'/>"
+    "<Line size='4' multiplier='2' bomb_ball_count='1'/>"
+    "<Line size='5' multiplier='3' bomb_ball_count='1'/>"
+    "<Line size='7' multiplier='5' bomb_ball_count='2'/>"
+    "</Match><Combo><Line count='2' multiplier='2'/><Line count='3' multiplier='3'/>"
+    "</Combo></Score>";
+
+const char* const balls_text =
+    "<Balls>"
+    "<Ball type='1' available='1'><ResCredit type='1' amount='1'/></Ball>"
+    "<Ball type='2' available='1'><ResCredit type='2' amount='1'/></Ball>"
+    "<Ball type='3' available='1'/><Ball type='4' available='1'/>"
+    "<Ball type='5' available='1'/><Ball type='6' available='1'/>"
+    "<BonusBall type='7' available='1'><ResCredit type='3' amount='5'/></BonusBall>"
+    "<PuzzleBall type='10'/><MultiBall type='11'/><BombBall type='12'/>"
+    "</Balls>";
+
+// Every chip type shows every state the chips layer uses, without pictures (the layer's tests
+// look at states, not pixels); type 6 lacks DEAD, CREATE and STOP.
+std::string FieldBallsText()
+{
+    std::string text = "<Balls>";
+    for (int type : {1, 2, 3, 4, 5, 7, 10, 11, 12}) {
+        text += "<Ball type='" + std::to_string(type) + "'>";
+        for (const char* state : {"DEFAULT", "CREATE", "MOVE", "DEAD", "STOP", "SELECT", "CHANGING"})
+            text += std::string("<State name='") + state + "'/>";
+        text += "</Ball>";
+    }
+    text += "<Ball type='6'><State name='DEFAULT'/><State name='MOVE'/></Ball></Balls>";
+    return text;
+}
+
+const char* const locks_text = "<Locks><Lock type='1'><State name='DEFAULT'/>"
+                               "<State name='EXPLOSION'/></Lock><Lock type='2'>"
+                               "<State name='DEFAULT'/><State name='EXPLOSION'/></Lock></Locks>";
+
+const char* const freezes_text =
+    "<Freezes><Freeze type='0'><State name='DEFAULT'/><State name='EXPLOSION'/></Freeze>"
+    "<Freeze type='1'><State name='DEFAULT'/><State name='EXPLOSION'/></Freeze>"
+    "<Freeze type='2'><State name='DEFAULT'/><State name='EXPLOSION'/></Freeze></Freezes>";
+
+int TypeOf(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c == 'M')
+        return ChipsFieldTest::multi_type;
+    if (c == 'B')
+        return ChipsFieldTest::bomb_type;
+    if (c == 'P')
+        return ChipsFieldTest::puzzle_type;
+    return -1;
+}
+
+std::vector<std::string> Words(const std::string& row)
+{
+    std::istringstream in(row);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+} // namespace
+
+void ChipsFieldTest::SetUp()
+{
+    GameObjectsFixture::SetUp();
+    MakeCommonDepot(common_attributes);
+    CChipsField::ReadChipsSettings(XmlElement(common_text, "Common"));
+    MakeAdventureDepot(adventure_score);
+    MakeUser().SetMode(GAME_MODE_ADVENTURE, 0);
+    chips_depot_holder.Create(XmlElement(balls_text, "Balls"));
+    field_balls_depot_holder.Create(XmlElement(FieldBallsText(), "Balls"), "Ball");
+    locks_depot_holder.Create(XmlElement(locks_text, "Locks"), "Lock");
+    freezes_depot_holder.Create(XmlElement(freezes_text, "Freezes"), "Freeze");
+}
+
+std::string ChipsFieldTest::LevelText(const std::vector<std::string>& rows,
+                                         const std::string& use_ball_types,
+                                         const std::string& settings)
+{
+    const size_t width = rows.empty() ? 0 : Words(rows[0]).size();
+    std::string text = "<Level><Settings use_ball_types='" + use_ball_types + "' " + settings +
+                       "/><Field width='" + std::to_string(width) + "' height='" +
+                       std::to_string(rows.size()) + "'>";
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const std::vector<std::string> words = Words(rows[y]);
+        for (size_t x = 0; x < words.size(); ++x) {
+            const std::string& word = words[x];
+            if (word == "#")
+                continue;
+            int lock = 0;
+            int freeze = 0;
+            std::string ball = "<Ball active='1'";
+            for (const char c : word.substr(1)) {
+                lock += c == 'l';
+                freeze += c == 'f';
+                if (c == 'g')
+                    ball += " generator='1'";
+                if (c == 'd')
+                    ball += " disable='1'";
+            }
+            if (const int type = TypeOf(word[0]); type != -1)
+                ball += " type='" + std::to_string(type) + "'";
+            ball += " lock='" + std::to_string(lock) + "' freeze='" + std::to_string(freeze) + "'/>";
+            text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'>" + ball +
+                    "</Cell>";
+        }
+    }
+    return text + "</Field></Level>";
+}
+
+void ChipsFieldTest::Load(const std::vector<std::string>& rows,
+                             const std::string& use_ball_types, const std::string& settings)
+{
+    const ovra::CXmlNode level = XmlElement(LevelText(rows, use_ball_types, settings), "Level");
+    ASSERT_NE(CreateLevelDepot(level), nullptr);
+    _height = static_cast<int>(rows.size());
+    _width = rows.empty() ? 0 : static_cast<int>(Words(rows[0]).size());
+    _field.ReadLevelCells(level.SelectNode("Field"), false);
+}
+
+int ChipsFieldTest::Cell(int column, int row) const { return column + row * _width; }
+
+std::vector<std::string> ChipsFieldTest::Rows() const
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < _height; ++y) {
+        std::string row;
+        for (int x = 0; x < _width; ++x) {
+            const unsigned cell = static_cast<unsigned>(Cell(x, y));
+            if (!row.empty())
+                row += ' ';
+            if (!_field.IsCellActive(cell))
+                row += '#';
+            else if (!_field.HasChip(cell))
+                row += '.';
+            else if (_field.IsMultiChip(cell))
+                row += 'M';
+            else if (_field.IsBombChip(cell))
+                row += 'B';
+            else
+                row += std::to_string(_field.GetChipType(cell));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void ChipsFieldTest::Advance(int ms)
+{
+    _time_ms += ms;
+    _loop.SetTime(_time_ms);
+    _loop.NextFrame();
+    _field.Update(static_cast<float>(ms) / 1000.0f);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game/game_objects_fixture.h"
+#include "stepped_loop.h"
+
+#include "Scenes/Game/GameField/chips_field.h"
+
+#include <string>
+#include <vector>
+
+// A chips layer with a level drawn as text, and the depots it reads made from small documents
+// in memory: the common rules (cells of 36 x 36, matches of 3), the adventure score tables, the
+// chips of the game, the pictures of balls, locks and freezes, and a player in adventure mode.
+// The loop clock is the test's (SteppedLoop).
+//
+// Chip types: 1 to 6 plain balls, 7 a bonus ball, 10 the puzzle ball, 11 the multi ball
+// ('M'), 12 the bomb ball ('B'). A level is one string per row, one word per cell:
+//   '.' an empty active cell, '#' an inactive cell, a digit, 'M' or 'B' a chip of that kind,
+//   followed by any of: 'g' generator, 'l' one lock level more, 'f' one freeze level more,
+//   'd' switched off (active but disabled).
+// The level uses the plain ball types 1 to 4 unless told otherwise.
+class ChipsFieldTest : public GameObjectsFixture {
+public:
+    static constexpr int multi_type = 11;
+    static constexpr int bomb_type = 12;
+    static constexpr int puzzle_type = 10;
+
+protected:
+    void SetUp() override;
+
+    // Reads the rows into the layer as a level in play (its types are those listed).
+    void Load(const std::vector<std::string>& rows, const std::string& use_ball_types = "1 2 3 4",
+              const std::string& settings = "");
+    // The level document of the rows.
+    static std::string LevelText(const std::vector<std::string>& rows,
+                                 const std::string& use_ball_types, const std::string& settings);
+    // The chip types as rows in the same words ('.' no chip, '#' an inactive cell).
+    std::vector<std::string> Rows() const;
+    int Cell(int column, int row) const;
+
+    CChipsField& Field() { return _field; }
+    SteppedLoop& Loop() { return _loop; }
+    // Moves the loop clock on by ms and runs one update of the layer by as many seconds.
+    void Advance(int ms);
+
+private:
+    SteppedLoop _loop;
+    CChipsField _field;
+    int _width = 0;
+    int _height = 0;
+    int _time_ms = 0;
+};
