@@ -9,6 +9,7 @@
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/Splash/splash_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
+#include "User/save_file.h"
 #include "User/user.h"
 
 #include "core/accessors.h"

@@ -4,6 +4,7 @@
 #include "game.h"
 
 #include "depot_providers.h"
+#include "game_save_tree.h"
 #include "play_time_rule.h"
 #include "startup_steps.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
@@ -14,6 +15,7 @@
 #include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
+#include "User/hiscores.h"
 #include "User/profiles.h"
 #include "User/save_data_filter.h"
 #include "User/user.h"
@@ -120,6 +122,22 @@ void load_game_settings(StepReport& report)
 
 } // namespace
 
+void CGame::LoadCurUser()
+{
+    CUserProfiles* profiles = user_profiles_holder.Get();
+    if (!profiles || !SaveTreeObjectsExist())
+        return;
+    profiles->SetSerializable(MakeGameSerializer(profiles->GetArchiveType(), *this));
+    // A player whose game does not load is reported by the profiles, which keep that save.
+    profiles->LoadCurUser();
+}
+
+void CGame::CreateHiscores()
+{
+    const std::string path = std::string(ovra::kernel::store->GetSaveFolder()) + "hiscores.xml";
+    ::CreateHiscores(path, scramble_if("encrypt_save_data"), scramble_if("decrypt_load_data"));
+}
+
 unsigned ParticleFilesLoadedAfter(int step, unsigned file_count)
 {
     if (step >= last_particle_step)
@@ -198,7 +216,11 @@ void CGame::RunStep(int step, StepReport& report)
 
 void CGame::FinishStartup(StepReport& report)
 {
-    report.Skip("the save tree and the hiscores (not built yet)");
+    if (SaveTreeObjectsExist())
+        LoadCurUser();
+    else
+        report.Skip("the current player (the objects of the save tree are not all made yet)");
+    CreateHiscores();
     const CUserProfiles* profiles = user_profiles_holder.Get();
     if (profiles && profiles->GetUserCount() == 0)
         report.Skip("the intro dialog of a first start (not built yet)");

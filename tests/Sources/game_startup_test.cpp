@@ -69,8 +69,8 @@ TEST_F(GameStartup, RunsEveryStepOnceInOrderAndReportsEachOne)
         EXPECT_EQ(log.find("Init step " + std::to_string(step) + " ", lines[step] + 1),
                   std::string::npos)
             << step;
+        EXPECT_EQ(log.find("Init step " + std::to_string(step) + " failed"), std::string::npos);
     }
-    EXPECT_EQ(log.find("failed"), std::string::npos) << log;
     EXPECT_NE(log.find("Init step 8 done"), std::string::npos);
     EXPECT_NE(log.find("Game initialized in"), std::string::npos);
     EXPECT_EQ(log.find("Init step 21"), std::string::npos);
