@@ -176,6 +176,11 @@ public:
     std::string GetTrophiesSendPassword() const;
     void SetTrophiesSendPassword(const std::string& password);
 
+    // The saved fields (User/user_archive.h); loading gives a player without an identity a
+    // new one and restarts the run timer.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned version);
+
     // Saved state.
     boost::uuids::uuid _uuid{};
     bool _reserved_flag = false;
