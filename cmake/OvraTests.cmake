@@ -23,8 +23,10 @@ file(GLOB ovra_test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/
 if(ovra_test_support_sources)
   add_library(ovra_test_support_code STATIC ${ovra_test_support_sources})
   target_include_directories(ovra_test_support_code PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  # Tests of the game program read its screen from the X server.
+  find_package(X11 REQUIRED)
   target_link_libraries(ovra_test_support_code PUBLIC ovra ovra_test_support GTest::gtest
-    PkgConfig::THEORAENC)
+    PkgConfig::THEORAENC PRIVATE X11::X11)
   ovra_warnings(ovra_test_support_code)
   target_link_libraries(ovra_test_support INTERFACE ovra_test_support_code)
 endif()

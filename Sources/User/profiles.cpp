@@ -34,7 +34,11 @@ CUserProfiles::~CUserProfiles() = default;
 
 void CUserProfiles::Load()
 {
-    _file.Load([this](const std::vector<char>& plain) { return ReadImage(plain); });
+    const CSaveFile::ELoaded loaded =
+        _file.Load([this](const std::vector<char>& plain) { return ReadImage(plain); });
+    if (loaded == CSaveFile::ELoaded::NOTHING_SAVED && !_file.CreateEmptyIfMissing())
+        OVRA_REPORT(ovra::core::report_crush,
+                    "CUserProfiles: can not open user profiles file: " + _file.GetPath());
     _cur_profile.reset();
     if (_stored_cur_name && !_stored_cur_name->empty()) {
         for (size_t i = 0; i < _profiles.size(); ++i)

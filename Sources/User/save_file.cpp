@@ -121,3 +121,11 @@ bool CSaveFile::Save(std::vector<char> plain)
     _target_good = true;
     return true;
 }
+
+bool CSaveFile::CreateEmptyIfMissing()
+{
+    std::error_code error;
+    if (std::filesystem::exists(_path, error))
+        return true;
+    return ovra::os::replace_file(_path.c_str(), nullptr, 0);
+}

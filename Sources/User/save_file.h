@@ -35,6 +35,9 @@ public:
     // Writes the plain image through the save filter; false (logged) when the file could not be
     // replaced, which then keeps its old content.
     bool Save(std::vector<char> plain);
+    // A first start leaves an empty file, which loads as nothing saved; an existing file is left
+    // as it is. False when it could not be made.
+    bool CreateEmptyIfMissing();
 
     const std::string& GetPath() const { return _path; }
     std::string GetBackupPath() const;

@@ -1,12 +1,64 @@
 #include "game_program.h"
+#include "x_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+bool near(uint32_t rgb, uint32_t expected)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
+                     static_cast<int>((expected >> shift) & 0xFF)) > 8)
+            return false;
+    return true;
+}
+
+// The splash logo, as the player sees it: an orange disc in the middle of the screen with its
+// teal ring around it.
+bool shows_logo(const x_screen_area& centre)
+{
+    const int middle = centre.width / 2;
+    for (int y = centre.height / 2 - 2; y <= centre.height / 2 + 2; ++y)
+        for (int x = middle - 2; x <= middle + 2; ++x)
+            if (!near(centre.At(x, y), 0xF28C1Au))
+                return false;
+    for (int x = 0; x < middle; ++x)
+        if (near(centre.At(x, centre.height / 2), 0x1AA699u))
+            return true;
+    return false;
+}
+
+// Watches the screen of the running game, whose script names its display in "display" (the
+// name and the cookie file), until the logo shows or the run ends; then lets the script go on.
+std::optional<x_screen_area> watch_for_logo(const GameProgram& game, std::future<int>& run)
+{
+    std::optional<x_screen_area> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline &&
+           run.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout) {
+        std::istringstream names(game.ReadFile(game.Runtime() / "display"));
+        std::string display, cookie;
+        if (!(names >> display))
+            continue;
+        names >> cookie;
+        seen = read_x_screen_centre(display, cookie, 301, 41);
+        if (seen && shows_logo(*seen))
+            break;
+    }
+    std::ofstream(game.Runtime() / "screen.seen");
+    return seen;
+}
 
 // The program runs until its window is closed; a second start meanwhile raises the first
 // window and ends at once without a window, a log or a save folder of its own.
@@ -14,10 +66,17 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
 {
     ASSERT_TRUE(fs::exists(GameProgram::Program()));
     GameProgram game;
-    const int code = game.RunScript(R"(
+    std::future<int> run = std::async(std::launch::async, [&game] {
+        return game.RunScript(R"(
         "$GAME" 12 & first=$!
+        echo "$DISPLAY $XAUTHORITY" > "$RUNTIME/display.new"
+        mv "$RUNTIME/display.new" "$RUNTIME/display"
         for i in $(seq 1 600); do
             grep -q "Running Tessaron 2" "$DATA_HOME/Quor/Tessaron2/log.html" 2>/dev/null && break
+            sleep 0.1
+        done
+        for i in $(seq 1 600); do
+            [ -e "$RUNTIME/screen.seen" ] && break
             sleep 0.1
         done
         mkdir -p "$RUNTIME/second"
@@ -27,6 +86,11 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
         kill -TERM $first
         wait $first
     )");
+    });
+    const std::optional<x_screen_area> screen = watch_for_logo(game, run);
+    const int code = run.get();
+    ASSERT_TRUE(screen) << "the game's display could not be read";
+    EXPECT_TRUE(shows_logo(*screen)) << std::hex << screen->At(150, 20);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(game.ReadFile(game.Runtime() / "second.code"), "0\n");
     EXPECT_TRUE(fs::is_empty(game.Runtime() / "second"));
@@ -47,6 +111,9 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
     EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
     EXPECT_NE(game.ReadFile(game.SavePath("config.xml")).find("<Config mus_vol=\"50\""),
               std::string::npos);
+    // A first start leaves the players' file, empty.
+    ASSERT_TRUE(fs::exists(game.SavePath("profiles.xml")));
+    EXPECT_EQ(fs::file_size(game.SavePath("profiles.xml")), 0u);
 }
 
 // With a video driver that does not exist the window cannot be made: the engine's report shows

@@ -248,6 +248,31 @@ TEST_P(Profiles, PlayersAreAddedDeletedAndSwitchedByName)
     EXPECT_EQ(Start()->profiles.GetCurUserName(), "Ann");
 }
 
+// A first start leaves an empty file, and the next start takes it as nothing saved yet. Where
+// the file cannot be made the start stops, naming it.
+TEST_P(Profiles, AFirstStartLeavesAnEmptyFile)
+{
+    for (int run = 0; run < 2; ++run) {
+        auto started = Start();
+        EXPECT_EQ(started->profiles.GetUserCount(), 0u);
+        EXPECT_FALSE(started->profiles.LoadCurUser());
+        ASSERT_TRUE(std::filesystem::exists(Path())) << run;
+        EXPECT_EQ(std::filesystem::file_size(Path()), 0u);
+    }
+    // Nothing was moved aside or backed up.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_folder.path()), {}), 1);
+    EXPECT_EQ(_log.GetCount(2), 0);
+
+    const std::string nowhere = _folder / "no folder/profiles.xml";
+    try {
+        CUserProfiles profiles(GetParam(), nowhere.c_str(), nullptr, nullptr);
+        ADD_FAILURE() << "started without a profiles file";
+    } catch (const ovra::core::crush_exception& report) {
+        EXPECT_EQ(std::string(report.what()),
+                  "CUserProfiles: can not open user profiles file: " + nowhere);
+    }
+}
+
 TEST_P(Profiles, AnUnknownArchiveTypeStopsTheStart)
 {
     CUserProfiles profiles(7, Path().c_str(), nullptr, nullptr);

@@ -1,0 +1,88 @@
+#include "x_screen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Xlib takes the cookie file from the environment only; it is set for the connection and put
+// back after it.
+class scoped_xauthority {
+public:
+    explicit scoped_xauthority(const std::string& path)
+    {
+        if (path.empty())
+            return;
+        if (const char* old = std::getenv("XAUTHORITY"))
+            _old = old;
+        _set = true;
+        setenv("XAUTHORITY", path.c_str(), 1);
+    }
+    ~scoped_xauthority()
+    {
+        if (!_set)
+            return;
+        if (_old)
+            setenv("XAUTHORITY", _old->c_str(), 1);
+        else
+            unsetenv("XAUTHORITY");
+    }
+    scoped_xauthority(const scoped_xauthority&) = delete;
+    scoped_xauthority& operator=(const scoped_xauthority&) = delete;
+
+private:
+    std::optional<std::string> _old;
+    bool _set = false;
+};
+
+uint32_t channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
+    const unsigned long top = mask >> std::countr_zero(mask);
+    return static_cast<uint32_t>(value * 255 / top);
+}
+
+} // namespace
+
+std::optional<x_screen_area> read_x_screen_centre(const std::string& display,
+                                                  const std::string& xauthority, int width,
+                                                  int height)
+{
+    std::unique_ptr<Display, decltype(&XCloseDisplay)> connection(nullptr, XCloseDisplay);
+    {
+        const scoped_xauthority cookie(xauthority);
+        connection.reset(XOpenDisplay(display.c_str()));
+    }
+    if (!connection)
+        return std::nullopt;
+    const int screen = DefaultScreen(connection.get());
+    const int left = (DisplayWidth(connection.get(), screen) - width) / 2;
+    const int top = (DisplayHeight(connection.get(), screen) - height) / 2;
+    if (left < 0 || top < 0)
+        return std::nullopt;
+    // XDestroyImage is a macro: it has no address to hand to the owner.
+    const auto destroy = [](XImage* image) { XDestroyImage(image); };
+    std::unique_ptr<XImage, decltype(destroy)> image(
+        XGetImage(connection.get(), RootWindow(connection.get(), screen), left, top,
+                  static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                  ZPixmap),
+        destroy);
+    if (!image)
+        return std::nullopt;
+    x_screen_area area{width, height, {}};
+    area.rgb.reserve(static_cast<size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image.get(), x, y);
+            area.rgb.push_back(channel(pixel, image->red_mask) << 16 |
+                               channel(pixel, image->green_mask) << 8 |
+                               channel(pixel, image->blue_mask));
+        }
+    return area;
+}
