@@ -30,6 +30,7 @@ const std::vector<Picture>& pictures()
     static const std::vector<Picture> all{
         {"cursor_arrow", 32, 32, &draw_cursor_arrow},
         {"field_objects", 384, 144, &draw_field_objects},
+        {"game_panels", 256, 128, &draw_game_panels},
     };
     return all;
 }
