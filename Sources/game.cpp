@@ -9,6 +9,7 @@
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/Splash/splash_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
+#include "User/save_file.h"
 #include "User/user.h"
 
 #include "core/accessors.h"
@@ -47,6 +48,7 @@ void CGame::Start()
 {
     ovra::kernel::log->DebugBold("Initializing %s...", app_name());
     ReadConfig();
+    _decorator.Layout();
     _splash_scene = boost::make_shared<CSplashScene>(*this);
     RegisterScene(SCENE_SPLASH, _splash_scene);
     SwitchScene(SCENE_SPLASH, 0);
@@ -81,6 +83,7 @@ bool CGame::OnDeactivate()
 bool CGame::OnDeviceReset()
 {
     ovra::kernel::audio->Resume();
+    _decorator.Layout();
     if (_cur_scene)
         _cur_scene->OnDeviceReset();
     return true;
@@ -124,6 +127,11 @@ void CGame::Render()
 {
     if (_cur_scene)
         _cur_scene->IRenderableRender();
+    // The splash screens cover the whole display themselves.
+    const bool splash_screens = _cur_scene_id == SCENE_SPLASH && _splash_scene &&
+                                _splash_scene->GetPhase() == 1;
+    if (!splash_screens)
+        _decorator.Render();
 }
 
 void CGame::RegisterScene(int id, const boost::shared_ptr<ovra::AScene>& scene)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_init.h"
+#include "wide_screen_decorator.h"
 
 #include "core/timer.h"
 #include "engine/runnable.h"
@@ -9,11 +10,14 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 class CCommonDialogs;
 class CCommonCity;
 class CSplashScene;
+class CSaveFile;
+struct StepReport;
 
 // The application that the engine loop runs: keeps the scenes by id, drives the current one each
 // frame and moves from scene to scene by their results; reads the configuration when it starts
@@ -48,16 +52,27 @@ public:
     // A player's state loaded from the save tree starts with no scene to go back to.
     void ResetPrevSceneId() { _prev_scene_id = 0; }
 
+    // The root of the save tree (game_save_tree.cpp): the player, the chips, the user events,
+    // the trophy room and the game scene.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned version);
+
     // Releases the scenes and frees the game's objects in their order, without saving: the exit
     // does this after its saves, and the program entry when the loop ended without an exit.
     void FreeDepots();
 
 private:
     void ReadConfig();
+    // Attaches the save tree to the profiles and loads the current player into it.
+    void LoadCurUser();
+    void CreateHiscores();
     void SaveConfigAndFreeDepots();
-    void SaveUserSettings() const;
+    void SaveUserSettings();
     void FinishSplash();
     void OfferPlayTime() const;
+    void RunStep(int step, StepReport& report);
+    void FinishStartup(StepReport& report);
+    void ReportStartupTime() const;
 
     boost::shared_ptr<CCommonDialogs> _common_dialogs;
     boost::shared_ptr<CCommonCity> _common_city;
@@ -72,4 +87,6 @@ private:
     ovra::core::timer<ovra::core::loop_clock> _play_time_timer;
     int _prev_scene_id = 0;
     std::optional<bool> _use_cheats; // read on the first input step
+    std::unique_ptr<CSaveFile> _config_file; // the user's "config.xml"
+    CWideScreenDecorator _decorator;
 };

@@ -6,13 +6,14 @@
 #include "depot_providers.h"
 #include "game_config_files.h"
 #include "User/profiles.h"
+#include "User/save_data_filter.h"
+#include "User/save_file.h"
 
 #include "core/accessors.h"
 #include "core/ref_ptr.h"
 #include "engine/loop.h"
 #include "kernel/log.h"
 #include "kernel/store.h"
-#include "os/replacing_file.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node.h"
 
@@ -48,9 +49,17 @@ void CGame::ReadConfig()
 
     UserSettings settings = defaults;
     try {
-        const ovra::core::ref_ptr<ovra::CXmlFile> config =
-            new ovra::CXmlFile(user_settings_path(), false);
-        settings = ReadUserSettings(config->SelectNode("Config"), defaults);
+        // Like every save file: a file that does not read is kept aside and its backup read.
+        _config_file = std::make_unique<CSaveFile>(user_settings_path(), nullptr, nullptr,
+                                                   LooksLikeXmlText);
+        _config_file->Load([&](const std::vector<char>& plain) {
+            const ovra::core::ref_ptr<ovra::CXmlFile> config = new ovra::CXmlFile();
+            const std::string text(plain.begin(), plain.end());
+            if (!config->SetText(text.c_str()) || !config->SelectNode("Config").IsValid())
+                return CSaveFile::ERead::FAILED;
+            settings = ReadUserSettings(config->SelectNode("Config"), defaults);
+            return CSaveFile::ERead::WHOLE;
+        });
     } catch (const std::exception& failure) {
         log_unexpected("reading config.xml", failure);
     }
@@ -65,12 +74,14 @@ void CGame::SaveConfigAndFreeDepots()
     FreeDepots();
 }
 
-void CGame::SaveUserSettings() const
+void CGame::SaveUserSettings()
 {
     try {
         const std::string path = user_settings_path();
         const std::string document = UserSettingsDocument(CurrentUserSettings());
-        if (!ovra::os::replace_file(path.c_str(), document.data(), document.size()))
+        if (!_config_file)
+            _config_file = std::make_unique<CSaveFile>(path, nullptr, nullptr, LooksLikeXmlText);
+        if (!_config_file->Save(std::vector<char>(document.begin(), document.end())))
             ovra::kernel::log->Error("Config: %s not written; the settings of this run are lost.",
                                      path.c_str());
     } catch (const std::exception& failure) {

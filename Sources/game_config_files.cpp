@@ -1,5 +1,7 @@
 #include "game_config_files.h"
 
+#include "xml_document_text.h"
+
 #include "core/accessors.h"
 #include "core/buffer.h"
 #include "core/ref_ptr.h"
@@ -87,7 +89,5 @@ std::string UserSettingsDocument(const UserSettings& settings)
     config.SetBool("custom_cursor", settings.custom_cursor);
     config.SetBool("windowed", settings.windowed);
 
-    const ovra::core::ref_ptr<ovra::core::buffer> bytes = new ovra::core::buffer();
-    document->WriteData(ovra::kernel::file_system->WriteBuffer(bytes));
-    return std::string(reinterpret_cast<const char*>(bytes->GetData()), bytes->GetSize());
+    return XmlDocumentText(*document);
 }

@@ -67,13 +67,7 @@ private:
 BOOST_CLASS_VERSION(CNameDataXmlSerializer, 0)
 BOOST_CLASS_VERSION(CNameDataXmlSerializer::ProfileDataStub, profile_data_stub_version)
 
-bool LooksLikeXmlProfiles(const std::vector<char>& image)
-{
-    for (char c : image)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            return c == '<';
-    return false;
-}
+bool LooksLikeXmlProfiles(const std::vector<char>& image) { return LooksLikeXmlText(image); }
 
 std::vector<char> WriteXmlProfiles(const std::string& cur_name,
                                    const std::vector<CUserProfiles::Profile>& profiles)

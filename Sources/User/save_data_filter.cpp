@@ -1,5 +1,6 @@
 #include "save_data_filter.h"
 
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -29,4 +30,12 @@ bool MakeSaveImagePlain(std::vector<char>& image, DataFilter load_filter,
         return false;
     image = std::move(plain);
     return true;
+}
+
+bool LooksLikeXmlText(const std::vector<char>& image)
+{
+    for (char c : image)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            return c == '<';
+    return false;
 }

@@ -15,6 +15,9 @@ void ScrambleSaveData(void* data, unsigned size);
 // Whether bytes are the plain image of one kind of save file (its first bytes say so).
 using PlainImageTest = bool (*)(const std::vector<char>& image);
 
+// The plain image of an XML save file: its first character past white space is "<".
+bool LooksLikeXmlText(const std::vector<char>& image);
+
 // Makes a save file's image plain, whatever flags wrote it: an image that already looks plain
 // stays as it is; any other is put through the load filter (the scramble when there is none),
 // since the configuration's flags may have changed since the file was written. False when

@@ -152,4 +152,21 @@ TEST_F(GameConfigFiles, AFailedWriteIsLoggedAndKeepsTheOldSettings)
     EXPECT_EQ(files, 2u) << "only config.xml and log.html";
 }
 
+// A damaged "config.xml" is kept aside and the settings come from the last good one.
+TEST_F(GameConfigFiles, ADamagedConfigIsKeptAsideAndTheBackupLoads)
+{
+    for (int volume : {20, 40}) {
+        CGame game;
+        game.Start();
+        ovra::kernel::audio->SetMusicVolume(volume);
+        game.Stop();
+    }
+    Write(SavePath("config.xml"), "<Config mus_vol=\"9");
+    CGame game;
+    game.Start();
+    EXPECT_EQ(ovra::kernel::audio->GetMusicVolume(), 20);
+    EXPECT_EQ(Read(SavePath("config.xml.damaged")), "<Config mus_vol=\"9");
+    game.Stop();
+}
+
 } // namespace

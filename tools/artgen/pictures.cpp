@@ -23,12 +23,48 @@ void draw_cursor_arrow(cairo_t* cairo)
     cairo_stroke(cairo);
 }
 
+// A column of dark blue with a lighter stripe, for the margins beside the screen of a wide
+// display; the right one is its mirror image.
+void draw_screen_decor(cairo_t* cairo, bool mirrored)
+{
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, 768);
+    cairo_pattern_add_color_stop_rgb(shade, 0.0, 0.05, 0.07, 0.18);
+    cairo_pattern_add_color_stop_rgb(shade, 1.0, 0.02, 0.03, 0.08);
+    cairo_set_source(cairo, shade);
+    cairo_paint(cairo);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgb(cairo, 0.35, 0.28, 0.12);
+    cairo_rectangle(cairo, mirrored ? 8.0 : 112.0, 0, 8.0, 768);
+    cairo_fill(cairo);
+}
+
+void draw_screen_decor_left(cairo_t* cairo) { draw_screen_decor(cairo, false); }
+void draw_screen_decor_right(cairo_t* cairo) { draw_screen_decor(cairo, true); }
+
+// The studio's logo for the splash screen: an orange disc in a teal ring on a deep blue
+// plate, so that its middle is plainly orange.
+void draw_splash_logo(cairo_t* cairo)
+{
+    cairo_set_source_rgb(cairo, 0.08, 0.10, 0.35);
+    cairo_rectangle(cairo, 0, 0, 512, 256);
+    cairo_fill(cairo);
+    cairo_set_source_rgb(cairo, 0.10, 0.65, 0.60);
+    cairo_arc(cairo, 256, 128, 112, 0, 6.2831853);
+    cairo_fill(cairo);
+    cairo_set_source_rgb(cairo, 0.95, 0.55, 0.10);
+    cairo_arc(cairo, 256, 128, 84, 0, 6.2831853);
+    cairo_fill(cairo);
+}
+
 } // namespace
 
 const std::vector<Picture>& pictures()
 {
     static const std::vector<Picture> all{
         {"cursor_arrow", 32, 32, &draw_cursor_arrow},
+        {"screen_decor_left", 128, 768, &draw_screen_decor_left},
+        {"screen_decor_right", 128, 768, &draw_screen_decor_right},
+        {"splash_logo", 512, 256, &draw_splash_logo},
         {"field_objects", 384, 144, &draw_field_objects},
         {"game_panels", 256, 128, &draw_game_panels},
     };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Scenes/Game/play_timer.h"
-#include "Scenes/UserEvents/level_play_statistics.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "User/game_mode.h"
 
 #include "core/noncopyable.h"

@@ -19,7 +19,7 @@
 
 BOOST_CLASS_VERSION(CPlayTimer, save_tree_class_version)
 BOOST_CLASS_VERSION(LevelPlayStatistics, save_tree_class_version)
-BOOST_CLASS_VERSION(LevelPlayStatistics::BonusEvent, save_tree_class_version)
+BOOST_CLASS_VERSION(BonusStatData, save_tree_class_version)
 BOOST_CLASS_VERSION(PlayingLevelData, save_tree_class_version)
 BOOST_CLASS_VERSION(CGameSceneLevels, save_tree_class_version)
 
@@ -37,11 +37,11 @@ void serialize(Archive& ar, CPlayTimer& timer, unsigned version)
 }
 
 template <class Archive>
-void serialize(Archive& ar, LevelPlayStatistics::BonusEvent& event, unsigned version)
+void serialize(Archive& ar, BonusStatData& event, unsigned version)
 {
     if constexpr (Archive::is_loading::value)
-        RefuseNewerVersion<LevelPlayStatistics::BonusEvent>(version);
-    ar& make_nvp("bonus_type", event.counter);
+        RefuseNewerVersion<BonusStatData>(version);
+    ar& make_nvp("bonus_type", event.bonus_type);
     ar& make_nvp("time", event.time);
 }
 

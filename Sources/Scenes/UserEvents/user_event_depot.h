@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Scenes/UserEvents/level_play_statistics.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "Scenes/UserEvents/match_notify_data.h"
 #include "Scenes/UserEvents/user_event_data.h"
 #include "Scenes/UserEvents/user_event_records.h"

@@ -1,5 +1,6 @@
 #include "Scenes/Game/Depots/game_data_blitz.h"
 
+#include "User/user.h"
 #include "depot_providers.h"
 
 #include "xml/xml_node.h"
@@ -10,6 +11,15 @@ namespace {
 // Difficulty 0 is never read from the file: it answers the neutral values.
 const BlitzDifficultySettings neutral_difficulty;
 const BlitzCup no_cup;
+
+// Difficulty 0 is the player's current one (0 again while there is none).
+int Resolved(int d)
+{
+    if (d != 0)
+        return d;
+    const CUser* user = user_holder.Get();
+    return user ? user->_blz_difficulty : 0;
+}
 
 } // namespace
 
@@ -94,17 +104,18 @@ void CGameBlitzDepot::Load(const ovra::CXmlNode& blitz)
 
 const BlitzDifficultySettings& CGameBlitzDepot::Difficulty(int d) const
 {
+    d = Resolved(d);
     return IsDifficulty(d) ? _difficulties[static_cast<size_t>(d)] : neutral_difficulty;
 }
 
 float CGameBlitzDepot::GetSlowTimeCoeff(int d) const
 {
-    return IsDifficulty(d) ? Difficulty(d).slow_time_coeff : 1.0f;
+    return IsDifficulty(Resolved(d)) ? Difficulty(d).slow_time_coeff : 1.0f;
 }
 
 float CGameBlitzDepot::GetTimeRate(int level, int d) const
 {
-    return IsDifficulty(d) ? Difficulty(d).GetTimeRate(level) : 1.0f;
+    return IsDifficulty(Resolved(d)) ? Difficulty(d).GetTimeRate(level) : 1.0f;
 }
 
 int CGameBlitzDepot::GetCupIndex(int wins) const

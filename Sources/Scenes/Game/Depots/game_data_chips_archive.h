@@ -4,6 +4,8 @@
 
 #include "Scenes/Game/Depots/game_data_chips.h"
 
+#include "User/save_tree.h"
+
 #include "core/report.h"
 
 #include <boost/serialization/nvp.hpp>
@@ -24,8 +26,10 @@ struct ChipSaveItem {
     int bt_use_count = 0;
 
     template <class Archive>
-    void serialize(Archive& archive, unsigned /*version*/)
+    void serialize(Archive& archive, unsigned version)
     {
+        if constexpr (Archive::is_loading::value)
+            RefuseNewerVersion<ChipSaveItem>(version);
         archive& boost::serialization::make_nvp("type", type);
         archive& boost::serialization::make_nvp("credit_amount", credit_amount);
         archive& boost::serialization::make_nvp("adv_is_avail", adv_is_avail);
@@ -99,8 +103,9 @@ void CChipsDepot::save(Archive& archive, unsigned /*version*/) const
 }
 
 template <class Archive>
-void CChipsDepot::load(Archive& archive, unsigned /*version*/)
+void CChipsDepot::load(Archive& archive, unsigned version)
 {
+    RefuseNewerVersion<CChipsDepot>(version);
     chips_archive::LoadItems(archive, "n_chip_items", "chip_item", _balls);
     chips_archive::LoadItems(archive, "n_bonus_items", "bonus_item", _bonus_balls);
     archive >> boost::serialization::make_nvp("_last_used_bonus", _last_used_bonus);
@@ -108,8 +113,10 @@ void CChipsDepot::load(Archive& archive, unsigned /*version*/)
 
 // The epoch snapshot's record of one chip.
 template <class Archive>
-void serialize(Archive& archive, ChipStateData& state, unsigned /*version*/)
+void serialize(Archive& archive, ChipStateData& state, unsigned version)
 {
+    if constexpr (Archive::is_loading::value)
+        RefuseNewerVersion<ChipStateData>(version);
     archive& boost::serialization::make_nvp("type", state.type);
     archive& boost::serialization::make_nvp("adv_amount", state.adv_amount);
     archive& boost::serialization::make_nvp("adv_is_avail", state.adv_is_avail);

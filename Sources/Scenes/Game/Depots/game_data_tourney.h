@@ -12,6 +12,8 @@ namespace ovra {
 class CXmlNode;
 }
 
+class CHiscores;
+
 // A tourney level and its medal times, in seconds.
 struct TourneyLevelDesc {
     int level = 0;
@@ -50,6 +52,12 @@ public:
     const std::map<std::string, TourneyLevelDesc>& GetLevels() const { return _levels; }
     const std::vector<AutoHiscoreItem>& GetAutoHiscores() const { return _auto_hiscores; }
     int GetResultsPerLevel() const { return _results_per_level; }
+
+    // Replaces every tourney table of the hiscores by the default tables: the made-up players,
+    // each with a new identity, lead as many tables at each medal as they are given, then one
+    // sits just behind the bronze time. Tables too short for that, or no made-up player, leave
+    // the tables with their times alone.
+    void MakeDefaultHiscores(CHiscores& hiscores);
 
     CScoreSettings _score_settings;
 

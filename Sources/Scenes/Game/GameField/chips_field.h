@@ -2,6 +2,7 @@
 
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/GameField/field_object.h"
+#include "Scenes/Game/GameField/move_record.h"
 
 #include "core/geometry.h"
 #include "core/timer.h"
@@ -199,6 +200,19 @@ public:
     int MeltFreezes();
     bool TryBreakFreeze(unsigned cell);
 
+    // The available moves: for every cell the sides (1 right, 2 down, 4 left, 8 up) whose swap
+    // makes a match. The map is rebuilt when read after a change of the layer.
+    enum MoveSide : unsigned { MOVE_RIGHT = 1, MOVE_DOWN = 2, MOVE_LEFT = 4, MOVE_UP = 8 };
+    bool IsCellMovable(unsigned cell) const;
+    void RebuildMoves();
+    unsigned GetMovesCount();
+    unsigned GetMoveSides(unsigned cell);
+    void FindMovesInArea(int centre, int column, int row, int count, int step,
+                         MoveCandidates& set);
+    SharedMoveCandidates CollectMovesNear(int cell);
+    // Re-types chips to one type until `missing` moves more than now exist (a few tries).
+    void EnsureMovesAtStart(int missing);
+
 protected:
     void MarkChanged();
 
@@ -240,6 +254,10 @@ private:
     void FindParallelRuns(int a, int b, const CellMatchInfos& records,
                           MatchGroups& combo_groups) const;
 
+    int MoveDistance(int centre, int cell) const;
+
+    std::vector<unsigned> _moves; // sides per cell
+    unsigned _moves_count = 0;
     bool _moves_dirty = true;
     bool _changed_since_hint_scan = true;
     std::vector<unsigned> _generator_cells;

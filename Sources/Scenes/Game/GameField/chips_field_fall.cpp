@@ -39,6 +39,7 @@ bool CChipsField::StartChipMove(unsigned index, float time)
     chip.target_x = cell.x;
     chip.target_y = cell.y;
     chip.move_time = time;
+    MarkChanged(); // a moving chip offers no move
     const float dx = cell.x - chip.ball.GetX();
     const float dy = cell.y - chip.ball.GetY();
     if (dx == 0.0f && dy != 0.0f) {

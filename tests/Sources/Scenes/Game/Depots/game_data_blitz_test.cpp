@@ -1,5 +1,7 @@
 #include "Scenes/Game/Depots/game_data_blitz.h"
 
+#include "User/user.h"
+#include "game/game_objects_fixture.h"
 #include "xml_text.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,22 @@ TEST(BlitzDepot, FullTimeAchievementAndScoreTablesAreRead)
     EXPECT_EQ(achieve.next_digit_offset, ovra::core::point(3, 0));
     EXPECT_EQ(achieve.scale, 0.5f);
     EXPECT_EQ(depot._score_settings.GetMatchMultiplier(3), 4);
+}
+
+class BlitzDepotOfPlayer : public GameObjectsFixture {};
+
+TEST_F(BlitzDepotOfPlayer, DifficultyZeroIsThePlayersCurrentOne)
+{
+    const CGameBlitzDepot depot =
+        Read("<Difficulty><Hard start_time='30' slow_time_coeff='0.5'>"
+             "<TimeRate at_20='0.5'/></Hard></Difficulty>");
+    EXPECT_EQ(depot.GetStartTime(0), 0.0f) << "no player";
+    CUser& user = MakeUser();
+    EXPECT_EQ(depot.GetStartTime(0), 0.0f) << "no difficulty chosen";
+    user._blz_difficulty = BLITZ_DIFFICULTY_HARD;
+    EXPECT_EQ(depot.GetStartTime(0), 30.0f);
+    EXPECT_EQ(depot.GetSlowTimeCoeff(0), 0.5f);
+    EXPECT_EQ(depot.GetTimeRate(20, 0), 0.5f);
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+#include "screen_fader.h"
+
+#include "core/accessors.h"
+#include "kernel/graphics.h"
+#include "objects/sprite.h"
+#include "xml/xml_node.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Red, green and blue 1: a black that still tells the quad from a cleared screen.
+constexpr uint32_t fader_rgb = 0x010101u;
+constexpr int opaque = 255;
+
+} // namespace
+
+CScreenFader::CScreenFader(int order, int alpha, int speed)
+    : AWidget(ovra::KEYBOARD_NONE, ovra::MOUSE_NONE, ovra::WIDGET_HIDDEN),
+      _speed(static_cast<float>(speed))
+{
+    SetOrder(order);
+    CoverScreen();
+    MakeSprite(alpha);
+}
+
+CScreenFader::CScreenFader(const ovra::CXmlNode& node)
+    : AWidget(ovra::WIDGET_HIDDEN, node, ovra::KEYBOARD_NONE, ovra::MOUSE_NONE)
+{
+    MoveTo(0.0f, 0.0f);
+    CoverScreen();
+    MakeSprite(static_cast<int>(node.GetFloat("fade", 0.0f) * opaque));
+}
+
+CScreenFader::~CScreenFader() = default;
+
+void CScreenFader::CoverScreen()
+{
+    SetSize(static_cast<float>(ovra::kernel::graphics->GetWidth()),
+            static_cast<float>(ovra::kernel::graphics->GetHeight()));
+    SetModal(true);
+}
+
+void CScreenFader::MakeSprite(int alpha)
+{
+    _sprite = boost::make_shared<ovra::CSprite>(nullptr, ovra::core::rect(0, 0, 1, 1), 0.0f, 0.0f,
+                                                GetSize().x, GetSize().y);
+    _sprite->SetRGB(fader_rgb);
+    _sprite->SetAlpha(static_cast<uint8_t>(alpha));
+}
+
+int CScreenFader::GetAlpha() const
+{
+    return _sprite ? static_cast<int>(_sprite->GetColor() >> 24) : opaque;
+}
+
+void CScreenFader::SetAlpha(int alpha)
+{
+    if (!_sprite)
+        return;
+    _sprite->SetAlpha(static_cast<uint8_t>(alpha));
+    if (alpha != 0)
+        ShowIfHidden();
+    else if (IsVisible())
+        HideNow();
+}
+
+void CScreenFader::FadeIn(int from, int to)
+{
+    _max_alpha = from;
+    _min_alpha = to;
+    _speed = -std::fabs(_speed);
+    StartFade(mode_falling, from);
+}
+
+void CScreenFader::FadeOut(int from, int to)
+{
+    _min_alpha = from;
+    _max_alpha = to;
+    _speed = std::fabs(_speed);
+    StartFade(mode_rising, from);
+}
+
+void CScreenFader::StartFade(Mode mode, int from)
+{
+    if (_sprite)
+        _sprite->SetAlpha(static_cast<uint8_t>(from));
+    _accum = 0.0f;
+    _mode = mode;
+    ShowIfHidden();
+}
+
+void CScreenFader::FadeTo(int target)
+{
+    const int current = GetAlpha();
+    if (target < current)
+        FadeIn(current, target);
+    else if (target > current)
+        FadeOut(current, target);
+}
+
+bool CScreenFader::Update(float dt)
+{
+    if (_mode == mode_idle || !_sprite)
+        return true;
+    _accum += _speed * dt;
+    // Only whole alpha units are applied; the rest waits for the next frames.
+    if (std::fabs(_accum) < 1.0f)
+        return true;
+    const int step = static_cast<int>(std::lround(_accum));
+    const int next = GetAlpha() + step;
+    _accum -= static_cast<float>(step);
+    int alpha = next;
+    if (next >= _max_alpha) {
+        alpha = _max_alpha;
+        _mode = mode_idle;
+    } else if (next <= _min_alpha) {
+        alpha = _min_alpha;
+        _mode = mode_idle;
+    }
+    _sprite->SetAlpha(static_cast<uint8_t>(alpha));
+    if (alpha == 0)
+        HideNow();
+    return true;
+}
+
+void CScreenFader::Render()
+{
+    if (_sprite)
+        _sprite->Render();
+}
+
+void CScreenFader::ShowIfHidden()
+{
+    if (GetShowState() != ovra::WIDGET_SHOWN)
+        ShowNow();
+}

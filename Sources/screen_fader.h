@@ -1,0 +1,53 @@
+#pragma once
+
+#include "gui/widget/widget.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace ovra {
+class CSprite;
+class CXmlNode;
+} // namespace ovra
+
+// A nearly black quad over the whole logical screen whose alpha is the fade level: 0 clear and
+// hidden, 255 dark. Scenes and dialogs darken what lies behind them or fade between screens
+// with it; while shown it is modal, so nothing behind it takes input.
+class CScreenFader : public ovra::AWidget {
+public:
+    // speed: alpha units a second.
+    CScreenFader(int order, int alpha, int speed);
+    // The starting level from the float attribute "fade" (0 to 1). Such a fader has no speed:
+    // only SetAlpha and the starting values of fades change it.
+    explicit CScreenFader(const ovra::CXmlNode& node);
+    ~CScreenFader() override;
+
+    int GetAlpha() const;
+    // At once; shows the fader for a non-zero level and hides it at 0.
+    void SetAlpha(int alpha);
+    void SetSpeed(float speed) { _speed = speed; }
+    // The screen behind comes into view: the level falls from `from` to `to`.
+    void FadeIn(int from, int to);
+    // The screen behind goes dark: the level rises from `from` to `to`.
+    void FadeOut(int from, int to);
+    // From the current level toward the target; nothing when already there.
+    void FadeTo(int target);
+    bool IsFading() const { return _mode != mode_idle; }
+
+    bool Update(float dt) override;
+    void Render() override;
+
+private:
+    enum Mode { mode_idle = 0, mode_rising = 1, mode_falling = 2 };
+
+    void CoverScreen();
+    void MakeSprite(int alpha);
+    void StartFade(Mode mode, int from);
+    void ShowIfHidden();
+
+    boost::shared_ptr<ovra::CSprite> _sprite;
+    int _mode = mode_idle;
+    float _speed = 0.0f;
+    float _accum = 0.0f;
+    int _min_alpha = 0;
+    int _max_alpha = 0;
+};
