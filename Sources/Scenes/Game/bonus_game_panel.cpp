@@ -4,7 +4,7 @@
 #include "Scenes/Common/panel_sounds.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Game/bonus_panel_host.h"
-#include "Scenes/UserEvents/level_play_statistics.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -111,7 +111,7 @@ void CBonusGamePanel::UpdateSlot(int bonus)
         ring->Start(true);
         PlayPanelSound(_ready_sound);
         LevelPlayStatistics& statistics = _host.GetFieldStatistics();
-        statistics.bonus_gains.push_back({counter, statistics.time});
+        statistics.AddBonusGain({counter, statistics.time});
         if (CUserEventDepot* events = user_event_depot_holder.Get())
             events->OnBonusReady(counter);
     }

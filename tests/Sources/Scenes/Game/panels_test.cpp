@@ -2,7 +2,7 @@
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/bonus_panel_host.h"
 #include "Scenes/Game/time_game_panel.h"
-#include "Scenes/UserEvents/level_play_statistics.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
@@ -191,7 +191,7 @@ TEST_F(Panels, BonusBecomingReadyIsAnnouncedOnce)
     for (int frame = 0; frame < 3; ++frame)
         Step(*panel, 0.1f);
     ASSERT_EQ(field.statistics.bonus_gains.size(), 1u);
-    EXPECT_EQ(field.statistics.bonus_gains[0].counter, COUNTER_FIRST_BONUS + 1);
+    EXPECT_EQ(field.statistics.bonus_gains[0].bonus_type, COUNTER_FIRST_BONUS + 1);
     EXPECT_FLOAT_EQ(field.statistics.bonus_gains[0].time, 12.5f);
     EXPECT_TRUE(panel->FindChild("ID_RING_02")->IsVisible());
     EXPECT_TRUE(panel->FindChild("ID_BTN_02")->IsVisible());
