@@ -17,6 +17,7 @@
 namespace ovra {
 class CGameValue;
 }
+struct LevelPlayStatistics;
 
 enum PlayingLevelState : int {
     LEVEL_NOT_PLAYING = 0,
@@ -64,6 +65,9 @@ public:
         Counters restart_resources{};
         unsigned save_point = ~0u; // all ones: no cup reached
         int save_score = 0;
+        // The run's result went into the hiscores when its clock ran out: ending the run does
+        // not book it a second time.
+        bool is_result_booked = false;
     };
 
     struct ConstructionState {
@@ -128,6 +132,10 @@ public:
     void NextLevel(int mode, int difficulty);
     // Ends the level in play; in adventure, banks what the level won.
     void FinishPlayingLevel(int mode, int difficulty);
+    // Books the results of the level in play once (later calls for the same level do nothing)
+    // and tells the user events. In adventure it also chooses the level's bonus resource and
+    // amount and writes them, with the prizes, into the statistics.
+    void ApplyLevelResults(LevelPlayStatistics& statistics, int mode, int difficulty);
     // What every adventure level won adds to its bonus from now on.
     void AddPrizeResource(int index, int amount);
 
@@ -148,6 +156,9 @@ public:
     // current one); played again from its restart point.
     void StartBlitz(bool from_save_point, int difficulty);
     void RestartBlitz();
+    // Ends the difficulty's run (0: the current one) and books its result unless that was
+    // booked when its clock ran out.
+    void EndBlitzRun(int difficulty);
     void StartExtras();
     void CompleteExtras();
 
@@ -271,6 +282,9 @@ private:
     // The difficulty 1 to 3 that an operation's difficulty stands for; 0 for none.
     int ResolveDifficulty(int difficulty) const;
     void NextBlitzLevel(int difficulty, int skip);
+    void BookAdventureResults(LevelPlayStatistics& statistics);
+    // A won level counts towards the cups; a lost one books the run in the hiscores.
+    void BookBlitzResults(const LevelPlayStatistics& statistics, int difficulty);
     // The bonuses of a blitz level: those the adventure made available by that level.
     void SetBlitzBonusAvails(BlitzData& blitz) const;
     const BlitzData* Blitz(int difficulty) const;

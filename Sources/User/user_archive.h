@@ -52,6 +52,7 @@ void serialize(Archive& ar, CUser::BlitzData& blitz, unsigned version)
     ar& make_nvp("restart_resources", blitz.restart_resources);
     ar& make_nvp("save_point", blitz.save_point);
     ar& make_nvp("save_score", blitz.save_score);
+    ar& make_nvp("is_result_booked", blitz.is_result_booked);
 }
 
 template <class Archive>

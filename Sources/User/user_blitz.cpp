@@ -1,7 +1,11 @@
 #include "User/user.h"
 
 #include "Scenes/Game/Depots/game_data_blitz.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
+#include "User/hiscores.h"
 #include "depot_providers.h"
+
+#include <algorithm>
 
 // Blitz runs: ever faster levels, cups reached by wins, restarts from the last cup.
 
@@ -23,6 +27,18 @@ int CupReadyBonuses(int cup)
 {
     const CGameBlitzDepot* blitz = blitz_depot_holder.Get();
     return blitz ? blitz->GetCupReadyBonuses(cup) : 0;
+}
+
+int CupIndex(unsigned wins)
+{
+    const CGameBlitzDepot* blitz = blitz_depot_holder.Get();
+    return blitz ? blitz->GetCupIndex(static_cast<int>(wins)) : -1;
+}
+
+void BookRun(int difficulty, const CUser::BlitzData& run)
+{
+    if (CHiscores* hiscores = hiscores_holder.Get())
+        hiscores->AddBlitzResult(difficulty, run.n_wins, run.resources[COUNTER_SCORE]);
 }
 
 constexpr int bonus_count = COUNTER_LAST_CHANCE - COUNTER_FIRST_BONUS + 1; // the last chance too
@@ -77,6 +93,7 @@ void CUser::StartBlitz(bool from_save_point, int difficulty)
     blitz->resource_avails[COUNTER_LAST_CHANCE] = true;
     blitz->resources[COUNTER_LAST_CHANCE] = _counter_limits[COUNTER_LAST_CHANCE].max;
     blitz->restart_resources = blitz->resources;
+    blitz->is_result_booked = false;
 }
 
 void CUser::RestartBlitz()
@@ -93,4 +110,48 @@ void CUser::RestartBlitz()
     SetBlitzBonusAvails(*blitz);
     blitz->resources = blitz->restart_resources;
     blitz->resources[COUNTER_LAST_CHANCE] = _counter_limits[COUNTER_LAST_CHANCE].max;
+    blitz->is_result_booked = false; // played on: a later end books again
+}
+
+void CUser::BookBlitzResults(const LevelPlayStatistics& statistics, int difficulty)
+{
+    BlitzData* blitz = Blitz(difficulty);
+    if (!blitz)
+        return;
+    if (statistics.time_left > 0.0f) {
+        blitz->n_wins += 1u;
+        const int cup = CupIndex(blitz->n_wins);
+        if (cup == -1)
+            return;
+        // The save point only moves up; on the same cup it keeps the better score.
+        const unsigned save_point = static_cast<unsigned>(cup);
+        const int score = blitz->resources[COUNTER_SCORE];
+        if (blitz->save_point == ~0u || blitz->save_point < save_point) {
+            blitz->save_point = save_point;
+            blitz->save_score = score;
+        } else if (blitz->save_point == save_point) {
+            blitz->save_score = std::max(blitz->save_score, score);
+        }
+        // From the first cup on, each win moves the run's restart point to the next level.
+        blitz->restart_resources = blitz->resources;
+        blitz->start_level = blitz->n_wins + 1u;
+    } else if (blitz->n_wins > 0u) {
+        BookRun(ResolveDifficulty(difficulty), *blitz);
+        blitz->is_result_booked = true;
+    }
+}
+
+void CUser::EndBlitzRun(int difficulty)
+{
+    BlitzData* blitz = Blitz(difficulty);
+    if (!blitz || blitz->start_level == ~0u)
+        return;
+    if (IsPlayingLevel(GAME_MODE_BLITZ, difficulty))
+        FinishPlayingLevel(GAME_MODE_BLITZ, difficulty);
+    if (blitz->n_wins > 0u && !blitz->is_result_booked)
+        BookRun(ResolveDifficulty(difficulty), *blitz);
+    blitz->start_level = ~0u;
+    blitz->level = ~0u;
+    blitz->n_wins = 0u;
+    blitz->is_result_booked = false;
 }

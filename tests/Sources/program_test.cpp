@@ -34,6 +34,16 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
     const std::string log = game.LogText();
     EXPECT_NE(log.find("Engine initialized in"), std::string::npos);
     EXPECT_NE(log.find("Running Tessaron 2..."), std::string::npos);
+    EXPECT_NE(log.find("Game initialized in"), std::string::npos);
+    // The splash scene ran every start-up step once, in order.
+    size_t at = 0;
+    for (int step = 0; step < 21; ++step) {
+        const std::string line = "Init step " + std::to_string(step) + " ";
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << step;
+        EXPECT_EQ(log.find(line, found + 1), std::string::npos) << step;
+        at = found;
+    }
     EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
     EXPECT_NE(game.ReadFile(game.SavePath("config.xml")).find("<Config mus_vol=\"50\""),
               std::string::npos);

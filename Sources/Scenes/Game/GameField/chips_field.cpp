@@ -9,6 +9,7 @@
 #include "Scenes/Game/GameField/explosion_container.h"
 #include "depot_providers.h"
 #include "linear_effects.h"
+#include "running_effects.h"
 
 #include "core/accessors.h"
 #include "core/random.h"
@@ -24,14 +25,6 @@
 #include <map>
 
 namespace {
-
-bool HasRunningEffect(ovra::AGfxObject& object)
-{
-    for (int slot = 0; slot < ovra::AGfxObject::kEffectSlots; ++slot)
-        if (object.IsEffectRunning(slot))
-            return true;
-    return false;
-}
 
 const CLevelDepot& Level() { return *level_depot_holder.Get(); }
 

@@ -1,0 +1,76 @@
+#include "Scenes/Splash/faded_dialog.h"
+
+#include "screen_fader.h"
+
+#include "core/accessors.h"
+#include "engine/media.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+constexpr int fader_order = 100;
+constexpr int dark = 255;
+constexpr int clear = 0;
+constexpr int full_volume = 100;
+constexpr int keep_pan = -101;
+constexpr float keep_speed = -1.0f;
+// The sound of a screen that shows or hides at once still fades over this.
+constexpr float quick_sound_fade = 0.1f;
+
+} // namespace
+
+CFadedDialog::CFadedDialog(const ovra::CXmlNode& node, bool looped_sound)
+    : CGuiDialog(node, nullptr, ovra::WIDGET_HIDDEN), _looped_sound(looped_sound),
+      _fader(boost::make_shared<CScreenFader>(fader_order, dark, 0))
+{
+    AttachFaderLast();
+}
+
+void CFadedDialog::AttachFaderLast() { _fader->SetParent(this); }
+
+void CFadedDialog::DetachFader() { _fader->RemoveFromParent(); }
+
+void CFadedDialog::OnShow()
+{
+    const bool fading = IsShowing() && _fade_time != 0.0f;
+    if (fading) {
+        _fader->SetSpeed(dark / _fade_time);
+        _fader->FadeIn(dark, clear);
+    } else {
+        _fader->SetAlpha(clear);
+    }
+    _was_hiding = false;
+    if (_sound.empty())
+        return;
+    _sound_channel = ovra::engine::media->PlaySound(
+        _sound, _looped_sound ? 0 : ovra::audio_default_volume, _looped_sound,
+        ovra::audio_default_pan, ovra::audio_default_speed, nullptr, true);
+    if (_sound_channel && IsShowing()) {
+        _sound_channel->SetVolume(0);
+        _sound_channel->Slide(_fade_time != 0.0f ? _fade_time : quick_sound_fade, full_volume,
+                              keep_pan, keep_speed);
+    }
+}
+
+void CFadedDialog::OnHide()
+{
+    _was_hiding = IsHiding();
+    if (_was_hiding && _fade_time != 0.0f) {
+        _fader->SetSpeed(dark / _fade_time);
+        _fader->FadeOut(clear, dark);
+    }
+    if (_sound_channel) {
+        const float fade = _was_hiding && _fade_time != 0.0f ? _fade_time : quick_sound_fade;
+        _sound_channel->Slide(fade, 0, keep_pan, keep_speed);
+    }
+}
+
+bool CFadedDialog::UpdateAfterChildren(float)
+{
+    if (IsShowing() && !_fader->IsFading())
+        FinishShowing();
+    else if (IsHiding() && !_fader->IsFading())
+        FinishHiding();
+    return true;
+}

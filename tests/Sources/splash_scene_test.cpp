@@ -1,0 +1,198 @@
+#include "Scenes/Splash/splash_dialog.h"
+#include "Scenes/Splash/splash_scene.h"
+
+#include "game_engine_desc.h"
+#include "game_engine_fixture.h"
+
+#include "core/accessors.h"
+#include "gui/controls/progress_bar.h"
+#include "kernel/graphics/impl/dx9_graphics.h"
+#include "xml/xml_file.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 0.01f;
+
+// Notes the frame in which each start-up step ran.
+class RecordedInit : public IGameInit {
+public:
+    int GetStepCount() const override { return 21; }
+    void InitStep(int step) override { steps.push_back({step, frame}); }
+
+    struct Ran {
+        int step;
+        int frame;
+    };
+    std::vector<Ran> steps;
+    int frame = 0;
+};
+
+const char* const kScreen = R"(<Dialog duration="2.0" fade_time="0.5">
+    <Control type="IMAGE" id="logo" sprite="splash_logo" left="256" top="256"/></Dialog>)";
+
+// The splash scene over the game's engine and data, with its own splash.xml.
+class SplashScene : public GameEngineFixture {
+protected:
+    void Start(const std::string& inside)
+    {
+        WriteData("Settings/Scenes/Splash/splash.xml", "<Splash>" + inside + "</Splash>");
+        StartEngine(MakeGameEngineDesc());
+        scene = boost::make_shared<CSplashScene>(init);
+        scene->LoadScene();
+        scene->ShowNow();
+        scene->Start();
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        GameEngineFixture::TearDown();
+    }
+    // One frame; false once the scene has finished.
+    bool Frame()
+    {
+        ++init.frame;
+        return scene->IUpdatableUpdate(kFrame);
+    }
+    // Frames until the start-up phase began; the seconds it took.
+    float SecondsOfSplashScreens()
+    {
+        int frames = 0;
+        while (scene->GetPhase() == 1 && frames < 10000) {
+            Frame();
+            ++frames;
+        }
+        return static_cast<float>(frames) * kFrame;
+    }
+
+    // RGB of a pixel of the scene drawn over black.
+    uint32_t DrawnRgb(int x, int y)
+    {
+        auto* device = dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
+        device->BeginScene(nullptr);
+        device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
+        scene->IRenderableRender();
+        const std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, 1);
+        device->EndScene();
+        return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 |
+               bgra[0];
+    }
+
+    RecordedInit init;
+    boost::shared_ptr<CSplashScene> scene;
+};
+
+// The game's own splash screen shows the logo: an orange disc in a teal ring, in the middle
+// of the screen, once it has faded in; black before.
+TEST_F(SplashScene, TheGamesSplashScreenShowsTheLogoInTheMiddle)
+{
+    StartEngine(MakeGameEngineDesc());
+    scene = boost::make_shared<CSplashScene>(init);
+    scene->LoadScene();
+    scene->ShowNow();
+    scene->Start();
+    Frame();
+    EXPECT_LT(DrawnRgb(512, 384) & 0xF0F0F0u, 0x101010u) << std::hex << DrawnRgb(512, 384);
+    for (int frame = 0; frame < 100; ++frame)
+        Frame();
+    const auto near = [](uint32_t rgb, uint32_t expected) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
+                         static_cast<int>((expected >> shift) & 0xFF)) > 8)
+                return false;
+        return true;
+    };
+    EXPECT_PRED2(near, DrawnRgb(512, 384), 0xF28C1Au); // the disc
+    EXPECT_PRED2(near, DrawnRgb(512 - 100, 384), 0x1AA699u); // the ring
+    EXPECT_EQ(scene->GetPhase(), 1);
+}
+
+TEST_F(SplashScene, TwoScreensTakeTheirFadesAndDurationThenAllStepsRunInOneFrame)
+{
+    Start(std::string("<SplashDialogs>") + kScreen + kScreen + "</SplashDialogs>");
+    EXPECT_EQ(scene->GetPhase(), 1);
+    EXPECT_NEAR(SecondsOfSplashScreens(), 6.0f, 0.1f);
+    EXPECT_TRUE(init.steps.empty());
+    EXPECT_TRUE(Frame()); // the steps run in the frame after the start-up phase began
+    ASSERT_EQ(init.steps.size(), 21u);
+    for (int step = 0; step < 21; ++step) {
+        EXPECT_EQ(init.steps[step].step, step);
+        EXPECT_EQ(init.steps[step].frame, init.steps[0].frame);
+    }
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(scene->IsFinished());
+    EXPECT_EQ(scene->_result, 0);
+}
+
+TEST_F(SplashScene, WithoutSplashXmlTheStepsStillRunAndTheSceneFinishes)
+{
+    std::filesystem::remove("Settings/Scenes/Splash/splash.xml");
+    StartEngine(MakeGameEngineDesc());
+    scene = boost::make_shared<CSplashScene>(init);
+    scene->LoadScene();
+    scene->ShowNow();
+    scene->Start();
+    int frames = 0;
+    while (Frame() && frames < 100)
+        ++frames;
+    EXPECT_LE(frames, 3);
+    EXPECT_EQ(init.steps.size(), 21u);
+}
+
+TEST_F(SplashScene, TheInitDialogRunsOneStepAFrameAndFillsItsBar)
+{
+    Start(R"(<InitDialog id="init" fade_time="0.1">
+        <Control type="PROGRESSBAR" id="ID_PROGRESS" left="100" top="600" width="800"
+                 height="20"/></InitDialog>)");
+    const auto dialog = scene->FindChild<ovra::AWidgetContainer>("init");
+    ASSERT_TRUE(dialog);
+    const auto bar = dialog->FindChild<ovra::CGuiProgressBar>("ID_PROGRESS");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->GetMax(), 20.0f);
+    int frames = 0;
+    while (Frame() && frames < 1000)
+        ++frames;
+    ASSERT_EQ(init.steps.size(), 21u);
+    for (int step = 1; step < 21; ++step)
+        EXPECT_EQ(init.steps[step].frame, init.steps[step - 1].frame + 1) << step;
+    EXPECT_EQ(bar->GetTargetValue(), 20.0f);
+    EXPECT_TRUE(scene->IsFinished());
+}
+
+// A splash screen alone, its clicks given straight to it.
+TEST_F(SplashScene, AClickSkipsAScreenOnlyAfterItsSkippableTime)
+{
+    StartEngine(MakeGameEngineDesc());
+    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(
+        R"(<Dialog duration="5" fade_time="0"><Control type="IMAGE" id="logo"/></Dialog>)",
+        true));
+    const auto dialog = boost::make_shared<CSplashDialog>(1.0f, 1.0f);
+    dialog->Setup(file->SelectNode("Dialog"));
+    dialog->Show();
+    const auto run = [&](float seconds) {
+        for (float t = 0; t < seconds - kFrame / 2; t += kFrame)
+            dialog->IUpdatableUpdate(kFrame);
+    };
+    run(0.5f);
+    EXPECT_EQ(dialog->GetShowState(), ovra::WIDGET_SHOWN);
+    dialog->OnControlClick(nullptr);
+    EXPECT_EQ(dialog->GetShowState(), ovra::WIDGET_SHOWN);
+    run(0.7f);
+    dialog->OnControlClick(nullptr);
+    EXPECT_NE(dialog->GetShowState(), ovra::WIDGET_SHOWN);
+
+    // Duration 0: hidden again in its first fully shown frame.
+    const ovra::core::ref_ptr<ovra::CXmlFile> brief(
+        new ovra::CXmlFile(R"(<Dialog duration="0" fade_time="0"/>)", true));
+    dialog->Setup(brief->SelectNode("Dialog"));
+    dialog->Show();
+    run(0.02f);
+    EXPECT_FALSE(dialog->IsVisible());
+}
+
+} // namespace
