@@ -4,7 +4,7 @@
 #include "play_time_rule.h"
 #include "scene_ids.h"
 #include "scene_switch_table.h"
-#include "Scenes/Common/resource_cheat.h"
+#include "Scenes/Common/game_top_panel.h"
 #include "Scenes/Game/game_scene_levels.h"
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/Splash/splash_scene.h"

@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -8,7 +9,8 @@ namespace {
 // The pictures of the playing field share one atlas of 48 x 48 cells, eight to a row:
 // row 0 the seven plain balls and the selection ring; row 1 the four bonus balls, the puzzle,
 // multi and bomb balls; row 2 the two lock levels, the switched-off cover and the three
-// freeze levels. data/Settings/graphics.xml cuts the sprites at these places.
+// freeze levels; row 3 the three tiles (the floor and two puzzle tiles) and the same lit by the
+// light wave. data/Settings/graphics.xml cuts the sprites at these places.
 constexpr double cell = 48.0;
 
 struct Rgb {
@@ -133,6 +135,39 @@ void draw_covers(cairo_t* cairo)
     }
 }
 
+// A square tile with a bevelled edge; lit tiles are brighter, with a light band across.
+void tile(cairo_t* cairo, const Rgb& colour, bool lit)
+{
+    const double k = lit ? 1.35 : 1.0;
+    cairo_rectangle(cairo, -23, -23, 46, 46);
+    cairo_set_source_rgb(cairo, std::min(1.0, colour.r * k), std::min(1.0, colour.g * k),
+                         std::min(1.0, colour.b * k));
+    cairo_fill_preserve(cairo);
+    cairo_set_line_width(cairo, 2);
+    cairo_set_source_rgba(cairo, 0, 0, 0, 0.35);
+    cairo_stroke(cairo);
+    if (!lit)
+        return;
+    cairo_move_to(cairo, -23, 8);
+    cairo_line_to(cairo, 8, -23);
+    cairo_line_to(cairo, 20, -23);
+    cairo_line_to(cairo, -23, 20);
+    cairo_close_path(cairo);
+    cairo_set_source_rgba(cairo, 1, 1, 1, 0.35);
+    cairo_fill(cairo);
+}
+
+void draw_tiles(cairo_t* cairo)
+{
+    const Rgb colours[] = {{0.22, 0.2, 0.3}, {0.55, 0.4, 0.2}, {0.25, 0.45, 0.55}};
+    for (int i = 0; i < 3; ++i) {
+        at_cell(cairo, i, 3);
+        tile(cairo, colours[i], false);
+        at_cell(cairo, 3 + i, 3);
+        tile(cairo, colours[i], true);
+    }
+}
+
 } // namespace
 
 void draw_field_objects(cairo_t* cairo)
@@ -140,6 +175,7 @@ void draw_field_objects(cairo_t* cairo)
     draw_plain_balls(cairo);
     draw_special_balls(cairo);
     draw_covers(cairo);
+    draw_tiles(cairo);
 }
 
 } // namespace artgen

@@ -65,7 +65,8 @@ const std::vector<Picture>& pictures()
         {"screen_decor_left", 128, 768, &draw_screen_decor_left},
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
         {"splash_logo", 512, 256, &draw_splash_logo},
-        {"field_objects", 384, 144, &draw_field_objects},
+        {"field_objects", 384, 192, &draw_field_objects},
+        {"game_panels", 256, 128, &draw_game_panels},
     };
     return all;
 }

@@ -21,5 +21,7 @@ const Picture* find_picture(const std::string& name);
 
 // The balls, locks and freezes of the playing field in one atlas (field_art.cpp).
 void draw_field_objects(cairo_t* cairo);
+// The game's time, bonus and top panels in one atlas (panel_art.cpp).
+void draw_game_panels(cairo_t* cairo);
 
 } // namespace artgen

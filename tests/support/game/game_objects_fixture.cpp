@@ -11,23 +11,15 @@
 
 void GameObjectsFixture::SetUp()
 {
-    _values = ovra::engine_impl::CreateValuesSystem();
-    ovra::core::accessor<ovra::IValues>::Fill(_values->GetValues());
-    _observers = ovra::engine_impl::CreateObserversSystem();
-    ovra::core::accessor<ovra::IObservers>::Fill(_observers->GetObservers());
+    _systems.emplace();
     for (int kind : {NOTIFY_TROPHY_ADDED, NOTIFY_LIVES_CHANGED, NOTIFY_ADVENTURE_RESET})
         ovra::engine::observers->AddObserver(this, kind);
 }
 
 void GameObjectsFixture::TearDown()
 {
-    DestroyLevelDepot();
-    DestroyDepotsAfterScenes();
     ovra::engine::observers->RemoveObserver(this, 0);
-    ovra::core::accessor<ovra::IObservers>::Clear();
-    _observers->Destroy();
-    ovra::core::accessor<ovra::IValues>::Clear();
-    _values->Destroy();
+    _systems.reset();
 }
 
 void GameObjectsFixture::MakeCommonDepot(const std::string& attributes)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/observers.h"
-#include "engine/values.h"
+#include "game/game_systems.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -37,6 +38,5 @@ protected:
 private:
     void OnNotify(int kind, const ovra::core::variant& a, const ovra::core::variant& b) override;
 
-    ovra::core::singleton_ref<ovra::engine_impl::IValuesProvider> _values;
-    ovra::core::singleton_ref<ovra::engine_impl::IObserversProvider> _observers;
+    std::optional<GameSystems> _systems;
 };

@@ -3,11 +3,13 @@
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_level.h"
+#include "Scenes/Game/GameField/cell_state_effects.h"
 #include "Scenes/Game/GameField/chip_effect_finish.h"
 #include "Scenes/Game/GameField/chips_settings.h"
 #include "Scenes/Game/GameField/explosion_container.h"
 #include "depot_providers.h"
 #include "linear_effects.h"
+#include "running_effects.h"
 
 #include "core/accessors.h"
 #include "core/random.h"
@@ -23,14 +25,6 @@
 #include <map>
 
 namespace {
-
-bool HasRunningEffect(ovra::AGfxObject& object)
-{
-    for (int slot = 0; slot < ovra::AGfxObject::kEffectSlots; ++slot)
-        if (object.IsEffectRunning(slot))
-            return true;
-    return false;
-}
 
 const CLevelDepot& Level() { return *level_depot_holder.Get(); }
 
@@ -374,13 +368,8 @@ void CChipsField::ResumeDelay(CellData& cell, float seconds)
 // The overlay's sound, and its explosion at the cell.
 void CChipsField::PlayCellEffects(const CellData& cell, int state)
 {
-    const FieldObjectStateDesc& desc =
-        cell.overlay.GetDescription(cell.overlay.GetType(), state);
-    if (!desc.sound.empty())
-        ovra::engine::media->QueueSound(desc.sound);
-    IExplosionContainer* explosions = Level()._explosion_receiver;
-    if (explosions && !desc.explosion.empty())
-        explosions->AddExplosionAtCell(desc.explosion, cell.index, 0.0f);
+    PlayCellStateEffects(cell.overlay.GetDescription(cell.overlay.GetType(), state),
+                         cell.index);
 }
 
 void CChipsField::ExchangeChips(unsigned a, unsigned b)

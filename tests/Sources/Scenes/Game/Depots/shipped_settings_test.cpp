@@ -1,3 +1,4 @@
+#include "Scenes/Game/Depots/chip_flight_desc.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
@@ -65,6 +66,19 @@ TEST_F(ShippedSettings, EveryChipHasItsLookAndEveryModeGetsAFullLevel)
         EXPECT_EQ(chips->ChooseLevelChips(chosen, 4, mode == GAME_MODE_TOURNEY ? 0 : 1), 4);
     }
     EXPECT_TRUE(reports.Reports().empty()) << reports.Reports().front().text;
+}
+
+TEST(ShippedFlights, EveryBonusFlightHasAMovementAndATrailThatSteps)
+{
+    const std::string bonuses = Shipped("bonuses.xml");
+    for (const char* path : {"Bonuses/Common/BonusChipFlight", "Bonuses/Common/BonusUnselectFlight"}) {
+        SCOPED_TRACE(path);
+        ChipFlightDesc flight;
+        flight.Load(XmlElement(bonuses, path));
+        EXPECT_GT(flight.movement.GetFloat("duration", 0), 0.0f);
+        EXPECT_GT(flight.tail.step_length, 0.0f);
+        EXPECT_GT(flight.tail.duration, 0.0f);
+    }
 }
 
 } // namespace

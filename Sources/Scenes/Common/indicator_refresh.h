@@ -1,0 +1,6 @@
+#pragma once
+
+#include "gui/controls/indicator.h"
+
+// Makes an indicator's state show its target at once: the bar filled, then the number wound.
+void RefreshControlIndicator(ovra::CGuiIndicator::State& state);

@@ -1,3 +1,0 @@
-#include "Scenes/Common/resource_cheat.h"
-
-bool ApplyResourceCheat() { return false; }

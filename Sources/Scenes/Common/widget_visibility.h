@@ -1,0 +1,12 @@
+#pragma once
+
+#include "gui/widget/widget.h"
+
+// Shows or hides the widget at once, without its transition; a widget already so is left alone.
+inline void SetShownNow(ovra::AWidget& widget, bool shown)
+{
+    if (shown && widget.GetShowState() != ovra::WIDGET_SHOWN)
+        widget.ShowNow();
+    else if (!shown && widget.IsVisible())
+        widget.HideNow();
+}

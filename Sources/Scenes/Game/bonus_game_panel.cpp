@@ -1,0 +1,183 @@
+#include "Scenes/Game/bonus_game_panel.h"
+
+#include "Scenes/Common/indicator_refresh.h"
+#include "Scenes/Common/panel_sounds.h"
+#include "Scenes/Common/widget_visibility.h"
+#include "Scenes/Game/bonus_panel_host.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/user.h"
+#include "depot_providers.h"
+
+#include "core/accessors.h"
+#include "core/float_utils.h"
+#include "engine/values.h"
+#include "gui/controls/emitter_control.h"
+#include "gui/controls/image.h"
+#include "gui/controls/indicator.h"
+#include "kernel/input.h"
+
+#include <cstdio>
+
+namespace {
+
+// Posted once per input frame while cheats are on.
+constexpr int cheat_notification = 1;
+// Keys 1 to 8 of the main keyboard.
+constexpr int first_bonus_key = 2;
+
+std::string SlotId(const char* prefix, int bonus)
+{
+    char id[32];
+    std::snprintf(id, sizeof id, "%s_%02d", prefix, bonus + 1);
+    return id;
+}
+
+int BonusCounter(int bonus) { return COUNTER_FIRST_BONUS + bonus; }
+
+// One zero-time step lets the indicator take in its value before it is snapped.
+void SnapIndicator(ovra::CGuiIndicator& indicator)
+{
+    indicator.Update(0.0f);
+    if (ovra::CGuiIndicator::State* state = indicator.GetCurrentState())
+        RefreshControlIndicator(*state);
+}
+
+} // namespace
+
+CBonusGamePanel::CBonusGamePanel(const ovra::CXmlNode& node, IBonusPanelHost& host)
+    : ovra::CGuiDialogEx(node, nullptr, ovra::WIDGET_HIDDEN),
+      ovra::AObserver(cheat_notification, 0, 0),
+      _host(host),
+      _blink_period(node.GetFloat("bonus_ready_blink_period", 2.0f)),
+      _ready_sound(node.GetString("bonus_ready_sound"))
+{
+    for (int bonus = 0; bonus < bonus_count; ++bonus)
+        if (auto ring = FindChild<ovra::CGuiEmitter>(SlotId("ID_RING", bonus)))
+            ring->HideNow();
+}
+
+void CBonusGamePanel::OnShow()
+{
+    ovra::CGuiDialogEx::OnShow();
+    const CUser& user = *user_holder.Get();
+    for (int bonus = 0; bonus < bonus_count; ++bonus) {
+        _ready[bonus] = user.IsBonusCharged(bonus); // already full: not announced again
+        if (auto progress = FindChild<ovra::CGuiIndicator>(SlotId("ID_PROGRESS", bonus))) {
+            progress->ShowNow();
+            SnapIndicator(*progress);
+        }
+    }
+    _blink.Stop();
+    _blink.Start(0, 255, _blink_period);
+}
+
+bool CBonusGamePanel::UpdateAfterChildren(float dt)
+{
+    _blink.Update(dt);
+    for (int bonus = 0; bonus < bonus_count; ++bonus)
+        UpdateSlot(bonus);
+    if (_changed_bonus >= 0)
+        ApplyChangedBonus();
+    return true;
+}
+
+void CBonusGamePanel::UpdateSlot(int bonus)
+{
+    const auto back = FindChild(SlotId("ID_BACK", bonus));
+    if (!back)
+        return;
+    CUser& user = *user_holder.Get();
+    const int counter = BonusCounter(bonus);
+    const bool available = user.IsResourceAvailable(counter);
+    const bool flying = _host.HasFlyingChips(counter);
+    const bool selected = _host.GetSelectedBonus() == bonus;
+    const bool empty_flight = flying && _host.GetFlyingAmount(counter) == 0;
+    const bool ready = user.IsBonusCharged(bonus) && !flying;
+    const bool usable = available && !selected && !empty_flight;
+
+    SetShownNow(*back, available);
+    SetShownNow(*GetChild<ovra::CGuiIndicator>(SlotId("ID_PROGRESS", bonus)), usable && !ready);
+    SetShownNow(*GetChild(SlotId("ID_BTN", bonus)), usable && ready);
+    const auto highlight = GetChild<ovra::CGuiImage>(SlotId("ID_HIGHLIGHT", bonus));
+    SetShownNow(*highlight, usable && ready);
+    highlight->SetAlpha(static_cast<uint8_t>(ovra::core::round(_blink.current)));
+
+    const auto ring = GetChild<ovra::CGuiEmitter>(SlotId("ID_RING", bonus));
+    if (!ring->IsActive())
+        SetShownNow(*ring, false);
+    if (ready && !_ready[bonus] && GetShowState() == ovra::WIDGET_SHOWN) {
+        ring->ShowNow();
+        ring->Start(true);
+        PlayPanelSound(_ready_sound);
+        LevelPlayStatistics& statistics = _host.GetFieldStatistics();
+        statistics.AddBonusGain({counter, statistics.time});
+        if (CUserEventDepot* events = user_event_depot_holder.Get())
+            events->OnBonusReady(counter);
+    }
+    _ready[bonus] = ready || empty_flight;
+}
+
+void CBonusGamePanel::ApplyChangedBonus()
+{
+    const auto progress = GetChild<ovra::CGuiIndicator>(SlotId("ID_PROGRESS", _changed_bonus));
+    SnapIndicator(*progress);
+    progress->Update(0.0f);
+    GetChild<ovra::CGuiEmitter>(SlotId("ID_RING", _changed_bonus))->HideNow();
+    _changed_bonus = -1;
+}
+
+void CBonusGamePanel::SetChangedBonus(int bonus)
+{
+    if (bonus >= 0 && bonus < bonus_count)
+        _changed_bonus = bonus;
+}
+
+ovra::core::point CBonusGamePanel::GetBonusButtonCenter(int bonus) const
+{
+    const auto button = GetChild(SlotId("ID_BTN", bonus));
+    return {button->GetLeft() + button->GetSize().x / 2, button->GetTop() + button->GetSize().y / 2};
+}
+
+void CBonusGamePanel::OnControlClick(ovra::CGuiControl* control)
+{
+    if (_host.IsLevelEnding())
+        return;
+    for (int bonus = 0; bonus < bonus_count; ++bonus) {
+        const auto button = FindChild(SlotId("ID_BTN", bonus));
+        if (button.get() == control) {
+            if (_host.GetSelectedBonus() >= 0)
+                _host.UnselectBonus(true);
+            _host.SelectBonus(bonus, button->GetPosition());
+            return;
+        }
+        const auto back = FindChild(SlotId("ID_BACK", bonus));
+        if (back && back.get() == control && _host.GetSelectedBonus() == bonus) {
+            _host.UnselectBonus(true);
+            return;
+        }
+    }
+}
+
+void CBonusGamePanel::OnNotify(int kind, const ovra::core::variant&, const ovra::core::variant&)
+{
+    if (kind == cheat_notification && GetShowState() == ovra::WIDGET_SHOWN)
+        ApplyCheatKeys();
+}
+
+void CBonusGamePanel::ApplyCheatKeys()
+{
+    for (int bonus = 0; bonus < bonus_count; ++bonus) {
+        if (!ovra::kernel::keyboard->IsPressed(first_bonus_key + bonus))
+            continue;
+        const int counter = BonusCounter(bonus);
+        const ovra::CGameValue* value = CUser::GetGameValue(counter);
+        if (!value)
+            return;
+        CUser& user = *user_holder.Get();
+        user.SetResourceAvailable(counter);
+        const ovra::core::variant& upper = value->_upper;
+        user.AddCounter(counter, upper.GetType() == ovra::core::variant::integer ? upper.GetInt() / 4 : 0);
+        return;
+    }
+}

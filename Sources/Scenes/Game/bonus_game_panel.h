@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Scenes/Common/value_slide.h"
+
+#include "engine/observers.h"
+#include "gui/widget/gui_dialog_ex.h"
+
+#include <array>
+#include <string>
+
+class IBonusPanelHost;
+
+// The eight bonuses beside the field: hidden while a bonus is not available in the mode, its
+// charge while it grows, and a blinking button that selects it on the field once it is full.
+// A bonus that becomes ready is announced once, with a ring, a sound, a gain in the level's
+// statistics and the user event.
+class CBonusGamePanel : public ovra::CGuiDialogEx, public ovra::AObserver {
+public:
+    static constexpr int bonus_count = 8;
+
+    CBonusGamePanel(const ovra::CXmlNode& node, IBonusPanelHost& host);
+
+    void OnShow() override;
+    bool UpdateAfterChildren(float dt) override;
+    void OnControlClick(ovra::CGuiControl* control) override;
+    void OnNotify(int kind, const ovra::core::variant& a, const ovra::core::variant& b) override;
+
+    // A used bonus: its charge is shown at once in the next frame. Other indices are ignored.
+    void SetChangedBonus(int bonus);
+    ovra::core::point GetBonusButtonCenter(int bonus) const;
+
+    const CValueSlide& GetBlink() const { return _blink; }
+
+private:
+    void ApplyChangedBonus();
+    void UpdateSlot(int bonus);
+    void ApplyCheatKeys();
+
+    IBonusPanelHost& _host;
+    std::array<bool, bonus_count> _ready{};
+    int _changed_bonus = -1;
+    CValueSlide _blink;
+    float _blink_period;
+    std::string _ready_sound;
+};

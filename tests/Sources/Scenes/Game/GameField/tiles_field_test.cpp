@@ -1,0 +1,211 @@
+#include "Scenes/Game/Depots/field_objects_depot.h"
+#include "Scenes/Game/Depots/game_data_common.h"
+#include "Scenes/Game/Depots/game_data_level.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
+#include "Scenes/Game/GameField/tiles_field.h"
+#include "depot_providers.h"
+#include "gui_scene_fixture.h"
+#include "stepped_loop.h"
+#include "xml_text.h"
+
+#include "core/timer.h"
+
+#include <sstream>
+
+namespace {
+
+constexpr uint32_t grey = 0x404040u;
+constexpr uint32_t red = 0xFF0000u;
+constexpr uint32_t blue = 0x0000FFu;
+constexpr uint32_t white = 0xFFFFFFu;
+constexpr uint32_t green = 0x00FF00u;
+
+int level_time_ms = 0;
+int LevelTime() { return level_time_ms; }
+
+// Tiles on cells of 40 x 40 from the screen's corner: type 0 the grey floor, 1 red and 2 blue
+// puzzle tiles, all white when lit; type 3 is green with neither a lit look nor an end.
+class TilesFieldTest : public ovra::test::GuiSceneTest {
+protected:
+    void SetUp() override
+    {
+        GuiSceneTest::SetUp();
+        ovra::core::register_level_clock(&LevelTime);
+        level_time_ms = 0;
+        const std::pair<const char*, uint32_t> colours[] = {
+            {"grey", grey}, {"red", red}, {"blue", blue}, {"white", white}, {"green", green}};
+        std::string script;
+        for (const auto& [name, rgb] : colours) {
+            sprites->AddSolidTexture(name, 40, 40, 0xFF000000u | rgb);
+            script += std::string("<Sprite alias='") + name + "' texture='" + name +
+                      "' rect='0, 0, 40, 40' hot_spot='20, 20'/>";
+        }
+        sprites->LoadScript("tiles.xml", script);
+        common_depot_holder.Create(XmlElement("<Common cell_w='40' cell_h='40'/>", "Common"));
+        std::string tiles = "<Tiles>";
+        for (const char* type_sprite : {"0' default_sprite='grey", "1' default_sprite='red",
+                                        "2' default_sprite='blue"})
+            tiles += std::string("<Tile type='") + type_sprite +
+                     "'><State name='DEFAULT'/><State name='DEAD'/>"
+                     "<State name='LIGHTWAVE'><Sprite alias='white'/></State>"
+                     "<State name='GLOW'/></Tile>";
+        tiles += "<Tile type='3' default_sprite='green'><State name='DEFAULT'/></Tile></Tiles>";
+        tiles_depot_holder.Create(XmlElement(tiles, "Tiles"), "Tile");
+        CTilesField::ReadSettings(XmlElement(
+            "<Common><Lightwave cell_delay='0.1' period_min='1' period_max='1'/>"
+            "<PuzzleLeftGlow n_puzzles_left_for_glow='0'/></Common>",
+            "Common"));
+        _field.SetStatistics(&_statistics);
+    }
+    void TearDown() override
+    {
+        _field.Clear();
+        DestroyLevelDepot();
+        DestroyTilesDepot();
+        DestroyCommonDepot();
+        ovra::core::register_level_clock(nullptr);
+        GuiSceneTest::TearDown();
+    }
+
+    // A 3 x 3 level with the puzzles "1 2" (tile types of puzzle 0 and 1) and the cells' tiles.
+    void Load(const std::string& cells, const std::string& puzzles = "<Puzzle tile='1'/>"
+                                                                     "<Puzzle tile='2'/>")
+    {
+        const ovra::CXmlNode level =
+            XmlElement("<Level><Puzzles>" + puzzles +
+                           "</Puzzles><Field width='3' height='3'>" + cells + "</Field></Level>",
+                       "Level");
+        DestroyLevelDepot();
+        ASSERT_NE(CreateLevelDepot(level), nullptr);
+        _field.ReadLevelTiles(level, true);
+    }
+
+    // The colour shown at the centre of a cell.
+    uint32_t Shown(int column, int row)
+    {
+        DrawFrame([this] { _field.Render(true); });
+        return FrameRgb(column * 40 + 20, row * 40 + 20);
+    }
+
+    void AdvanceTo(int ms)
+    {
+        _loop.SetTime(ms);
+        _loop.NextFrame();
+        _field.Update(0.0f);
+    }
+
+    SteppedLoop _loop;
+    LevelPlayStatistics _statistics;
+    CTilesField _field;
+};
+
+TEST_F(TilesFieldTest, BreakingShowsTheLayersBelowAndCountsThem)
+{
+    Load("<Cell x='1' y='1'><Tile type='0' puzzle_count='2'/></Cell>"
+         "<Cell x='2' y='2'><Tile type='0'/></Cell>");
+    const int centre = 4;
+    EXPECT_EQ(_statistics.n_puzzles, 2u);
+    EXPECT_EQ(_statistics.n_puzzle_cells, 1u);
+    EXPECT_EQ(_field.GetPuzzleCount(centre), 2);
+    EXPECT_EQ(Shown(1, 1), blue); // the level's puzzle 1 on top
+    EXPECT_EQ(Shown(2, 2), grey); // a cell without a Tile element shows the floor
+    EXPECT_EQ(Shown(0, 0), 0u);   // a cell the level does not name has no tile
+
+    EXPECT_TRUE(_field.BreakPuzzle(centre, true));
+    EXPECT_EQ(Shown(1, 1), red);
+    EXPECT_TRUE(_field.BreakPuzzle(centre, true));
+    EXPECT_EQ(Shown(1, 1), grey);
+    EXPECT_EQ(_statistics.n_puzzles_broke, 2u);
+    EXPECT_EQ(_statistics.n_puzzle_cells_broke, 1u);
+    EXPECT_TRUE(_statistics.AllPuzzlesBroken());
+
+    // Nothing left to break, and cells outside the field, change nothing.
+    for (int cell : {centre, 8, 9, -1})
+        EXPECT_FALSE(_field.BreakPuzzle(cell, true)) << "cell " << cell;
+    EXPECT_EQ(_statistics.n_puzzles_broke, 2u);
+    EXPECT_EQ(_statistics.n_puzzle_cells_broke, 1u);
+    EXPECT_FALSE(_field.IsTileCell(9));
+    EXPECT_EQ(_field.GetTileState(9), -1);
+}
+
+TEST_F(TilesFieldTest, PuzzleCountStopsAtTheLevelsPuzzlesAndIsSavedAsLeft)
+{
+    Load("<Cell x='0' y='0'><Tile type='0' angle='90'/></Cell>");
+    EXPECT_EQ(_field.SetPuzzleCount(0, 5), 2);
+    EXPECT_EQ(_field.GetPuzzleCount(0), 2);
+    EXPECT_EQ(_statistics.n_puzzles, 2u);
+    EXPECT_EQ(_statistics.n_puzzle_cells, 1u);
+    EXPECT_EQ(_field.SetPuzzleCount(0, 2), 0);
+    EXPECT_EQ(_field.SetPuzzleCount(0, 1), -1);
+    EXPECT_EQ(_statistics.n_puzzles, 1u);
+    EXPECT_EQ(Shown(0, 0), red);
+
+    std::ostringstream out;
+    _field.WriteTiles(0, out);
+    _field.WriteTiles(4, out);
+    EXPECT_EQ(out.str(), "<Tile type=\"0\" angle=\"90\" puzzle_count=\"1\" />\n");
+    const auto axis = _field.GetPuzzleCellRect(1);
+    EXPECT_EQ(axis.first, ovra::core::point(20, 0));
+    EXPECT_EQ(axis.second, ovra::core::point(20, 40));
+}
+
+// A level whose puzzle is the floor itself, or a tile that has no picture of its end, must not
+// stop the game: the first is left out with a warning, the second still breaks.
+TEST_F(TilesFieldTest, BadTilesAreReportedAndPlayGoesOn)
+{
+    Load("<Cell x='0' y='0'><Tile type='1' puzzle_count='2'/></Cell>"
+         "<Cell x='1' y='0'><Tile type='0' puzzle_count='1'/></Cell>",
+         "<Puzzle tile='1'/><Puzzle tile='2'/>");
+    EXPECT_EQ(_field.GetPuzzleCount(0), 1);
+    EXPECT_EQ(_statistics.n_puzzles, 2u); // what the cells really hold
+    EXPECT_EQ(Shown(0, 0), blue);
+
+    _statistics = LevelPlayStatistics();
+    Load("<Cell x='0' y='0'><Tile type='0' puzzle_count='1'/></Cell>", "<Puzzle tile='3'/>");
+    EXPECT_EQ(Shown(0, 0), green);
+    EXPECT_TRUE(_field.BreakPuzzle(0, true));
+    EXPECT_EQ(Shown(0, 0), grey);
+    EXPECT_TRUE(_statistics.AllPuzzlesBroken());
+}
+
+TEST_F(TilesFieldTest, LightWaveSweepsFromTheTopLeftCorner)
+{
+    std::string cells;
+    for (int i = 0; i < 9; ++i)
+        cells += "<Cell x='" + std::to_string(i % 3) + "' y='" + std::to_string(i / 3) +
+                 "'><Tile type='" + (i == 1 ? "3" : "0") + "'/></Cell>";
+    AdvanceTo(0);
+    Load(cells);
+    AdvanceTo(999);
+    EXPECT_EQ(Shown(0, 0), grey);
+
+    AdvanceTo(1000); // the pause of one second is over
+    EXPECT_EQ(_field.GetTileState(0), FOS_LIGHTWAVE);
+    EXPECT_EQ(Shown(0, 0), white);
+    EXPECT_EQ(Shown(2, 2), grey);
+    AdvanceTo(1100);
+    EXPECT_EQ(Shown(1, 0), green); // takes part, but has no lit look
+    EXPECT_EQ(Shown(0, 1), white);
+    AdvanceTo(1399);
+    EXPECT_EQ(Shown(2, 2), grey);
+    AdvanceTo(1400);
+    EXPECT_EQ(Shown(2, 2), white);
+    EXPECT_EQ(Shown(0, 0), grey); // lit for one cell delay
+
+    AdvanceTo(1500);
+    AdvanceTo(1600);
+    AdvanceTo(1601); // every cell is dark again: the wave ends and the next pause starts
+    for (int cell = 0; cell < 9; ++cell)
+        EXPECT_EQ(_field.GetTileState(cell), FOS_DEFAULT) << "cell " << cell;
+    AdvanceTo(2600);
+    EXPECT_EQ(Shown(0, 0), grey);
+    AdvanceTo(2601);
+    EXPECT_EQ(Shown(0, 0), white);
+
+    _field.StopWave();
+    EXPECT_EQ(Shown(0, 0), grey);
+    AdvanceTo(9000);
+    EXPECT_EQ(Shown(0, 0), grey);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "game/panel_scene_fixture.h"
+
+#include "xml_text.h"
+
+#include "Scenes/Game/Depots/game_data_adventure.h"
+#include "Scenes/Game/Depots/game_data_common.h"
+#include "User/user.h"
+#include "depot_providers.h"
+
+#include "systems/controls/impl/controls_system_impl.h"
+
+#include <cstdio>
+#include <fstream>
+
+void PanelSceneTest::SetUp()
+{
+    GuiSceneTest::SetUp();
+    _systems.emplace();
+    _controls = ovra::engine_impl::CreateControlsSystem();
+    ovra::engine::controls.Fill(_controls->GetControls());
+    static const bool alive = true;
+    _kinds.emplace("", ovra::core::singleton_ref<ovra::IXmlCache>{ovra::resources::xml_cache.get(), &alive},
+                   ovra::core::singleton_ref<ovra::ITextureCache>{&sprites->textures(), &alive});
+    _kinds_cell = std::make_unique<scoped_cell<ovra::IGuiCache>>(&*_kinds);
+    input.emplace();
+}
+
+void PanelSceneTest::TearDown()
+{
+    _documents.clear();
+    input.reset();
+    _particles.reset();
+    _kinds_cell.reset();
+    _kinds.reset();
+    ovra::engine::controls.Clear();
+    _controls->Destroy();
+    _systems.reset();
+    GuiSceneTest::TearDown();
+}
+
+void PanelSceneTest::LoadKinds(const std::string& sections)
+{
+    LoadKindsScript("<ResourceScript>" + sections + "</ResourceScript>");
+}
+
+void PanelSceneTest::LoadKindsScript(const std::string& script)
+{
+    std::ofstream("kinds.xml") << script;
+    _kinds->LoadScript("kinds.xml");
+}
+
+void PanelSceneTest::LoadEffects(const std::string& effect_file) { _particles.emplace(effect_file); }
+
+void PanelSceneTest::AddSolidSprite(const std::string& name, int width, int height, uint32_t rgb)
+{
+    sprites->AddSolidTexture(name, width, height, 0xFF000000u | rgb);
+    char rect[64];
+    std::snprintf(rect, sizeof rect, "0, 0, %d, %d", width, height);
+    sprites->LoadScript(name + ".xml", "<Sprite alias=\"" + name + "\" texture=\"" + name +
+                                           "\" rect=\"" + rect + "\"/>");
+}
+
+CUser& PanelSceneTest::MakeUser()
+{
+    CreateCommonDepot(XmlElement("<Common n_total_levels='80'/>", "Common"));
+    CreateAdventureDepot(XmlElement("<Adventure/>", "Adventure"));
+    return *CreateUser();
+}
+
+ovra::CXmlNode PanelSceneTest::Element(const std::string& text)
+{
+    _documents.emplace_back(new ovra::CXmlFile(text, true));
+    return _documents.back()->SelectNode("*");
+}
