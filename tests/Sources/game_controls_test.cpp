@@ -1,3 +1,4 @@
+#include "game/test_particle_effects.h"
 #include "game_controls.h"
 #include "gui_area.h"
 #include "gui_beam.h"
@@ -32,18 +33,7 @@ using ovra::core::rect;
 constexpr float kStep = 0.04f;
 constexpr uint32_t kBlack = 0x000000u, kRed = 0xFF0000u, kWhite = 0xFFFFFFu;
 
-// "dot": one white 16 x 16 particle that lives long and stands still; "spark": the same living
-// a tenth of a second, in a run of half a second.
-const char* const kEffects = R"(<ParticleEffects version="1">
-  <Emitter name="dot" duration="1000">
-    <SubEmitter><ParticleType burst="1"><Life min="100000"/>
-      <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
-  </Emitter>
-  <Emitter name="spark" duration="500">
-    <SubEmitter><ParticleType burst="1"><Life min="100"/>
-      <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
-  </Emitter>
-</ParticleEffects>)";
+const char* const kEffects = ovra::test::kTestParticleEffects;
 
 ovra::CXmlNode element(const std::string& text)
 {

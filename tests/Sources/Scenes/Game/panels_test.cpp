@@ -1,3 +1,4 @@
+#include "game/test_particle_effects.h"
 #include "Scenes/Common/game_top_panel.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/bonus_panel_host.h"
@@ -105,16 +106,7 @@ const char* const kTopPanel = R"(<Dialog id="GameTopPanel">
   <Control type="BUTTON" id="ID_SHOW_CITY" kind="plain" left="740" top="40"/>
 </Dialog>)";
 
-const char* const kEffects = R"(<ParticleEffects version="1">
-  <Emitter name="dot" duration="1000">
-    <SubEmitter><ParticleType burst="1"><Life min="100000"/>
-      <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
-  </Emitter>
-  <Emitter name="spark" duration="500">
-    <SubEmitter><ParticleType burst="1"><Life min="100"/>
-      <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
-  </Emitter>
-</ParticleEffects>)";
+const char* const kEffects = ovra::test::kTestParticleEffects;
 
 // The scene around the bonus panel: the field's selection and statistics, the flying chips.
 struct FieldStandIn : IBonusPanelHost {
