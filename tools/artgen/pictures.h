@@ -23,5 +23,9 @@ const Picture* find_picture(const std::string& name);
 void draw_field_objects(cairo_t* cairo);
 // The game's time, bonus and top panels in one atlas (panel_art.cpp).
 void draw_game_panels(cairo_t* cairo);
+// The bonuses' hourglass and cursors in one atlas, and the spark of their particles
+// (bonus_art.cpp).
+void draw_bonus_art(cairo_t* cairo);
+void draw_spark(cairo_t* cairo);
 
 } // namespace artgen

@@ -65,6 +65,8 @@ bool CGameField::HasChip(int cell) const
 
 void CGameField::OnChipEffectFinish(int /*cell*/) { _changed = true; }
 
+void CGameField::LoadCommonSettings(const ovra::CXmlNode& common) { LoadFieldCommonSettings(common); }
+
 // ---- The frame ----
 
 bool CGameField::Update(float dt)

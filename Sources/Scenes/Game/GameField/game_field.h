@@ -69,7 +69,7 @@ struct PendingSwap {
 // Where its parts live:
 //   game_field.cpp              construction, the frame step and the result protocol
 //   game_field_level.cpp        reading and writing the level document
-//   game_field_settings.cpp     the class-wide settings (LoadCommonSettings)
+//   game_field_settings.cpp     the class-wide settings
 //   game_field_input.cpp        mouse buttons, hover, selection and the start of swaps
 //   game_field_matches.cpp      resolving swaps, removing matches, the no-moves rule
 //   game_field_hits.cpp         strikes on cells, credits, explosions, labels and flights

@@ -55,8 +55,10 @@ void CGameField::LoadLevel(const ovra::CXmlNode& level, const LevelPlayStatistic
     _level_start_offset = _level_emitter_offset + settings.level_start_offset;
 
     const ovra::CXmlNode field = level.SelectNode("Field");
-    if (!field.IsValid())
+    if (!field.IsValid()) {
         OVRA_REPORT(ovra::core::report_crush, "GameField: level file not found or not valid.");
+        return;
+    }
 
     DestroyLevelDepot();
     CLevelDepot& depot = *CreateLevelDepot(level);

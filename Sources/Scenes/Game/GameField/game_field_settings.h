@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenes/Game/Depots/digit_emitters.h"
 #include "Scenes/Game/GameField/cell_shape.h"
 
 #include "core/geometry.h"
@@ -10,21 +11,27 @@
 #include <string>
 #include <vector>
 
-// How the field shows or hides itself: its picture on an animated plane, the chips growing or
-// shrinking row by row.
+namespace ovra {
+class CXmlNode;
+}
+
+// How the field shows or hides itself: the 3D plane it plays the field's picture on, and the
+// timing of the chips that grow or shrink row by row.
 struct TransitionDesc {
     std::string sound;
     std::string ani_file;
     std::string plane_file;
     std::string bounding_box_file;
-    ovra::core::ref_ptr<ovra::ITexture> back_texture; // held from the reading of the settings on
-    float chips_delay = 0.0f;                          // seconds
-    float chips_time_correction = 0.0f;                // seconds
-    float alpha_time = 0.0f;                           // seconds
+    ovra::core::ref_ptr<ovra::ITexture> back_texture; // fetched once, when the settings are read
+    float chips_delay = 0.0f;
+    float chips_time_correction = 0.0f;
+    float alpha_time = 0.0f;
     int skip_ani_frames = 0;
+
+    void Load(const ovra::CXmlNode& node);
 };
 
-// A tile drawn along the field's outline.
+// One of the tiles drawn along the field's outline.
 struct BorderTile {
     int type = -1;
     float angle = 0.0f; // degrees
@@ -39,14 +46,14 @@ enum BorderTileSlot : int {
     BORDER_TILE_COUNT
 };
 
-// The particle effects of a number shown at a cell, one per decimal digit.
+// The score that rises from a struck cell.
 struct DigitEmitterSet {
-    std::array<std::string, 10> digits;
+    DigitEmitterNames digits;
     float digit_width = 0.0f;
     ovra::core::point offset;
 };
 
-// The caption of a match or combo label and where its digits go.
+// A caption with a number after it.
 struct LabelCaption {
     std::string alias;
     ovra::core::point offset;
@@ -54,14 +61,15 @@ struct LabelCaption {
     ovra::core::point next_digit_offset;
 };
 
+// The labels of a long match and of a combo; they share their digits.
 struct MatchComboLabelSet {
-    std::array<std::string, 10> digits;
+    DigitEmitterNames digits;
     LabelCaption match;
     LabelCaption combo;
 };
 
-// The field's own tuning, shared by every field and read once at start-up
-// (CGameField::LoadCommonSettings).
+// The field's own tuning, from the game settings' "Common" element; read once at start-up and
+// shared by every field.
 struct GameFieldSettings {
     TransitionDesc appear;
     TransitionDesc disappear;
@@ -82,7 +90,18 @@ struct GameFieldSettings {
     int min_moves_count = 3;
     CellShape multichip_explosion;
     CellShape bombchip_explosion;
-    std::vector<std::string> fall_sounds; // by cascade; later cascades repeat the last
+    std::vector<std::string> fall_sounds;
+
+    // The sound of the cascade (counting from 0): past the list's end, its last entry; empty
+    // without a list.
+    const std::string& FallSound(unsigned cascade) const;
 };
 
+// Reads the field's values. Absent values take the defaults above, except the three no-moves
+// rules, which keep the values in force.
+void ReadGameFieldSettings(const ovra::CXmlNode& common);
 const GameFieldSettings& GetGameFieldSettings();
+
+// Everything the field and its layers read from "Common": the field's values, then the tiles
+// layer, the chips layer, the landing bounce and the move hint.
+void LoadFieldCommonSettings(const ovra::CXmlNode& common);
