@@ -54,6 +54,9 @@ TEST_F(ShippedSettings, EveryChipHasItsLookAndEveryModeGetsAFullLevel)
     for (const auto* list : {&chips->_balls, &chips->_bonus_balls})
         for (const ChipDescEx& chip : *list)
             EXPECT_TRUE(balls.GetStateDesc(chip.type, FOS_DEFAULT).defined) << chip.type;
+    // A struck bonus ball flies to its button in its own look.
+    for (const ChipDescEx& chip : chips->_bonus_balls)
+        EXPECT_TRUE(balls.GetStateDesc(chip.type, FOS_FLIGHT).defined) << chip.type;
     for (const ChipDescEx* special : {&chips->_puzzle_ball, &chips->_multi_ball, &chips->_bomb_ball})
         EXPECT_TRUE(balls.GetStateDesc(special->type, FOS_DEFAULT).defined) << special->type;
     for (const auto& [file, root, item] :
