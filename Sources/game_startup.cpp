@@ -10,7 +10,7 @@
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_blitz.h"
-#include "Scenes/Game/Depots/game_data_bonuses.h"
+#include "Scenes/Game/Depots/game_data_bonus.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"

@@ -1,6 +1,6 @@
 #include "game/bonus_field_fixture.h"
 
-#include "Scenes/Game/Depots/game_data_bonuses.h"
+#include "Scenes/Game/Depots/game_data_bonus.h"
 
 #include "core/accessors.h"
 #include "engine/particles.h"

@@ -25,6 +25,8 @@ class CBonusDepot {
 public:
     static constexpr int kSlots = 10; // the nine bonuses by index; the last slot stays empty
 
+    // The root "Bonuses" element; an invalid node gives the defaults, and a bonus without its
+    // element is made with its own defaults.
     explicit CBonusDepot(const ovra::CXmlNode& bonuses);
     ~CBonusDepot();
     CBonusDepot(const CBonusDepot&) = delete;

@@ -1,4 +1,4 @@
-#include "Scenes/Game/Depots/game_data_bonuses.h"
+#include "Scenes/Game/Depots/game_data_bonus.h"
 
 #include "Scenes/Game/GameField/Bonuses/bomb_bonus.h"
 #include "Scenes/Game/GameField/Bonuses/fireball_bonus.h"
