@@ -188,7 +188,19 @@ CUserEventDepot& FieldPlayTest::MakeUserEvents(const std::string& rules)
         Element("<UserEvents>" + rules + "</UserEvents>"));
 }
 
-void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows)
+void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows, const std::string& settings)
+{
+    Load(rows, settings, nullptr);
+}
+
+void FieldPlayTest::LoadResumedLevel(const std::vector<std::string>& rows,
+                                     const LevelPlayStatistics& saved)
+{
+    Load(rows, "", &saved);
+}
+
+void FieldPlayTest::Load(const std::vector<std::string>& rows, const std::string& settings,
+                         const LevelPlayStatistics* saved)
 {
     _height = static_cast<int>(rows.size());
     _width = rows.empty() ? 0 : static_cast<int>(Words(rows[0]).size());
@@ -196,7 +208,11 @@ void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows)
         _field = boost::make_shared<CGameField>(nullptr, this);
         _field->SetParent(_root.get());
     }
-    _field->LoadLevel(Element(ChipsLevelText(rows, "", "play_time='120' allow_ball_types='5'")), nullptr, 1);
+    // A fresh level lets the chips depot choose its types; a level in play lists them.
+    const std::string types = saved ? "1 2 3 4 7" : "";
+    _field->LoadLevel(
+        Element(ChipsLevelText(rows, types, "play_time='120' allow_ball_types='5' " + settings)),
+        saved, 1);
     CGameField::ShowWidget(*_field);
     Frame(0.0f);
 }
