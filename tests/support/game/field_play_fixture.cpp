@@ -22,7 +22,6 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -100,15 +99,6 @@ const char* const field_settings =
     "next_digit_offset='12, 0'/></MatchAndComboEmitterLabel>"
     "<NoMoves delay='1' kill_chips='2'/><NoMovesAtStart min_moves_count='0'/>"
     "<FallSounds><FallSound alias='fall1'/><FallSound alias='fall2'/></FallSounds>";
-
-std::vector<std::string> Words(const std::string& row)
-{
-    std::istringstream in(row);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
 
 } // namespace
 
