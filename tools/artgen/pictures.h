@@ -23,5 +23,8 @@ const Picture* find_picture(const std::string& name);
 void draw_field_objects(cairo_t* cairo);
 // The game's time, bonus and top panels in one atlas (panel_art.cpp).
 void draw_game_panels(cairo_t* cairo);
+// The tourney, blitz and extras menus in one atlas, and a wallpaper (menu_art.cpp).
+void draw_mode_menus(cairo_t* cairo);
+void draw_wallpaper(cairo_t* cairo);
 
 } // namespace artgen
