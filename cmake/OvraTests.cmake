@@ -58,8 +58,8 @@ foreach(test_dir IN LISTS ovra_test_dirs)
     target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1})
   endif()
   ovra_warnings(${name})
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
-    DISCOVERY_TIMEOUT 60)
+  # Each program runs whole in one process: starting a window and a GL context per test cost
+  # more than the tests themselves. Pick single tests with --gtest_filter when running by hand.
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 1500)
 endforeach()

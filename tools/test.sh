@@ -11,7 +11,7 @@ cmake -S . -B build/test -G Ninja \
 cmake --build build/test --parallel "$(nproc)"
 
 source tools/test-env.sh
-with_display ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 300
+with_display ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
 
 if [ -x tools/fuzz.sh ]; then
   tools/fuzz.sh

@@ -66,6 +66,8 @@ const std::vector<Picture>& pictures()
         {"game_panels", 256, 128, &draw_game_panels},
         {"mode_menus", 256, 256, &draw_mode_menus},
         {"wallpaper", 1024, 768, &draw_wallpaper},
+        {"bonus_art", 128, 48, &draw_bonus_art},
+        {"spark", 32, 32, &draw_spark},
     };
     return all;
 }

@@ -26,5 +26,9 @@ void draw_game_panels(cairo_t* cairo);
 // The tourney, blitz and extras menus in one atlas, and a wallpaper (menu_art.cpp).
 void draw_mode_menus(cairo_t* cairo);
 void draw_wallpaper(cairo_t* cairo);
+// The bonuses' hourglass and cursors in one atlas, and the spark of their particles
+// (bonus_art.cpp).
+void draw_bonus_art(cairo_t* cairo);
+void draw_spark(cairo_t* cairo);
 
 } // namespace artgen

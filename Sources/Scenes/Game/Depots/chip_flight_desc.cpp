@@ -21,3 +21,16 @@ void ChipFlightDesc::Load(const ovra::CXmlNode& element)
     tail.duration = trail.GetFloat("duration", tail.duration);
     tail.step_length = trail.GetFloat("step_length", tail.step_length);
 }
+
+ovra::core::point ChipFlightDesc::MidPoint(const ovra::core::point& start,
+                                           const ovra::core::point& end) const
+{
+    const float dy = end.y - start.y;
+    const float side = start.x < end.x ? -1.0f : 1.0f;
+    ovra::core::point mid = start;
+    if (mid_point_k.x != 0.0f)
+        mid.x += side * dy / mid_point_k.x;
+    if (mid_point_k.y != 0.0f)
+        mid.y += dy / mid_point_k.y;
+    return mid;
+}

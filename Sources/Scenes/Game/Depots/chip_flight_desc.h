@@ -32,4 +32,8 @@ struct ChipFlightDesc {
     std::string finish_emitter;
     ovra::core::point finish_emitter_offset;
     ChipFlightTail tail;
+
+    // The middle point of a flight from start to end: to the side by the height of the flight
+    // over k.x (away from the end's side) and down by it over k.y; a factor of 0 adds nothing.
+    ovra::core::point MidPoint(const ovra::core::point& start, const ovra::core::point& end) const;
 };

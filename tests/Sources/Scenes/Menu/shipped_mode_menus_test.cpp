@@ -61,19 +61,21 @@ const char* const kMenus[] = {"Settings/Scenes/Menu/menu_tourney_gui.xml",
 
 class ShippedModeMenus : public MenuDialogTest {};
 
-TEST_F(ShippedModeMenus, EveryTextPictureAndKindTheMenusNameIsShipped)
+TEST_F(ShippedModeMenus, EveryTextPictureKindAndEffectTheMenusNameIsShipped)
 {
     const std::string resources = Shipped("Settings/Scenes/Menu/mode_menus_resources.xml");
     const std::set<std::string> strings = Values(resources, "String", "alias");
     const std::set<std::string> sprites = Values(resources, "Sprite", "alias");
     const std::set<std::string> kinds = Values(resources, "Glyph", "kind");
-    ASSERT_FALSE(strings.empty() || sprites.empty() || kinds.empty());
+    const std::set<std::string> effects = Values(Shipped("Particles/mode_menus.xml"), "Emitter", "name");
+    ASSERT_FALSE(strings.empty() || sprites.empty() || kinds.empty() || effects.empty());
     for (const char* menu : kMenus) {
         const std::string text = Shipped(menu);
         for (const auto& [used, shipped] :
              {std::pair{Values(text, "Control", "string"), &strings},
               std::pair{Values(text, "Control", "sprite"), &sprites},
-              std::pair{Values(text, "Control", "kind"), &kinds}})
+              std::pair{Values(text, "Control", "kind"), &kinds},
+              std::pair{Values(text, "Control", "emitter"), &effects}})
             for (const std::string& name : used)
                 EXPECT_TRUE(shipped->count(name)) << menu << ": " << name;
     }

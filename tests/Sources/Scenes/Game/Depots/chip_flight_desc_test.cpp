@@ -68,4 +68,24 @@ TEST(ChipFlightDesc, WhatIsMissingKeepsItsDefault)
     }
 }
 
+TEST(ChipFlightDesc, MidPointBendsAwayFromTheEndBySharesOfTheHeight)
+{
+    const struct Case {
+        point k, start, end, mid;
+    } cases[] = {
+        {{3, 5}, {100, 100}, {200, 400}, {0, 160}},   // end to the right: bends left
+        {{3, 5}, {300, 100}, {200, 400}, {400, 160}}, // end to the left: bends right
+        {{3, 5}, {100, 400}, {100, 100}, {0, 340}},   // upwards in one column: the sign of the height
+        {{0, 5}, {100, 100}, {200, 400}, {100, 160}}, // a factor of 0 adds nothing
+        {{0, 0}, {100, 100}, {200, 400}, {100, 100}}, // the middle is the start
+    };
+    for (const Case& c : cases) {
+        ChipFlightDesc desc;
+        desc.mid_point_k = c.k;
+        const point mid = desc.MidPoint(c.start, c.end);
+        EXPECT_FLOAT_EQ(mid.x, c.mid.x) << c.k.x << "," << c.k.y;
+        EXPECT_FLOAT_EQ(mid.y, c.mid.y) << c.k.x << "," << c.k.y;
+    }
+}
+
 } // namespace
