@@ -30,5 +30,9 @@ void draw_wallpaper(cairo_t* cairo);
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);
 void draw_spark(cairo_t* cairo);
+// The field's cell marks in one atlas, and the digits and marks of its score, match and combo
+// labels, each a particle image of its own (label_art.cpp).
+void draw_field_marks(cairo_t* cairo);
+const std::vector<Picture>& label_pictures();
 
 } // namespace artgen
