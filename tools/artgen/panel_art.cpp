@@ -1,6 +1,5 @@
 #include "pictures.h"
-
-#include "drawing.h"
+#include "shapes.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #include "pictures.h"
-
-#include "drawing.h"
+#include "shapes.h"
 
 namespace artgen {
 namespace {
@@ -64,6 +63,7 @@ const std::vector<Picture>& pictures()
         {"splash_logo", 512, 256, &draw_splash_logo},
         {"field_objects", 384, 192, &draw_field_objects},
         {"game_panels", 256, 128, &draw_game_panels},
+        {"menu_dialogs", 512, 256, &draw_menu_dialogs},
         {"mode_menus", 256, 256, &draw_mode_menus},
         {"wallpaper", 1024, 768, &draw_wallpaper},
         {"bonus_art", 128, 48, &draw_bonus_art},

@@ -1,4 +1,4 @@
-#include "menu_dialog_fixture.h"
+#include "mode_menu_fixture.h"
 
 #include "Scenes/Game/Depots/game_data_blitz.h"
 #include "Scenes/Menu/blitz_menu_dialog.h"
@@ -98,11 +98,11 @@ const char* const kSettings = R"(<CupAppear delay="0.5" sound="click"/>
   <ScoreAbbr kilo="kilo" mega="mega" giga="giga" n_digits="3" decimal_point="point"/>
   <ScoreAppear period="2" appear_time="1"/>)";
 
-class BlitzDialogs : public MenuDialogTest {
+class BlitzDialogs : public ModeMenuTest {
 protected:
     void SetUp() override
     {
-        MenuDialogTest::SetUp();
+        ModeMenuTest::SetUp();
         const ovra::STextStyle style = ovra::test::TestFontLocale::FontStyle();
         for (const auto& [alias, text] : std::vector<std::pair<const char*, const char*>>{
                  {"txt", "%s"}, {"num", "%d"}, {"kilo", "K"}, {"mega", "M"}, {"giga", "G"},

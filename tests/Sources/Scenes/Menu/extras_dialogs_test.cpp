@@ -1,4 +1,4 @@
-#include "menu_dialog_fixture.h"
+#include "mode_menu_fixture.h"
 
 #include "Scenes/Menu/extras_dialogs.h"
 #include "Scenes/Menu/program_folder_path.h"
@@ -90,7 +90,7 @@ const std::string kButtons = ButtonRow(
     {"ID_BACK", "ID_PLAY", "ID_TIPS_AND_TRICKS", "ID_DEV_DIARY", "ID_WALLPAPERS", "ID_SOUNDTRACKS",
      "ID_OTHER"});
 
-class ExtrasDialogs : public MenuDialogTest {
+class ExtrasDialogs : public ModeMenuTest {
 protected:
     OpenerRecord opener;
     scoped_cell<ovra::IOsRun> opener_cell{&opener};

@@ -1,13 +1,9 @@
 #include "menu_dialog_fixture.h"
 
-#include "game/test_particle_effects.h"
-
-#include "User/hiscores.h"
-#include "User/profiles.h"
-#include "User/user.h"
-#include "depot_providers.h"
-
-#include "kernel/input.h"
+#include "core/strings.h"
+#include "gui/controls/label_control.h"
+#include "objects/locale.h"
+#include "test_font_locale.h"
 
 #include <utility>
 #include <vector>
@@ -16,56 +12,66 @@ void MenuDialogTest::SetUp()
 {
     PanelSceneTest::SetUp();
     for (const auto& [name, rgb] : std::vector<std::pair<std::string, uint32_t>>{
-             {"red", kRed}, {"green", kGreen}, {"blue", kBlue}, {"grey", kGrey},
-             {"gold", kGold}, {"white", kWhite}})
+             {"red", kRed}, {"green", kGreen}, {"grey", kGrey}, {"gold", kGold}})
         AddSolidSprite(name, 16, 16, rgb);
-    LoadKinds(R"(<Glyphs>
-        <Glyph kind="plain" width="32" height="32"><Sprite normal="grey" hover="white" pressed="gold"/></Glyph>
-        <Glyph kind="latch" mode="LOCK" width="32" height="32"><Sprite normal="grey" pressed="gold"/></Glyph>
-      </Glyphs>)");
-    LoadEffects(ovra::test::kTestParticleEffects);
-    user = &MakeUser();
-    user_profiles_holder.Create(0u, "profiles.xml", nullptr, nullptr);
-    user_profiles_holder.Get()->AddUser("Ann", false);
-    user_profiles_holder.Get()->SetCurUser("Ann");
-    user = user_holder.Get();
-    hiscores_holder.Create("hiscores.xml", nullptr, nullptr);
+    LoadKinds(R"(
+      <Buttons><Button kind="plain" width="24" height="24"/>
+        <Button kind="item" width="100" height="24" mode="RADIO">
+          <Glyph><Sprite normal="grey" pressed="gold"/></Glyph><Caption offset="4, 2"/></Button></Buttons>
+      <Glyphs><Glyph kind="item"><Sprite normal="grey"/></Glyph></Glyphs>
+      <CheckBoxes><CheckBox kind="box"><Box sprite="grey"/><Check sprite="gold"/></CheckBox></CheckBoxes>
+      <TrackBars><TrackBar kind="volume" width="100" height="16">
+        <Back sprite="grey"/><ThumbGlyph width="8" height="16"><Sprite normal="gold"/></ThumbGlyph></TrackBar></TrackBars>)");
+    for (const auto& [alias, text] : std::vector<std::pair<std::string, std::string>>{
+             {"welcome", "Hello %s"}, {"version", "v%s"}, {"score", "%d"}, {"name", "%s"},
+             {"default_name", "Player"}})
+        font_locale->locale().AddString(
+            ovra::SLabelText{alias, text, ovra::test::TestFontLocale::FontStyle()});
 }
 
-std::string ButtonRow(const std::vector<std::string>& ids, const char* kind, int top)
+void MenuDialogTest::Frame(ovra::AWidgetContainer& widget, float dt)
 {
-    std::string row;
-    int left = 100;
-    for (const std::string& id : ids) {
-        row += "<Control type=\"GLYPH\" id=\"" + id + "\" kind=\"" + kind + "\" left=\"" +
-               std::to_string(left) + "\" top=\"" + std::to_string(top) + "\"/>";
-        left += 40;
-    }
-    return row;
-}
-
-void MenuDialogTest::Frame(ovra::CGuiDialog& dialog, float dt, int x, int y, bool left_down)
-{
+    time_ms += static_cast<int>(dt * 1000.0f + 0.5f);
+    loop.SetTime(time_ms);
     loop.SetDeltaTime(dt);
-    input->MoveTo(x, y);
-    input->SetButton(ovra::MOUSE_LEFT, left_down);
-    dialog.ProcessInput(dt);
+    loop.NextFrame();
+    widget.ProcessInput(dt);
+    widget.IUpdatableUpdate(dt);
     input->NextFrame();
-    dialog.IUpdatableUpdate(dt);
 }
 
-void MenuDialogTest::Click(ovra::CGuiDialog& dialog, const ovra::AWidget& widget)
+void MenuDialogTest::Click(ovra::AWidgetContainer& widget, int x, int y)
 {
-    const int x = static_cast<int>(widget.GetLeft() + widget.GetSize().x / 2);
-    const int y = static_cast<int>(widget.GetTop() + widget.GetSize().y / 2);
-    Frame(dialog, 0.0f, x, y);
-    Frame(dialog, 0.0f, x, y, true);
-    Frame(dialog, 0.0f, x, y, false);
+    input->MoveTo(x, y);
+    input->SetButton(0, true);
+    Frame(widget);
+    input->SetButton(0, false);
+    Frame(widget);
 }
 
-void MenuDialogTest::Advance(ovra::CGuiDialog& dialog, int ms)
+void MenuDialogTest::Type(ovra::AWidgetContainer& widget, const std::string& text)
 {
-    now_ms += ms;
-    loop.SetTime(now_ms);
-    Frame(dialog, static_cast<float>(ms) / 1000.0f, input->mouse.x, input->mouse.y);
+    for (size_t at = 0; at < text.size();) {
+        const uint32_t length = ovra::core::utf8_sequence_length(static_cast<uint8_t>(text[at]));
+        input->keyboard.chars.push_back(static_cast<int>(
+            ovra::core::utf8_decode(text.data() + at, text.data() + text.size())));
+        at += length;
+        Frame(widget);
+    }
+}
+
+void MenuDialogTest::PressKey(ovra::AWidgetContainer& widget, int key)
+{
+    input->SetKey(key, true);
+    Frame(widget);
+    input->SetKey(key, false);
+    Frame(widget);
+}
+
+std::string MenuDialogTest::LabelText(const ovra::AWidgetContainer& container,
+                                      const std::string& id)
+{
+    ovra::CLabel& label = container.GetChild<ovra::CGuiLabel>(id)->GetLabel();
+    label.UpdateBounds();
+    return label.GetFormattedText();
 }

@@ -2,46 +2,30 @@
 
 #include "game/panel_scene_fixture.h"
 
-#include "gui/widget/gui_dialog.h"
+#include "gui/widget/widget_container.h"
 
-#include <boost/make_shared.hpp>
-
-#include <cstdint>
 #include <string>
-#include <vector>
 
-class CUser;
-
-// Glyph buttons of the kind in a row from x 100, 40 pixels apart: a few lines of a dialog.
-std::string ButtonRow(const std::vector<std::string>& ids, const char* kind = "plain", int top = 100);
-
-// The menu's mode dialogs on a real device: solid sprites in a few colours, a click glyph
-// ("plain") and a latching one ("latch"), the test particle effects, and the player "Ann"
-// with the hiscores. Dialogs are driven frame by frame through the scripted mouse.
+// The menu's panels and dialogs on a real device: solid sprites by colour, plain button, edit,
+// check box and track bar kinds, the test font's texts, and frames of scripted input.
 class MenuDialogTest : public PanelSceneTest {
 protected:
-    static constexpr uint32_t kRed = 0xFF0000u, kGreen = 0x00FF00u, kBlue = 0x0000FFu,
-                              kGrey = 0x808080u, kGold = 0xFFD700u, kWhite = 0xFFFFFFu;
+    static constexpr uint32_t kBlack = 0x000000u, kRed = 0xFF0000u, kGreen = 0x00FF00u,
+                              kGrey = 0x808080u, kGold = 0xFFD700u;
 
     void SetUp() override;
 
-    template <class Dialog>
-    static boost::shared_ptr<Dialog> Make(const ovra::CXmlNode& node)
-    {
-        return boost::make_shared<Dialog>(node);
-    }
-    template <class Dialog>
-    boost::shared_ptr<Dialog> Make(const std::string& xml)
-    {
-        return Make<Dialog>(Element(xml));
-    }
-    // One frame: the pointer at (x, y) with the left button as given, input, then update.
-    void Frame(ovra::CGuiDialog& dialog, float dt, int x, int y, bool left_down = false);
-    // A press and a release over the middle of the widget.
-    void Click(ovra::CGuiDialog& dialog, const ovra::AWidget& widget);
-    // Moves the loop clock on by ms and runs a frame of that time, the pointer where it is.
-    void Advance(ovra::CGuiDialog& dialog, int ms);
+    // One frame of dt seconds: the loop clock moves on by dt, then input, update and drawing.
+    void Frame(ovra::AWidgetContainer& widget, float dt = 0.05f);
+    // A press and a release at (x, y), each in a frame of its own.
+    void Click(ovra::AWidgetContainer& widget, int x, int y);
+    // The characters typed one a frame (UTF-8; 8 Backspace, 13 Enter, 27 Escape).
+    void Type(ovra::AWidgetContainer& widget, const std::string& text);
+    // A key held for one frame (scan code).
+    void PressKey(ovra::AWidgetContainer& widget, int key);
 
-    CUser* user = nullptr;
-    int now_ms = 0;
+    // The text a label of the container shows now.
+    static std::string LabelText(const ovra::AWidgetContainer& container, const std::string& id);
+
+    int time_ms = 0;
 };

@@ -1,4 +1,4 @@
-#include "menu_dialog_fixture.h"
+#include "mode_menu_fixture.h"
 
 #include "Scenes/Game/Depots/game_data_blitz.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
@@ -59,7 +59,7 @@ const char* const kMenus[] = {"Settings/Scenes/Menu/menu_tourney_gui.xml",
                               "Settings/Scenes/Menu/menu_blitz_gui.xml",
                               "Settings/Scenes/Menu/menu_extras_gui.xml"};
 
-class ShippedModeMenus : public MenuDialogTest {};
+class ShippedModeMenus : public ModeMenuTest {};
 
 TEST_F(ShippedModeMenus, EveryTextPictureKindAndEffectTheMenusNameIsShipped)
 {

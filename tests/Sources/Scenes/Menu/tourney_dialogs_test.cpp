@@ -1,4 +1,4 @@
-#include "menu_dialog_fixture.h"
+#include "mode_menu_fixture.h"
 
 #include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Menu/tourney_menu_dialog.h"
@@ -90,11 +90,11 @@ std::string TourneyDialogXml()
 
 const char* const kCups[] = {"GOLD", "SILVER", "BRONZE", "NONE"};
 
-class TourneyDialogs : public MenuDialogTest {
+class TourneyDialogs : public ModeMenuTest {
 protected:
     void SetUp() override
     {
-        MenuDialogTest::SetUp();
+        ModeMenuTest::SetUp();
         RegisterGameControls(*ovra::engine::controls.get());
         const ovra::STextStyle style = ovra::test::TestFontLocale::FontStyle();
         for (const auto& [alias, text] : std::vector<std::pair<const char*, const char*>>{

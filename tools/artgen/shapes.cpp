@@ -1,4 +1,4 @@
-#include "drawing.h"
+#include "shapes.h"
 
 #include <cmath>
 
