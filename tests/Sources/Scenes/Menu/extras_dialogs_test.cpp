@@ -90,10 +90,22 @@ const std::string kButtons = ButtonRow(
     {"ID_BACK", "ID_PLAY", "ID_TIPS_AND_TRICKS", "ID_DEV_DIARY", "ID_WALLPAPERS", "ID_SOUNDTRACKS",
      "ID_OTHER"});
 
+// The recording opener takes the place of the OS services' one for the test.
 class ExtrasDialogs : public ModeMenuTest {
 protected:
+    void SetUp() override
+    {
+        ModeMenuTest::SetUp();
+        opener_cell.emplace(&opener);
+    }
+    void TearDown() override
+    {
+        opener_cell.reset();
+        ModeMenuTest::TearDown();
+    }
+
     OpenerRecord opener;
-    scoped_cell<ovra::IOsRun> opener_cell{&opener};
+    std::optional<scoped_cell<ovra::IOsRun>> opener_cell;
 };
 
 TEST_F(ExtrasDialogs, ButtonsAnswerAndOpenOnlyOurFolders)
