@@ -2,7 +2,8 @@
 
 #include "Scenes/Common/cheat_notification.h"
 #include "Scenes/Common/panel_sounds.h"
-#include "Scenes/Common/whole_milliseconds.h"
+#include "Scenes/Common/control_results.h"
+#include "Scenes/Common/timer_durations.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Game/Depots/game_data_blitz.h"
 #include "Scenes/Menu/blitz_difficulty_names.h"
@@ -61,7 +62,7 @@ void CBlitzDialog::ReadSettings(const ovra::CXmlNode& node)
 {
     const ovra::CXmlNode settings = node.SelectNode("Settings");
     const ovra::CXmlNode cup = settings.SelectNode("CupAppear");
-    _cup_appear_delay = WholeMilliseconds(cup.GetFloat("delay", 0.0f));
+    _cup_appear_delay = MillisecondsCut(cup.GetFloat("delay", 0.0f));
     _cup_appear_sound = cup.GetString("sound");
     const ovra::CXmlNode abbr = settings.SelectNode("ScoreAbbr");
     _score_text.abbreviations = {LocaleText(abbr.GetString("kilo")),
@@ -70,8 +71,8 @@ void CBlitzDialog::ReadSettings(const ovra::CXmlNode& node)
     _score_text.n_digits = abbr.GetInt("n_digits", 3);
     _score_text.decimal_point = LocaleText(abbr.GetString("decimal_point"));
     const ovra::CXmlNode appear = settings.SelectNode("ScoreAppear");
-    _score_appear_period = WholeMilliseconds(appear.GetFloat("period", 10.0f));
-    _score_appear_time = WholeMilliseconds(appear.GetFloat("appear_time", 1.0f));
+    _score_appear_period = MillisecondsCut(appear.GetFloat("period", 10.0f));
+    _score_appear_time = MillisecondsCut(appear.GetFloat("appear_time", 1.0f));
 }
 
 void CBlitzDialog::OnShow()
@@ -284,13 +285,12 @@ void CBlitzDialog::UpdateDifficultyButtons()
 
 void CBlitzDialog::OnControlClick(ovra::CGuiControl* control)
 {
-    static const std::pair<const char*, int> answers[] = {{"ID_BACK", RESULT_BACK},
-                                                          {"ID_PLAY_LOW", RESULT_PLAY_EASY},
-                                                          {"ID_PLAY_MEDIUM", RESULT_PLAY_NORMAL},
-                                                          {"ID_PLAY_HIGH", RESULT_PLAY_HARD}};
-    for (const auto& [id, result] : answers)
-        if (control->GetId() == id)
-            _result = result;
+    _result = ResultOfClick(control,
+                            {{"ID_BACK", RESULT_BACK},
+                             {"ID_PLAY_LOW", RESULT_PLAY_EASY},
+                             {"ID_PLAY_MEDIUM", RESULT_PLAY_NORMAL},
+                             {"ID_PLAY_HIGH", RESULT_PLAY_HARD}},
+                            _result);
 }
 
 // The cheat key F4 plays the cup effects of all three difficulties.

@@ -1,6 +1,8 @@
 #include "Scenes/Menu/extras_dialogs.h"
 
 #include "Scenes/Common/cheat_notification.h"
+#include "Scenes/Common/control_results.h"
+#include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Menu/program_folder_path.h"
 
 #include "core/accessors.h"
@@ -22,16 +24,14 @@ CExtrasDialog::CExtrasDialog(const ovra::CXmlNode& node)
 
 void CExtrasDialog::OnControlClick(ovra::CGuiControl* control)
 {
+    _result = ResultOfClick(control,
+                            {{"ID_BACK", RESULT_BACK},
+                             {"ID_PLAY", RESULT_PLAY},
+                             {"ID_TIPS_AND_TRICKS", RESULT_TIPS_AND_TRICKS},
+                             {"ID_DEV_DIARY", RESULT_DEV_DIARY}},
+                            _result);
     const std::string& id = control->GetId();
-    if (id == "ID_BACK")
-        _result = RESULT_BACK;
-    else if (id == "ID_PLAY")
-        _result = RESULT_PLAY;
-    else if (id == "ID_TIPS_AND_TRICKS")
-        _result = RESULT_TIPS_AND_TRICKS;
-    else if (id == "ID_DEV_DIARY")
-        _result = RESULT_DEV_DIARY;
-    else if (id == "ID_WALLPAPERS")
+    if (id == "ID_WALLPAPERS")
         OpenFolder(_wallpapers_folder);
     else if (id == "ID_SOUNDTRACKS")
         OpenFolder(_soundtracks_folder);
@@ -64,17 +64,11 @@ void CExtrasPagesDialog::UpdateNavButtons()
 {
     const auto pages = GetChild<ovra::CGuiPageControl>("ID_PAGES");
     const uint32_t page = pages->GetCurrentIndex();
-    const auto enable = [](ovra::AWidget& button, bool enabled) {
-        if (enabled)
-            button.Enable();
-        else
-            button.Disable();
-    };
-    enable(*GetChild("ID_PREV"), page != 0);
+    SetEnabled(*GetChild("ID_PREV"), page != 0);
     uint32_t count = 0;
     while (pages->GetPage(count))
         ++count;
-    enable(*GetChild("ID_NEXT"), page + 1 != count);
+    SetEnabled(*GetChild("ID_NEXT"), page + 1 != count);
 }
 
 void CExtrasPagesDialog::OnControlClick(ovra::CGuiControl* control)
@@ -88,4 +82,14 @@ void CExtrasPagesDialog::OnControlClick(ovra::CGuiControl* control)
     else if (id == "ID_BACK")
         _result = RESULT_BACK;
     UpdateNavButtons();
+}
+
+CExtrasPlayDeniedDialog::CExtrasPlayDeniedDialog(const ovra::CXmlNode& node)
+    : ovra::CGuiDialogEx(node, nullptr, ovra::WIDGET_HIDDEN)
+{
+}
+
+void CExtrasPlayDeniedDialog::OnControlClick(ovra::CGuiControl* control)
+{
+    _result = ResultOfClick(control, {{"ID_BACK", RESULT_BACK}}, _result);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Scenes/Menu/click_result_dialog.h"
-
 #include "engine/observers.h"
-#include "gui/widget/gui_dialog.h"
+#include "gui/widget/gui_dialog_ex.h"
 
 #include <string>
 
@@ -41,12 +39,10 @@ private:
 };
 
 // Shown instead of the extras while the player has not yet completed the adventure.
-class CExtrasPlayDeniedDialog : public CClickResultDialog {
+class CExtrasPlayDeniedDialog : public ovra::CGuiDialogEx {
 public:
     enum Result { RESULT_BACK = 1 };
 
-    explicit CExtrasPlayDeniedDialog(const ovra::CXmlNode& node)
-        : CClickResultDialog(node, {{"ID_BACK", RESULT_BACK}})
-    {
-    }
+    explicit CExtrasPlayDeniedDialog(const ovra::CXmlNode& node);
+    void OnControlClick(ovra::CGuiControl* control) override;
 };

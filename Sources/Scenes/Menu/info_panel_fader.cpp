@@ -1,6 +1,6 @@
 #include "Scenes/Menu/info_panel_fader.h"
 
-#include "Scenes/Common/whole_milliseconds.h"
+#include "Scenes/Common/timer_durations.h"
 
 #include "core/float_utils.h"
 #include "gui/controls/label_control.h"
@@ -14,7 +14,7 @@ void InfoPanelFader::Start(float delay, float new_speed, bool fade_in,
 {
     if (IsRunning())
         return;
-    timer.Start(WholeMilliseconds(delay));
+    timer.Start(MillisecondsCut(delay));
     speed = fade_in ? new_speed : -new_speed;
     alpha = fade_in ? 0.0f : 255.0f;
     labels = std::move(panel_labels);

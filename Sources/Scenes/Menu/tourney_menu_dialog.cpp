@@ -2,7 +2,8 @@
 
 #include "Scenes/Common/cheat_notification.h"
 #include "Scenes/Common/panel_sounds.h"
-#include "Scenes/Common/whole_milliseconds.h"
+#include "Scenes/Common/dialog_page.h"
+#include "Scenes/Common/timer_durations.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Menu/tourney_time_text.h"
@@ -69,11 +70,9 @@ float PlayerRecord(int level)
 CTourneyDialog::CTourneyDialog(const ovra::CXmlNode& node)
     : ovra::CGuiDialog(node, nullptr, ovra::WIDGET_HIDDEN),
       ovra::AObserver(cheat_keys_notification, 0, 0),
-      _box(this)
+      _box(&DialogControlsPage(*this))
 {
     ReadSettings(node);
-    if (const auto box = FindChild<ovra::CGuiPageControl>("ID_BOX"))
-        _box = box->GetCurrentPage().get();
     _levels = FindChild<ovra::CGuiPageControl>("ID_LEVELS");
     for (int slot = 0; slot < info_panel_slots; ++slot)
         CollectInfoPanel(Printed("ID_LEVEL_STAT_%02d", slot), true);
@@ -203,10 +202,7 @@ void CTourneyDialog::RefreshPage()
             continue;
         const int level = tourney.GetLevelId(button_id);
         const bool open = IsLevelOpen(level);
-        if (open)
-            button->Enable();
-        else
-            button->Disable();
+        SetEnabled(*button, open);
         for (const char* medal : medal_widgets)
             if (const auto widget = FindChild(Printed(medal, slot)))
                 SetShownNow(*widget, false);
@@ -262,14 +258,14 @@ void CTourneyDialog::PlayUpgradeEffects()
             emitter->SetPosition(button->GetLeft() + offset.x, button->GetTop() + offset.y);
             emitter->Start(false);
         }
-        _medal_upgrade_timer.Start(WholeMilliseconds(_medal_appear_delay));
+        _medal_upgrade_timer.Start(MillisecondsCut(_medal_appear_delay));
         PlayPanelSound(_medal_sound);
         _medal_upgrade.pending = false;
     }
     if (_cup_upgrade.pending) {
         if (const auto emitter = FindChild<ovra::CGuiEmitter>(cup_emitter))
             emitter->Start(false);
-        _cup_upgrade_timer.Start(WholeMilliseconds(_cup_appear_delay));
+        _cup_upgrade_timer.Start(MillisecondsCut(_cup_appear_delay));
         PlayPanelSound(_cup_sound);
         _cup_upgrade.pending = false;
     }

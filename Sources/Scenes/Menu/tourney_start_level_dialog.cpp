@@ -1,5 +1,7 @@
 #include "Scenes/Menu/tourney_start_level_dialog.h"
 
+#include "Scenes/Common/control_results.h"
+#include "Scenes/Common/widget_visibility.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
@@ -51,12 +53,9 @@ bool CTourneyStartLevelDialog::PrepareButtons()
             continue;
         // Released first: a disabled button shows no pressed state to release.
         button->SetDown(false, true);
-        if (user.IsResourceAvailableAtLevel(row.bonus, ever)) {
-            button->Enable();
-            any = true;
-        } else {
-            button->Disable();
-        }
+        const bool had = user.IsResourceAvailableAtLevel(row.bonus, ever);
+        SetEnabled(*button, had);
+        any = any || had;
     }
     _selected = -1;
     return any;
@@ -65,14 +64,7 @@ bool CTourneyStartLevelDialog::PrepareButtons()
 void CTourneyStartLevelDialog::OnControlClick(ovra::CGuiControl* control)
 {
     const std::string& id = control->GetId();
-    if (id == "ID_OK") {
-        _result = RESULT_START;
-        return;
-    }
-    if (id == "ID_BACK") {
-        _result = RESULT_BACK;
-        return;
-    }
+    _result = ResultOfClick(control, {{"ID_OK", RESULT_START}, {"ID_BACK", RESULT_BACK}}, _result);
     const auto clicked = std::find_if(bonus_buttons.begin(), bonus_buttons.end(),
                                       [&id](const TourneyBonusButton& row) { return id == row.id; });
     if (clicked == bonus_buttons.end())
