@@ -27,5 +27,7 @@ void draw_game_panels(cairo_t* cairo);
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);
 void draw_spark(cairo_t* cairo);
+// The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
+void draw_strike_bonus_art(cairo_t* cairo);
 
 } // namespace artgen

@@ -14,6 +14,20 @@
 #include <string>
 #include <vector>
 
+// A kind that suits every cell and no cell, and runs until it is ended: the rules of the bonus
+// base and of the bonus manager alone decide what becomes of it.
+class AnyCellBonus : public TBonusKind<AnyCellBonus> {
+public:
+    AnyCellBonus(const ovra::CXmlNode& node, int type) : TBonusKind(node, type) {}
+    AnyCellBonus(const AnyCellBonus& prototype, IBonusDataSource* source)
+        : TBonusKind(prototype, source)
+    {
+    }
+    bool IsValidTarget(int) const override { return true; }
+    void Update(float) override {}
+    void Render() override {}
+};
+
 // Bonuses at work on a real chips layer (the depots and level text of chips_field_fixture.h)
 // through BonusFieldSource, on a real device with the engine's cursor system and a cursor cache
 // read from the test's text. Explosions are recorded; the loop clock is the test's.
@@ -43,6 +57,8 @@ protected:
     CChipsField& Chips() { return *_chips; }
     BonusFieldSource& Source() { return *_source; }
     ovra::ICursor& Cursor() { return *ovra::engine::cursor.get(); }
+    // The loop's side of the cursor: its update and drawing.
+    ovra::ICursorInternal& CursorFrame() { return *_cursor->GetCursorInternal().operator->(); }
 
     ExplosionRecorder explosions;
 
