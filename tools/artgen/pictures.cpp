@@ -70,15 +70,17 @@ const std::vector<Picture>& pictures()
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
+        {"field_marks", 144, 48, &draw_field_marks},
     };
     return all;
 }
 
 const Picture* find_picture(const std::string& name)
 {
-    for (const Picture& picture : pictures())
-        if (name == picture.name)
-            return &picture;
+    for (const auto* list : {&pictures(), &label_pictures()})
+        for (const Picture& picture : *list)
+            if (name == picture.name)
+                return &picture;
     return nullptr;
 }
 

@@ -27,6 +27,10 @@ void draw_game_panels(cairo_t* cairo);
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);
 void draw_spark(cairo_t* cairo);
+// The field's cell marks in one atlas, and the digits and marks of its score, match and combo
+// labels, each a particle image of its own (label_art.cpp).
+void draw_field_marks(cairo_t* cairo);
+const std::vector<Picture>& label_pictures();
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
 
