@@ -44,10 +44,6 @@ public:
 
     void ReadDesc(const CXmlNode& node);
 
-    // The length of one pass in seconds.
-    float GetDuration() const { return _duration; }
-    void SetDuration(float seconds) { _duration = seconds; }
-
     // Each setter refreshes a running effect's object.
     void SetPath(int mode, const std::vector<core::point>& points, bool linear);
     void SetPath(const std::vector<core::point>& points, int mode, bool linear)

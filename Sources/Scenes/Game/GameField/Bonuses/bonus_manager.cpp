@@ -4,6 +4,7 @@
 #include "Scenes/Game/GameField/Bonuses/bonus.h"
 #include "Scenes/Game/GameField/Bonuses/bonus_data_source.h"
 #include "Scenes/Game/GameField/Bonuses/bonus_prototypes.h"
+#include "Scenes/Game/GameField/bonus_ball_flight.h"
 #include "flying_chip.h"
 #include "speed_effects.h"
 
@@ -129,9 +130,7 @@ void CBonusManager::FlyBack() const
         _data_source->GetGameValueTarget(_selected->GetType()) + _selected->GetDestOffset();
 
     const ChipFlightDesc& flight = _prototypes->GetUnselectFlight();
-    auto effect = boost::make_shared<ovra::CTransformEffect>(flight.movement);
-    effect->SetPath(ovra::CTransformEffect::ABSOLUTE, {start, flight.MidPoint(start, end), end},
-                    false);
+    const boost::shared_ptr<ovra::CTransformEffect> effect = MakeFlightEffect(flight, start, end, 0);
     effect->SetDuration(FlightDuration(flight.movement, start, end));
     sprite->AddEffect(effect);
 
