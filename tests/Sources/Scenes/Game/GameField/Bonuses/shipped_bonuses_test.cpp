@@ -4,34 +4,21 @@
 #include "Scenes/Game/GameField/Bonuses/hammer_bonus.h"
 #include "Scenes/Game/GameField/Bonuses/star_bonus.h"
 
-#include "xml/xml_node_list.h"
+#include "staged_data.h"
 #include "xml_text.h"
 
-#include <filesystem>
+#include "xml/xml_node_list.h"
+
 #include <map>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
-
-// A file of the game's data as the build stages it for the archive.
-std::string Staged(const std::string& name)
-{
-    const std::filesystem::path stage =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
-    std::ifstream file(stage / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
-}
 
 // The values of the attribute on the elements at the path below the root of a staged file.
 std::set<std::string> Names(const std::string& file, const std::string& root,
                             const std::string& path, const char* attribute)
 {
-    const ovra::CXmlNodeList list = XmlElement(Staged(file), root).SelectNodes(path);
+    const ovra::CXmlNodeList list = XmlElement(StagedDataText(file), root).SelectNodes(path);
     std::set<std::string> names;
     for (unsigned i = 0; i < list.GetCount(); ++i)
         names.insert(list.GetItem(i).GetString(attribute));
@@ -44,10 +31,10 @@ class ShippedBonuses : public BonusFieldTest {};
 // explosions that the game has, and the bomb strikes around the clicked cell.
 TEST_F(ShippedBonuses, HammerBombAndStarFindTheirPicturesSoundsAndExplosions)
 {
-    const std::string settings = Staged("Settings/Scenes/Game/bonuses.xml");
+    const std::string settings = StagedDataText("Settings/Scenes/Game/bonuses.xml");
     std::map<std::string, std::string> sprites_of_cursors;
     const ovra::CXmlNodeList cursors =
-        XmlElement(Staged("Settings/cursors.xml"), "ResourceScript").SelectNodes("Cursor");
+        XmlElement(StagedDataText("Settings/cursors.xml"), "ResourceScript").SelectNodes("Cursor");
     for (unsigned i = 0; i < cursors.GetCount(); ++i)
         sprites_of_cursors[cursors.GetItem(i).GetString("alias")] =
             cursors.GetItem(i).GetString("sprite");
