@@ -22,13 +22,13 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
 const char* const balls_text =
     "<Balls>"
-    "<Ball type='1' score='10' available='1'/><Ball type='2' score='10' available='1'/>"
+    "<Ball type='1' score='10' available='1'><ResCredit type='1' amount='2'/></Ball>"
+    "<Ball type='2' score='10' available='1'/>"
     "<Ball type='3' score='10' available='1'/><Ball type='4' score='10' available='1'/>"
     "<Ball type='5' score='10'/><Ball type='6' score='10'/>"
     "<BonusBall type='7' score='10' available='1'><ResCredit type='10' amount='1'/></BonusBall>"
@@ -100,15 +100,6 @@ const char* const field_settings =
     "<NoMoves delay='1' kill_chips='2'/><NoMovesAtStart min_moves_count='0'/>"
     "<FallSounds><FallSound alias='fall1'/><FallSound alias='fall2'/></FallSounds>";
 
-std::vector<std::string> Words(const std::string& row)
-{
-    std::istringstream in(row);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
 } // namespace
 
 FieldPlayTest::Root::Root() : AWidgetContainer(ovra::KEYBOARD_NONE)
@@ -177,8 +168,8 @@ void FieldPlayTest::TearDown()
 
 void FieldPlayTest::ReadFieldSettings(const std::string& inside)
 {
-    ReadGameFieldSettings(XmlElement(std::string("<Common>") + field_settings + inside + "</Common>",
-                                     "Common"));
+    // The test's elements come first, so that they win over the fixture's.
+    ReadGameFieldSettings(XmlElement("<Common>" + inside + field_settings + "</Common>", "Common"));
 }
 
 CUserEventDepot& FieldPlayTest::MakeUserEvents(const std::string& rules)
@@ -187,7 +178,19 @@ CUserEventDepot& FieldPlayTest::MakeUserEvents(const std::string& rules)
         Element("<UserEvents>" + rules + "</UserEvents>"));
 }
 
-void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows)
+void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows, const std::string& settings)
+{
+    Load(rows, settings, nullptr);
+}
+
+void FieldPlayTest::LoadResumedLevel(const std::vector<std::string>& rows,
+                                     const LevelPlayStatistics& saved)
+{
+    Load(rows, "", &saved);
+}
+
+void FieldPlayTest::Load(const std::vector<std::string>& rows, const std::string& settings,
+                         const LevelPlayStatistics* saved)
 {
     _height = static_cast<int>(rows.size());
     _width = rows.empty() ? 0 : static_cast<int>(Words(rows[0]).size());
@@ -195,7 +198,11 @@ void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows)
         _field = boost::make_shared<CGameField>(nullptr, this);
         _field->SetParent(_root.get());
     }
-    _field->LoadLevel(Element(ChipsLevelText(rows, "", "play_time='120' allow_ball_types='5'")), nullptr, 1);
+    // A fresh level lets the chips depot choose its types; a level in play lists them.
+    const std::string types = saved ? "1 2 3 4 7" : "";
+    _field->LoadLevel(
+        Element(ChipsLevelText(rows, types, "play_time='120' allow_ball_types='5' " + settings)),
+        saved, 1);
     CGameField::ShowWidget(*_field);
     Frame(0.0f);
 }
@@ -264,6 +271,11 @@ void FieldPlayTest::Drag(int from, int to)
     Press();
     MoveTo(to);
     Release();
+}
+
+void FieldPlayTest::DrawField()
+{
+    DrawFrame([this] { _root->IRenderableRender(); });
 }
 
 std::vector<std::string> FieldPlayTest::Rows() const
