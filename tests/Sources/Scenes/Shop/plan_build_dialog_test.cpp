@@ -82,6 +82,7 @@ protected:
             "<Then type='THEN_USER_EVENT_AVAILABLE' id='plan'/></UserEvent></UserEvents>",
             "UserEvents"));
         dialog = boost::make_shared<CPlanBuildDialog>(Element(dialog_text), nullptr);
+        driven = dialog.get();
     }
 
     void TearDown() override
@@ -93,34 +94,11 @@ protected:
     CMovePuzzleWidget& Puzzle() { return dynamic_cast<CMovePuzzleWidget&>(*dialog->GetPuzzle()); }
 
     // Opens the dialog for the construction and lets one frame run.
-    void Open(int index)
+    void OpenFor(int index)
     {
         dialog->SetConstruction(index);
         dialog->Show();
         Frame(*dialog);
-    }
-
-    void SolveByClicks()
-    {
-        for (int home = 0; home < static_cast<int>(Puzzle().GetTiles().size()); ++home) {
-            if (Puzzle().GetTiles()[home].part == home)
-                continue;
-            int from = 0;
-            while (Puzzle().GetTiles()[from].part != home)
-                ++from;
-            for (const int cell : {home, from}) {
-                const ovra::core::point at = Puzzle().GetCellCenter(cell);
-                Click(*dialog, static_cast<int>(at.x), static_cast<int>(at.y));
-            }
-            ASSERT_TRUE(RunUntil([&] { return Puzzle().GetTiles()[home].part == home; }));
-        }
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, int frames = 400)
-    {
-        for (int frame = 0; frame < frames && !condition(); ++frame)
-            Frame(*dialog);
-        return condition();
     }
 
     // Takes the result as the shop does: reads it, clears it and closes the dialog.
@@ -143,7 +121,7 @@ protected:
 
 TEST_F(PlanDialog, TheCountdownGivesWayToTheSolveButton)
 {
-    Open(0);
+    OpenFor(0);
     EXPECT_EQ(dialog->GetConstructionId(), "hall");
     EXPECT_TRUE(Shown("ID_SOLVE_MINIGAME_PROGRESS"));
     EXPECT_TRUE(Shown("ID_SOLVE_MINIGAME_LABEL"));
@@ -163,8 +141,8 @@ TEST_F(PlanDialog, TheCountdownGivesWayToTheSolveButton)
 
 TEST_F(PlanDialog, ThePlayersSolutionShowsTheScoreAndTakingThePlanCreditsItOnce)
 {
-    Open(0);
-    SolveByClicks();
+    OpenFor(0);
+    SolveByClicks(Puzzle());
     EXPECT_TRUE(Shown("ID_OK")) << "solved before the countdown ran out";
     EXPECT_FALSE(Shown("ID_SOLVE_MINIGAME_PROGRESS"));
     ASSERT_TRUE(RunUntil([&] { return Puzzle().GetPuzzleState() == PUZZLE_FINISHED; }));
@@ -197,13 +175,13 @@ TEST_F(PlanDialog, ThePlayersSolutionShowsTheScoreAndTakingThePlanCreditsItOnce)
 
 TEST_F(PlanDialog, LeavingWithoutThePlanCreditsNothing)
 {
-    Open(0);
-    SolveByClicks();
+    OpenFor(0);
+    SolveByClicks(Puzzle());
     ASSERT_TRUE(RunUntil([&] { return Puzzle().GetPuzzleState() == PUZZLE_FINISHED; }));
     Click(*dialog, 660, 610);
     EXPECT_EQ(Close(), CPlanBuildDialog::RESULT_BACK);
 
-    Open(0);
+    OpenFor(0);
     PressKey(*dialog, escape_key);
     EXPECT_EQ(Close(), CPlanBuildDialog::RESULT_ESCAPE);
     EXPECT_EQ(user->GetCounter(COUNTER_SCORE), 0);
@@ -212,7 +190,7 @@ TEST_F(PlanDialog, LeavingWithoutThePlanCreditsNothing)
 
 TEST_F(PlanDialog, TheSolveButtonWinsThePlanWithoutScore)
 {
-    Open(0);
+    OpenFor(0);
     ASSERT_TRUE(RunUntil([&] { return Shown("ID_SOLVE_MINIGAME"); }));
     Click(*dialog, 710, 610);
     EXPECT_TRUE(Puzzle().IsAutoSolving());
@@ -227,7 +205,7 @@ TEST_F(PlanDialog, TheSolveButtonWinsThePlanWithoutScore)
 
 TEST_F(PlanDialog, TheCheatKeyTakesThePlanOnlyWithCheatsOnAndCreditsNothing)
 {
-    Open(0);
+    OpenFor(0);
     PressKey(*dialog, f9_key);
     EXPECT_EQ(dialog->_result, 0) << "no cheat notification";
     input->SetKey(f9_key, true); // goes down in this frame, with cheats on
@@ -238,8 +216,8 @@ TEST_F(PlanDialog, TheCheatKeyTakesThePlanOnlyWithCheatsOnAndCreditsNothing)
 
 TEST_F(PlanDialog, ANegativeScoreIsDrawnWithItsSign)
 {
-    Open(2);
-    SolveByClicks();
+    OpenFor(2);
+    SolveByClicks(Puzzle());
     ASSERT_TRUE(RunUntil([&] { return Puzzle().GetPuzzleState() == PUZZLE_FINISHED; }));
     std::vector<std::string> names;
     for (const auto& emitter : Puzzle().GetEmitters())
@@ -249,14 +227,14 @@ TEST_F(PlanDialog, ANegativeScoreIsDrawnWithItsSign)
 
 TEST_F(PlanDialog, AnUnknownPuzzleIsRefusedAndAnotherConstructionReplacesThePuzzle)
 {
-    Open(3);
+    OpenFor(3);
     const auto first = dialog->GetPuzzle();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetParent(), dialog.get());
     Close();
 
     ReportRecorder reports;
-    Open(1);
+    OpenFor(1);
     EXPECT_FALSE(dialog->GetPuzzle());
     EXPECT_FALSE(first->GetParent()) << "taken out of the dialog";
     EXPECT_TRUE(reports.Has(ovra::core::report_warning, "'riddle'"));
