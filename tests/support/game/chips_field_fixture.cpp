@@ -44,18 +44,28 @@ const char* const balls_text =
 
 // Every chip type shows every state the chips layer uses, without pictures (the layer's tests
 // look at states, not pixels); type 6 lacks DEAD, CREATE and STOP.
-std::string FieldBallsText()
+} // namespace
+
+std::string FieldBallsText(const std::string& sprite)
 {
     std::string text = "<Balls>";
     for (int type : {1, 2, 3, 4, 5, 7, 10, 11, 12}) {
-        text += "<Ball type='" + std::to_string(type) + "'>";
+        text += "<Ball type='" + std::to_string(type) + "'";
+        if (!sprite.empty())
+            text += " default_sprite='" + sprite + "'";
+        text += ">";
         for (const char* state : {"DEFAULT", "CREATE", "MOVE", "DEAD", "STOP", "SELECT", "CHANGING"})
             text += std::string("<State name='") + state + "'/>";
         text += "</Ball>";
     }
-    text += "<Ball type='6'><State name='DEFAULT'/><State name='MOVE'/></Ball></Balls>";
+    text += "<Ball type='6'";
+    if (!sprite.empty())
+        text += " default_sprite='" + sprite + "'";
+    text += "><State name='DEFAULT'/><State name='MOVE'/></Ball></Balls>";
     return text;
 }
+
+namespace {
 
 const char* const locks_text = "<Locks><Lock type='1'><State name='DEFAULT'/>"
                                "<State name='EXPLOSION'/></Lock><Lock type='2'>"
@@ -88,6 +98,35 @@ std::vector<std::string> Words(const std::string& row)
     return words;
 }
 
+// The Tile and Ball elements of one word.
+std::string CellContent(const std::string& word)
+{
+    int lock = 0;
+    int freeze = 0;
+    int puzzles = 0;
+    bool tile = false;
+    std::string flags;
+    for (const char c : word.substr(1)) {
+        lock += c == 'l';
+        freeze += c == 'f';
+        puzzles += c == 'p';
+        tile = tile || c == 't' || c == 'p';
+        if (c == 'g')
+            flags += " generator='1'";
+        if (c == 'd')
+            flags += " disable='1'";
+    }
+    std::string text;
+    if (tile)
+        text += "<Tile type='0' puzzle_count='" + std::to_string(puzzles) + "'/>";
+    if (word[0] == '#')
+        return text;
+    text += "<Ball active='1'" + flags;
+    if (const int type = TypeOf(word[0]); type != -1)
+        text += " type='" + std::to_string(type) + "'";
+    return text + " lock='" + std::to_string(lock) + "' freeze='" + std::to_string(freeze) + "'/>";
+}
+
 } // namespace
 
 void CreateChipsLayerDepots()
@@ -114,30 +153,16 @@ std::string ChipsLevelText(const std::vector<std::string>& rows, const std::stri
 {
     const size_t width = rows.empty() ? 0 : Words(rows[0]).size();
     std::string text = "<Level><Settings use_ball_types='" + use_ball_types + "' " + settings +
-                       "/><Field width='" + std::to_string(width) + "' height='" +
-                       std::to_string(rows.size()) + "'>";
+                       "/><Puzzles><Puzzle tile='1'/><Puzzle tile='2'/><Puzzle tile='1'/>"
+                       "</Puzzles><Field width='" +
+                       std::to_string(width) + "' height='" + std::to_string(rows.size()) + "'>";
     for (size_t y = 0; y < rows.size(); ++y) {
         const std::vector<std::string> words = Words(rows[y]);
         for (size_t x = 0; x < words.size(); ++x) {
-            const std::string& word = words[x];
-            if (word == "#")
-                continue;
-            int lock = 0;
-            int freeze = 0;
-            std::string ball = "<Ball active='1'";
-            for (const char c : word.substr(1)) {
-                lock += c == 'l';
-                freeze += c == 'f';
-                if (c == 'g')
-                    ball += " generator='1'";
-                if (c == 'd')
-                    ball += " disable='1'";
-            }
-            if (const int type = TypeOf(word[0]); type != -1)
-                ball += " type='" + std::to_string(type) + "'";
-            ball += " lock='" + std::to_string(lock) + "' freeze='" + std::to_string(freeze) + "'/>";
-            text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'>" + ball +
-                    "</Cell>";
+            const std::string content = CellContent(words[x]);
+            if (!content.empty())
+                text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'>" +
+                        content + "</Cell>";
         }
     }
     return text + "</Field></Level>";
@@ -164,23 +189,28 @@ int ChipsFieldTest::Cell(int column, int row) const { return column + row * _wid
 
 std::vector<std::string> ChipsFieldTest::Rows() const
 {
+    return ChipsRows(_field, _width, _height);
+}
+
+std::vector<std::string> ChipsRows(const CChipsField& field, int width, int height)
+{
     std::vector<std::string> rows;
-    for (int y = 0; y < _height; ++y) {
+    for (int y = 0; y < height; ++y) {
         std::string row;
-        for (int x = 0; x < _width; ++x) {
-            const unsigned cell = static_cast<unsigned>(Cell(x, y));
+        for (int x = 0; x < width; ++x) {
+            const auto cell = static_cast<unsigned>(x + y * width);
             if (!row.empty())
                 row += ' ';
-            if (!_field.IsCellActive(cell))
+            if (!field.IsCellActive(cell))
                 row += '#';
-            else if (!_field.HasChip(cell))
+            else if (!field.HasChip(cell))
                 row += '.';
-            else if (_field.IsMultiChip(cell))
+            else if (field.IsMultiChip(cell))
                 row += 'M';
-            else if (_field.IsBombChip(cell))
+            else if (field.IsBombChip(cell))
                 row += 'B';
             else
-                row += std::to_string(_field.GetChipType(cell));
+                row += std::to_string(field.GetChipType(cell));
         }
         rows.push_back(row);
     }
