@@ -46,7 +46,7 @@ const char* const balls_text =
 // look at states, not pixels); type 6 lacks DEAD, CREATE and STOP.
 } // namespace
 
-std::string FieldBallsText(const std::string& sprite)
+std::string BallLooksText(const std::string& sprite)
 {
     std::string text = "<Balls>";
     for (int type : {1, 2, 3, 4, 5, 7, 10, 11, 12}) {
@@ -98,35 +98,6 @@ std::vector<std::string> Words(const std::string& row)
     return words;
 }
 
-// The Tile and Ball elements of one word.
-std::string CellContent(const std::string& word)
-{
-    int lock = 0;
-    int freeze = 0;
-    int puzzles = 0;
-    bool tile = false;
-    std::string flags;
-    for (const char c : word.substr(1)) {
-        lock += c == 'l';
-        freeze += c == 'f';
-        puzzles += c == 'p';
-        tile = tile || c == 't' || c == 'p';
-        if (c == 'g')
-            flags += " generator='1'";
-        if (c == 'd')
-            flags += " disable='1'";
-    }
-    std::string text;
-    if (tile)
-        text += "<Tile type='0' puzzle_count='" + std::to_string(puzzles) + "'/>";
-    if (word[0] == '#')
-        return text;
-    text += "<Ball active='1'" + flags;
-    if (const int type = TypeOf(word[0]); type != -1)
-        text += " type='" + std::to_string(type) + "'";
-    return text + " lock='" + std::to_string(lock) + "' freeze='" + std::to_string(freeze) + "'/>";
-}
-
 } // namespace
 
 void CreateChipsLayerDepots()
@@ -137,7 +108,7 @@ void CreateChipsLayerDepots()
                                     "Adventure"));
     CreateUser()->SetMode(GAME_MODE_ADVENTURE, 0);
     chips_depot_holder.Create(XmlElement(balls_text, "Balls"));
-    field_balls_depot_holder.Create(XmlElement(FieldBallsText(), "Balls"), "Ball");
+    field_balls_depot_holder.Create(XmlElement(BallLooksText(), "Balls"), "Ball");
     locks_depot_holder.Create(XmlElement(locks_text, "Locks"), "Lock");
     freezes_depot_holder.Create(XmlElement(freezes_text, "Freezes"), "Freeze");
 }
@@ -153,16 +124,39 @@ std::string ChipsLevelText(const std::vector<std::string>& rows, const std::stri
 {
     const size_t width = rows.empty() ? 0 : Words(rows[0]).size();
     std::string text = "<Level><Settings use_ball_types='" + use_ball_types + "' " + settings +
-                       "/><Puzzles><Puzzle tile='1'/><Puzzle tile='2'/><Puzzle tile='1'/>"
-                       "</Puzzles><Field width='" +
-                       std::to_string(width) + "' height='" + std::to_string(rows.size()) + "'>";
+                       "/><Puzzles><Puzzle tile='1'/><Puzzle tile='1'/><Puzzle tile='1'/>"
+                       "</Puzzles><Field width='" + std::to_string(width) + "' height='" +
+                       std::to_string(rows.size()) + "'>";
     for (size_t y = 0; y < rows.size(); ++y) {
         const std::vector<std::string> words = Words(rows[y]);
         for (size_t x = 0; x < words.size(); ++x) {
-            const std::string content = CellContent(words[x]);
-            if (!content.empty())
-                text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'>" +
-                        content + "</Cell>";
+            const std::string& word = words[x];
+            if (word == "#")
+                continue;
+            if (word == "#t") { // a tile on a cell that does not play
+                text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) +
+                        "'><Tile type='0'/></Cell>";
+                continue;
+            }
+            int lock = 0;
+            int freeze = 0;
+            int puzzles = 0;
+            std::string ball = "<Ball active='1'";
+            for (const char c : word.substr(1)) {
+                lock += c == 'l';
+                freeze += c == 'f';
+                puzzles += c == 'p';
+                if (c == 'g')
+                    ball += " generator='1'";
+                if (c == 'd')
+                    ball += " disable='1'";
+            }
+            if (const int type = TypeOf(word[0]); type != -1)
+                ball += " type='" + std::to_string(type) + "'";
+            ball += " lock='" + std::to_string(lock) + "' freeze='" + std::to_string(freeze) + "'/>";
+            text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) +
+                    "'><Tile type='0' puzzle_count='" + std::to_string(puzzles) + "'/>" + ball +
+                    "</Cell>";
         }
     }
     return text + "</Field></Level>";

@@ -17,14 +17,14 @@
 void CreateChipsLayerDepots();
 // The pictures of the balls for the balls' depot; with a sprite, every type shows it in every
 // state it has.
-std::string FieldBallsText(const std::string& sprite = "");
+std::string BallLooksText(const std::string& sprite = "");
 
 // A level drawn as text: one string per row, one word per cell:
 //   '.' an empty active cell, '#' an inactive cell, a digit, 'M' or 'B' a chip of that kind,
 //   followed by any of: 'g' generator, 'l' one lock level more, 'f' one freeze level more,
-//   'd' switched off (active but disabled), 't' a floor tile (type 0) under the cell, 'p' one
-//   puzzle layer more on that tile (it brings the tile). "#t" is an inactive cell with a tile.
-// The level's puzzles are the tile types 1, 2 and 1.
+//   'd' switched off (active but disabled), 'p' one puzzle layer more. Every cell that is not
+//   '#' lies on a floor tile (type 0); its puzzle layers are of type 1. "#t" is a tile on a cell
+//   that does not play.
 // The level document of the rows.
 std::string ChipsLevelText(const std::vector<std::string>& rows,
                            const std::string& use_ball_types = "1 2 3 4",

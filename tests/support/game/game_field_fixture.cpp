@@ -53,7 +53,7 @@ void GameFieldTest::UseBallPictures()
 {
     AddSolidSprite("ball", 24, 24, ball_colour);
     DestroyFieldBallsDepot();
-    field_balls_depot_holder.Create(XmlElement(FieldBallsText("ball"), "Balls"), "Ball");
+    field_balls_depot_holder.Create(XmlElement(BallLooksText("ball"), "Balls"), "Ball");
 }
 
 void GameFieldTest::UseSettings(const std::string& inside)

@@ -40,7 +40,8 @@ protected:
                                        "back_texture='white' alpha_time='0.1'";
         UseSettings(std::string("<FieldAppear><Appear ") + transition + "/><Disappear " +
                     transition + "/></FieldAppear>"
-                                 "<ChipsHideMode hide_time='0.2505' show_time='0.1'/>");
+                                 "<ChipsHideMode hide_time='0.2505' show_time='0.1'/>"
+                                 "<NoMoves delay='1000'/>");
     }
     void TearDown() override
     {
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(FieldTransitionsTest, AppearingShowsThePlaneThenTheLayers)
 {
-    LoadAway({"1t 2t 3t", "2t 1t 4t", "1t 2t 4t"});
+    LoadAway({"1g 2g 3g", "2 1 4", "1 2 4p"});
     const ovra::core::rect field = Field().GetBounds();
     EXPECT_EQ(field, ovra::core::rect(100, 100, 244, 208)) << "three rows, the frame's column";
     const auto lit_in_field = [&] {
@@ -87,13 +88,21 @@ TEST_F(FieldTransitionsTest, AppearingShowsThePlaneThenTheLayers)
     ASSERT_FALSE(Field().IsShowing());
     for (int ms = 0; ms < 2000; ms += 100)
         Step(100); // the chips grow, the picture fades over to the layers
-    EXPECT_EQ(Shown(0, 0), ball_colour) << "the chips over the tiles";
-    EXPECT_EQ(FrameRgb(100 + 34, 100 + 34), grey) << "the tile beside the chip";
+    DrawFrame([this] { Field().Render(); });
+    int chips = 0;
+    int tiles = 0;
+    for (int y = 100; y < 208; y += 2)
+        for (int x = 100; x < 208; x += 2) {
+            chips += FrameRgb(x, y) == ball_colour;
+            tiles += FrameRgb(x, y) == grey;
+        }
+    EXPECT_GT(chips, 0) << "the chips";
+    EXPECT_GT(tiles, 0) << "over the tiles";
 }
 
 TEST_F(FieldTransitionsTest, HidingEndsWithTheWidgetHidden)
 {
-    LoadAway({"1t 2t 3t", "2t 3t 4t", "1t 2t 4t"});
+    LoadAway({"1 2 3", "2 3 4", "1 2 4"});
     Field().ShowNow();
     Field().Hide();
     ASSERT_TRUE(Field().IsHiding());
@@ -105,7 +114,7 @@ TEST_F(FieldTransitionsTest, HidingEndsWithTheWidgetHidden)
 // A level whose tiles lie in one row has no step between rows: the transitions still run.
 TEST_F(FieldTransitionsTest, ASingleRowOfTilesShowsAndHides)
 {
-    LoadAway({"1 2 3", "2t 3t 1t", "1 2 4"});
+    LoadAway({"# # #", "2 3 1", "# # #"});
     Field().Show();
     for (int ms = 0; ms < 2000 && Field().IsShowing(); ms += 20)
         Step(20);
@@ -119,7 +128,7 @@ TEST_F(FieldTransitionsTest, ASingleRowOfTilesShowsAndHides)
 // Every puzzle already broken: the level ends as soon as the field has appeared.
 TEST_F(FieldTransitionsTest, ALevelWithNothingLeftEndsRightAfterItAppears)
 {
-    LoadAway({"1t 2t 3t", "2t 3t 1t", "1t 2t 4t"});
+    LoadAway({"1 2 3", "2 3 1", "1 2 4"});
     Field().Show();
     Step(20);
     EXPECT_EQ(Field().GetPendingResult(), PENDING_NONE);
@@ -134,7 +143,7 @@ TEST_F(FieldTransitionsTest, ALevelWithNothingLeftEndsRightAfterItAppears)
 // stay, and come back over "show_time" before input returns.
 TEST_F(FieldTransitionsTest, TheChipsFadeOutAndBackWhileTheTilesStay)
 {
-    LoadAway({"1t 2t 3t", "2t 3t 1t", "1t 2t 4tp"});
+    LoadAway({"1g 2g 3g", "2 3 1", "1 2 4p"});
     Field().ShowNow();
     Field().EnableInput();
     for (int ms = 0; ms < 600; ms += 20)

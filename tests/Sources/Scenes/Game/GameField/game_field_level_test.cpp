@@ -11,10 +11,10 @@ namespace {
 // Every kind of cell: generators, locks, freezes, switched-off cells, tiles with puzzle layers,
 // a tile without a ball, and a cell left out.
 const std::vector<std::string> every_kind = {
-    "1tg 1tg 2tg 1t",
-    "2tf 3tpp 4tdl 3tp",
-    "3t 3tff 4t 3t",
-    "#t # 2t 2tl",
+    "1g 1g 2g 1",
+    "2f 3pp 4dl 3p",
+    "3 3ff 4 3",
+    "#t # 2 2l",
 };
 
 // The text of a level as the field writes it, whatever chip types a fresh level chose.
@@ -51,7 +51,7 @@ TEST_F(GameFieldTest, ALevelWrittenAndReadBackIsWrittenAlike)
           "start_level_emitter_offset = \"5 -7\" use_ball_types=\"",
           "\" puzzle_ball_power=\"2\" puzzle_ball_probability=\"0.25\" "
           "puzzle_ball_probability_at_start=\"0\" />\n<Puzzles>\n<Puzzle tile=\"1\" angle=\"0\" />\n"
-          "<Puzzle tile=\"2\" angle=\"0\" />\n<Puzzle tile=\"1\" angle=\"0\" />\n</Puzzles>\n"
+          "<Puzzle tile=\"1\" angle=\"0\" />\n<Puzzle tile=\"1\" angle=\"0\" />\n</Puzzles>\n"
           "<Field width=\"4\" height=\"4\" pos_x=\"0\" pos_y=\"0\" >\n<Cell x=\"0\" y=\"0\" >\n",
           "<Cell x=\"1\" y=\"1\" >\n<Tile type=\"0\" puzzle_count=\"2\" />\n"
           "<Ball type=\"?\" active=\"1\" /> </Cell>\n",

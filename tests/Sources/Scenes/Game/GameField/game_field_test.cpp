@@ -12,8 +12,8 @@
 namespace {
 
 // Three plain chips on floor tiles, no match; puzzle layers where the rows say so.
-const std::vector<std::string> plain_rows = {"1t 2t 3t", "2t 3t 1t", "1t 2t 4t"};
-const std::vector<std::string> puzzle_rows = {"1t 2tp 3t", "2t 3t 1t", "1t 2t 4t"};
+const std::vector<std::string> plain_rows = {"1 2 3", "2 3 1", "1 2 4"};
+const std::vector<std::string> puzzle_rows = {"1 2p 3", "2 3 1", "1 2 4"};
 
 // A chip flying to a panel for `seconds` at 100 units a second.
 boost::shared_ptr<CFlyingChip> Flight(float seconds)
