@@ -34,4 +34,8 @@ void draw_spark(cairo_t* cairo);
 void draw_field_marks(cairo_t* cairo);
 const std::vector<Picture>& label_pictures();
 
+// The field's frame pieces and the cloth behind the field (frame_art.cpp).
+void draw_field_border(cairo_t* cairo);
+void draw_field_back(cairo_t* cairo);
+
 } // namespace artgen

@@ -2,9 +2,15 @@
 #include "game/game_field_fixture.h"
 #include "report_recorder.h"
 
+#include "User/user.h"
+#include "depot_providers.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -101,6 +107,50 @@ TEST_F(GameFieldTest, AFreshLevelCountsWhatItHoldsAndAResumedOneKeepsItsRecord)
     EXPECT_EQ(Field().GetStatistics().level_id, 5);
     EXPECT_EQ(Field().GetStatistics().n_puzzles, 9u);
     EXPECT_EQ(Field().GetStatistics().n_puzzles_broke, 6u);
+}
+
+// A level left with a line ready to go (saved in the middle of a cascade) loses it before play
+// goes on: what lies under it breaks and counts, but nothing is credited.
+TEST_F(GameFieldTest, AResumedLevelLosesItsReadyLinesWithoutCredit)
+{
+    UseSettings("<NoMovesAtStart min_moves_count='0'/>");
+    LevelPlayStatistics saved(3);
+    saved.n_puzzles = 2;
+    saved.n_puzzle_cells = 2;
+    Load({"1p 1l 1 2", "2 3 4p 3", "3 4 2 4"}, "1 2 3 4", "", &saved);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{". 1 . 2", "2 3 4 3", "3 4 2 4"}))
+        << "the locked chip stays, its lock breaks";
+    const LevelPlayStatistics& statistics = Field().GetStatistics();
+    EXPECT_EQ(statistics.n_puzzles_broke, 1u);
+    EXPECT_EQ(statistics.n_locks_broke, 1u);
+    EXPECT_EQ(statistics.resources[4], 0);
+    EXPECT_EQ(statistics.resources[1], 0);
+    EXPECT_EQ(user_holder.Get()->GetCounter(4), 0);
+    EXPECT_EQ(user_holder.Get()->GetCounter(1), 0);
+}
+
+// The game's own levels as the build stages them for the archive: each reads into a field with
+// puzzles to break, and the empty level has none, so it is complete as soon as it settles.
+TEST_F(GameFieldTest, TheShippedLevelsLoad)
+{
+    const std::filesystem::path stage =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    for (const char* name : {"level_1.xml", "level_2.xml", "level_3.xml"}) {
+        const std::string text = read(stage / "Settings/Scenes/Game/Levels" / name);
+        ASSERT_FALSE(text.empty()) << name;
+        LoadText(text);
+        EXPECT_GT(Field().GetStatistics().n_puzzles, 0u) << name;
+        EXPECT_EQ(RunUntilResult(2000), FIELD_RESULT_NONE) << name;
+    }
+    LoadText(read(stage / "level_empty.xml"));
+    EXPECT_EQ(Field().GetStatistics().n_puzzles, 0u);
+    EXPECT_EQ(RunUntilResult(2000), FIELD_RESULT_COMPLETE);
 }
 
 } // namespace
