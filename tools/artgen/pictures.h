@@ -25,6 +25,9 @@ void draw_field_objects(cairo_t* cairo);
 void draw_game_panels(cairo_t* cairo);
 // The main menu's panels and dialogs in one atlas (menu_art.cpp).
 void draw_menu_dialogs(cairo_t* cairo);
+// The tourney, blitz and extras menus in one atlas, and a wallpaper (mode_menu_art.cpp).
+void draw_mode_menus(cairo_t* cairo);
+void draw_wallpaper(cairo_t* cairo);
 // The bonuses' hourglass and cursors in one atlas, and the spark of their particles
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);

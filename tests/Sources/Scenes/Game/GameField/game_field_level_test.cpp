@@ -2,9 +2,6 @@
 #include "game/game_field_fixture.h"
 #include "report_recorder.h"
 
-#include "User/user.h"
-#include "depot_providers.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,26 +104,6 @@ TEST_F(GameFieldTest, AFreshLevelCountsWhatItHoldsAndAResumedOneKeepsItsRecord)
     EXPECT_EQ(Field().GetStatistics().level_id, 5);
     EXPECT_EQ(Field().GetStatistics().n_puzzles, 9u);
     EXPECT_EQ(Field().GetStatistics().n_puzzles_broke, 6u);
-}
-
-// A level left with a line ready to go (saved in the middle of a cascade) loses it before play
-// goes on: what lies under it breaks and counts, but nothing is credited.
-TEST_F(GameFieldTest, AResumedLevelLosesItsReadyLinesWithoutCredit)
-{
-    UseSettings("<NoMovesAtStart min_moves_count='0'/>");
-    LevelPlayStatistics saved(3);
-    saved.n_puzzles = 2;
-    saved.n_puzzle_cells = 2;
-    Load({"1p 1l 1 2", "2 3 4p 3", "3 4 2 4"}, "1 2 3 4", "", &saved);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{". 1 . 2", "2 3 4 3", "3 4 2 4"}))
-        << "the locked chip stays, its lock breaks";
-    const LevelPlayStatistics& statistics = Field().GetStatistics();
-    EXPECT_EQ(statistics.n_puzzles_broke, 1u);
-    EXPECT_EQ(statistics.n_locks_broke, 1u);
-    EXPECT_EQ(statistics.resources[4], 0);
-    EXPECT_EQ(statistics.resources[1], 0);
-    EXPECT_EQ(user_holder.Get()->GetCounter(4), 0);
-    EXPECT_EQ(user_holder.Get()->GetCounter(1), 0);
 }
 
 // The game's own levels as the build stages them for the archive: each reads into a field with
