@@ -89,6 +89,8 @@ int TypeOf(char c)
     return -1;
 }
 
+} // namespace
+
 std::vector<std::string> Words(const std::string& row)
 {
     std::istringstream in(row);
@@ -97,8 +99,6 @@ std::vector<std::string> Words(const std::string& row)
         words.push_back(word);
     return words;
 }
-
-} // namespace
 
 void CreateChipsLayerDepots()
 {

@@ -25,6 +25,8 @@ std::string BallLooksText(const std::string& sprite = "");
 //   'd' switched off (active but disabled), 'p' one puzzle layer more. Every cell that is not
 //   '#' lies on a floor tile (type 0); its puzzle layers are of type 1. "#t" is a tile on a cell
 //   that does not play.
+// The words of one row.
+std::vector<std::string> Words(const std::string& row);
 // The level document of the rows.
 std::string ChipsLevelText(const std::vector<std::string>& rows,
                            const std::string& use_ball_types = "1 2 3 4",
