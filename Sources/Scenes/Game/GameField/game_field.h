@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenes/Game/GameField/Bonuses/bonus_field_source.h"
 #include "Scenes/Game/GameField/avail_move_hint.h"
 #include "Scenes/Game/GameField/cell_shape.h"
 #include "Scenes/Game/GameField/cell_marker.h"
@@ -80,7 +81,10 @@ struct PendingSwap {
 //   game_field_transitions.cpp  showing and hiding, the chips' fade-out
 //   game_field_pictures.cpp     the field's pictures on the transitions' 3D plane
 //   game_field_render.cpp       drawing each state, the bounds
-class CGameField : public ovra::AWidget, public IExplosionContainer, public IChipEffectFinish {
+class CGameField : public ovra::AWidget,
+                   public IExplosionContainer,
+                   public IChipEffectFinish,
+                   public ABonusFieldSource {
 public:
     CGameField(boost::shared_ptr<CBonusGamePanel> panel, IGameFieldHost* scene);
     ~CGameField() override;
@@ -114,6 +118,17 @@ public:
     void AddExplosionAtCell(const std::string& alias, int cell, float scale) override;
     // IChipEffectFinish
     void OnChipEffectFinish(int cell) override;
+
+    // IBonusDataSource, beyond the cell queries its layers answer (game_field_bonuses.cpp)
+    bool HitCell(int cell, int power) override;
+    ovra::core::point GetGameValueTarget(int id) const override;
+    ovra::core::point GetTimeTarget() const override;
+    void StartTimeWater() override;
+    void StopTimeWater() override;
+    bool IsTimeWaterActive() const override;
+    void AddTime(float seconds) override;
+    void OnBonusUsed(int index) override;
+    void AddFlyingChip(const boost::shared_ptr<CFlyingChip>& chip) override;
 
     // The result protocol.
     int GetResult() const { return _result; }
@@ -236,6 +251,8 @@ private:
     void HighlightBonusTargets(int cell);
     // A click with a bonus selected: applied there when it can be, and its use recorded.
     void ApplySelectedBonus(int cell);
+    // A bonus of the index was applied: the level's statistics count it at their time.
+    void RecordBonusUse(int index);
 
     // game_field_transitions.cpp: the stages of a transition (showing 1, 2, 3; hiding 4, 2, 1).
     enum TransitionStage : int {
