@@ -61,6 +61,7 @@ const std::vector<Picture>& pictures()
         {"screen_decor_left", 128, 768, &draw_screen_decor_left},
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
         {"splash_logo", 512, 256, &draw_splash_logo},
+        {"trophy_art", 256, 128, &draw_trophy_art},
         {"field_objects", 384, 192, &draw_field_objects},
         {"game_panels", 256, 128, &draw_game_panels},
         {"menu_dialogs", 512, 256, &draw_menu_dialogs},
