@@ -63,6 +63,8 @@ const std::vector<Picture>& pictures()
         {"splash_logo", 512, 256, &draw_splash_logo},
         {"trophy_art", 256, 128, &draw_trophy_art},
         {"field_objects", 384, 192, &draw_field_objects},
+        {"field_border", 240, 48, &draw_field_border},
+        {"field_back", 96, 96, &draw_field_back},
         {"game_panels", 256, 128, &draw_game_panels},
         {"menu_dialogs", 512, 256, &draw_menu_dialogs},
         {"mode_menus", 256, 256, &draw_mode_menus},

@@ -42,6 +42,10 @@ const std::vector<Picture>& label_pictures();
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
 
+// The field's frame pieces and the cloth behind the field (frame_art.cpp).
+void draw_field_border(cairo_t* cairo);
+void draw_field_back(cairo_t* cairo);
+
 // The trophy room's cups, glow, beam, sun, epoch emblem and backdrop in one atlas
 // (trophy_art.cpp).
 void draw_trophy_art(cairo_t* cairo);
