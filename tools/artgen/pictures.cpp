@@ -73,6 +73,8 @@ const std::vector<Picture>& pictures()
         {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
         {"field_marks", 144, 48, &draw_field_marks},
+        {"plan_pictures", 1680, 720, &draw_plan_pictures},
+        {"puzzle_parts", 384, 96, &draw_puzzle_parts},
     };
     return all;
 }
