@@ -69,6 +69,10 @@ const std::vector<Picture>& pictures()
         {"game_panels", 256, 128, &draw_game_panels},
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"spark", 32, 32, &draw_spark},
+        {"city_back", 1024, 768, &draw_city_back},
+        {"city_front", 1024, 96, &draw_city_front},
+        {"city_buildings", 1024, 448, &draw_city_buildings},
+        {"city_info", 256, 96, &draw_city_info},
     };
     return all;
 }

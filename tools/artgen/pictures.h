@@ -27,5 +27,10 @@ void draw_game_panels(cairo_t* cairo);
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);
 void draw_spark(cairo_t* cairo);
+// The city view: its background, foreground, buildings and info box (city_art.cpp).
+void draw_city_back(cairo_t* cairo);
+void draw_city_front(cairo_t* cairo);
+void draw_city_buildings(cairo_t* cairo);
+void draw_city_info(cairo_t* cairo);
 
 } // namespace artgen
