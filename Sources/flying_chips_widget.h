@@ -19,6 +19,7 @@ public:
     // A started flight.
     void AddChip(boost::shared_ptr<CFlyingChip> chip);
     bool HasFlying(int counter) const;
+    bool IsEmpty() const { return _chips.empty(); }
     // The amounts still on their way to the counter.
     int GetFlyingAmount(int counter) const;
     void CompleteAll();

@@ -13,6 +13,7 @@
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
+#include "Scenes/Game/GameField/game_field_settings.h"
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/hiscores.h"
@@ -116,7 +117,7 @@ void load_game_settings(StepReport& report)
     CreateAdventureDepot(settings.SelectNode("Adventure"));
     CreateBlitzDepot(settings.SelectNode("Blitz"));
     CreateTourneyDepot(settings.SelectNode("Tourney"));
-    report.Skip("the field's common settings (no playing field yet)");
+    LoadFieldCommonSettings(settings.SelectNode("Common"));
     CreateFieldObjectsDepots();
 }
 

@@ -9,4 +9,8 @@ public:
     CIntroTransformEffect(const CIntroTransformEffect& other) = default;
 
     boost::shared_ptr<ovra::AEffect> Clone() const override;
+
+    // One step of dt written into a record of the caller's, without a target: the intro
+    // applies one effect to several pictures, or reads it while drawing controls.
+    void Step(float dt, int mask, ovra::STransformState& state) { Apply(dt, mask, state); }
 };

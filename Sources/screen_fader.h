@@ -32,6 +32,8 @@ public:
     // From the current level toward the target; nothing when already there.
     void FadeTo(int target);
     bool IsFading() const { return _mode != mode_idle; }
+    // Ends a fade where it is.
+    void StopFading() { _mode = mode_idle; }
 
     bool Update(float dt) override;
     void Render() override;

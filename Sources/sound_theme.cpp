@@ -94,24 +94,29 @@ void CSoundTheme::Sample::Reset()
 
 void CSoundTheme::Sample::Play(std::vector<RunningSound>& running) const
 {
+    RunningSound sound = Start();
+    // A single playing without a time limit needs no watching.
+    if (loop || !play_time.IsEmpty())
+        running.push_back(std::move(sound));
+}
+
+CSoundTheme::RunningSound CSoundTheme::Sample::Start() const
+{
     const int play_ms = play_time.Get();
     const int fade = std::min(fade_ms, play_ms);
     int drawn_volume = volume.IsEmpty() ? ovra::audio_default_volume : volume.Get();
     const float speed =
         freq.IsEmpty() ? ovra::audio_default_speed : static_cast<float>(freq.Get()) / 100.0f;
     const int drawn_pan = pan.IsEmpty() ? ovra::audio_default_pan : pan.Get();
-    if (!loop && play_time.IsEmpty()) {
-        ovra::engine::media->PlaySound(name, drawn_volume, drawn_pan, speed, nullptr, true);
-        return;
-    }
     ovra::SMusicDucking ducking;
     ducking._volume = silent;
     ducking._duration = play_ms;
     ducking._fade = fade;
+    const bool ducks = music_fade && (loop || !play_time.IsEmpty());
     RunningSound sound;
     sound.channel = ovra::engine::media->PlaySound(name, fade != 0 ? silent : drawn_volume, loop,
                                                    drawn_pan, speed,
-                                                   music_fade ? &ducking : nullptr, true);
+                                                   ducks ? &ducking : nullptr, true);
     sound.timer.Restart();
     if (sound.channel && fade != 0) {
         if (drawn_volume == ovra::audio_default_volume) {
@@ -123,7 +128,7 @@ void CSoundTheme::Sample::Play(std::vector<RunningSound>& running) const
     sound.play_ms = play_ms;
     sound.volume = drawn_volume;
     sound.fade_ms = fade;
-    running.push_back(std::move(sound));
+    return sound;
 }
 
 void CSoundTheme::Sample::Schedule()

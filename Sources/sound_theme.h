@@ -54,6 +54,8 @@ public:
         void Reset();
         // Plays now; a looped or timed playing is kept in running.
         void Play(std::vector<RunningSound>& running) const;
+        // Plays now and hands back the playing, whatever its kind.
+        RunningSound Start() const;
         // After a playing: waits for the next one, or stops when it plays only once.
         void Schedule();
 

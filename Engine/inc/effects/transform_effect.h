@@ -60,6 +60,11 @@ public:
                        const std::vector<float>& widths, const std::vector<float>& heights,
                        bool linear);
 
+    void SetDuration(float seconds) { _duration = seconds; }
+    float GetDuration() const { return _duration; }
+    // Seconds played of the current pass.
+    float GetElapsed() const { return (_direction > 0 ? _progress : 1.0f - _progress) * _duration; }
+
     void OnAttached() override;
     void Reset(int where) override;
     boost::shared_ptr<AEffect> Clone() const override;

@@ -90,22 +90,27 @@ std::vector<std::string> Words(const std::string& row)
 
 } // namespace
 
-void ChipsFieldTest::SetUp()
+void CreateChipsLayerDepots()
 {
-    GameObjectsFixture::SetUp();
-    MakeCommonDepot(common_attributes);
+    CreateCommonDepot(XmlElement(std::string("<Common ") + common_attributes + "/>", "Common"));
     CChipsField::ReadChipsSettings(XmlElement(common_text, "Common"));
-    MakeAdventureDepot(adventure_score);
-    MakeUser().SetMode(GAME_MODE_ADVENTURE, 0);
+    CreateAdventureDepot(XmlElement(std::string("<Adventure>") + adventure_score + "</Adventure>",
+                                    "Adventure"));
+    CreateUser()->SetMode(GAME_MODE_ADVENTURE, 0);
     chips_depot_holder.Create(XmlElement(balls_text, "Balls"));
     field_balls_depot_holder.Create(XmlElement(FieldBallsText(), "Balls"), "Ball");
     locks_depot_holder.Create(XmlElement(locks_text, "Locks"), "Lock");
     freezes_depot_holder.Create(XmlElement(freezes_text, "Freezes"), "Freeze");
 }
 
-std::string ChipsFieldTest::LevelText(const std::vector<std::string>& rows,
-                                         const std::string& use_ball_types,
-                                         const std::string& settings)
+void ChipsFieldTest::SetUp()
+{
+    GameObjectsFixture::SetUp();
+    CreateChipsLayerDepots();
+}
+
+std::string ChipsLevelText(const std::vector<std::string>& rows, const std::string& use_ball_types,
+                           const std::string& settings)
 {
     const size_t width = rows.empty() ? 0 : Words(rows[0]).size();
     std::string text = "<Level><Settings use_ball_types='" + use_ball_types + "' " + settings +
@@ -138,14 +143,21 @@ std::string ChipsFieldTest::LevelText(const std::vector<std::string>& rows,
     return text + "</Field></Level>";
 }
 
+void LoadChipsLevel(CChipsField& field, const std::vector<std::string>& rows,
+                    const std::string& use_ball_types, const std::string& settings)
+{
+    const ovra::CXmlNode level =
+        XmlElement(ChipsLevelText(rows, use_ball_types, settings), "Level");
+    ASSERT_NE(CreateLevelDepot(level), nullptr);
+    field.ReadLevelCells(level.SelectNode("Field"), false);
+}
+
 void ChipsFieldTest::Load(const std::vector<std::string>& rows,
                              const std::string& use_ball_types, const std::string& settings)
 {
-    const ovra::CXmlNode level = XmlElement(LevelText(rows, use_ball_types, settings), "Level");
-    ASSERT_NE(CreateLevelDepot(level), nullptr);
     _height = static_cast<int>(rows.size());
     _width = rows.empty() ? 0 : static_cast<int>(Words(rows[0]).size());
-    _field.ReadLevelCells(level.SelectNode("Field"), false);
+    LoadChipsLevel(_field, rows, use_ball_types, settings);
 }
 
 int ChipsFieldTest::Cell(int column, int row) const { return column + row * _width; }

@@ -8,17 +8,29 @@
 #include <string>
 #include <vector>
 
-// A chips layer with a level drawn as text, and the depots it reads made from small documents
-// in memory: the common rules (cells of 36 x 36, matches of 3), the adventure score tables, the
-// chips of the game, the pictures of balls, locks and freezes, and a player in adventure mode.
-// The loop clock is the test's (SteppedLoop).
+// The depots a chips layer reads, made from small documents in memory: the common rules (cells
+// of 36 x 36, matches of 3), the adventure score tables, the chips of the game, the pictures of
+// balls, locks and freezes, and a player in adventure mode.
 //
 // Chip types: 1 to 6 plain balls, 7 a bonus ball, 10 the puzzle ball, 11 the multi ball
-// ('M'), 12 the bomb ball ('B'). A level is one string per row, one word per cell:
+// ('M'), 12 the bomb ball ('B').
+void CreateChipsLayerDepots();
+
+// A level drawn as text: one string per row, one word per cell:
 //   '.' an empty active cell, '#' an inactive cell, a digit, 'M' or 'B' a chip of that kind,
 //   followed by any of: 'g' generator, 'l' one lock level more, 'f' one freeze level more,
 //   'd' switched off (active but disabled).
-// The level uses the plain ball types 1 to 4 unless told otherwise.
+// The level document of the rows.
+std::string ChipsLevelText(const std::vector<std::string>& rows,
+                           const std::string& use_ball_types = "1 2 3 4",
+                           const std::string& settings = "");
+// Makes the rows the level in play (its level depot) and reads them into the layer.
+void LoadChipsLevel(CChipsField& field, const std::vector<std::string>& rows,
+                    const std::string& use_ball_types = "1 2 3 4",
+                    const std::string& settings = "");
+
+// A chips layer over the depots above with a level drawn as text. The loop clock is the
+// test's (SteppedLoop). The level uses the plain ball types 1 to 4 unless told otherwise.
 class ChipsFieldTest : public GameObjectsFixture {
 public:
     static constexpr int multi_type = 11;
@@ -31,9 +43,6 @@ protected:
     // Reads the rows into the layer as a level in play (its types are those listed).
     void Load(const std::vector<std::string>& rows, const std::string& use_ball_types = "1 2 3 4",
               const std::string& settings = "");
-    // The level document of the rows.
-    static std::string LevelText(const std::vector<std::string>& rows,
-                                 const std::string& use_ball_types, const std::string& settings);
     // The chip types as rows in the same words ('.' no chip, '#' an inactive cell).
     std::vector<std::string> Rows() const;
     int Cell(int column, int row) const;

@@ -48,6 +48,7 @@ public:
     void PrevPage(bool wrap);
     const boost::shared_ptr<CGuiDialog>& GetCurrentPage() const { return _current_page; }
     uint32_t GetCurrentIndex() const { return _current; }
+    uint32_t GetPageCount() const { return static_cast<uint32_t>(_pages.size()); }
     // Empty out of range or for an unknown name.
     boost::shared_ptr<CGuiDialog> GetPage(uint32_t index) const;
     boost::shared_ptr<CGuiDialog> GetPage(const std::string& name) const;

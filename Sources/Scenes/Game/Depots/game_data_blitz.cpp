@@ -71,9 +71,7 @@ float BlitzDifficultySettings::GetTimeRate(int level) const
 void FullTimeAchieveDesc::Load(const ovra::CXmlNode& achieve)
 {
     base_emitter = achieve.GetString("base_emitter");
-    const ovra::CXmlNode digits = achieve.SelectNode("DigitEmitters");
-    for (size_t digit = 0; digit < digit_emitters.size(); ++digit)
-        digit_emitters[digit] = digits.GetString("digit" + std::to_string(digit));
+    digit_emitters = ReadDigitEmitterNames(achieve.SelectNode("DigitEmitters"));
     score = achieve.GetInt("score", 0);
     sound = achieve.GetString("sound");
     offset = achieve.GetPoint("offset", {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenes/Game/Depots/digit_emitters.h"
 #include "Scenes/Game/Depots/score_settings.h"
 #include "User/game_mode.h"
 
@@ -41,7 +42,7 @@ struct BlitzCup {
 // What shows when the blitz clock is full.
 struct FullTimeAchieveDesc {
     std::string base_emitter;
-    std::array<std::string, 10> digit_emitters;
+    DigitEmitterNames digit_emitters;
     int score = 0;
     std::string sound;
     ovra::core::point offset;

@@ -1,0 +1,273 @@
+#pragma once
+
+#include "Scenes/Game/GameField/avail_move_hint.h"
+#include "Scenes/Game/GameField/cell_marker.h"
+#include "Scenes/Game/GameField/chip_effect_finish.h"
+#include "Scenes/Game/GameField/chips_field.h"
+#include "Scenes/Game/GameField/explosion_container.h"
+#include "Scenes/Game/GameField/field_outline.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
+#include "Scenes/Game/GameField/tiles_field.h"
+
+#include "core/geometry.h"
+#include "core/ref_ptr.h"
+#include "core/timer.h"
+#include "gui/widget/widget.h"
+#include "kernel/texture.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ovra {
+class AEmitter;
+class AGfxObject;
+class CScroll3d;
+class CSprite;
+class CXmlNode;
+} // namespace ovra
+
+class CBonusGamePanel;
+class CBonusManager;
+class IGameFieldHost;
+struct MatchNotifyData;
+struct TransitionDesc;
+
+// What the field tells the game scene; the scene reads it each frame and sets it back.
+enum GameFieldResult : int {
+    FIELD_RESULT_NONE = 0,
+    FIELD_RESULT_COMPLETE = 1,
+    FIELD_RESULT_TIME_OUT = 4,
+};
+
+// Why a level is ending, held until the field is idle.
+enum PendingFinish : int {
+    PENDING_NONE = 0,
+    PENDING_TIME_OUT = 1,
+    PENDING_BY_SCENE = 2,
+    PENDING_PUZZLES_BROKEN = 3,
+};
+
+// A swap of two neighbouring chips waiting for both to arrive. check: a forward swap whose
+// outcome is still open; false: a swap back after a mismatch.
+struct PendingSwap {
+    int a = -1;
+    int b = -1;
+    bool check = true;
+
+    bool IsEmpty() const { return a == -1 && b == -1; }
+};
+
+// The playing field of the game scene: the chips and tiles layers of one level, the player's
+// selection and swaps, the cascade of matches, falls and refills, the bonuses, the move hint
+// and the level's statistics. It reports the end of the level through one result, published
+// only once the field is idle, so nothing running is cut short.
+//
+// Where its parts live:
+//   game_field.cpp              construction, the frame step and the result protocol
+//   game_field_level.cpp        reading and writing the level document
+//   game_field_settings.cpp     the class-wide settings
+//   game_field_input.cpp        mouse buttons, hover, selection and the start of swaps
+//   game_field_matches.cpp      resolving swaps, removing matches, the no-moves rule
+//   game_field_hits.cpp         strikes on cells, credits, explosions, labels and flights
+//   game_field_bonuses.cpp      the bonus manager and the field as the bonuses see it
+//   game_field_transitions.cpp  showing, hiding, the chips' fade-out and drawing
+class CGameField : public ovra::AWidget, public IExplosionContainer, public IChipEffectFinish {
+public:
+    CGameField(boost::shared_ptr<CBonusGamePanel> panel, IGameFieldHost* scene);
+    ~CGameField() override;
+    CGameField(const CGameField&) = delete;
+    CGameField& operator=(const CGameField&) = delete;
+
+    static void LoadCommonSettings(const ovra::CXmlNode& common);
+
+    // The level document; with saved statistics it is a level in play being resumed.
+    void LoadLevel(const ovra::CXmlNode& level, const LevelPlayStatistics* saved, int level_id);
+    // False (empty text, fresh statistics) when no level is loaded.
+    bool SaveLevel(std::string& text, LevelPlayStatistics& statistics) const;
+
+    // The widget.
+    bool OnDeviceReset() override;
+    bool OnMove(float* x, float* y) override;
+    bool BeginShowTransition() override;
+    bool BeginHideTransition() override;
+    void OnLeftDown() override;
+    void OnLeftUp() override;
+    void OnRightDown() override;
+    bool Update(float dt) override;
+    void Render() override;
+    ovra::core::rect GetBounds() const override;
+    virtual bool HasChip(int cell) const;
+
+    // IExplosionContainer
+    void AddExplosion(const std::string& alias, float x, float y, float scale) override;
+    void AddExplosionAtCell(const std::string& alias, int cell, float scale) override;
+    // IChipEffectFinish
+    void OnChipEffectFinish(int cell) override;
+
+    // The result protocol.
+    int GetResult() const { return _result; }
+    void ClearResult() { _result = FIELD_RESULT_NONE; }
+    LevelPlayStatistics& GetStatistics() { return _statistics; }
+    const LevelPlayStatistics& GetStatistics() const { return _statistics; }
+    bool IsIdle() const;
+    void SetPendingResult(int code);
+    int GetPendingResult() const { return _pending; }
+    bool IsFinished() const { return _finished; }
+    void ContinuePlay();
+    void EnableInput();
+    void ResetSelection(bool keep_hint);
+
+    // The chips' fade-out while the scene hides the field.
+    void StartDisappear();
+    void StartAppear();
+
+    // Blitz clock events.
+    void ShowFullTimeBonus();
+    void ActivateLastChance();
+
+    // The bonus panel and the scene.
+    bool SelectBonus(int index, const ovra::core::point& from);
+    bool UnselectBonus(bool with_sound);
+    void RenderBonuses();
+    // -1 when none is selected.
+    int GetSelectedBonus() const;
+
+    // Where the scene's arrow hints point.
+    std::pair<ovra::core::point, ovra::core::point> GetPuzzleCellRect(int count) const;
+    std::pair<ovra::core::point, ovra::core::point> GetHintMoveRect() const;
+    CChipsField::CellAxis GetFirstFrozenCellRect() const;
+    CChipsField::CellAxis GetFirstLockedCellRect(unsigned lock_level) const;
+    CChipsField::CellAxis GetNearestChipRect(int type) const;
+    CAvailMoveHint& GetMoveHint() { return _move_hint; }
+
+    // Finish a running opposite transition first, so a quick hide after a show never sticks.
+    static void ShowWidget(ovra::AWidget& widget);
+    static void HideWidget(ovra::AWidget& widget);
+
+    // The layers, for the field's own parts and its tests.
+    const CChipsField& GetChips() const { return _chips; }
+    const CTilesField& GetTiles() const { return _tiles; }
+    int GetSelectedCell() const { return _selection_marker.GetCell(); }
+
+private:
+    // The frame step's own steps.
+    void AdvanceStepDelay(float dt, const PendingSwap& resolved);
+    void SettleAfterChange();
+    bool ShouldProcessMatches(const PendingSwap& resolved) const;
+    void RunMatchStep(const PendingSwap& resolved);
+    void PublishResultWhenIdle(float dt);
+    // The level was read: everything of the level before goes.
+    void ClearPlayState();
+    void RemoveResumedMatches();
+    void CreateLevelStartEmitter();
+
+    // game_field_input.cpp
+    // -1 when the mouse is not over a cell.
+    int GetCellUnderMouse() const;
+    void UpdateHover();
+    bool AreNeighbours(int a, int b) const;
+    bool CanSelectCell(int cell) const;
+    void StartSwap(int cell);
+    bool MayRefreshHintCandidates(int cell) const;
+
+    // game_field_matches.cpp
+    PendingSwap ResolveSwap(PendingSwap& slot);
+    bool ProcessMatches(const PendingSwap& pair);
+    bool RemoveMatches(const PendingSwap& pair, MatchNotifyData& report);
+    bool DetonateBombChip(int cell);
+    bool StrikeChipsForMoves(MatchNotifyData& report, int count);
+    void PlayCascadeSound();
+
+    // game_field_hits.cpp
+    bool HitCell(int cell, int power, const CChipsField::CellMatchInfo* record, bool from_swap,
+                 bool silent);
+    void UpdateFieldEffects(float dt);
+    void RenderFieldEffects();
+    void ClearFieldEffects();
+
+    // game_field_bonuses.cpp: the bonus manager as the frame step needs it.
+    void MakeBonusManager();
+    bool IsBonusSelected() const;
+    bool IsBonusRunning() const;
+    bool IsBonusBlocking() const;
+    void UpdateBonuses(float dt);
+    void ClearBonuses();
+    void PauseBonuses();
+    void ResumeBonuses();
+    void HighlightBonusTargets(int cell);
+
+    // game_field_transitions.cpp
+    void StartTransition(const TransitionDesc& desc, bool appear);
+    bool UpdateTransition(float dt);
+    void MakeRenderTargets();
+    void PrepareBorderTiles();
+
+    // The result for the scene.
+    int _result = FIELD_RESULT_NONE;
+
+    CChipsField _chips;
+    CTilesField _tiles;
+    CellMarker _mouse_over_marker;
+    CellMarker _bonus_target_marker;
+    CellMarker _selection_marker; // its cell is the selected cell
+    std::vector<int> _bonus_target_cells;
+    std::array<PendingSwap, 2> _swaps; // the second is used only while the first is busy
+    bool _pressed_on_selection = false;
+    std::vector<int> _bomb_ball_cells;
+    // Updated, drawn and cleared with the effect set.
+    std::vector<boost::shared_ptr<ovra::AGfxObject>> _transient_objects;
+    // The field effect set: explosions that are sprites, and those that are particle emitters.
+    std::vector<boost::shared_ptr<ovra::CSprite>> _explosion_sprites;
+    std::vector<boost::shared_ptr<ovra::AEmitter>> _explosion_emitters;
+    CAvailMoveHint _move_hint;
+    int _hover_cell = -1; // of the last hint-candidate search
+    ovra::core::timer<scene_clock> _no_moves_timer;
+    unsigned _cascade = 0;
+    bool _stable = false;
+    bool _pressed = false;
+    bool _input_on = false;
+    bool _hint_on = false;
+    float _step_delay = 0.0f;   // seconds
+    float _carried_time = 0.0f; // of a frame longer than the step delay
+    bool _changed = false;
+    int _pending = PENDING_NONE;
+    bool _finished = true;
+    float _result_wait = 0.0f; // seconds a pending result has waited for the field to be idle
+    bool _may_fly = false;     // of the current match: bonus balls fly to their button
+    float _flight_delay = 0.0f;
+    LevelPlayStatistics _statistics{-1};
+    boost::shared_ptr<CBonusManager> _bonus_manager;
+    boost::shared_ptr<CBonusGamePanel> _panel;
+    IGameFieldHost* _scene; // owns the field
+
+    // The transitions: the field's pictures (tiles, frame, the plane drawn once more for the
+    // final fade), the stage and its timer, the plane, the chips that grow or shrink.
+    struct PictureFade {
+        bool on = false;
+        float value = 0.0f; // 0 to 1
+        float speed = 2.0f; // per second
+    };
+    struct ChipsFadeOut {
+        bool active = false;
+        bool disappearing = false;
+        float step = 0.0f; // per millisecond
+        ovra::core::timer<ovra::core::loop_clock> timer;
+    };
+    std::array<ovra::core::ref_ptr<ovra::ITarget>, 3> _targets;
+    int _transition_stage = 0;
+    ovra::core::timer<ovra::core::loop_clock> _transition_timer;
+    boost::shared_ptr<ovra::CScroll3d> _plane;
+    FieldOutline _outline;
+    std::vector<boost::shared_ptr<ovra::AGfxObject>> _transition_objects;
+    PictureFade _picture_fade;
+    bool _full_time_bonus_blocked = false;
+    boost::shared_ptr<ovra::AEmitter> _level_start_emitter;
+    ovra::core::point _level_start_offset; // the level's own, plus the common one
+    ovra::core::point _level_emitter_offset; // the level's own, as its document gave it
+    ChipsFadeOut _fade_out;
+    std::vector<CTileFieldObject> _border_tiles; // by BorderTileSlot
+};
