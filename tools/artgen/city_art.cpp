@@ -63,6 +63,22 @@ void building_path(cairo_t* cairo, int shape, int level)
     cairo_close_path(cairo);
 }
 
+struct Rgb {
+    double red, green, blue;
+};
+
+// The full width from top to bottom, its colour going from one to the other downwards.
+void vertical_band(cairo_t* cairo, double top, double bottom, Rgb from, Rgb to)
+{
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgb(shade, 0.0, from.red, from.green, from.blue);
+    cairo_pattern_add_color_stop_rgb(shade, 1.0, to.red, to.green, to.blue);
+    cairo_rectangle(cairo, 0, top, 1024, bottom - top);
+    cairo_set_source(cairo, shade);
+    cairo_fill(cairo);
+    cairo_pattern_destroy(shade);
+}
+
 void draw_building(cairo_t* cairo, int construction, int level, bool lit)
 {
     const double* color = epoch_colors[construction / 4];
@@ -97,20 +113,8 @@ void draw_building(cairo_t* cairo, int construction, int level, bool lit)
 // The sky over the city and the plain it stands on.
 void draw_city_back(cairo_t* cairo)
 {
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 260);
-    cairo_pattern_add_color_stop_rgb(sky, 0.0, 0.40, 0.62, 0.92);
-    cairo_pattern_add_color_stop_rgb(sky, 1.0, 0.82, 0.90, 1.00);
-    cairo_rectangle(cairo, 0, 0, 1024, 260);
-    cairo_set_source(cairo, sky);
-    cairo_fill(cairo);
-    cairo_pattern_destroy(sky);
-    cairo_pattern_t* ground = cairo_pattern_create_linear(0, 260, 0, 768);
-    cairo_pattern_add_color_stop_rgb(ground, 0.0, 0.45, 0.66, 0.32);
-    cairo_pattern_add_color_stop_rgb(ground, 1.0, 0.22, 0.42, 0.18);
-    cairo_rectangle(cairo, 0, 260, 1024, 508);
-    cairo_set_source(cairo, ground);
-    cairo_fill(cairo);
-    cairo_pattern_destroy(ground);
+    vertical_band(cairo, 0, 260, {0.40, 0.62, 0.92}, {0.82, 0.90, 1.00});   // sky
+    vertical_band(cairo, 260, 768, {0.45, 0.66, 0.32}, {0.22, 0.42, 0.18}); // plain
     // Far hills on the horizon.
     cairo_set_source_rgb(cairo, 0.38, 0.55, 0.40);
     for (int hill = 0; hill < 5; ++hill) {
