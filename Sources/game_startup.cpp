@@ -12,6 +12,7 @@
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_blitz.h"
+#include "Scenes/Game/Depots/game_data_bonus.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
@@ -193,7 +194,7 @@ void CGame::RunStep(int step, StepReport& report)
         return;
     case 10:
         CreateChipsDepot();
-        report.Skip("the bonus depot (no bonuses yet)");
+        CreateBonusDepot();
         return;
     case 11:
     case 12:

@@ -138,3 +138,11 @@ void CScreenFader::ShowIfHidden()
     if (GetShowState() != ovra::WIDGET_SHOWN)
         ShowNow();
 }
+
+void FinishFadeTransition(ovra::AWidget& owner, const CScreenFader& fader)
+{
+    if (owner.IsShowing() && !fader.IsFading())
+        owner.FinishShowing();
+    else if (owner.IsHiding() && !fader.IsFading())
+        owner.FinishHiding();
+}

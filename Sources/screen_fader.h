@@ -53,3 +53,7 @@ private:
     int _min_alpha = 0;
     int _max_alpha = 0;
 };
+
+// Ends the owner's opening or closing once the fader has finished its fade: the transition of a
+// widget that fades in and out through a fader of its own.
+void FinishFadeTransition(ovra::AWidget& owner, const CScreenFader& fader);

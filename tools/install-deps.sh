@@ -19,8 +19,10 @@ packages=(
   libsndfile1-dev libopenmpt-dev
   # the game's data tools: pictures drawn with Cairo
   libcairo2-dev
-  # 3D, fonts, network
-  libirrlicht-dev libfreetype-dev fonts-dejavu-core libsfml-dev
+  # 3D and fonts
+  libirrlicht-dev libfreetype-dev fonts-dejavu-core
+  # the trophy service over HTTPS, with the system's certificate authorities
+  libcurl4-openssl-dev ca-certificates
   # the desktop's secret service, which keeps the trophy service password
   libsecret-1-dev
 )

@@ -17,8 +17,9 @@ using context_ptr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 int usage()
 {
     std::fprintf(stderr, "usage: artgen <picture> <file.png>\npictures:");
-    for (const artgen::Picture& picture : artgen::pictures())
-        std::fprintf(stderr, " %s", picture.name);
+    for (const auto* list : {&artgen::pictures(), &artgen::label_pictures()})
+        for (const artgen::Picture& picture : *list)
+            std::fprintf(stderr, " %s", picture.name);
     std::fprintf(stderr, "\n");
     return 2;
 }

@@ -1,36 +1,9 @@
 #include "pictures.h"
+#include "shapes.h"
 
 #include <cmath>
 
 namespace artgen {
-namespace {
-
-void rounded_rect(cairo_t* cairo, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cairo, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cairo, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cairo, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cairo);
-}
-
-void fill_rounded(cairo_t* cairo, double x, double y, double w, double h, double r, double red,
-                  double green, double blue)
-{
-    rounded_rect(cairo, x, y, w, h, r);
-    cairo_set_source_rgb(cairo, red, green, blue);
-    cairo_fill(cairo);
-}
-
-void disc(cairo_t* cairo, double cx, double cy, double r, double red, double green, double blue)
-{
-    cairo_arc(cairo, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source_rgb(cairo, red, green, blue);
-    cairo_fill(cairo);
-}
-
-} // namespace
 
 // The in-game panels in one 256 x 128 atlas. Row 0 (y 0): the top bar's two backgrounds (game,
 // shop), 128 x 32 each. Row 1 (y 32): the time bar, the charge bar, the bonus slot, its ready

@@ -67,8 +67,10 @@ const std::vector<Picture>& pictures()
         {"splash_logo", 512, 256, &draw_splash_logo},
         {"field_objects", 384, 192, &draw_field_objects},
         {"game_panels", 256, 128, &draw_game_panels},
+        {"menu_dialogs", 512, 256, &draw_menu_dialogs},
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"spark", 32, 32, &draw_spark},
+        {"field_marks", 144, 48, &draw_field_marks},
         {"city_back", 1024, 768, &draw_city_back},
         {"city_front", 1024, 96, &draw_city_front},
         {"city_buildings", 1024, 448, &draw_city_buildings},
@@ -79,9 +81,10 @@ const std::vector<Picture>& pictures()
 
 const Picture* find_picture(const std::string& name)
 {
-    for (const Picture& picture : pictures())
-        if (name == picture.name)
-            return &picture;
+    for (const auto* list : {&pictures(), &label_pictures()})
+        for (const Picture& picture : *list)
+            if (name == picture.name)
+                return &picture;
     return nullptr;
 }
 

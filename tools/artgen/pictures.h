@@ -23,10 +23,16 @@ const Picture* find_picture(const std::string& name);
 void draw_field_objects(cairo_t* cairo);
 // The game's time, bonus and top panels in one atlas (panel_art.cpp).
 void draw_game_panels(cairo_t* cairo);
+// The main menu's panels and dialogs in one atlas (menu_art.cpp).
+void draw_menu_dialogs(cairo_t* cairo);
 // The bonuses' hourglass and cursors in one atlas, and the spark of their particles
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);
 void draw_spark(cairo_t* cairo);
+// The field's cell marks in one atlas, and the digits and marks of its score, match and combo
+// labels, each a particle image of its own (label_art.cpp).
+void draw_field_marks(cairo_t* cairo);
+const std::vector<Picture>& label_pictures();
 // The city view: its background, foreground, buildings and info box (city_art.cpp).
 void draw_city_back(cairo_t* cairo);
 void draw_city_front(cairo_t* cairo);

@@ -68,9 +68,6 @@ void CFadedDialog::OnHide()
 
 bool CFadedDialog::UpdateAfterChildren(float)
 {
-    if (IsShowing() && !_fader->IsFading())
-        FinishShowing();
-    else if (IsHiding() && !_fader->IsFading())
-        FinishHiding();
+    FinishFadeTransition(*this, *_fader);
     return true;
 }

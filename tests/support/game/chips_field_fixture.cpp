@@ -114,7 +114,8 @@ std::string ChipsLevelText(const std::vector<std::string>& rows, const std::stri
 {
     const size_t width = rows.empty() ? 0 : Words(rows[0]).size();
     std::string text = "<Level><Settings use_ball_types='" + use_ball_types + "' " + settings +
-                       "/><Field width='" + std::to_string(width) + "' height='" +
+                       "/><Puzzles><Puzzle tile='1'/><Puzzle tile='1'/><Puzzle tile='1'/>"
+                       "</Puzzles><Field width='" + std::to_string(width) + "' height='" +
                        std::to_string(rows.size()) + "'>";
     for (size_t y = 0; y < rows.size(); ++y) {
         const std::vector<std::string> words = Words(rows[y]);
@@ -124,10 +125,12 @@ std::string ChipsLevelText(const std::vector<std::string>& rows, const std::stri
                 continue;
             int lock = 0;
             int freeze = 0;
+            int puzzles = 0;
             std::string ball = "<Ball active='1'";
             for (const char c : word.substr(1)) {
                 lock += c == 'l';
                 freeze += c == 'f';
+                puzzles += c == 'p';
                 if (c == 'g')
                     ball += " generator='1'";
                 if (c == 'd')
@@ -136,7 +139,8 @@ std::string ChipsLevelText(const std::vector<std::string>& rows, const std::stri
             if (const int type = TypeOf(word[0]); type != -1)
                 ball += " type='" + std::to_string(type) + "'";
             ball += " lock='" + std::to_string(lock) + "' freeze='" + std::to_string(freeze) + "'/>";
-            text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'>" + ball +
+            text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) +
+                    "'><Tile type='0' puzzle_count='" + std::to_string(puzzles) + "'/>" + ball +
                     "</Cell>";
         }
     }

@@ -7,6 +7,8 @@
 #include "User/user.h"
 #include "depot_providers.h"
 
+#include "gui/controls/control.h"
+#include "gui/widget/gui_dialog.h"
 #include "systems/controls/impl/controls_system_impl.h"
 
 #include <cstdio>
@@ -71,4 +73,9 @@ ovra::CXmlNode PanelSceneTest::Element(const std::string& text)
 {
     _documents.emplace_back(new ovra::CXmlFile(text, true));
     return _documents.back()->SelectNode("*");
+}
+
+void PanelSceneTest::Click(ovra::CGuiDialog& dialog, const std::string& id)
+{
+    dialog.OnControlClick(static_cast<ovra::CGuiControl*>(dialog.FindChild(id).get()));
 }

@@ -18,6 +18,10 @@
 
 class CUser;
 
+namespace ovra {
+class CGuiDialog;
+}
+
 // The game's panels on a real device: the engine's controls, GUI kinds and particle effects
 // from the test's text, a scripted keyboard and mouse, a stepped game clock, and the player
 // with the depots it needs. Solid sprites are made by name and colour.
@@ -35,6 +39,8 @@ protected:
 
     // The first element of a few lines of XML, kept alive by the fixture.
     ovra::CXmlNode Element(const std::string& text);
+    // What a completed left click on the dialog's control of the id tells the dialog.
+    static void Click(ovra::CGuiDialog& dialog, const std::string& id);
 
     std::optional<ovra::test::FakeInput> input;
     SteppedLoop loop;

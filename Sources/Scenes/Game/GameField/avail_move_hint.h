@@ -27,6 +27,8 @@ public:
     static void ReadSettings(const ovra::CXmlNode& common);
 
     void SetCandidates(SharedMoveCandidates set) { _candidates = std::move(set); }
+    // Some move is left to show.
+    bool HasCandidates() const { return _candidates && !_candidates->empty(); }
     void ResetTimer();
     void Update(float dt);
     void Show();

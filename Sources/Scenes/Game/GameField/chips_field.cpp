@@ -583,6 +583,11 @@ bool CChipsField::HasRestingChip(unsigned cell) const
     return HasChip(cell) && _cells[cell].state == CELL_RESTING && _cells[cell].enabled;
 }
 
+bool CChipsField::IsChipMoving(unsigned cell) const
+{
+    return HasChip(cell) && _cells[cell].chip->move_time != 0.0f;
+}
+
 bool CChipsField::IsMatchable(unsigned cell) const
 {
     return HasRestingChip(cell) && _cells[cell].freeze_level == 0;

@@ -145,6 +145,8 @@ public:
     bool IsCellActive(unsigned cell) const;
     bool HasChip(unsigned cell) const;
     bool HasRestingChip(unsigned cell) const;
+    // The cell's chip is still on its way to the cell.
+    bool IsChipMoving(unsigned cell) const;
     bool IsMatchable(unsigned cell) const;
     bool IsMultiChip(unsigned cell) const;
     bool IsBombChip(unsigned cell) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scenes/Game/GameField/avail_move_hint.h"
+#include "Scenes/Game/GameField/cell_shape.h"
 #include "Scenes/Game/GameField/cell_marker.h"
 #include "Scenes/Game/GameField/chip_effect_finish.h"
 #include "Scenes/Game/GameField/chips_field.h"
@@ -34,6 +35,7 @@ class CBonusGamePanel;
 class CBonusManager;
 class IGameFieldHost;
 struct MatchNotifyData;
+struct PlacedDigit;
 struct TransitionDesc;
 
 // What the field tells the game scene; the scene reads it each frame and sets it back.
@@ -99,6 +101,8 @@ public:
     void OnRightDown() override;
     bool Update(float dt) override;
     void Render() override;
+    // The mouse is over the field anywhere over a cell, up to the field's outer edges.
+    bool IsPointInside(float x, float y) override;
     ovra::core::rect GetBounds() const override;
     virtual bool HasChip(int cell) const;
 
@@ -152,6 +156,11 @@ public:
     const CChipsField& GetChips() const { return _chips; }
     const CTilesField& GetTiles() const { return _tiles; }
     int GetSelectedCell() const { return _selection_marker.GetCell(); }
+    // The explosions and labels shown now that are particle effects.
+    const std::vector<boost::shared_ptr<ovra::AEmitter>>& GetExplosionEmitters() const
+    {
+        return _explosion_emitters;
+    }
 
 private:
     // The frame step's own steps.
@@ -168,6 +177,8 @@ private:
     // game_field_input.cpp
     // -1 when the mouse is not over a cell.
     int GetCellUnderMouse() const;
+    // The selected chip back to its normal look, and no selection.
+    void Deselect();
     void UpdateHover();
     bool AreNeighbours(int a, int b) const;
     bool CanSelectCell(int cell) const;
@@ -180,6 +191,8 @@ private:
     bool RemoveMatches(const PendingSwap& pair, MatchNotifyData& report);
     bool DetonateBombChip(int cell);
     bool StrikeChipsForMoves(MatchNotifyData& report, int count);
+    // Nothing was left to strike: chips are re-typed into a move, or the level ends.
+    void OpenStuckField();
     void PlayCascadeSound();
 
     // game_field_hits.cpp
@@ -188,6 +201,25 @@ private:
     void UpdateFieldEffects(float dt);
     void RenderFieldEffects();
     void ClearFieldEffects();
+    // What a match's record earns in a cell; a strike without a record earns only blitz time.
+    struct CellCredit {
+        bool flies = false;     // the cell's bonus ball flies to its button
+        int flight_amount = 0;  // credited when it lands
+        int puzzle_bonus = 0;   // puzzle layers a swapped puzzle ball adds
+        int label = 0;          // shown at the cell
+    };
+    CellCredit CreditCell(int cell, int power, const CChipsField::CellMatchInfo* record,
+                          bool from_swap, bool silent);
+    void BreakPuzzleLayers(int cell, int& power, int puzzle_bonus, bool silent);
+    // Strikes, with power 1, every hittable chip of the shape around the cell.
+    void StrikeShape(int cell, const CellShape& shape);
+    // The level's bonus ball can still charge its bonus, counting the balls in flight.
+    bool MayBonusBallsFly() const;
+    void StartBonusFlight(int cell, int counter, int amount);
+    void ShowLabel(const std::vector<PlacedDigit>& effects, float scale);
+    void ShowScoreLabel(int cell, int amount);
+    void ShowMatchScore(const PendingSwap& pair, const CChipsField::CellMatchInfos& records,
+                        const CChipsField::MatchGroups& groups, size_t combo_groups);
 
     // game_field_bonuses.cpp: the bonus manager as the frame step needs it.
     void MakeBonusManager();
@@ -199,6 +231,8 @@ private:
     void PauseBonuses();
     void ResumeBonuses();
     void HighlightBonusTargets(int cell);
+    // A click with a bonus selected: applied there when it can be, and its use recorded.
+    void ApplySelectedBonus(int cell);
 
     // game_field_transitions.cpp
     void StartTransition(const TransitionDesc& desc, bool appear);

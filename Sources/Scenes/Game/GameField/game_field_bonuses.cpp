@@ -22,6 +22,8 @@ void CGameField::ResumeBonuses() {}
 
 void CGameField::HighlightBonusTargets(int /*cell*/) {}
 
+void CGameField::ApplySelectedBonus(int /*cell*/) {}
+
 bool CGameField::SelectBonus(int /*index*/, const ovra::core::point& /*from*/) { return false; }
 
 bool CGameField::UnselectBonus(bool /*with_sound*/) { return true; }

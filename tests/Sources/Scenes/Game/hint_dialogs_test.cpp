@@ -51,10 +51,6 @@ protected:
         LoadKinds(R"(<Buttons><Button kind="plain" width="20" height="20"/></Buttons>)");
     }
 
-    static void Click(ovra::CGuiDialog& dialog, const char* id)
-    {
-        dialog.OnControlClick(static_cast<ovra::CGuiControl*>(dialog.FindChild(id).get()));
-    }
 
     static std::string ShownAnchors(const ovra::CGuiDialog& dialog)
     {

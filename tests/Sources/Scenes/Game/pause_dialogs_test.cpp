@@ -65,10 +65,6 @@ protected:
         PanelSceneTest::TearDown();
     }
 
-    static void Click(ovra::CGuiDialog& dialog, const std::string& id)
-    {
-        dialog.OnControlClick(static_cast<ovra::CGuiControl*>(dialog.FindChild(id).get()));
-    }
 
     std::optional<OfflineMedia> media;
 };

@@ -3,6 +3,7 @@
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Game/Depots/game_data_common.h"
+#include "Scenes/Game/GameField/game_field_settings.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
@@ -12,23 +13,31 @@
 
 #include <gtest/gtest.h>
 
+#include "xml/xml_node_list.h"
+
+#include <particles/effect_file.h>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
 
-// The game's settings as the build stages them for the archive.
-std::string Shipped(const std::string& name)
+// A file of the game's data as the build stages it for the archive.
+std::string Staged(const std::string& path)
 {
     const std::filesystem::path stage =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
-    std::ifstream file(stage / "Settings/Scenes/Game" / name);
+    std::ifstream file(stage / path);
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
+    EXPECT_FALSE(text.str().empty()) << path;
     return text.str();
 }
+
+// The game's settings.
+std::string Shipped(const std::string& name) { return Staged("Settings/Scenes/Game/" + name); }
 
 class ShippedSettings : public GameObjectsFixture {};
 
@@ -45,6 +54,9 @@ TEST_F(ShippedSettings, EveryChipHasItsLookAndEveryModeGetsAFullLevel)
     for (const auto* list : {&chips->_balls, &chips->_bonus_balls})
         for (const ChipDescEx& chip : *list)
             EXPECT_TRUE(balls.GetStateDesc(chip.type, FOS_DEFAULT).defined) << chip.type;
+    // A struck bonus ball flies to its button in its own look.
+    for (const ChipDescEx& chip : chips->_bonus_balls)
+        EXPECT_TRUE(balls.GetStateDesc(chip.type, FOS_FLIGHT).defined) << chip.type;
     for (const ChipDescEx* special : {&chips->_puzzle_ball, &chips->_multi_ball, &chips->_bomb_ball})
         EXPECT_TRUE(balls.GetStateDesc(special->type, FOS_DEFAULT).defined) << special->type;
     for (const auto& [file, root, item] :
@@ -79,6 +91,55 @@ TEST(ShippedFlights, EveryBonusFlightHasAMovementAndATrailThatSteps)
         EXPECT_GT(flight.tail.step_length, 0.0f);
         EXPECT_GT(flight.tail.duration, 0.0f);
     }
+}
+
+// The values of an attribute over a list of elements.
+std::set<std::string> Values(const ovra::CXmlNodeList& list, const char* attribute)
+{
+    std::set<std::string> values;
+    for (unsigned i = 0; i < list.GetCount(); ++i)
+        values.insert(list.GetItem(i).GetString(attribute));
+    return values;
+}
+
+TEST(ShippedFieldSettings, EverySpriteEffectAndSoundTheFieldNamesIsShipped)
+{
+    ReadGameFieldSettings(XmlElement(Shipped("game_settings.xml"), "GameSettings/Common"));
+    const GameFieldSettings& s = GetGameFieldSettings();
+
+    const std::set<std::string> sprites = Values(
+        XmlElement(Staged("Settings/graphics.xml"), "ResourceScript").SelectNodes("Texture/Sprite"),
+        "alias");
+    for (const std::string& sprite :
+         {s.selected_cell_sprite, s.mouse_over_sprite, s.bonus_over_sprite})
+        EXPECT_TRUE(sprites.count(sprite)) << sprite;
+
+    const std::set<std::string> samples = Values(
+        XmlElement(Staged("Settings/samples.xml"), "ResourceScript").SelectNodes("Sample"),
+        "alias");
+    ASSERT_FALSE(s.fall_sounds.empty());
+    for (const std::string& sound : s.fall_sounds)
+        EXPECT_TRUE(samples.count(sound)) << sound;
+
+    std::string effect_files;
+    for (const std::string& file :
+         Values(XmlElement(Staged("Settings/particles.xml"), "ResourceScript")
+                    .SelectNodes("Particles/Magic/Data"),
+                "file")) {
+        const std::string text = Staged(file);
+        const particles::OpenResult opened = particles::open_effect_file(text.data(), text.size());
+        EXPECT_TRUE(opened.ok() && opened.warnings.empty()) << file << ": " << opened.message;
+        effect_files += text;
+    }
+    std::vector<std::string> effects{s.match_combo_labels.match.alias,
+                                     s.match_combo_labels.combo.alias};
+    for (const auto* digits : {&s.score_label.digits, &s.match_combo_labels.digits})
+        effects.insert(effects.end(), digits->begin(), digits->end());
+    for (const std::string& effect : effects)
+        EXPECT_NE(effect_files.find("<Emitter name=\"" + effect + "\""), std::string::npos)
+            << effect;
+    EXPECT_FALSE(s.multichip_explosion.empty());
+    EXPECT_FALSE(s.bombchip_explosion.empty());
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "os_services_fixture.h"
 #include "scoped_temp_folder.h"
+#include "stand_in_opener.h"
 
 #include "os/services/impl/message_box.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,35 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Puts a stand-in "xdg-open" first on PATH that records its arguments, one per line.
+// The real opener with a stand-in "xdg-open" first on PATH.
 class RunTest : public OsServicesTest {
 protected:
-    void SetUp() override
-    {
-        OsServicesTest::SetUp();
-        const std::string script = _bin / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << record()
-                              << ".tmp\"\nmv \"" << record() << ".tmp\" \"" << record()
-                              << "\"\n";
-        chmod(script.c_str(), 0755);
-        _path = std::make_unique<scoped_env>("PATH", (_bin.path() + ":/usr/bin:/bin").c_str());
-    }
+    std::string record() const { return _opener.record_path(); }
+    std::string recorded() const { return _opener.recorded(); }
 
-    std::string record() const { return _bin / "record"; }
-
-    // The recorded arguments once the stand-in has run; empty when it never ran.
-    std::string recorded() const
-    {
-        for (int attempt = 0; attempt < 500 && !fs::exists(record()); ++attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream file(record());
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    scoped_temp_folder _bin;
-    std::unique_ptr<scoped_env> _path;
+    stand_in_opener _opener;
 };
 
 TEST_F(RunTest, OpenHandsAWebAddressOverAsOneArgument)
@@ -90,7 +68,7 @@ TEST_F(RunTest, TheStartedProgramInheritsNoOpenFile)
     ASSERT_GE(plain, 0);
 
     // This stand-in lists the files behind its descriptors.
-    const std::string script = _bin / "xdg-open";
+    const std::string script = _opener.script_path();
     std::ofstream(script) << "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > \""
                           << record() << ".tmp\"\nmv \"" << record() << ".tmp\" \"" << record()
                           << "\"\n";

@@ -1,0 +1,136 @@
+#include "game/field_play_fixture.h"
+
+#include "Scenes/Game/GameField/game_field.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/user.h"
+#include "depot_providers.h"
+#include "flying_chips_widget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 5 x 4 field without generators; cells 15 and 18 each hold one puzzle layer.
+const std::vector<std::string> fixture_rows{
+    "3 4 1 2 3",
+    "4 3 1 1 2",
+    "3 2 2 4 4",
+    "1p 1 2 1p 3",
+};
+
+class FieldPlay : public FieldPlayTest {
+protected:
+    int Score() const { return user_holder.Get()->GetCounter(4); }
+    const LevelPlayStatistics& Statistics() { return Field().GetStatistics(); }
+};
+
+// Swapping 17 and 18 lines up three 1s in 15 to 17 (the swap's match); the 3, 2 and 2 above
+// fall into them and line up three 2s in 16 to 18 (a cascade). Each breaks one puzzle layer.
+TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
+{
+    const struct Case {
+        const char* name;
+        bool drag;
+    } cases[] = {{"two clicks", false}, {"a drag", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUserEventDepot& events = MakeUserEvents(
+            "<UserEvent id='swap' mode='any' available_by_default='1'>"
+            "<If type='IF_PLAYER_MAKE_MATCH' length='3'/></UserEvent>"
+            "<UserEvent id='cascade' mode='any' available_by_default='1'>"
+            "<If type='IF_PLAYER_MAKE_AUTOMATCH_CHAIN' amount='1'/></UserEvent>"
+            "<UserEvent id='score_60' mode='any' available_by_default='1'>"
+            "<If type='IF_PLAYER_GET_SCORE_IN_LEVEL' amount='60'/></UserEvent>"
+            "<UserEvent id='score_70' mode='any' available_by_default='1'>"
+            "<If type='IF_PLAYER_GET_SCORE_IN_LEVEL' amount='70'/></UserEvent>");
+        user_holder.Get()->AddCounter(4, -Score());
+        LoadLevel(fixture_rows);
+        ASSERT_EQ(Rows(), (std::vector<std::string>{"3 4 1 2 3", "4 3 1 1 2", "3 2 2 4 4",
+                                                    "1 1 2 1 3"}));
+        if (c.drag) {
+            Drag(17, 18);
+        } else {
+            Click(17);
+            EXPECT_EQ(Field().GetSelectedCell(), 17);
+            Click(18);
+        }
+        EXPECT_EQ(Field().GetSelectedCell(), -1);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(Rows(), (std::vector<std::string>{". . . . 3", "3 . . 2 2", "4 4 1 1 4",
+                                                    "3 3 1 4 3"}));
+        // Three balls of 10 points twice, each line at multiplier 1.
+        EXPECT_EQ(Score(), 60);
+        EXPECT_EQ(Statistics().resources[4], 60);
+        EXPECT_EQ(Statistics().n_matches, 2u);
+        EXPECT_EQ(Statistics().max_fall_len, 2u);
+        EXPECT_EQ(Statistics().n_puzzles_broke, 2u);
+        EXPECT_EQ(Field().GetResult(), FIELD_RESULT_COMPLETE);
+        // What is drawn is what the field holds: each ball in its colour, the floor elsewhere.
+        DrawField();
+        for (int cell = 0; cell < 20; ++cell) {
+            const char type = Rows()[static_cast<size_t>(cell / 5)][static_cast<size_t>(cell % 5 * 2)];
+            const ovra::core::point centre = CellCentre(cell);
+            EXPECT_EQ(FrameRgb(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+                      type == '.' ? 0x202020u : BallColour(type - '0'))
+                << "cell " << cell;
+        }
+        for (const char* fired : {"swap", "cascade", "score_60"})
+            EXPECT_TRUE(events.FindEvent(fired)->is_acquired) << fired;
+        EXPECT_FALSE(events.FindEvent("score_70")->is_acquired);
+        Field().ClearResult();
+    }
+}
+
+TEST_F(FieldPlay, ASwapWithoutAMatchSwapsBackAndScoresNothing)
+{
+    const struct Case {
+        const char* name;
+        bool drag;
+    } cases[] = {{"two clicks", false}, {"a drag", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadLevel(fixture_rows);
+        if (c.drag)
+            Drag(0, 1);
+        else {
+            Click(0);
+            Click(1);
+        }
+        Frame(0.1f); // the balls are on their way
+        EXPECT_EQ(Rows()[0], "4 3 1 2 3");
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"3 4 1 2 3", "4 3 1 1 2", "3 2 2 4 4",
+                                                    "1 1 2 1 3"}));
+        EXPECT_EQ(Score(), 0);
+        EXPECT_EQ(Statistics().n_matches, 0u);
+        EXPECT_EQ(Field().GetSelectedCell(), -1);
+        EXPECT_EQ(Field().GetResult(), FIELD_RESULT_NONE);
+    }
+}
+
+TEST_F(FieldPlay, ClicksMoveTheSelectionAndASecondClickOnItDropsIt)
+{
+    LoadLevel(fixture_rows);
+    Click(0);
+    EXPECT_EQ(Field().GetSelectedCell(), 0);
+    Click(2); // not a neighbour: the selection moves, nothing swaps
+    EXPECT_EQ(Field().GetSelectedCell(), 2);
+    Click(9); // nor across a row end (cells 9 and 10 lie at opposite edges)
+    EXPECT_EQ(Field().GetSelectedCell(), 9);
+    Click(10);
+    EXPECT_EQ(Field().GetSelectedCell(), 10);
+    RunUntilIdle();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"3 4 1 2 3", "4 3 1 1 2", "3 2 2 4 4",
+                                                "1 1 2 1 3"}));
+    Click(10); // on the selected ball: dropped when the button goes up
+    EXPECT_EQ(Field().GetSelectedCell(), -1);
+    Click(4);
+    input->SetButton(1, true); // the right button drops it too
+    Frame();
+    input->SetButton(1, false);
+    Frame();
+    EXPECT_EQ(Field().GetSelectedCell(), -1);
+}
+
+} // namespace
