@@ -1,4 +1,5 @@
 #include "pictures.h"
+#include "shapes.h"
 
 #include <cmath>
 
@@ -153,12 +154,7 @@ void draw_city_buildings(cairo_t* cairo)
 // The construction info box's plate.
 void draw_city_info(cairo_t* cairo)
 {
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, 248, 8, 8, -M_PI / 2, 0);
-    cairo_arc(cairo, 248, 88, 8, 0, M_PI / 2);
-    cairo_arc(cairo, 8, 88, 8, M_PI / 2, M_PI);
-    cairo_arc(cairo, 8, 8, 8, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cairo);
+    rounded_rect(cairo, 0, 0, 256, 96, 8);
     cairo_set_source_rgba(cairo, 0.12, 0.10, 0.22, 0.85);
     cairo_fill(cairo);
 }
