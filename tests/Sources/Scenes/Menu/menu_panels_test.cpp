@@ -260,6 +260,25 @@ TEST_F(MenuPanels, ALockedModeButtonAnswersOnlyAfterItsUnlock)
     EXPECT_EQ(panel->_result, CBottomMenuPanel::RESULT_TOURNEY);
 }
 
+// An unlock delay under half a millisecond is no wait, and a fade of no time ends at once.
+TEST_F(MenuPanels, AnUnlockOfNoDelayAndNoFadeTimeOpensTheButtonInTheNextFrames)
+{
+    std::string panel_text = kBottomPanel;
+    const std::string timing = R"(disappear_time="0.2" delay="1.5")";
+    panel_text.replace(panel_text.find(timing), timing.size(),
+                       R"(disappear_time="0" delay="0.0005")");
+    const auto panel = boost::make_shared<CBottomMenuPanel>(Element(panel_text));
+    panel->Refresh();
+    panel->StartBlitzUnlock();
+    Frame(*panel, 0.0f);
+    EXPECT_TRUE(panel->GetChild("ID_BLITZ")->IsEnabled());
+    const float transparency =
+        panel->GetChild<ovra::CGuiImage>("ID_BLITZ_LOCK_IMG")->GetSprite()->GetTransparency();
+    EXPECT_EQ(transparency, 1.0f);
+    Frame(*panel, 0.0f);
+    EXPECT_FALSE(Visible(*panel, "ID_BLITZ_LOCK_IMG"));
+}
+
 TEST_F(MenuPanels, TheTourneyLockHintTellsTheAdventureScoreInAnyMode)
 {
     user->SetMode(GAME_MODE_ADVENTURE, 0);
