@@ -75,6 +75,10 @@ const std::vector<Picture>& pictures()
         {"field_marks", 144, 48, &draw_field_marks},
         {"plan_pictures", 1680, 720, &draw_plan_pictures},
         {"puzzle_parts", 384, 96, &draw_puzzle_parts},
+        {"city_back", 1024, 768, &draw_city_back},
+        {"city_front", 1024, 96, &draw_city_front},
+        {"city_buildings", 1024, 448, &draw_city_buildings},
+        {"city_info", 256, 96, &draw_city_info},
     };
     return all;
 }
