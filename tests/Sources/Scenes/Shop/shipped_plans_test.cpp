@@ -5,31 +5,22 @@
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/plan_build_dialog.h"
 
+#include "staged_data.h"
+
 #include "xml/xml_file.h"
 #include "xml/xml_node_list.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The data the build staged for the game's archive.
-fs::path Stage() { return fs::read_symlink("/proc/self/exe").parent_path() / "data/stage"; }
-
+// A staged file as a document.
 ovra::core::ref_ptr<ovra::CXmlFile> Shipped(const std::string& name)
 {
-    std::ifstream file(Stage() / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return ovra::core::ref_ptr<ovra::CXmlFile>(new ovra::CXmlFile(text.str(), true));
+    return ovra::core::ref_ptr<ovra::CXmlFile>(new ovra::CXmlFile(StagedDataText(name), true));
 }
 
 // Every value of the attribute on the elements the path selects, empty ones left out.
