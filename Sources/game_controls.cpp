@@ -1,5 +1,6 @@
 #include "game_controls.h"
 
+#include "Scenes/Trophies/gui_trophy.h"
 #include "gui_area.h"
 #include "gui_beam.h"
 #include "gui_progress_emitter.h"
@@ -14,4 +15,5 @@ void RegisterGameControls(ovra::IControls& controls)
     controls.RegisterControl("PROGRESSEMITTER",
                              ovra::GuiControlCreator<CGuiProgressEmitter>::Create);
     controls.RegisterControl("AREA", ovra::GuiControlCreator<CGuiArea>::Create);
+    controls.RegisterControl("TROPHY", ovra::GuiControlCreator<CGuiTrophy>::Create);
 }

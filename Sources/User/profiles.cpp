@@ -1,5 +1,6 @@
 #include "profiles.h"
 
+#include "profile_names.h"
 #include "profiles_file.h"
 
 #include "core/accessors.h"
@@ -132,9 +133,12 @@ CUserProfiles::Profile* CUserProfiles::CurProfile()
 
 bool CUserProfiles::AddUser(const std::string& name, bool save)
 {
-    if (name.empty() || FindProfile(name))
+    const std::string trimmed = TrimmedProfileName(name);
+    if (trimmed.empty() || std::any_of(_profiles.begin(), _profiles.end(), [&](const Profile& p) {
+            return IsSameProfileName(p.name, trimmed);
+        }))
         return false;
-    _profiles.push_back({name, _empty_profile_data});
+    _profiles.push_back({trimmed, _empty_profile_data});
     return save ? Save() : true;
 }
 

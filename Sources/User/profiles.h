@@ -46,7 +46,8 @@ public:
     unsigned GetArchiveType() const { return _archive_type; }
     bool HasSerializable() const { return _profile_serializer != nullptr; }
 
-    // A new player with the fresh game; an empty name or one that exists is refused.
+    // A new player with the fresh game under the name without its end blanks; a name that is
+    // blank or that another player has (see profile_names.h) is refused.
     bool AddUser(const std::string& name, bool save);
     bool DeleteUser(const std::string& name, bool save);
     // Saves the current player, then makes the named one current and loads it.

@@ -1,4 +1,5 @@
 #include "game/test_particle_effects.h"
+#include "Scenes/Trophies/gui_trophy.h"
 #include "game_controls.h"
 #include "gui_area.h"
 #include "gui_beam.h"
@@ -106,6 +107,7 @@ TEST_F(GameControls, TheFactoryMakesTheGameTypesByName)
     EXPECT_TRUE(dynamic_cast<CGuiBeam*>(made("BEAM").get()));
     EXPECT_TRUE(dynamic_cast<CGuiArea*>(made("AREA").get()));
     EXPECT_TRUE(dynamic_cast<CGuiTimeWinder*>(made("TIMEWINDER").get()));
+    EXPECT_TRUE(dynamic_cast<CGuiTrophy*>(made("TROPHY").get()));
     provider->Destroy();
 }
 

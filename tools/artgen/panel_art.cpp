@@ -4,17 +4,6 @@
 #include <cmath>
 
 namespace artgen {
-namespace {
-
-void fill_rounded(cairo_t* cairo, double x, double y, double w, double h, double r, double red,
-                  double green, double blue)
-{
-    rounded_rect(cairo, x, y, w, h, r);
-    cairo_set_source_rgb(cairo, red, green, blue);
-    cairo_fill(cairo);
-}
-
-} // namespace
 
 // The in-game panels in one 256 x 128 atlas. Row 0 (y 0): the top bar's two backgrounds (game,
 // shop), 128 x 32 each. Row 1 (y 32): the time bar, the charge bar, the bonus slot, its ready

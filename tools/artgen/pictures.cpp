@@ -67,6 +67,7 @@ const std::vector<Picture>& pictures()
         {"splash_logo", 512, 256, &draw_splash_logo},
         {"field_objects", 384, 192, &draw_field_objects},
         {"game_panels", 256, 128, &draw_game_panels},
+        {"menu_dialogs", 512, 256, &draw_menu_dialogs},
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"spark", 32, 32, &draw_spark},
         {"field_marks", 144, 48, &draw_field_marks},

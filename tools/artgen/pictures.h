@@ -23,6 +23,8 @@ const Picture* find_picture(const std::string& name);
 void draw_field_objects(cairo_t* cairo);
 // The game's time, bonus and top panels in one atlas (panel_art.cpp).
 void draw_game_panels(cairo_t* cairo);
+// The main menu's panels and dialogs in one atlas (menu_art.cpp).
+void draw_menu_dialogs(cairo_t* cairo);
 // The bonuses' hourglass and cursors in one atlas, and the spark of their particles
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);

@@ -4,9 +4,10 @@
 
 namespace artgen {
 
-// The closed path of a rectangle with corners rounded by r.
+// Shapes the pictures share.
 void rounded_rect(cairo_t* cairo, double x, double y, double w, double h, double r);
-// A filled disc of the colour (components 0 to 1).
+void fill_rounded(cairo_t* cairo, double x, double y, double w, double h, double r, double red,
+                  double green, double blue);
 void disc(cairo_t* cairo, double cx, double cy, double r, double red, double green, double blue);
 
 } // namespace artgen

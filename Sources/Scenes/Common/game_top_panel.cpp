@@ -2,6 +2,7 @@
 
 #include "Scenes/Common/indicator_refresh.h"
 #include "Scenes/Common/panel_sounds.h"
+#include "Scenes/Common/timer_durations.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "User/user.h"
@@ -34,8 +35,6 @@ uint32_t WholeMilliseconds(float milliseconds)
     return static_cast<uint32_t>(std::max(0, ovra::core::saturate_to_int(milliseconds)));
 }
 
-uint32_t Milliseconds(float seconds) { return WholeMilliseconds(seconds * 1000.0f); }
-
 } // namespace
 
 CGameTopPanel::CGameTopPanel(const ovra::CXmlNode& node)
@@ -50,12 +49,12 @@ CGameTopPanel::CGameTopPanel(const ovra::CXmlNode& node)
     const ovra::CXmlNode danger = node.SelectNodeInDocument("Settings/Danger");
     _danger_start_time = danger.GetFloat("start_time", 0.0f);
     _danger_end_time = danger.GetFloat("end_time", 0.0f);
-    _danger_start_period = Milliseconds(danger.GetFloat("start_period", 0.0f));
-    _danger_end_period = Milliseconds(danger.GetFloat("end_period", 0.0f));
-    _danger_delay_before_sound = Milliseconds(danger.GetFloat("delay_before_sound", 0.0f));
+    _danger_start_period = MillisecondsCut(danger.GetFloat("start_period", 0.0f));
+    _danger_end_period = MillisecondsCut(danger.GetFloat("end_period", 0.0f));
+    _danger_delay_before_sound = MillisecondsCut(danger.GetFloat("delay_before_sound", 0.0f));
     _danger_sound = danger.GetString("sound");
     const ovra::CXmlNode blink = node.SelectNodeInDocument("Settings/NoResourceBlink");
-    _blink_half_period = Milliseconds(blink.GetFloat("period", 0.0f) / 2.0f);
+    _blink_half_period = MillisecondsCut(blink.GetFloat("period", 0.0f) / 2.0f);
     _blink_steps = blink.GetInt("count", 0) * 2;
     _glare_sound = node.SelectNodeInDocument("Settings/TrophyButton").GetString("glare_sound");
     _small_font_value =

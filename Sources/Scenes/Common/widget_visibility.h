@@ -10,3 +10,12 @@ inline void SetShownNow(ovra::AWidget& widget, bool shown)
     else if (!shown && widget.IsVisible())
         widget.HideNow();
 }
+
+// Enables or disables the widget.
+inline void SetEnabled(ovra::AWidget& widget, bool enabled)
+{
+    if (enabled)
+        widget.Enable();
+    else
+        widget.Disable();
+}

@@ -2,9 +2,11 @@
 
 #include "core/float_utils.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -18,10 +20,11 @@ size_t append_to_body(char* data, size_t size, size_t count, void* body)
 int status_of_failure(CURLcode result)
 {
     switch (result) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return TrophyHttpReply::timed_out;
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
@@ -34,10 +37,15 @@ int status_of_failure(CURLcode result)
     }
 }
 
+constexpr const char* plain_scheme = "http://";
+constexpr const char* secure_scheme = "https://";
+
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
 std::string url_of(const std::string& host, const std::string& path)
 {
-    const bool has_scheme = host.rfind("https://", 0) == 0 || host.rfind("http://", 0) == 0;
-    std::string url = has_scheme ? host : "https://" + host;
+    const bool has_scheme = starts_with(host, secure_scheme) || starts_with(host, plain_scheme);
+    std::string url = has_scheme ? host : secure_scheme + host;
     if (path.empty() || path.front() != '/')
         url += '/';
     return url + path;
@@ -52,11 +60,30 @@ void init_curl_once()
 
 } // namespace
 
-TrophyHttpReply PostTrophyForm(const std::string& host, const std::string& path,
-                               const std::string& body, float timeout_seconds)
+bool IsLoopbackHttpHost(const std::string& host)
 {
-    init_curl_once();
+    if (!starts_with(host, plain_scheme))
+        return false;
+    const std::string rest = host.substr(std::char_traits<char>::length(plain_scheme));
+    const std::string name = rest.substr(0, rest.find_first_of(":/"));
+    in_addr ipv4{};
+    const bool loopback_ipv4 =
+        inet_pton(AF_INET, name.c_str(), &ipv4) == 1 && (ntohl(ipv4.s_addr) >> 24) == 127;
+    return loopback_ipv4 || name == "localhost" || rest == "[::1]" ||
+           starts_with(rest, "[::1]:") || starts_with(rest, "[::1]/");
+}
+
+TrophyHttpReply PostTrophyForm(const std::string& host, const std::string& path,
+                               const std::string& body, float timeout_seconds,
+                               bool plain_http_allowed)
+{
     TrophyHttpReply reply;
+    const bool plain = starts_with(host, plain_scheme);
+    if (plain && !plain_http_allowed && !IsLoopbackHttpHost(host)) {
+        reply.status = TrophyHttpReply::invalid_reply;
+        return reply;
+    }
+    init_curl_once();
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
                                                                    &curl_easy_cleanup);
     if (!curl) {
@@ -70,7 +97,7 @@ TrophyHttpReply PostTrophyForm(const std::string& host, const std::string& path,
     const std::string url = url_of(host, path);
     CURL* const handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, plain ? "http" : "https");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct TrophySendData;
 
 // The text of a submission, as the trophy service reads it:
 //   <DATA><GAME id=".."/><USER login=".." pass=".." /><TROPHY param0=".." param3=".."/>...</DATA>
-// The login and the pass are escaped; the game id and the trophies' parameters are not.
+// Every value is escaped. Nothing when a piece outgrows what the service takes (8 KB).
 // with_pass false writes an empty pass, for logs.
-std::string BuildTrophyPayload(const TrophySendData& data, bool with_pass = true);
+std::optional<std::string> BuildTrophyPayload(const TrophySendData& data, bool with_pass = true);
 
 // The five XML special characters as entities.
 std::string XmlEscape(const std::string& text);

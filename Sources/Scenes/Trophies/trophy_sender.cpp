@@ -3,38 +3,45 @@
 #include "Scenes/Trophies/trophy_http.h"
 #include "Scenes/Trophies/trophy_payload.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <initializer_list>
+#include <optional>
 
 namespace {
 
 constexpr size_t reply_limit = 260;
+constexpr int http_ok = 200;
+constexpr int last_code = TIMEOUT;
 
-// Statuses after which the server's code cannot be trusted.
-bool is_failed_status(int status)
+// Reads a run of at most nine digits at the text's start; false when there is none.
+bool read_small_number(const std::string& text, size_t& at, int& value)
 {
-    for (const int failed : {201, 202, 204, 300, 301, 302, 304, 400, 401, 403, 404, 500, 501,
-                             502, 503, TrophyHttpReply::invalid_reply})
-        if (status == failed)
-            return true;
-    return false;
+    const size_t start = at;
+    value = 0;
+    while (at < text.size() && at - start < 9 && text[at] >= '0' && text[at] <= '9')
+        value = value * 10 + (text[at++] - '0');
+    return at > start && (at == text.size() || text[at] < '0' || text[at] > '9');
 }
 
 } // namespace
 
-void ParseTrophyReply(const std::string& body, int& code, std::string& url)
+bool ParseTrophyReply(const std::string& body, int& code, std::string& url)
 {
     const size_t line_end = body.find('\n');
     std::string text = line_end == std::string::npos ? body : body.substr(line_end + 1);
     if (text.size() > reply_limit)
         text.resize(reply_limit - 1);
-    code = SUCCESS;
-    url.clear();
-    char address[reply_limit] = {};
-    if (std::sscanf(text.c_str(), "CODE=%d&URL=%259s", &code, address) == 0)
-        code = SUCCESS;
-    url = address;
+    static const std::string code_key = "CODE=";
+    static const std::string url_key = "&URL=";
+    if (text.compare(0, code_key.size(), code_key) != 0)
+        return false;
+    size_t at = code_key.size();
+    int value = 0;
+    if (!read_small_number(text, at, value) || value > last_code ||
+        text.compare(at, url_key.size(), url_key) != 0)
+        return false;
+    at += url_key.size();
+    code = value;
+    url = text.substr(at, text.find_first_of(" \t\r\n\v\f", at) - at);
+    return true;
 }
 
 CTrophySender::~CTrophySender()
@@ -82,24 +89,26 @@ void CTrophySender::Finish(int code, std::string url)
 void CTrophySender::ThreadProc()
 {
     SetState(SENDING);
-    const std::string payload = BuildTrophyPayload(_data);
-    // The log never sees the password's digest.
-    Log("\n----DATA-BEGIN---------------------------------------------\n" +
-        BuildTrophyPayload(_data, false) +
-        "\n----DATA-END-----------------------------------------------\n");
+    const std::optional<std::string> payload = BuildTrophyPayload(_data);
     std::string encoded;
-    if (!EncodeTrophyPayload(payload, encoded)) {
+    if (!payload || !EncodeTrophyPayload(*payload, encoded)) {
         Log("Can't generate or crypt data.\n");
         Finish(INVALIDDATA, std::string());
         return;
     }
-    const TrophyHttpReply reply = PostTrophyForm(_host, _path, encoded, _timeout);
-    int code = SUCCESS;
+    // The log never sees the password's digest.
+    Log("\n----DATA-BEGIN---------------------------------------------\n" +
+        BuildTrophyPayload(_data, false).value_or(std::string()) +
+        "\n----DATA-END-----------------------------------------------\n");
+    const TrophyHttpReply reply =
+        PostTrophyForm(_host, _path, encoded, _timeout, _plain_http_allowed);
+    int code = SYSTEMERROR;
     std::string url;
-    ParseTrophyReply(reply.body, code, url);
     if (reply.status == TrophyHttpReply::no_connection)
         code = NOCONNECTION;
-    else if (is_failed_status(reply.status))
+    else if (reply.status == TrophyHttpReply::timed_out)
+        code = TIMEOUT;
+    else if (reply.status != http_ok || !ParseTrophyReply(reply.body, code, url))
         code = SYSTEMERROR;
     Log("\nserver return(status): " + std::to_string(reply.status) +
         "\nserver message(body): " + reply.body + "\n");

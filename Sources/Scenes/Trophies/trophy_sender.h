@@ -28,10 +28,13 @@ enum TrophySendResult : int {
     TIMEOUT = 8,
 };
 
-// Reads a reply body: after its first line, "CODE=%d&URL=%s". No match gives code 0 and no url.
-void ParseTrophyReply(const std::string& body, int& code, std::string& url);
+// Reads a reply body: after its first line (the whole body without one), "CODE=<0..8>&URL=<token>"
+// with the token ending at the first white space. False, leaving code and url alone, for
+// anything else.
+bool ParseTrophyReply(const std::string& body, int& code, std::string& url);
 
-// Submits trophies to the trophy service on a worker thread of its own. The owner polls the
+// Submits trophies to the trophy service on a worker thread of its own. Only a reply of status
+// 200 with a well-formed code counts; anything else is a connection, time-out or server error. The owner polls the
 // state each frame: 1 while sending, 2 when the code and url are ready; it then sets the state
 // back to 0 itself. The results are written before the state, which is the only value both
 // threads touch while the worker runs.
@@ -49,6 +52,9 @@ public:
     void Send(const TrophySendData& data, const std::string& host, const std::string& path,
               ITrophySendLog* logger, float timeout_seconds);
 
+    // Lets a host written "http://..." that is not a loopback address be reached in plain text.
+    void AllowPlainHttp(bool allowed) { _plain_http_allowed = allowed; }
+
     int GetState() const { return _state.load(std::memory_order_acquire); }
     void SetState(int state) { _state.store(state, std::memory_order_release); }
     // Read only once the state is DONE.
@@ -65,6 +71,7 @@ private:
     std::string _path;
     ITrophySendLog* _logger = nullptr;
     float _timeout = 0.0f;
+    bool _plain_http_allowed = false;
     std::atomic<int> _state{IDLE};
     int _code = SUCCESS;
     std::string _url;

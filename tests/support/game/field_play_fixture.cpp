@@ -28,7 +28,8 @@ namespace {
 
 const char* const balls_text =
     "<Balls>"
-    "<Ball type='1' score='10' available='1'/><Ball type='2' score='10' available='1'/>"
+    "<Ball type='1' score='10' available='1'><ResCredit type='1' amount='2'/></Ball>"
+    "<Ball type='2' score='10' available='1'/>"
     "<Ball type='3' score='10' available='1'/><Ball type='4' score='10' available='1'/>"
     "<Ball type='5' score='10'/><Ball type='6' score='10'/>"
     "<BonusBall type='7' score='10' available='1'><ResCredit type='10' amount='1'/></BonusBall>"
@@ -177,8 +178,8 @@ void FieldPlayTest::TearDown()
 
 void FieldPlayTest::ReadFieldSettings(const std::string& inside)
 {
-    ReadGameFieldSettings(XmlElement(std::string("<Common>") + field_settings + inside + "</Common>",
-                                     "Common"));
+    // The test's elements come first, so that they win over the fixture's.
+    ReadGameFieldSettings(XmlElement("<Common>" + inside + field_settings + "</Common>", "Common"));
 }
 
 CUserEventDepot& FieldPlayTest::MakeUserEvents(const std::string& rules)
@@ -264,6 +265,11 @@ void FieldPlayTest::Drag(int from, int to)
     Press();
     MoveTo(to);
     Release();
+}
+
+void FieldPlayTest::DrawField()
+{
+    DrawFrame([this] { _root->IRenderableRender(); });
 }
 
 std::vector<std::string> FieldPlayTest::Rows() const

@@ -22,7 +22,7 @@ class CUserEventDepot;
 // A game field on a real device, played with a scripted mouse through the engine's input path:
 // each frame the widget tree routes the input to the field, updates the field and the chips in
 // flight and draws them. The depots are those of chips_field_fixture.h, but plain balls are
-// worth 10 points, the bonus ball (7) charges the hammer (counter 10, up to 3) by one, every
+// worth 10 points (ball 1 also credits 2 of resource 1), the bonus ball (7) charges the hammer (counter 10, up to 3) by one, every
 // ball is a solid square that fills its cell (type t in the colour BallColour(t)) and no match
 // earns a bomb ball. The fixture is the scene the field reports to: it keeps the level clock
 // (the loop's), the time the field adds, the chips in flight and a fixed bonus button.
@@ -32,7 +32,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The field's settings: the inside of the "Common" element, over the fixture's timings.
+    // The field's settings: the inside of the "Common" element; its elements take the place of
+    // the fixture's.
     void ReadFieldSettings(const std::string& inside);
     // The user-event rules (the inside of "UserEvents") that hear the field's reports.
     CUserEventDepot& MakeUserEvents(const std::string& rules);
@@ -42,6 +43,8 @@ protected:
 
     // One frame of dt seconds.
     void Frame(float dt = 0.02f);
+    // Draws the tree over black and reads the frame back (GuiSceneTest::FrameRgb).
+    void DrawField();
     // Frames until the field is idle (at most max_frames); whether it became idle.
     bool RunUntilIdle(int max_frames = 1000);
     void MoveTo(int cell);

@@ -63,6 +63,8 @@ public:
     std::string GetSelectedCaption() const;
     uint32_t GetSelectedIndex() const { return _selected; }
     const std::vector<Item>& GetItems() const { return _items; }
+    // kNone when the group has no limit.
+    uint32_t GetMaxItems() const { return _max_items; }
     // Tells the receiver the selected key and caption, or -1 and "" without a selection.
     void NotifySelection();
 

@@ -4,31 +4,50 @@
 
 #include "core/geometry.h"
 
+#include <boost/shared_ptr.hpp>
+
+#include <array>
 #include <string>
 
 namespace ovra {
 class CXmlNode;
 }
 
-// The settings every bonus shares, from the "Common" element of "bonuses.xml": how a struck
-// bonus ball flies to its panel button, how a selected bonus follows the cursor and how a
-// dropped one flies back.
+class ABonus;
+class IBonus;
+class IBonusDataSource;
+
+// The nine bonuses as prototypes read from the bonus settings ("Bonuses"), the settings they
+// share and the two flights of bonus icons: a struck bonus ball to its panel button and a
+// dropped bonus back to its button. The field's bonuses are clones of the prototypes, one for
+// each use.
 class CBonusDepot {
 public:
-    static constexpr int bonus_count = 9;
+    static constexpr int kSlots = 10; // the nine bonuses by index; the last slot stays empty
 
-    // The root "Bonuses" element; an invalid node gives the defaults.
+    // The root "Bonuses" element; an invalid node gives the defaults, and a bonus without its
+    // element is made with its own defaults.
     explicit CBonusDepot(const ovra::CXmlNode& bonuses);
+    ~CBonusDepot();
+    CBonusDepot(const CBonusDepot&) = delete;
+    CBonusDepot& operator=(const CBonusDepot&) = delete;
 
-    // Where on its button a bonus's flights land, off the button's centre. The bonuses' own
-    // elements are not read here, so every slot lands on the centre (0, 0).
+    // The prototype's offset from its panel button; (0, 0) for an empty slot.
     ovra::core::point GetDestOffset(int slot) const;
+    // A new bonus of the slot working on the source; empty for an empty slot.
+    boost::shared_ptr<IBonus> CreateBonus(int slot, IBonusDataSource* source) const;
 
     ChipFlightDesc _bonus_chip_flight;
-    float _selected_bonus_speed = 90.0f;
+    float _selected_bonus_speed = 90.0f; // a selected bonus gliding to the cursor
     std::string _unselect_sound;
     ChipFlightDesc _unselect_flight;
+
+private:
+    void Load(const ovra::CXmlNode& bonuses);
+    const ABonus* Prototype(int slot) const;
+
+    std::array<boost::shared_ptr<ABonus>, kSlots> _prototypes;
 };
 
-// Reads "Settings/Scenes/Game/bonuses.xml" into the depot's holder.
+// Makes the bonus depot from "Settings/Scenes/Game/bonuses.xml".
 CBonusDepot* CreateBonusDepot();

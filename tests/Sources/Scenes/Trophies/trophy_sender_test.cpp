@@ -1,3 +1,4 @@
+#include "Scenes/Trophies/trophy_http.h"
 #include "Scenes/Trophies/trophy_payload.h"
 #include "Scenes/Trophies/trophy_send_data.h"
 #include "Scenes/Trophies/trophy_sender.h"
@@ -23,16 +24,19 @@ TrophySendData Submission(const std::string& login)
     return data;
 }
 
-TEST(TrophyPayload, EscapesTheUserAndSendsOnlyTheParametersGiven)
+TEST(TrophyPayload, EscapesEveryValueAndSendsOnlyTheParametersGiven)
 {
     EXPECT_EQ(BuildTrophyPayload(Submission("a<b&c")),
-              "<DATA><GAME id=\"game<1>\"/><USER login=\"a&lt;b&amp;c\" pass=\"d1g3st\" />"
-              "<TROPHY param0=\"gold&silver\" param3=\"01/01/70 00:00:00\"/></DATA>");
+              "<DATA><GAME id=\"game&lt;1&gt;\"/><USER login=\"a&lt;b&amp;c\" pass=\"d1g3st\" />"
+              "<TROPHY param0=\"gold&amp;silver\" param3=\"01/01/70 00:00:00\"/></DATA>");
     TrophySendData empty;
     empty.SetUser("ann", "x", "g", "1");
     EXPECT_EQ(BuildTrophyPayload(empty, false),
               "<DATA><GAME id=\"g\"/><USER login=\"ann\" pass=\"\" /></DATA>");
     EXPECT_EQ(XmlEscape("\"'<>&z"), "&quot;&apos;&lt;&gt;&amp;z");
+    // A value the service could not take whole is refused, not cut.
+    empty.AddTrophyWithTime(std::string(9000, 'x'), 0);
+    EXPECT_FALSE(BuildTrophyPayload(empty));
 }
 
 TEST(TrophyPayload, CostMustBeADecimalInteger)
@@ -73,6 +77,15 @@ TEST(TrophyPayload, TheEncodingCarriesPrintableTextOnly)
     EXPECT_FALSE(EncodeTrophyPayload("caf\xE9", encoded));
 }
 
+// Known vectors of the constants shared with the service.
+TEST(TrophyPayload, TheServiceConstantsGiveTheirKnownVectors)
+{
+    std::string encoded;
+    ASSERT_TRUE(EncodeTrophyPayload("<DATA/>", encoded));
+    EXPECT_EQ(encoded, "w\x7F" "p/pva");
+    EXPECT_EQ(ComputePasswordDigest("secret"), "151e41ad28b451965b4f3d781ba3");
+}
+
 TEST(TrophyPayload, PasswordDigestReadsTheFirst64Bytes)
 {
     const std::string digest = ComputePasswordDigest("secret");
@@ -83,26 +96,45 @@ TEST(TrophyPayload, PasswordDigestReadsTheFirst64Bytes)
     EXPECT_EQ(ComputePasswordDigest(long_password), ComputePasswordDigest(long_password + "xyz"));
 }
 
-TEST(TrophyReply, ReadsTheCodeAndAddressAfterTheFirstLine)
+TEST(TrophyReply, ReadsOnlyAWellFormedCodeAfterTheFirstLine)
 {
     const struct {
         const char* body;
+        bool read;
         int code;
         const char* url;
     } cases[] = {
-        {"hello\nCODE=2&URL=", 2, ""},
-        {"CODE=4&URL=https://example.org/r?a=1 tail", 4, "https://example.org/r?a=1"},
-        {"first\nnothing here", 0, ""},
-        {"", 0, ""},
-        {"x\nCODE=12&URL=u", 12, "u"},
+        {"hello\nCODE=2&URL=", true, 2, ""},
+        {"CODE=4&URL=https://example.org/r?a=1 tail", true, 4, "https://example.org/r?a=1"},
+        {"first\nnothing here", false, -1, "old"},
+        {"", false, -1, "old"},
+        {"x\nCODE=12&URL=u", false, -1, "old"},
+        {"x\nCODE=-1&URL=u", false, -1, "old"},
+        {"x\nCODE=99999999999999&URL=u", false, -1, "old"},
+        {"x\nCODE=3", false, -1, "old"},
     };
     for (const auto& c : cases) {
         int code = -1;
         std::string url = "old";
-        ParseTrophyReply(c.body, code, url);
+        EXPECT_EQ(ParseTrophyReply(c.body, code, url), c.read) << c.body;
         EXPECT_EQ(code, c.code) << c.body;
         EXPECT_EQ(url, c.url) << c.body;
     }
+}
+
+TEST(TrophyReply, PlainHttpOnlyToTheMachineItself)
+{
+    const struct {
+        const char* host;
+        bool loopback;
+    } cases[] = {{"http://127.0.0.1:8080", true}, {"http://localhost/x", true},
+                 {"http://[::1]:80", true},       {"http://127.evil.example", false},
+                 {"http://example.org", false},   {"https://127.0.0.1", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLoopbackHttpHost(c.host), c.loopback) << c.host;
+    // Refused before any connection.
+    EXPECT_EQ(PostTrophyForm("http://example.org", "/", "", 1.0f, false).status,
+              TrophyHttpReply::invalid_reply);
 }
 
 class RecordingLog : public ITrophySendLog {
@@ -158,7 +190,7 @@ TEST(TrophySender, PostsTheEncodedSubmissionAndReadsTheServersCode)
     EXPECT_NE(request.find("Content-Type: application/x-www-form-urlencoded\r\n"),
               std::string::npos);
     std::string encoded;
-    ASSERT_TRUE(EncodeTrophyPayload(BuildTrophyPayload(data), encoded));
+    ASSERT_TRUE(EncodeTrophyPayload(BuildTrophyPayload(data).value(), encoded));
     EXPECT_EQ(request.substr(request.find("\r\n\r\n") + 4), encoded);
 
     const std::string logged = log.Text();
@@ -168,14 +200,30 @@ TEST(TrophySender, PostsTheEncodedSubmissionAndReadsTheServersCode)
     EXPECT_NE(logged.find("server return(status): 200"), std::string::npos);
 }
 
-TEST(TrophySender, FailuresBecomeTheSendersCodes)
+// Only status 200 with a well-formed code counts.
+TEST(TrophySender, RepliesAndFailuresBecomeCodes)
 {
+    const struct {
+        const char* reply;
+        int code;
+        const char* url;
+    } replies[] = {
+        {"200 OK|x\nCODE=2&URL=u", WRONGPASSWORD, "u"},
+        {"200 OK|CODE=4&URL=u", NOTACCEPTED, "u"},
+        {"404 Not Found|CODE=0&URL=u", SYSTEMERROR, ""},
+        {"200 OK|all fine", SYSTEMERROR, ""},
+        {"200 OK|x\nCODE=42&URL=u", SYSTEMERROR, ""},
+        {"500 Server Error|x\nCODE=0&URL=u", SYSTEMERROR, ""},
+    };
     CTrophySender sender;
-    {
-        LocalHttpServer server(HttpReply("404 Not Found", "CODE=0&URL=x"));
+    for (const auto& c : replies) {
+        const std::string text = c.reply;
+        const size_t bar = text.find('|');
+        LocalHttpServer server(HttpReply(text.substr(0, bar), text.substr(bar + 1)));
         sender.Send(Submission("ann"), server.Address(), "/submit", nullptr, 10.0f);
         WaitUntilDone(sender);
-        EXPECT_EQ(sender.GetCode(), SYSTEMERROR);
+        EXPECT_EQ(sender.GetCode(), c.code) << c.reply;
+        EXPECT_EQ(sender.GetUrl(), c.url) << c.reply;
     }
     {
         LocalHttpServer server("this is not HTTP\r\n\r\n");
@@ -187,6 +235,14 @@ TEST(TrophySender, FailuresBecomeTheSendersCodes)
                 "/submit", nullptr, 10.0f);
     WaitUntilDone(sender);
     EXPECT_EQ(sender.GetCode(), NOCONNECTION);
+    {
+        // The server takes the request and never answers.
+        LocalHttpServer server(HttpReply("200 OK", "CODE=0&URL=u"), true);
+        sender.Send(Submission("ann"), server.Address(), "/submit", nullptr, 0.5f);
+        WaitUntilDone(sender);
+        EXPECT_EQ(sender.GetCode(), TIMEOUT);
+        server.Release();
+    }
     {
         // A byte the encoding cannot carry stops the submission before any request.
         LocalHttpServer server(HttpReply("200 OK", "CODE=0&URL=x"));

@@ -24,18 +24,16 @@ void CBombBonus::GetTargetCells(int cell, std::vector<int>& out) const
     out.clear();
     if (!CanApply(cell))
         return;
-    for (const ShapeCell& offset : _shape)
-        if (const int target = ShapeCellAt(cell, offset); IsHittableCell(target))
-            out.push_back(target);
+    for (const CellStrike& strike : HittableShapeCells(cell, _shape))
+        out.push_back(strike.cell);
 }
 
 void CBombBonus::Update(float)
 {
     if (!IsActive())
         return;
-    for (const ShapeCell& offset : _shape)
-        if (const int target = ShapeCellAt(_cell, offset); IsHittableCell(target))
-            _data_source->HitCell(target, offset.power);
+    for (const CellStrike& strike : HittableShapeCells(_cell, _shape))
+        _data_source->HitCell(strike.cell, strike.power);
     ExplodeAtCell(_cell, _expl_alias);
     Reset();
 }

@@ -65,6 +65,15 @@ int ABonus::ShapeCellAt(int cell, const ShapeCell& offset)
     return level ? level->GetNeighbour(cell, offset.dx, offset.dy) : -1;
 }
 
+std::vector<ABonus::CellStrike> ABonus::HittableShapeCells(int cell, const CellShape& shape) const
+{
+    std::vector<CellStrike> cells;
+    for (const ShapeCell& offset : shape)
+        if (const int target = ShapeCellAt(cell, offset); IsHittableCell(target))
+            cells.push_back({target, offset.power});
+    return cells;
+}
+
 int ABonus::CellCount()
 {
     const CLevelDepot* level = level_depot_holder.Get();

@@ -58,6 +58,13 @@ protected:
     // The cell of the shape cell relative to the cell, or -1 past the field's edges and row
     // ends.
     static int ShapeCellAt(int cell, const ShapeCell& offset);
+    // A cell to strike and how hard.
+    struct CellStrike {
+        int cell;
+        int power;
+    };
+    // The hittable cells of the shape around the cell, in shape order, each with its power.
+    std::vector<CellStrike> HittableShapeCells(int cell, const CellShape& shape) const;
     // The cells of the level in play (0 without one).
     static int CellCount();
     // Explosions through the field's explosion receiver; nothing without one.

@@ -66,6 +66,15 @@ TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
         EXPECT_EQ(Statistics().max_fall_len, 2u);
         EXPECT_EQ(Statistics().n_puzzles_broke, 2u);
         EXPECT_EQ(Field().GetResult(), FIELD_RESULT_COMPLETE);
+        // What is drawn is what the field holds: each ball in its colour, the floor elsewhere.
+        DrawField();
+        for (int cell = 0; cell < 20; ++cell) {
+            const char type = Rows()[static_cast<size_t>(cell / 5)][static_cast<size_t>(cell % 5 * 2)];
+            const ovra::core::point centre = CellCentre(cell);
+            EXPECT_EQ(FrameRgb(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+                      type == '.' ? 0x202020u : BallColour(type - '0'))
+                << "cell " << cell;
+        }
         for (const char* fired : {"swap", "cascade", "score_60"})
             EXPECT_TRUE(events.FindEvent(fired)->is_acquired) << fired;
         EXPECT_FALSE(events.FindEvent("score_70")->is_acquired);

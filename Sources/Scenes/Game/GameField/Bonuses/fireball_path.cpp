@@ -1,4 +1,4 @@
-#include "Scenes/Game/GameField/fireball_path.h"
+#include "Scenes/Game/GameField/Bonuses/fireball_path.h"
 
 #include "Scenes/Game/Depots/game_data_level.h"
 

@@ -1,4 +1,4 @@
-#include "Scenes/Game/GameField/strike_choice.h"
+#include "Scenes/Game/GameField/Bonuses/strike_choice.h"
 
 #include "core/random.h"
 

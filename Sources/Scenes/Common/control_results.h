@@ -1,0 +1,23 @@
+#pragma once
+
+#include "gui/controls/control.h"
+
+#include <initializer_list>
+
+// A dialog's answer to a click: the result paired with the clicked control's id.
+struct ControlResult {
+    const char* id;
+    int result;
+};
+
+// The result paired with the control's id, or `unchanged` when the table does not name it.
+inline int ResultOfClick(const ovra::CGuiControl* control,
+                         std::initializer_list<ControlResult> table, int unchanged)
+{
+    if (!control)
+        return unchanged;
+    for (const ControlResult& entry : table)
+        if (control->GetId() == entry.id)
+            return entry.result;
+    return unchanged;
+}

@@ -1,0 +1,34 @@
+#include "Scenes/Menu/user_notice_dialogs.h"
+
+#include "Scenes/Common/control_results.h"
+#include "Scenes/Common/dialog_page.h"
+
+#include "gui/controls/label_control.h"
+
+CDeleteUserDialog::CDeleteUserDialog(const ovra::CXmlNode& node,
+                                     ovra::IGuiEventReceiver* receiver)
+    : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_HIDDEN), _page(&DialogControlsPage(*this))
+{
+}
+
+void CDeleteUserDialog::SetUserName(const std::string& name)
+{
+    _page->GetChild<ovra::CGuiLabel>("ID_DELETE_USER_TEXT")->GetLabel().SetParam(name);
+}
+
+void CDeleteUserDialog::OnControlClick(ovra::CGuiControl* control)
+{
+    _result = ResultOfClick(control, {{"ID_OK", RESULT_OK}, {"ID_CANCEL", RESULT_CANCEL}},
+                            _result);
+}
+
+CUserExistsDialog::CUserExistsDialog(const ovra::CXmlNode& node,
+                                     ovra::IGuiEventReceiver* receiver)
+    : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_HIDDEN)
+{
+}
+
+void CUserExistsDialog::OnControlClick(ovra::CGuiControl* control)
+{
+    _result = ResultOfClick(control, {{"ID_OK", RESULT_OK}}, _result);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "gui/widget/gui_dialog_ex.h"
+
+#include <string>
+
+namespace ovra {
+class CGuiButtonGroup;
+}
+
+// The list of players: choose one, delete one or make a new one. The list is a button group
+// of the names, one of them selected; the dialog only reports, the menu changes the profiles.
+class CUserSelectDialog : public ovra::CGuiDialogEx {
+public:
+    enum Result { RESULT_OK = 2, RESULT_CANCEL = 3, RESULT_DELETE = 4, RESULT_NEW = 5 };
+
+    // Built hidden.
+    explicit CUserSelectDialog(const ovra::CXmlNode& node,
+                               ovra::IGuiEventReceiver* receiver = nullptr);
+
+    void ClearUsers();
+    void AddUser(const std::string& name);
+    void SelectUser(const std::string& name);
+    // Names are compared as the profiles compare them, without their end blanks.
+    bool HasUser(const std::string& name) const;
+    // Empty when none is selected.
+    std::string GetSelectedUser() const;
+    // The name that takes the removed one's place in the list is selected, so that a choice is
+    // always at hand while the list is not empty.
+    void RemoveSelectedUser();
+
+    void OnShow() override;
+    void OnControlClick(ovra::CGuiControl* control) override;
+
+private:
+    void UpdateButtons();
+    ovra::CGuiButtonGroup& Users() const;
+
+    ovra::AWidgetContainer* _page; // the dialog's own or one of its children
+};
