@@ -79,6 +79,8 @@ int TypeOf(char c)
     return -1;
 }
 
+} // namespace
+
 std::vector<std::string> Words(const std::string& row)
 {
     std::istringstream in(row);
@@ -87,8 +89,6 @@ std::vector<std::string> Words(const std::string& row)
         words.push_back(word);
     return words;
 }
-
-} // namespace
 
 void CreateChipsLayerDepots()
 {

@@ -21,6 +21,8 @@ void CreateChipsLayerDepots();
 //   followed by any of: 'g' generator, 'l' one lock level more, 'f' one freeze level more,
 //   'd' switched off (active but disabled), 'p' one puzzle layer more. Every cell that is not
 //   '#' lies on a floor tile (type 0); its puzzle layers are of type 1.
+// The words of one row.
+std::vector<std::string> Words(const std::string& row);
 // The level document of the rows.
 std::string ChipsLevelText(const std::vector<std::string>& rows,
                            const std::string& use_ball_types = "1 2 3 4",

@@ -23,18 +23,31 @@ class FieldPlay : public FieldPlayTest {
 protected:
     int Score() const { return user_holder.Get()->GetCounter(4); }
     const LevelPlayStatistics& Statistics() { return Field().GetStatistics(); }
+
+    // The two ways to swap a ball with its neighbour.
+    struct Way {
+        const char* name;
+        bool drag;
+    };
+    static constexpr Way ways[] = {{"two clicks", false}, {"a drag", true}};
+    void Swap(const Way& way, int a, int b)
+    {
+        if (way.drag) {
+            Drag(a, b);
+            return;
+        }
+        Click(a);
+        EXPECT_EQ(Field().GetSelectedCell(), a);
+        Click(b);
+    }
 };
 
 // Swapping 17 and 18 lines up three 1s in 15 to 17 (the swap's match); the 3, 2 and 2 above
 // fall into them and line up three 2s in 16 to 18 (a cascade). Each breaks one puzzle layer.
 TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
 {
-    const struct Case {
-        const char* name;
-        bool drag;
-    } cases[] = {{"two clicks", false}, {"a drag", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         CUserEventDepot& events = MakeUserEvents(
             "<UserEvent id='swap' mode='any' available_by_default='1'>"
             "<If type='IF_PLAYER_MAKE_MATCH' length='3'/></UserEvent>"
@@ -48,13 +61,7 @@ TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
         LoadLevel(fixture_rows);
         ASSERT_EQ(Rows(), (std::vector<std::string>{"3 4 1 2 3", "4 3 1 1 2", "3 2 2 4 4",
                                                     "1 1 2 1 3"}));
-        if (c.drag) {
-            Drag(17, 18);
-        } else {
-            Click(17);
-            EXPECT_EQ(Field().GetSelectedCell(), 17);
-            Click(18);
-        }
+        Swap(way, 17, 18);
         EXPECT_EQ(Field().GetSelectedCell(), -1);
         ASSERT_TRUE(RunUntilIdle());
         EXPECT_EQ(Rows(), (std::vector<std::string>{". . . . 3", "3 . . 2 2", "4 4 1 1 4",
@@ -84,19 +91,10 @@ TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
 
 TEST_F(FieldPlay, ASwapWithoutAMatchSwapsBackAndScoresNothing)
 {
-    const struct Case {
-        const char* name;
-        bool drag;
-    } cases[] = {{"two clicks", false}, {"a drag", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         LoadLevel(fixture_rows);
-        if (c.drag)
-            Drag(0, 1);
-        else {
-            Click(0);
-            Click(1);
-        }
+        Swap(way, 0, 1);
         Frame(0.1f); // the balls are on their way
         EXPECT_EQ(Rows()[0], "4 3 1 2 3");
         ASSERT_TRUE(RunUntilIdle());
