@@ -67,6 +67,7 @@ const std::vector<Picture>& pictures()
         {"mode_menus", 256, 256, &draw_mode_menus},
         {"wallpaper", 1024, 768, &draw_wallpaper},
         {"bonus_art", 128, 48, &draw_bonus_art},
+        {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
         {"field_marks", 144, 48, &draw_field_marks},
         {"common_dialogs", 256, 256, &draw_common_dialogs},

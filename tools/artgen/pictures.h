@@ -42,5 +42,7 @@ const std::vector<Picture>& label_pictures();
 // The shared dialogs: bodies, buttons, sliders, hint arrows and epoch marks in one atlas
 // (dialog_art.cpp).
 void draw_common_dialogs(cairo_t* cairo);
+// The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
+void draw_strike_bonus_art(cairo_t* cairo);
 
 } // namespace artgen

@@ -161,7 +161,8 @@ void FieldPlayTest::TearDown()
     _media.reset();
     _sounds_cell.reset();
     _sounds.reset();
-    ReadFieldSettings("<NoMoves delay='0.002' kill_chips='2'/><NoMovesAtStart min_moves_count='3'/>");
+    ReadFieldSettings(
+        "<NoMoves delay='0.002' kill_chips='2'/><NoMovesAtStart min_moves_count='3'/>");
     ReadBounceSettings(XmlElement("<Common/>", "Common"));
     PanelSceneTest::TearDown();
 }

@@ -23,9 +23,9 @@ struct LevelPlayStatistics;
 // A game field on a real device, played with a scripted mouse through the engine's input path:
 // each frame the widget tree routes the input to the field, updates the field and the chips in
 // flight and draws them. The depots are those of chips_field_fixture.h, but plain balls are
-// worth 10 points (ball 1 also credits 2 of resource 1), the bonus ball (7) charges the hammer (counter 10, up to 3) by one, every
-// ball is a solid square that fills its cell (type t in the colour BallColour(t)) and no match
-// earns a bomb ball. The fixture is the scene the field reports to: it keeps the level clock
+// worth 10 points (ball 1 also credits 2 of resource 1), the bonus ball (7) charges the hammer
+// (counter 10, up to 3) by one, every ball is a solid square that fills its cell (type t in the
+// colour BallColour(t)) and no match earns a bomb ball. The fixture is the scene the field reports to: it keeps the level clock
 // (the loop's), the time the field adds, the chips in flight and a fixed bonus button.
 // The field's labels use the effects "digit0" to "digit9", "match" and "combo".
 class FieldPlayTest : public PanelSceneTest, public IGameFieldHost {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenes/Game/GameField/Bonuses/bonus_field_source.h"
 #include "Scenes/Game/GameField/avail_move_hint.h"
 #include "Scenes/Game/GameField/cell_shape.h"
 #include "Scenes/Game/GameField/cell_marker.h"
@@ -77,7 +78,10 @@ struct PendingSwap {
 //   game_field_hits.cpp         strikes on cells, credits, explosions, labels and flights
 //   game_field_bonuses.cpp      the bonus manager and the field as the bonuses see it
 //   game_field_transitions.cpp  showing, hiding, the chips' fade-out and drawing
-class CGameField : public ovra::AWidget, public IExplosionContainer, public IChipEffectFinish {
+class CGameField : public ovra::AWidget,
+                   public IExplosionContainer,
+                   public IChipEffectFinish,
+                   public ABonusFieldSource {
 public:
     CGameField(boost::shared_ptr<CBonusGamePanel> panel, IGameFieldHost* scene);
     ~CGameField() override;
@@ -111,6 +115,17 @@ public:
     void AddExplosionAtCell(const std::string& alias, int cell, float scale) override;
     // IChipEffectFinish
     void OnChipEffectFinish(int cell) override;
+
+    // IBonusDataSource, beyond the cell queries its layers answer (game_field_bonuses.cpp)
+    bool HitCell(int cell, int power) override;
+    ovra::core::point GetGameValueTarget(int id) const override;
+    ovra::core::point GetTimeTarget() const override;
+    void StartTimeWater() override;
+    void StopTimeWater() override;
+    bool IsTimeWaterActive() const override;
+    void AddTime(float seconds) override;
+    void OnBonusUsed(int index) override;
+    void AddFlyingChip(const boost::shared_ptr<CFlyingChip>& chip) override;
 
     // The result protocol.
     int GetResult() const { return _result; }
@@ -233,6 +248,8 @@ private:
     void HighlightBonusTargets(int cell);
     // A click with a bonus selected: applied there when it can be, and its use recorded.
     void ApplySelectedBonus(int cell);
+    // A bonus of the index was applied: the level's statistics count it at their time.
+    void RecordBonusUse(int index);
 
     // game_field_transitions.cpp
     void StartTransition(const TransitionDesc& desc, bool appear);

@@ -29,10 +29,10 @@ protected:
         return count;
     }
     // The label effects shown now, "name@x,y" each, in the order they were added.
-    std::vector<std::string> Labels() const
+    std::vector<std::string> Labels()
     {
         std::vector<std::string> labels;
-        for (const auto& emitter : const_cast<FieldStrikes*>(this)->Field().GetExplosionEmitters()) {
+        for (const auto& emitter : Field().GetExplosionEmitters()) {
             std::ostringstream text;
             text << emitter->GetName() << '@' << emitter->GetPosition().x << ','
                  << emitter->GetPosition().y;
