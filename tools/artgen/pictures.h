@@ -45,4 +45,8 @@ void draw_common_dialogs(cairo_t* cairo);
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
 
+// The field's frame pieces and the cloth behind the field (frame_art.cpp).
+void draw_field_border(cairo_t* cairo);
+void draw_field_back(cairo_t* cairo);
+
 } // namespace artgen

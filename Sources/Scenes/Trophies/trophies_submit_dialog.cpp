@@ -48,6 +48,22 @@ void set_label_text(ovra::AWidgetContainer& page, const char* id, const std::str
 
 } // namespace
 
+void ShowTrophyErrorTexts(ovra::AWidgetContainer& container, const TrophyErrorStringMap* strings,
+                          const std::string& error_name)
+{
+    const TrophyErrorStrings* found = nullptr;
+    if (strings) {
+        const auto entry = strings->find(error_name);
+        if (entry != strings->end())
+            found = &entry->second;
+    }
+    set_label_text(container, "ID_ERROR",
+                   found ? locale_text(found->string) : std::string("UNKNOWN ERROR"));
+    set_label_text(container, "ID_ERROR_DESC",
+                   found ? locale_text(found->description_string)
+                         : std::string("Check your connection"));
+}
+
 CTrophiesSubmitDialog::CTrophiesSubmitDialog(const ovra::CXmlNode& node,
                                              const TrophyErrorStringMap* error_strings)
     : CGuiDialogEx(node, nullptr, ovra::WIDGET_HIDDEN), _warning(node),
@@ -124,29 +140,10 @@ void CTrophiesSubmitDialog::SetState(int state, const std::string& error_name)
         SetInputsEnabled(true);
         FocusLogin();
         pages->SetPageByName("ERROR");
-        ShowError(error_name);
+        ShowTrophyErrorTexts(*pages->GetCurrentPage(), _error_strings, error_name);
         break;
     default:
         break;
-    }
-}
-
-void CTrophiesSubmitDialog::ShowError(const std::string& error_name)
-{
-    const auto pages = GetChild<ovra::CGuiPageControl>("ID_SEND_STATE");
-    ovra::AWidgetContainer& page = *pages->GetCurrentPage();
-    const TrophyErrorStrings* strings = nullptr;
-    if (_error_strings) {
-        const auto entry = _error_strings->find(error_name);
-        if (entry != _error_strings->end())
-            strings = &entry->second;
-    }
-    if (strings) {
-        set_label_text(page, "ID_ERROR", locale_text(strings->string));
-        set_label_text(page, "ID_ERROR_DESC", locale_text(strings->description_string));
-    } else {
-        set_label_text(page, "ID_ERROR", "UNKNOWN ERROR");
-        set_label_text(page, "ID_ERROR_DESC", "Check your connection");
     }
 }
 

@@ -18,6 +18,12 @@ struct TrophyErrorStrings {
 };
 using TrophyErrorStringMap = std::map<std::string, TrophyErrorStrings>;
 
+// The title and explanation of the error into the container's labels "ID_ERROR" and
+// "ID_ERROR_DESC", through the locale; "UNKNOWN ERROR" and "Check your connection" for a name
+// the strings do not hold.
+void ShowTrophyErrorTexts(ovra::AWidgetContainer& container, const TrophyErrorStringMap* strings,
+                          const std::string& error_name);
+
 enum TrophySubmitState : int { SUBMIT_NONE = 0, SUBMIT_SENDING = 1, SUBMIT_ERROR = 2 };
 
 // Asks for the login and password of the player's account at the trophy service and whether
@@ -53,7 +59,6 @@ public:
 private:
     ovra::CGuiTextEdit& Edit(const char* id) const;
     void SetInputsEnabled(bool enabled);
-    void ShowError(const std::string& error_name);
 
     CRefusedInputWarning _warning;
     const TrophyErrorStringMap* _error_strings;

@@ -6,29 +6,14 @@
 #include "engine/particles.h"
 #include "objects/emitter.h"
 
+#include "staged_data.h"
 #include "xml_text.h"
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using ovra::core::point;
 
-// A file of the game's data as the build stages it for the archive.
-std::string Shipped(const std::string& name)
-{
-    const std::filesystem::path stage =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
-    std::ifstream file(stage / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
-}
-
-std::string ShippedBonuses() { return Shipped("Settings/Scenes/Game/bonuses.xml"); }
+std::string ShippedBonuses() { return StagedDataText("Settings/Scenes/Game/bonuses.xml"); }
 
 class BonusDepot : public BonusFieldTest {
 protected:
@@ -104,7 +89,7 @@ TEST_F(BonusDepot, EachCloneIsAFreshBonusOfItsOwn)
 
 TEST_F(BonusDepot, TheShippedSettingsNameOnlyShippedEffects)
 {
-    LoadEffects(Shipped("Particles/bonuses.xml"));
+    LoadEffects(StagedDataText("Particles/bonuses.xml"));
     const std::string settings = ShippedBonuses();
     const struct {
         const char* element;
