@@ -49,4 +49,8 @@ void draw_strike_bonus_art(cairo_t* cairo);
 void draw_field_border(cairo_t* cairo);
 void draw_field_back(cairo_t* cairo);
 
+// The trophy room's cups, glow, beam, sun, epoch emblem and backdrop in one atlas
+// (trophy_art.cpp).
+void draw_trophy_art(cairo_t* cairo);
+
 } // namespace artgen

@@ -6,6 +6,7 @@
 #include "Scenes/Common/more_games_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Intro/intro_dialog.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 
 #include "game/offline_media.h"
 #include "game/panel_scene_fixture.h"
@@ -85,7 +86,11 @@ protected:
         std::filesystem::create_directories("Settings/Scenes/Common");
         std::ofstream("Settings/Scenes/Common/common_dialogs.xml") << kCommonDialogs;
         std::ofstream("Settings/Scenes/Common/trophy_room.xml")
-            << R"(<Dialogs><TrophyRoomDialog id="TrophyRoomDialog"/></Dialogs>)";
+            << R"(<Dialogs><TrophyRoomDialog id="TrophyRoomDialog">
+                 <Control type="EMITTER" id="STATUS_EMITTER" emitter="dot" left="0" top="0"/>
+                 <Control type="PAGECONTROL" id="ID_BUTTONS" left="0" top="0">
+                   <Page id="NOT_SEND_TROPHIES"/></Control>
+               </TrophyRoomDialog><TrophyHintDialog/></Dialogs>)";
         std::ofstream("Settings/Scenes/Common/intro_dialog.xml")
             << R"(<Dialogs><IntroDialog id="IntroDialog"/></Dialogs>)";
     }
