@@ -247,6 +247,13 @@ TEST_F(CommonDialogs, HidingTheSetLeavesTheIntroAsItWas)
 
 namespace {
 
+// What a resource script holds inside its root.
+std::string ScriptSections(const std::string& script)
+{
+    const size_t open = script.find('>', script.find("<ResourceScript")) + 1;
+    return script.substr(open, script.rfind("</ResourceScript>") - open);
+}
+
 // The hint kinds by the names the user events use.
 int HintKind(const std::string& name)
 {
@@ -262,7 +269,11 @@ int HintKind(const std::string& name)
 // kinds script defines, and a page for every hint its user events show.
 TEST_F(CommonDialogs, GameDataDescribesTheSet)
 {
-    LoadKindsScript(GameDataFile("Settings/controls.xml"));
+    // The shipped trophy room takes its buttons from the menu's kinds.
+    std::string kinds;
+    for (const char* script : {"Settings/controls.xml", "Settings/Scenes/Menu/menu_controls.xml"})
+        kinds += ScriptSections(GameDataFile(script));
+    LoadKinds(kinds);
     for (const char* file : {"common_dialogs.xml", "trophy_room.xml", "intro_dialog.xml"}) {
         const std::string path = std::string("Settings/Scenes/Common/") + file;
         const std::string text = GameDataFile(path);
