@@ -75,10 +75,12 @@ const std::vector<Picture>& pictures()
         {"field_marks", 144, 48, &draw_field_marks},
         {"plan_pictures", 1680, 720, &draw_plan_pictures},
         {"puzzle_parts", 384, 96, &draw_puzzle_parts},
+        {"common_dialogs", 256, 256, &draw_common_dialogs},
         {"city_back", 1024, 768, &draw_city_back},
         {"city_front", 1024, 96, &draw_city_front},
         {"city_buildings", 1024, 448, &draw_city_buildings},
         {"city_info", 256, 96, &draw_city_info},
+        {"shop_panel", 512, 128, &draw_shop_panel},
     };
     return all;
 }
