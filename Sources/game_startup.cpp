@@ -7,6 +7,7 @@
 #include "game_save_tree.h"
 #include "play_time_rule.h"
 #include "startup_steps.h"
+#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_blitz.h"
@@ -180,8 +181,11 @@ void CGame::RunStep(int step, StepReport& report)
         CreateBonusDepot();
         return;
     case 11:
+        _common_dialogs = boost::make_shared<CCommonDialogs>();
+        _common_dialogs->Load(1);
+        return;
     case 12:
-        report.Skip("the common dialogs (not built yet)");
+        _common_dialogs->Load(2);
         return;
     case 13:
         report.Skip("the common city (not built yet)");
@@ -225,7 +229,7 @@ void CGame::FinishStartup(StepReport& report)
     CreateHiscores();
     const CUserProfiles* profiles = user_profiles_holder.Get();
     if (profiles && profiles->GetUserCount() == 0)
-        report.Skip("the intro dialog of a first start (not built yet)");
+        _common_dialogs->LoadIntroDialog();
     write_texture_statistics();
     _play_time_timer.Start(play_time_period_ms);
 }

@@ -71,6 +71,7 @@ const std::vector<Picture>& pictures()
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"spark", 32, 32, &draw_spark},
         {"field_marks", 144, 48, &draw_field_marks},
+        {"common_dialogs", 256, 256, &draw_common_dialogs},
     };
     return all;
 }

@@ -33,5 +33,8 @@ void draw_spark(cairo_t* cairo);
 // labels, each a particle image of its own (label_art.cpp).
 void draw_field_marks(cairo_t* cairo);
 const std::vector<Picture>& label_pictures();
+// The shared dialogs: bodies, buttons, sliders, hint arrows and epoch marks in one atlas
+// (dialog_art.cpp).
+void draw_common_dialogs(cairo_t* cairo);
 
 } // namespace artgen
