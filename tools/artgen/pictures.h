@@ -37,4 +37,7 @@ const std::vector<Picture>& label_pictures();
 // (dialog_art.cpp).
 void draw_common_dialogs(cairo_t* cairo);
 
+// The game scene's backgrounds in one atlas (game_back_art.cpp).
+void draw_game_backs(cairo_t* cairo);
+
 } // namespace artgen

@@ -157,7 +157,7 @@ void CAdventureLevelCompleteDialog::OnShow()
     }
 
     BonusEffect().Stop();
-    _winding_channel.reset();
+    _winding_channel = nullptr;
     _start_timer.Stop();
     _close_timer.Stop();
     _phase = 0;

@@ -101,7 +101,7 @@ bool CGameScene::Load()
     _dim_fader = boost::make_shared<CScreenFader>(dim_fader_order, 0, dim_fader_speed);
     _black_fader = boost::make_shared<CScreenFader>(black_fader_order, opaque, black_fader_speed);
 
-    for (const boost::shared_ptr<ovra::AWidget> widget :
+    for (const boost::shared_ptr<ovra::AWidget>& widget :
          {boost::shared_ptr<ovra::AWidget>(_background), boost::shared_ptr<ovra::AWidget>(_field),
           boost::shared_ptr<ovra::AWidget>(_bonus_panel),
           boost::shared_ptr<ovra::AWidget>(_time_panel),
@@ -149,7 +149,7 @@ void CGameScene::DropAdventureDialogs()
 {
     if (!_adventure.level_complete)
         return;
-    for (const boost::shared_ptr<ovra::AWidget> dialog :
+    for (const boost::shared_ptr<ovra::AWidget>& dialog :
          {boost::shared_ptr<ovra::AWidget>(_adventure.level_complete),
           boost::shared_ptr<ovra::AWidget>(_adventure.lives_left),
           boost::shared_ptr<ovra::AWidget>(_adventure.buy_time),

@@ -122,6 +122,7 @@ public:
     std::optional<ovra::core::rect> GetHintTargetRect(const UserEventHintData& hint) const;
 
     int GetState() const { return _runner.GetState(); }
+    CCommonDialogs* GetCommonDialogs() const { return _common_dialogs.get(); }
     CGameSceneLevels& GetLevels() { return _levels; }
     CGameField& GetField() { return *_field; }
     CTimeGamePanel& GetTimePanel() { return *_time_panel; }

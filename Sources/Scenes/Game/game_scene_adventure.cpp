@@ -285,7 +285,7 @@ void CGameScene::StepAdventureGameOver()
     }
 }
 
-void CGameScene::ReleaseLevelCompleteSound() { _level_complete_channel.reset(); }
+void CGameScene::ReleaseLevelCompleteSound() { _level_complete_channel = nullptr; }
 
 void CGameScene::StepAdventureLevelComplete()
 {

@@ -26,12 +26,12 @@ namespace {
 constexpr int dim_alpha = 135;
 constexpr int black_alpha = 255;
 
-bool IsShowing(const ovra::AWidget* widget)
+bool StillShowing(const ovra::AWidget* widget)
 {
     return widget && widget->GetShowState() == ovra::WIDGET_SHOWING;
 }
 
-bool IsHiding(const ovra::AWidget* widget)
+bool StillHiding(const ovra::AWidget* widget)
 {
     return widget && widget->GetShowState() == ovra::WIDGET_HIDING;
 }
@@ -64,8 +64,8 @@ void CGameScene::HidePanelsNow()
 
 bool CGameScene::ArePanelsOrFieldShowing() const
 {
-    return IsShowing(_field.get()) || IsShowing(_mode_top_panel.get()) ||
-           IsShowing(_time_panel.get()) || IsShowing(_bonus_panel.get());
+    return StillShowing(_field.get()) || StillShowing(_mode_top_panel.get()) ||
+           StillShowing(_time_panel.get()) || StillShowing(_bonus_panel.get());
 }
 
 void CGameScene::StopPlayEffects()
@@ -129,7 +129,7 @@ void CGameScene::StepOpenPause()
         _runner.SetSubStep(1);
         return;
     }
-    if (IsShowing(pause))
+    if (StillShowing(pause))
         return;
     _runner.Finish();
     _runner.SetState(GAME_STATE_PAUSE);
@@ -145,7 +145,7 @@ void CGameScene::ResumeFromDialog(ovra::AWidget& dialog)
         _runner.SetSubStep(1);
         return;
     }
-    if (_dim_fader->IsFading() || IsHiding(&dialog) || ArePanelsOrFieldShowing())
+    if (_dim_fader->IsFading() || StillHiding(&dialog) || ArePanelsOrFieldShowing())
         return;
     _runner.Finish();
     _runner.SetState(GAME_STATE_PLAYING);
@@ -170,14 +170,14 @@ void CGameScene::StepOpenHelp()
         _runner.SetSubStep(1);
         return;
     case 1:
-        if (IsHiding(pause))
+        if (StillHiding(pause))
             return;
         if (help)
             help->Show();
         _runner.SetSubStep(2);
         return;
     default:
-        if (IsShowing(help))
+        if (StillShowing(help))
             return;
         _runner.Finish();
         _runner.SetState(GAME_STATE_HELP);
@@ -213,7 +213,7 @@ void CGameScene::StepOpenTrophyRoom()
         _runner.SetSubStep(2);
         return;
     default:
-        if (IsShowing(room))
+        if (StillShowing(room))
             return;
         _runner.Finish();
         _runner.SetState(GAME_STATE_TROPHY_ROOM);
@@ -232,7 +232,7 @@ void CGameScene::StepCloseTrophyRoom()
         _runner.SetSubStep(1);
         return;
     case 1:
-        if (IsHiding(room))
+        if (StillHiding(room))
             return;
         _black_fader->FadeTo(0);
         _runner.SetSubStep(2);
@@ -253,7 +253,7 @@ void CGameScene::StepExitToMenu()
         _runner.SetSubStep(1);
         return;
     }
-    if (_black_fader->IsFading() || IsHiding(pause))
+    if (_black_fader->IsFading() || StillHiding(pause))
         return;
     LeaveScene(GAME_RESULT_MENU);
 }
