@@ -176,6 +176,11 @@ int format_values(std::string& output, const variant* const* values, size_t coun
 
 } // namespace
 
+int parametric_snprintf(std::string& output, const char* format)
+{
+    return format_values(output, nullptr, 0, format);
+}
+
 int parametric_snprintf(std::string& output, const variant& value, const char* format)
 {
     const variant* values[] = {&value};

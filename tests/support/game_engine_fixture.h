@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/engine_desc.h"
 #include "scoped_temp_folder.h"
+#include "staged_data.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ protected:
     void SetUp() override
     {
         _previous_folder = std::filesystem::current_path();
-        // The game's data is staged in the build tree beside the test programs.
-        const std::filesystem::path stage =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
+        const std::filesystem::path stage = StagedDataFolder();
         for (const auto& entry : std::filesystem::recursive_directory_iterator(stage)) {
             if (entry.is_regular_file())
                 WriteData(std::filesystem::relative(entry.path(), stage).string(),

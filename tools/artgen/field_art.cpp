@@ -37,15 +37,6 @@ void ball(cairo_t* cairo, const Rgb& colour)
     cairo_pattern_destroy(shade);
 }
 
-void star(cairo_t* cairo, double radius)
-{
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const double r = i % 2 ? radius * 0.45 : radius;
-        cairo_line_to(cairo, r * std::cos(angle), r * std::sin(angle));
-    }
-    cairo_close_path(cairo);
-}
 
 void draw_plain_balls(cairo_t* cairo)
 {
@@ -70,7 +61,7 @@ void draw_special_balls(cairo_t* cairo)
     for (int i = 0; i < 4; ++i) {
         at_cell(cairo, i, 1);
         ball(cairo, {0.95, 0.75, 0.2});
-        star(cairo, 9);
+        star_path(cairo, 0, 0, 9);
         cairo_set_source_rgb(cairo, marks[i].r, marks[i].g, marks[i].b);
         cairo_fill(cairo);
     }
@@ -169,6 +160,16 @@ void draw_tiles(cairo_t* cairo)
 }
 
 } // namespace
+
+void star_path(cairo_t* cairo, double cx, double cy, double radius)
+{
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 ? radius * 0.45 : radius;
+        cairo_line_to(cairo, cx + r * std::cos(angle), cy + r * std::sin(angle));
+    }
+    cairo_close_path(cairo);
+}
 
 void draw_field_objects(cairo_t* cairo)
 {

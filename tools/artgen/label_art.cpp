@@ -1,7 +1,5 @@
 #include "pictures.h"
 
-#include <cmath>
-
 namespace artgen {
 namespace {
 
@@ -43,16 +41,6 @@ template <int D>
 void draw_digit_picture(cairo_t* cairo)
 {
     draw_digit(cairo, D);
-}
-
-void star_path(cairo_t* cairo, double cx, double cy, double radius)
-{
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const double rr = i % 2 ? radius * 0.45 : radius;
-        cairo_line_to(cairo, cx + rr * std::cos(angle), cy + rr * std::sin(angle));
-    }
-    cairo_close_path(cairo);
 }
 
 // The mark before the length of a long match: a white star.

@@ -63,12 +63,7 @@ void house(cairo_t* cairo, double x, double y)
 // A five-pointed star.
 void star(cairo_t* cairo, double cx, double cy, double r)
 {
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const double radius = i % 2 ? r * 0.45 : r;
-        cairo_line_to(cairo, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
-    }
-    cairo_close_path(cairo);
+    star_path(cairo, cx, cy, r);
     cairo_set_source_rgb(cairo, 0.40, 0.85, 1.0);
     cairo_fill(cairo);
 }

@@ -1,4 +1,5 @@
 #include "pictures.h"
+#include "shapes.h"
 
 namespace artgen {
 namespace {
@@ -27,12 +28,7 @@ void draw_cursor_arrow(cairo_t* cairo)
 // display; the right one is its mirror image.
 void draw_screen_decor(cairo_t* cairo, bool mirrored)
 {
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, 768);
-    cairo_pattern_add_color_stop_rgb(shade, 0.0, 0.05, 0.07, 0.18);
-    cairo_pattern_add_color_stop_rgb(shade, 1.0, 0.02, 0.03, 0.08);
-    cairo_set_source(cairo, shade);
-    cairo_paint(cairo);
-    cairo_pattern_destroy(shade);
+    paint_vertical_shade(cairo, 768, {0.05, 0.07, 0.18}, {0.02, 0.03, 0.08});
     cairo_set_source_rgb(cairo, 0.35, 0.28, 0.12);
     cairo_rectangle(cairo, mirrored ? 8.0 : 112.0, 0, 8.0, 768);
     cairo_fill(cairo);
@@ -66,9 +62,14 @@ const std::vector<Picture>& pictures()
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
         {"splash_logo", 512, 256, &draw_splash_logo},
         {"field_objects", 384, 192, &draw_field_objects},
+        {"field_border", 240, 48, &draw_field_border},
+        {"field_back", 96, 96, &draw_field_back},
         {"game_panels", 256, 128, &draw_game_panels},
         {"menu_dialogs", 512, 256, &draw_menu_dialogs},
+        {"mode_menus", 256, 256, &draw_mode_menus},
+        {"wallpaper", 1024, 768, &draw_wallpaper},
         {"bonus_art", 128, 48, &draw_bonus_art},
+        {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
         {"field_marks", 144, 48, &draw_field_marks},
         {"common_dialogs", 256, 256, &draw_common_dialogs},

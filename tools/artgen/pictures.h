@@ -19,12 +19,18 @@ struct Picture {
 const std::vector<Picture>& pictures();
 const Picture* find_picture(const std::string& name);
 
+// The outline of a five-pointed star around (cx, cy), its points `radius` out (field_art.cpp).
+void star_path(cairo_t* cairo, double cx, double cy, double radius);
+
 // The balls, locks and freezes of the playing field in one atlas (field_art.cpp).
 void draw_field_objects(cairo_t* cairo);
 // The game's time, bonus and top panels in one atlas (panel_art.cpp).
 void draw_game_panels(cairo_t* cairo);
 // The main menu's panels and dialogs in one atlas (menu_art.cpp).
 void draw_menu_dialogs(cairo_t* cairo);
+// The tourney, blitz and extras menus in one atlas, and a wallpaper (mode_menu_art.cpp).
+void draw_mode_menus(cairo_t* cairo);
+void draw_wallpaper(cairo_t* cairo);
 // The bonuses' hourglass and cursors in one atlas, and the spark of their particles
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);
@@ -39,5 +45,11 @@ void draw_common_dialogs(cairo_t* cairo);
 
 // The game scene's backgrounds in one atlas (game_back_art.cpp).
 void draw_game_backs(cairo_t* cairo);
+// The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
+void draw_strike_bonus_art(cairo_t* cairo);
+
+// The field's frame pieces and the cloth behind the field (frame_art.cpp).
+void draw_field_border(cairo_t* cairo);
+void draw_field_back(cairo_t* cairo);
 
 } // namespace artgen

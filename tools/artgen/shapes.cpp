@@ -29,4 +29,15 @@ void disc(cairo_t* cairo, double cx, double cy, double r, double red, double gre
     cairo_fill(cairo);
 }
 
+void paint_vertical_shade(cairo_t* cairo, double height, const double (&top)[3],
+                          const double (&bottom)[3])
+{
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(shade, 0.0, top[0], top[1], top[2]);
+    cairo_pattern_add_color_stop_rgb(shade, 1.0, bottom[0], bottom[1], bottom[2]);
+    cairo_set_source(cairo, shade);
+    cairo_paint(cairo);
+    cairo_pattern_destroy(shade);
+}
+
 } // namespace artgen

@@ -3,6 +3,7 @@
 
 #include "Scenes/Game/game_scene.h"
 
+#include "Scenes/Common/cheat_notification.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/game_top_panel.h"
 #include "Scenes/Common/pause_dialog.h"
@@ -13,6 +14,7 @@
 #include "Scenes/Game/adventure_level_complete_dialog.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
+#include "Scenes/UserEvents/hint_notification.h"
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -35,8 +37,6 @@ const char* const game_file = "Settings/Scenes/Game/game.xml";
 const char* const backgrounds_file = "Settings/Scenes/Game/game_backs.xml";
 
 // Kinds heard: the debug keys, a queued hint, a new trophy.
-constexpr int debug_keys_notification = 1;
-constexpr int hint_notification = 100;
 constexpr int trophy_notification = 101;
 
 constexpr int dim_fader_order = 1;
@@ -56,7 +56,7 @@ boost::shared_ptr<Dialog> MakeDialog(const ovra::CXmlNode& dialogs, const char* 
 
 CGameScene::CGameScene(boost::shared_ptr<CCommonDialogs> common_dialogs)
     : AScene("Game"),
-      AObserver(debug_keys_notification, hint_notification, trophy_notification),
+      AObserver(cheat_keys_notification, hint_queued_notification, trophy_notification),
       _common_dialogs(std::move(common_dialogs))
 {
 }

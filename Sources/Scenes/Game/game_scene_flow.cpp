@@ -3,6 +3,7 @@
 
 #include "Scenes/Game/game_scene.h"
 
+#include "Scenes/Common/cheat_notification.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/game_top_panel.h"
 #include "Scenes/Common/help_dialog.h"
@@ -12,6 +13,7 @@
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
+#include "Scenes/UserEvents/hint_notification.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -24,8 +26,6 @@
 namespace {
 
 constexpr int escape_key = 1;
-constexpr int debug_keys_notification = 1;
-constexpr int hint_notification = 100;
 constexpr int page_up_key = 201;
 constexpr int page_down_key = 209;
 constexpr int f8_key = 66;
@@ -258,12 +258,12 @@ bool CGameScene::ProcessKeyboard()
 
 void CGameScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::core::variant& b)
 {
-    if (kind == debug_keys_notification) {
+    if (kind == cheat_keys_notification) {
         if (GetSceneState() == ovra::SCENE_ACTIVE && _runner.GetState() == GAME_STATE_PLAYING)
             ApplyDebugKeys();
         return;
     }
-    if (kind != hint_notification)
+    if (kind != hint_queued_notification)
         return;
     // A hint meant for another scene is not ours; one meant for none is.
     if (b.GetType() == ovra::core::variant::text && !b.GetString().empty() &&

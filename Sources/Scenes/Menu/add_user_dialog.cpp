@@ -2,8 +2,6 @@
 
 #include "Scenes/Common/control_results.h"
 #include "Scenes/Common/dialog_page.h"
-#include "Scenes/Common/panel_sounds.h"
-#include "Scenes/Common/timer_durations.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "User/profile_names.h"
 #include "User/profiles.h"
@@ -44,9 +42,7 @@ bool IsNameTaken(const std::string& name)
 
 CAddUserDialog::CAddUserDialog(const ovra::CXmlNode& node, ovra::IGuiEventReceiver* receiver)
     : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_HIDDEN),
-      _invalid_symbol_sound(node.GetString("press_invalid_symbol_sound")),
-      _warning_duration(
-          MillisecondsCut(node.GetFloat("press_invalid_symbol_warning_duration", 0.5f))),
+      _warning(node),
       _page(&DialogControlsPage(*this))
 {
     const std::string default_name_id = node.GetString("default_player_name_id");
@@ -69,8 +65,7 @@ void CAddUserDialog::OnShow()
     edit.SetEditedText(_default_name);
     edit.SetFocus();
     _default_name_shown = !_default_name.empty();
-    SetShownNow(*_page->GetChild("ID_PRESS_INVALID_SYMBOL"), false);
-    _warning_timer.Stop();
+    _warning.Hide(Warning());
     _name_exists = false;
     ShowNameExists(false);
     // The suggestion is not checked against the players: confirming a taken one is told by
@@ -98,7 +93,7 @@ void CAddUserDialog::OnEditChanged(ovra::CGuiTextEdit* edit)
     }
     ApplyBlankRules(*edit);
     _name_exists = IsNameTaken(edit->GetText());
-    if (_warning_timer.GetState() != _warning_timer.running)
+    if (!_warning.IsShown())
         ShowNameExists(_name_exists);
     SetEnabled(*_page->GetChild("ID_OK"),
                !_name_exists && !TrimmedProfileName(edit->GetText()).empty());
@@ -119,15 +114,15 @@ void CAddUserDialog::ApplyBlankRules(ovra::CGuiTextEdit& edit) const
     }
 }
 
+ovra::AWidget* CAddUserDialog::Warning() const
+{
+    return _page->GetChild("ID_PRESS_INVALID_SYMBOL").get();
+}
+
 void CAddUserDialog::OnEditRejected(ovra::CGuiTextEdit*)
 {
-    QueuePanelSound(_invalid_symbol_sound);
-    if (_warning_timer.GetState() == _warning_timer.stopped) {
-        SetShownNow(*_page->GetChild("ID_PRESS_INVALID_SYMBOL"), true);
+    if (_warning.OnRefused(Warning()))
         ShowNameExists(false);
-    }
-    // Each refused character shows the warning for the whole time again.
-    _warning_timer.Start(_warning_duration);
 }
 
 bool CAddUserDialog::UpdateAfterChildren(float)
@@ -138,11 +133,8 @@ bool CAddUserDialog::UpdateAfterChildren(float)
     if (GetShowState() == ovra::WIDGET_SHOWN && ovra::kernel::keyboard.IsValid() &&
         ovra::kernel::keyboard->IsPressed(escape_key) && _page->FindChild("ID_CANCEL"))
         _result = RESULT_CANCEL;
-    if (_warning_timer.IsExpired()) {
-        SetShownNow(*_page->GetChild("ID_PRESS_INVALID_SYMBOL"), false);
+    if (_warning.Update(Warning()))
         ShowNameExists(_name_exists);
-        _warning_timer.Stop();
-    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/timer.h"
+#include "Scenes/Common/refused_input_warning.h"
+
 #include "gui/widget/gui_dialog_ex.h"
 
 #include <cstdint>
@@ -36,12 +37,11 @@ private:
     ovra::CGuiTextEdit& Edit() const;
     void ApplyBlankRules(ovra::CGuiTextEdit& edit) const;
     void ShowNameExists(bool shown) const;
+    ovra::AWidget* Warning() const;
 
-    std::string _invalid_symbol_sound;
-    uint32_t _warning_duration;
+    CRefusedInputWarning _warning;
     std::string _default_name;
     bool _default_name_shown = false;
     bool _name_exists = false;
-    ovra::core::timer<ovra::core::loop_clock> _warning_timer;
     ovra::AWidgetContainer* _page; // the dialog's own or one of its children
 };

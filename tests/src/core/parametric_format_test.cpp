@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -91,6 +92,16 @@ TEST(ParametricFormat, TwoValuesAreTakenInOrderWhateverTheirTypes)
     std::string output;
     parametric_snprintf(output, variant(640), variant(480), "%dx%d");
     EXPECT_EQ(output, "640x480");
+}
+
+TEST(ParametricFormat, WithoutValuesOnlyPercentSignsAreServed)
+{
+    for (const auto& [format, expected] : {std::pair{"--:--", "--:--"}, std::pair{"100%%", "100%"},
+                                           std::pair{"%d:%02d", "%d:%02d"}, std::pair{"%s%n", "%s%n"}}) {
+        std::string output;
+        parametric_snprintf(output, format);
+        EXPECT_EQ(output, expected) << format;
+    }
 }
 
 TEST(ParametricFormat, OutputStopsAtTheLimitBetweenCharacters)

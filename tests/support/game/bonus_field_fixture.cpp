@@ -5,47 +5,22 @@
 #include "Scenes/Game/Depots/game_data_level.h"
 #include "depot_providers.h"
 
-#include "engine/engine_desc.h"
-
-#include <fstream>
-
 void BonusFieldTest::SetUp()
 {
     PanelSceneTest::SetUp();
     CreateChipsLayerDepots();
     _chips.emplace();
     _source.emplace(*_chips);
-    static const bool alive = true;
-    _cursors.emplace("", ovra::core::singleton_ref<ovra::IXmlCache>{
-                             ovra::resources::xml_cache.get(), &alive});
-    _cursors_cell = std::make_unique<scoped_cell<ovra::ICursorCache>>(&*_cursors);
     AddSolidSprite("arrow", 16, 16, 0xFFFFFF);
-    LoadCursors("");
-    ovra::EngineDesc desc;
-    desc._cursor = "default";
-    desc._custom_cursor = true;
-    _cursor = ovra::engine_impl::CreateCursorSystem(desc);
-    ovra::engine::cursor.Fill(_cursor->GetCursor());
+    _cursor.emplace();
 }
 
 void BonusFieldTest::TearDown()
 {
-    ovra::engine::cursor.Clear();
-    _cursor->Destroy();
-    _cursors_cell.reset();
-    _cursors.reset();
+    _cursor.reset();
     _source.reset();
     _chips.reset();
     PanelSceneTest::TearDown();
-}
-
-void BonusFieldTest::LoadCursors(const std::string& elements)
-{
-    // A new file each time: the XML cache keeps what it read under the name.
-    const std::string name = "cursors_" + std::to_string(++_cursor_scripts) + ".xml";
-    std::ofstream(name) << "<ResourceScript><Cursor alias='default' sprite='arrow'/>" << elements
-                        << "</ResourceScript>";
-    _cursors->LoadScript(name.c_str());
 }
 
 void BonusFieldTest::Load(const std::vector<std::string>& rows, const std::string& use_ball_types)

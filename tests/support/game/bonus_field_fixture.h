@@ -2,28 +2,39 @@
 
 #include "game/bonus_field_source.h"
 #include "game/panel_scene_fixture.h"
+#include "game/test_cursor.h"
 
 #include "Scenes/Game/GameField/Bonuses/bonus_base.h"
 #include "Scenes/Game/GameField/chips_field.h"
 
-#include "engine/cursor.h"
-#include "resources/caches/impl/cursor_cache_impl.h"
-
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+// A kind that suits every cell and no cell, and runs until it is ended: the rules of the bonus
+// base and of the bonus manager alone decide what becomes of it.
+class AnyCellBonus : public TBonusKind<AnyCellBonus> {
+public:
+    AnyCellBonus(const ovra::CXmlNode& node, int type) : TBonusKind(node, type) {}
+    AnyCellBonus(const AnyCellBonus& prototype, IBonusDataSource* source)
+        : TBonusKind(prototype, source)
+    {
+    }
+    bool IsValidTarget(int) const override { return true; }
+    void Update(float) override {}
+    void Render() override {}
+};
+
 // Bonuses at work on a real chips layer (the depots and level text of chips_field_fixture.h)
-// through BonusFieldSource, on a real device with the engine's cursor system and a cursor cache
-// read from the test's text. Explosions are recorded; the loop clock is the test's.
+// through BonusFieldSource, on a real device with the engine's cursor system (TestCursor).
+// Explosions are recorded; the loop clock is the test's.
 class BonusFieldTest : public PanelSceneTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The cursor script's elements; the cursor "default" is the default cursor.
-    void LoadCursors(const std::string& elements);
+    // More cursors: the elements of a cursor script.
+    void LoadCursors(const std::string& elements) { _cursor->LoadCursors(elements); }
     // Makes the rows the level in play; its explosions go to `explosions`.
     void Load(const std::vector<std::string>& rows, const std::string& use_ball_types = "1 2 3 4");
     int Cell(int column, int row) const;
@@ -42,16 +53,14 @@ protected:
 
     CChipsField& Chips() { return *_chips; }
     BonusFieldSource& Source() { return *_source; }
-    ovra::ICursor& Cursor() { return *ovra::engine::cursor.get(); }
+    ovra::ICursor& Cursor() { return _cursor->Cursor(); }
+    ovra::ICursorInternal& CursorFrame() { return _cursor->Frame(); }
 
     ExplosionRecorder explosions;
 
 private:
     std::optional<CChipsField> _chips;
     std::optional<BonusFieldSource> _source;
-    std::optional<ovra::resources_impl::CCursorCache> _cursors;
-    std::unique_ptr<scoped_cell<ovra::ICursorCache>> _cursors_cell;
-    ovra::core::singleton_ref<ovra::engine_impl::ICursorProvider> _cursor;
+    std::optional<TestCursor> _cursor;
     int _time_ms = 0;
-    int _cursor_scripts = 0;
 };

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "Scenes/Game/GameField/Bonuses/bonus_data_source.h"
+#include "Scenes/Game/GameField/Bonuses/bonus_field_source.h"
 #include "Scenes/Game/GameField/explosion_container.h"
+#include "Scenes/Game/GameField/tiles_field.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 class CChipsField;
-class CTilesField;
 class CFlyingChip;
 
 // The field as the bonuses see it, for the bonuses' tests: the cell and chip queries answer from
-// a real chips layer (and tiles layer, when there is one); strikes, time, the time-bonus emitter,
-// flights and bonus uses are recorded for the test to read, as the field would receive them.
-class BonusFieldSource : public IBonusDataSource {
+// a real chips layer (and an empty tiles layer) as the field's do; strikes, time, the time-bonus
+// emitter, flights and bonus uses are recorded for the test to read, as the field would receive
+// them.
+class BonusFieldSource : public ABonusFieldSource {
 public:
     struct Hit {
         int cell;
@@ -22,7 +23,7 @@ public:
         bool operator==(const Hit&) const = default;
     };
 
-    explicit BonusFieldSource(CChipsField& chips, const CTilesField* tiles = nullptr);
+    explicit BonusFieldSource(CChipsField& chips) : ABonusFieldSource(chips, _tiles) {}
 
     bool HitCell(int cell, int power) override;
     // The point the test set for the id, or (0, 0).
@@ -32,16 +33,6 @@ public:
     void StopTimeWater() override { time_water = false; }
     bool IsTimeWaterActive() const override { return time_water; }
     void AddTime(float seconds) override { added_time += seconds; }
-    bool IsCellActive(int cell) const override;
-    bool HasTile(int cell) const override;
-    bool IsCellMarked(int cell) const override;
-    bool HasHittableChip(int cell) const override;
-    bool IsMultiChip(int cell) const override;
-    bool IsBombChip(int cell) const override;
-    bool IsChipLocked(int cell) const override;
-    bool IsCellFrozen(int cell) const override;
-    void StartChipChange(int cell, int type) override;
-    int GetChipType(int cell) const override;
     void OnBonusUsed(int index) override { used.push_back(index); }
     void AddFlyingChip(const boost::shared_ptr<CFlyingChip>& chip) override;
 
@@ -54,8 +45,7 @@ public:
     std::vector<boost::shared_ptr<CFlyingChip>> flights;
 
 private:
-    CChipsField& _chips;
-    const CTilesField* _tiles;
+    CTilesField _tiles;
 };
 
 // The field's explosion receiver, recording what was shown where.

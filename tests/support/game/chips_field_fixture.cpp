@@ -44,18 +44,28 @@ const char* const balls_text =
 
 // Every chip type shows every state the chips layer uses, without pictures (the layer's tests
 // look at states, not pixels); type 6 lacks DEAD, CREATE and STOP.
-std::string FieldBallsText()
+} // namespace
+
+std::string BallLooksText(const std::string& sprite)
 {
     std::string text = "<Balls>";
     for (int type : {1, 2, 3, 4, 5, 7, 10, 11, 12}) {
-        text += "<Ball type='" + std::to_string(type) + "'>";
+        text += "<Ball type='" + std::to_string(type) + "'";
+        if (!sprite.empty())
+            text += " default_sprite='" + sprite + "'";
+        text += ">";
         for (const char* state : {"DEFAULT", "CREATE", "MOVE", "DEAD", "STOP", "SELECT", "CHANGING"})
             text += std::string("<State name='") + state + "'/>";
         text += "</Ball>";
     }
-    text += "<Ball type='6'><State name='DEFAULT'/><State name='MOVE'/></Ball></Balls>";
+    text += "<Ball type='6'";
+    if (!sprite.empty())
+        text += " default_sprite='" + sprite + "'";
+    text += "><State name='DEFAULT'/><State name='MOVE'/></Ball></Balls>";
     return text;
 }
+
+namespace {
 
 const char* const locks_text = "<Locks><Lock type='1'><State name='DEFAULT'/>"
                                "<State name='EXPLOSION'/></Lock><Lock type='2'>"
@@ -79,6 +89,8 @@ int TypeOf(char c)
     return -1;
 }
 
+} // namespace
+
 std::vector<std::string> Words(const std::string& row)
 {
     std::istringstream in(row);
@@ -88,8 +100,6 @@ std::vector<std::string> Words(const std::string& row)
     return words;
 }
 
-} // namespace
-
 void CreateChipsLayerDepots()
 {
     CreateCommonDepot(XmlElement(std::string("<Common ") + common_attributes + "/>", "Common"));
@@ -98,7 +108,7 @@ void CreateChipsLayerDepots()
                                     "Adventure"));
     CreateUser()->SetMode(GAME_MODE_ADVENTURE, 0);
     chips_depot_holder.Create(XmlElement(balls_text, "Balls"));
-    field_balls_depot_holder.Create(XmlElement(FieldBallsText(), "Balls"), "Ball");
+    field_balls_depot_holder.Create(XmlElement(BallLooksText(), "Balls"), "Ball");
     locks_depot_holder.Create(XmlElement(locks_text, "Locks"), "Lock");
     freezes_depot_holder.Create(XmlElement(freezes_text, "Freezes"), "Freeze");
 }
@@ -123,6 +133,11 @@ std::string ChipsLevelText(const std::vector<std::string>& rows, const std::stri
             const std::string& word = words[x];
             if (word == "#")
                 continue;
+            if (word == "#t") { // a tile on a cell that does not play
+                text += "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) +
+                        "'><Tile type='0'/></Cell>";
+                continue;
+            }
             int lock = 0;
             int freeze = 0;
             int puzzles = 0;
@@ -168,23 +183,28 @@ int ChipsFieldTest::Cell(int column, int row) const { return column + row * _wid
 
 std::vector<std::string> ChipsFieldTest::Rows() const
 {
+    return ChipsRows(_field, _width, _height);
+}
+
+std::vector<std::string> ChipsRows(const CChipsField& field, int width, int height)
+{
     std::vector<std::string> rows;
-    for (int y = 0; y < _height; ++y) {
+    for (int y = 0; y < height; ++y) {
         std::string row;
-        for (int x = 0; x < _width; ++x) {
-            const unsigned cell = static_cast<unsigned>(Cell(x, y));
+        for (int x = 0; x < width; ++x) {
+            const auto cell = static_cast<unsigned>(x + y * width);
             if (!row.empty())
                 row += ' ';
-            if (!_field.IsCellActive(cell))
+            if (!field.IsCellActive(cell))
                 row += '#';
-            else if (!_field.HasChip(cell))
+            else if (!field.HasChip(cell))
                 row += '.';
-            else if (_field.IsMultiChip(cell))
+            else if (field.IsMultiChip(cell))
                 row += 'M';
-            else if (_field.IsBombChip(cell))
+            else if (field.IsBombChip(cell))
                 row += 'B';
             else
-                row += std::to_string(_field.GetChipType(cell));
+                row += std::to_string(field.GetChipType(cell));
         }
         rows.push_back(row);
     }

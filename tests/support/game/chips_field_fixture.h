@@ -15,12 +15,18 @@
 // Chip types: 1 to 6 plain balls, 7 a bonus ball, 10 the puzzle ball, 11 the multi ball
 // ('M'), 12 the bomb ball ('B').
 void CreateChipsLayerDepots();
+// The pictures of the balls for the balls' depot; with a sprite, every type shows it in every
+// state it has.
+std::string BallLooksText(const std::string& sprite = "");
 
 // A level drawn as text: one string per row, one word per cell:
 //   '.' an empty active cell, '#' an inactive cell, a digit, 'M' or 'B' a chip of that kind,
 //   followed by any of: 'g' generator, 'l' one lock level more, 'f' one freeze level more,
 //   'd' switched off (active but disabled), 'p' one puzzle layer more. Every cell that is not
-//   '#' lies on a floor tile (type 0); its puzzle layers are of type 1.
+//   '#' lies on a floor tile (type 0); its puzzle layers are of type 1. "#t" is a tile on a cell
+//   that does not play.
+// The words of one row.
+std::vector<std::string> Words(const std::string& row);
 // The level document of the rows.
 std::string ChipsLevelText(const std::vector<std::string>& rows,
                            const std::string& use_ball_types = "1 2 3 4",
@@ -29,6 +35,9 @@ std::string ChipsLevelText(const std::vector<std::string>& rows,
 void LoadChipsLevel(CChipsField& field, const std::vector<std::string>& rows,
                     const std::string& use_ball_types = "1 2 3 4",
                     const std::string& settings = "");
+
+// The chip types of the layer as rows in the same words ('.' no chip, '#' an inactive cell).
+std::vector<std::string> ChipsRows(const CChipsField& field, int width, int height);
 
 // A chips layer over the depots above with a level drawn as text. The loop clock is the
 // test's (SteppedLoop). The level uses the plain ball types 1 to 4 unless told otherwise.

@@ -22,7 +22,6 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -101,15 +100,6 @@ const char* const field_settings =
     "<NoMoves delay='1' kill_chips='2'/><NoMovesAtStart min_moves_count='0'/>"
     "<FallSounds><FallSound alias='fall1'/><FallSound alias='fall2'/></FallSounds>";
 
-std::vector<std::string> Words(const std::string& row)
-{
-    std::istringstream in(row);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
 } // namespace
 
 FieldPlayTest::Root::Root() : AWidgetContainer(ovra::KEYBOARD_NONE)
@@ -171,7 +161,8 @@ void FieldPlayTest::TearDown()
     _media.reset();
     _sounds_cell.reset();
     _sounds.reset();
-    ReadFieldSettings("<NoMoves delay='0.002' kill_chips='2'/><NoMovesAtStart min_moves_count='3'/>");
+    ReadFieldSettings(
+        "<NoMoves delay='0.002' kill_chips='2'/><NoMovesAtStart min_moves_count='3'/>");
     ReadBounceSettings(XmlElement("<Common/>", "Common"));
     PanelSceneTest::TearDown();
 }
@@ -188,7 +179,19 @@ CUserEventDepot& FieldPlayTest::MakeUserEvents(const std::string& rules)
         Element("<UserEvents>" + rules + "</UserEvents>"));
 }
 
-void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows)
+void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows, const std::string& settings)
+{
+    Load(rows, settings, nullptr);
+}
+
+void FieldPlayTest::LoadResumedLevel(const std::vector<std::string>& rows,
+                                     const LevelPlayStatistics& saved)
+{
+    Load(rows, "", &saved);
+}
+
+void FieldPlayTest::Load(const std::vector<std::string>& rows, const std::string& settings,
+                         const LevelPlayStatistics* saved)
 {
     _height = static_cast<int>(rows.size());
     _width = rows.empty() ? 0 : static_cast<int>(Words(rows[0]).size());
@@ -196,7 +199,11 @@ void FieldPlayTest::LoadLevel(const std::vector<std::string>& rows)
         _field = boost::make_shared<CGameField>(nullptr, this);
         _field->SetParent(_root.get());
     }
-    _field->LoadLevel(Element(ChipsLevelText(rows, "", "play_time='120' allow_ball_types='5'")), nullptr, 1);
+    // A fresh level lets the chips depot choose its types; a level in play lists them.
+    const std::string types = saved ? "1 2 3 4 7" : "";
+    _field->LoadLevel(
+        Element(ChipsLevelText(rows, types, "play_time='120' allow_ball_types='5' " + settings)),
+        saved, 1);
     CGameField::ShowWidget(*_field);
     Frame(0.0f);
 }

@@ -18,13 +18,14 @@
 class CFlyingChipsWidget;
 class CGameField;
 class CUserEventDepot;
+struct LevelPlayStatistics;
 
 // A game field on a real device, played with a scripted mouse through the engine's input path:
 // each frame the widget tree routes the input to the field, updates the field and the chips in
 // flight and draws them. The depots are those of chips_field_fixture.h, but plain balls are
-// worth 10 points (ball 1 also credits 2 of resource 1), the bonus ball (7) charges the hammer (counter 10, up to 3) by one, every
-// ball is a solid square that fills its cell (type t in the colour BallColour(t)) and no match
-// earns a bomb ball. The fixture is the scene the field reports to: it keeps the level clock
+// worth 10 points (ball 1 also credits 2 of resource 1), the bonus ball (7) charges the hammer
+// (counter 10, up to 3) by one, every ball is a solid square that fills its cell (type t in the
+// colour BallColour(t)) and no match earns a bomb ball. The fixture is the scene the field reports to: it keeps the level clock
 // (the loop's), the time the field adds, the chips in flight and a fixed bonus button.
 // The field's labels use the effects "digit0" to "digit9", "match" and "combo".
 class FieldPlayTest : public PanelSceneTest, public IGameFieldHost {
@@ -38,8 +39,11 @@ protected:
     // The user-event rules (the inside of "UserEvents") that hear the field's reports.
     CUserEventDepot& MakeUserEvents(const std::string& rules);
     // Loads the rows (as in ChipsLevelText) as a fresh level of 120 s with the ball types 1 to 4
-    // and the bonus ball, shows the field and runs the frame that finishes its showing.
-    void LoadLevel(const std::vector<std::string>& rows);
+    // and the bonus ball (and the level's own settings, attributes of "Settings"), shows the
+    // field and runs the frame that finishes its showing.
+    void LoadLevel(const std::vector<std::string>& rows, const std::string& settings = "");
+    // The rows as a level in play that the scene kept, with its statistics.
+    void LoadResumedLevel(const std::vector<std::string>& rows, const LevelPlayStatistics& saved);
 
     // One frame of dt seconds.
     void Frame(float dt = 0.02f);
@@ -75,6 +79,9 @@ protected:
     float added_time = 0.0f;
 
 private:
+    void Load(const std::vector<std::string>& rows, const std::string& settings,
+              const LevelPlayStatistics* saved);
+
     class Root : public ovra::AWidgetContainer {
     public:
         Root();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scenes/Game/Depots/chip_flight_desc.h"
+#include "Scenes/Game/GameField/Bonuses/bonus_prototypes.h"
 
 #include "core/geometry.h"
 
@@ -21,7 +22,7 @@ class IBonusDataSource;
 // share and the two flights of bonus icons: a struck bonus ball to its panel button and a
 // dropped bonus back to its button. The field's bonuses are clones of the prototypes, one for
 // each use.
-class CBonusDepot {
+class CBonusDepot final : public IBonusPrototypes {
 public:
     static constexpr int kSlots = 10; // the nine bonuses by index; the last slot stays empty
 
@@ -35,7 +36,10 @@ public:
     // The prototype's offset from its panel button; (0, 0) for an empty slot.
     ovra::core::point GetDestOffset(int slot) const;
     // A new bonus of the slot working on the source; empty for an empty slot.
-    boost::shared_ptr<IBonus> CreateBonus(int slot, IBonusDataSource* source) const;
+    boost::shared_ptr<IBonus> CreateBonus(int slot, IBonusDataSource* source) const override;
+    float GetSelectedBonusSpeed() const override { return _selected_bonus_speed; }
+    const std::string& GetUnselectSound() const override { return _unselect_sound; }
+    const ChipFlightDesc& GetUnselectFlight() const override { return _unselect_flight; }
 
     ChipFlightDesc _bonus_chip_flight;
     float _selected_bonus_speed = 90.0f; // a selected bonus gliding to the cursor

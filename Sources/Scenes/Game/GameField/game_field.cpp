@@ -27,6 +27,7 @@ constexpr float kMaxResultWait = 30.0f; // seconds
 
 CGameField::CGameField(boost::shared_ptr<CBonusGamePanel> panel, IGameFieldHost* scene)
     : AWidget(ovra::KEYBOARD_NONE, ovra::MOUSE_TAKES, ovra::WIDGET_HIDDEN),
+      ABonusFieldSource(_chips, _tiles),
       _mouse_over_marker(GetGameFieldSettings().mouse_over_sprite),
       _bonus_target_marker(GetGameFieldSettings().bonus_over_sprite),
       _selection_marker(GetGameFieldSettings().selected_cell_sprite),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenes/Game/GameField/Bonuses/bonus_field_source.h"
 #include "Scenes/Game/GameField/avail_move_hint.h"
 #include "Scenes/Game/GameField/cell_shape.h"
 #include "Scenes/Game/GameField/cell_marker.h"
@@ -33,6 +34,7 @@ class CXmlNode;
 
 class CBonusGamePanel;
 class CBonusManager;
+class CLevelDepot;
 class IGameFieldHost;
 struct MatchNotifyData;
 struct PlacedDigit;
@@ -76,8 +78,13 @@ struct PendingSwap {
 //   game_field_matches.cpp      resolving swaps, removing matches, the no-moves rule
 //   game_field_hits.cpp         strikes on cells, credits, explosions, labels and flights
 //   game_field_bonuses.cpp      the bonus manager and the field as the bonuses see it
-//   game_field_transitions.cpp  showing, hiding, the chips' fade-out and drawing
-class CGameField : public ovra::AWidget, public IExplosionContainer, public IChipEffectFinish {
+//   game_field_transitions.cpp  showing and hiding, the chips' fade-out
+//   game_field_pictures.cpp     the field's pictures on the transitions' 3D plane
+//   game_field_render.cpp       drawing each state, the bounds
+class CGameField : public ovra::AWidget,
+                   public IExplosionContainer,
+                   public IChipEffectFinish,
+                   public ABonusFieldSource {
 public:
     CGameField(boost::shared_ptr<CBonusGamePanel> panel, IGameFieldHost* scene);
     ~CGameField() override;
@@ -111,6 +118,17 @@ public:
     void AddExplosionAtCell(const std::string& alias, int cell, float scale) override;
     // IChipEffectFinish
     void OnChipEffectFinish(int cell) override;
+
+    // IBonusDataSource, beyond the cell queries its layers answer (game_field_bonuses.cpp)
+    bool HitCell(int cell, int power) override;
+    ovra::core::point GetGameValueTarget(int id) const override;
+    ovra::core::point GetTimeTarget() const override;
+    void StartTimeWater() override;
+    void StopTimeWater() override;
+    bool IsTimeWaterActive() const override;
+    void AddTime(float seconds) override;
+    void OnBonusUsed(int index) override;
+    void AddFlyingChip(const boost::shared_ptr<CFlyingChip>& chip) override;
 
     // The result protocol.
     int GetResult() const { return _result; }
@@ -241,12 +259,51 @@ private:
     void HighlightBonusTargets(int cell);
     // A click with a bonus selected: applied there when it can be, and its use recorded.
     void ApplySelectedBonus(int cell);
+    // A bonus of the index was applied: the level's statistics count it at their time.
+    void RecordBonusUse(int index);
 
-    // game_field_transitions.cpp
+    // game_field_transitions.cpp: the stages of a transition (showing 1, 2, 3; hiding 4, 2, 1).
+    enum TransitionStage : int {
+        STAGE_NONE = 0,
+        STAGE_WAIT = 1,        // the picture fades in before the plane moves, or out after it
+        STAGE_PLANE = 2,       // the plane moves while the chips grow or shrink
+        STAGE_LEVEL_START = 3, // the level-start effect plays
+        STAGE_TILES_FADE = 4,  // the tiles fade over to the plane
+    };
+    static constexpr unsigned kSubFrames = 16; // animator steps per frame of the plane's mesh
+    FieldOutline ComputeOutline() const;
     void StartTransition(const TransitionDesc& desc, bool appear);
+    void StartChipsTransition(const TransitionDesc& desc, bool appear);
     bool UpdateTransition(float dt);
-    void MakeRenderTargets();
+    void UpdatePictureFade(float dt);
+    void UpdatePlaneAndChips(float dt);
+    bool IsPlaneAnimating() const;
+    void UpdateShowing(float dt);
+    void UpdateHiding(float dt);
+    void FinishShowTransition();
+    void StartFadeOutTimer(unsigned ms);
     void PrepareBorderTiles();
+
+    // game_field_pictures.cpp
+    void MakeRenderTargets();
+    ovra::core::point PictureSize() const;
+    // The screen point of the outline's top-left corner.
+    ovra::core::point PictureCorner() const;
+    void MakePlane(const TransitionDesc& desc);
+    // Moves the widget and its layers by the delta.
+    void ShiftField(const ovra::core::point& delta);
+    void DrawPictures();
+    void DrawFramePicture();
+    void DrawBackground(const ovra::core::ref_ptr<ovra::ITexture>& texture,
+                        const ovra::core::point& corner, const CLevelDepot& level) const;
+    void DrawBorderTile(int frame_class, const ovra::core::point& centre);
+    void DrawBackPicture();
+    void RenderBackPicture(float alpha) const;
+
+    // game_field_render.cpp
+    void RenderPlay();
+    float FadeOutAlpha() const;
+    void RenderTiles();
 
     // The result for the scene.
     int _result = FIELD_RESULT_NONE;
@@ -286,8 +343,8 @@ private:
     boost::shared_ptr<CBonusGamePanel> _panel;
     IGameFieldHost* _scene; // owns the field
 
-    // The transitions: the field's pictures (tiles, frame, the plane drawn once more for the
-    // final fade), the stage and its timer, the plane, the chips that grow or shrink.
+    // The transitions: the field's pictures, the stage and its timer, the plane, the chips that
+    // grow or shrink.
     struct PictureFade {
         bool on = false;
         float value = 0.0f; // 0 to 1
@@ -299,8 +356,10 @@ private:
         float step = 0.0f; // per millisecond
         ovra::core::timer<ovra::core::loop_clock> timer;
     };
-    std::array<ovra::core::ref_ptr<ovra::ITarget>, 3> _targets;
-    int _transition_stage = 0;
+    ovra::core::ref_ptr<ovra::ITarget> _picture_target; // the frame with the tiles over it
+    ovra::core::ref_ptr<ovra::ITarget> _back_target;    // the plane, for the fades
+    const TransitionDesc* _transition = nullptr;         // of the running transition
+    int _transition_stage = STAGE_NONE;
     ovra::core::timer<ovra::core::loop_clock> _transition_timer;
     boost::shared_ptr<ovra::CScroll3d> _plane;
     FieldOutline _outline;

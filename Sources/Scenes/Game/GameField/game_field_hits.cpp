@@ -219,9 +219,9 @@ void CGameField::AddExplosion(const std::string& alias, float x, float y, float 
 {
     if (alias.empty())
         return;
-    if (ovra::resources::sprite_cache.IsValid() && ovra::resources::sprite_cache->HasSprite(alias)) {
-        auto sprite = boost::make_shared<ovra::CSprite>(
-            ovra::resources::sprite_cache->GetSprite(alias), x, y);
+    const auto& sprites = ovra::resources::sprite_cache;
+    if (sprites.IsValid() && sprites->HasSprite(alias)) {
+        auto sprite = boost::make_shared<ovra::CSprite>(sprites->GetSprite(alias), x, y);
         sprite->StartAnimation();
         _explosion_sprites.push_back(sprite);
         return;
@@ -250,7 +250,8 @@ void CGameField::UpdateFieldEffects(float dt)
 {
     for (const auto& sprite : _explosion_sprites)
         sprite->Update(dt);
-    std::erase_if(_explosion_sprites, [](const auto& sprite) { return !sprite->IsAnimationPlaying(); });
+    std::erase_if(_explosion_sprites,
+                  [](const auto& sprite) { return !sprite->IsAnimationPlaying(); });
     for (const auto& emitter : _explosion_emitters)
         emitter->Update(dt);
     std::erase_if(_explosion_emitters, [](const auto& emitter) { return !emitter->IsActive(); });
@@ -301,8 +302,9 @@ void CGameField::ShowMatchScore(const PendingSwap& pair, const CChipsField::Cell
         groups, combo_groups, common->_min_line_for_match, settings.pos_combo_match_diff);
     const MatchComboLabelSet& labels = settings.match_combo_labels;
     if (plan.match_length != 0)
-        ShowLabel(CaptionLabelEffects(plan.match_length, plan.match_at, labels.match, labels.digits),
-                  0.0f);
+        ShowLabel(
+            CaptionLabelEffects(plan.match_length, plan.match_at, labels.match, labels.digits),
+            0.0f);
     if (plan.combo != 0)
         ShowLabel(CaptionLabelEffects(plan.combo, plan.combo_at, labels.combo, labels.digits),
                   0.0f);

@@ -2,12 +2,15 @@
 
 #include "Scenes/Game/GameField/game_field.h"
 
+#include "Scenes/Game/GameField/Bonuses/bonus_manager.h"
+
 bool CGameField::HasRunningBonus() const { return IsBonusRunning(); }
 
 void CGameField::DropRunningBonuses() { ClearBonuses(); }
 
 void CGameField::ClearEffects() { ClearFieldEffects(); }
 
-// A cell of the field; the selected bonus itself has the last word once the bonus manager
-// answers for it.
-bool CGameField::CanApplySelectedBonus(int cell) const { return cell != -1; }
+bool CGameField::CanApplySelectedBonus(int cell) const
+{
+    return _bonus_manager->CanApplySelected(cell);
+}

@@ -9,6 +9,7 @@
 
 #include "game/game_objects_fixture.h"
 #include "report_recorder.h"
+#include "staged_data.h"
 #include "xml_text.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,11 @@
 
 #include <particles/effect_file.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
 
-// A file of the game's data as the build stages it for the archive.
-std::string Staged(const std::string& path)
-{
-    const std::filesystem::path stage =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
-    std::ifstream file(stage / path);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << path;
-    return text.str();
-}
+std::string Staged(const std::string& path) { return StagedDataText(path); }
 
 // The game's settings.
 std::string Shipped(const std::string& name) { return Staged("Settings/Scenes/Game/" + name); }

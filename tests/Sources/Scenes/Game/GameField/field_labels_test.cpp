@@ -105,7 +105,8 @@ TEST(FieldLabels, TheLongestGroupThroughASwappedCellAndTheComboPlaceTheLabels)
          {30, 6}},
     };
     for (const Case& c : cases) {
-        const MatchLabelPlan plan = PlanMatchLabels({c.a, c.b, a, b}, records, groups, c.combo, 3, 8);
+        const MatchLabelPlan plan =
+            PlanMatchLabels({c.a, c.b, a, b}, records, groups, c.combo, 3, 8);
         EXPECT_EQ(plan.match_length, c.length) << c.name;
         EXPECT_EQ(plan.combo, c.combo_count) << c.name;
         if (c.length) {

@@ -1,5 +1,7 @@
 #include "game/field_play_fixture.h"
 
+#include "Scenes/Game/Depots/field_objects_depot.h"
+#include "Scenes/Game/GameField/avail_move_hint.h"
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/GameField/level_play_statistics.h"
 #include "Scenes/UserEvents/user_event_depot.h"
@@ -7,7 +9,12 @@
 #include "depot_providers.h"
 #include "flying_chips_widget.h"
 
+#include "xml_text.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -23,18 +30,31 @@ class FieldPlay : public FieldPlayTest {
 protected:
     int Score() const { return user_holder.Get()->GetCounter(4); }
     const LevelPlayStatistics& Statistics() { return Field().GetStatistics(); }
+
+    // The two ways to swap a ball with its neighbour.
+    struct Way {
+        const char* name;
+        bool drag;
+    };
+    static constexpr Way ways[] = {{"two clicks", false}, {"a drag", true}};
+    void Swap(const Way& way, int a, int b)
+    {
+        if (way.drag) {
+            Drag(a, b);
+            return;
+        }
+        Click(a);
+        EXPECT_EQ(Field().GetSelectedCell(), a);
+        Click(b);
+    }
 };
 
 // Swapping 17 and 18 lines up three 1s in 15 to 17 (the swap's match); the 3, 2 and 2 above
 // fall into them and line up three 2s in 16 to 18 (a cascade). Each breaks one puzzle layer.
 TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
 {
-    const struct Case {
-        const char* name;
-        bool drag;
-    } cases[] = {{"two clicks", false}, {"a drag", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         CUserEventDepot& events = MakeUserEvents(
             "<UserEvent id='swap' mode='any' available_by_default='1'>"
             "<If type='IF_PLAYER_MAKE_MATCH' length='3'/></UserEvent>"
@@ -48,13 +68,7 @@ TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
         LoadLevel(fixture_rows);
         ASSERT_EQ(Rows(), (std::vector<std::string>{"3 4 1 2 3", "4 3 1 1 2", "3 2 2 4 4",
                                                     "1 1 2 1 3"}));
-        if (c.drag) {
-            Drag(17, 18);
-        } else {
-            Click(17);
-            EXPECT_EQ(Field().GetSelectedCell(), 17);
-            Click(18);
-        }
+        Swap(way, 17, 18);
         EXPECT_EQ(Field().GetSelectedCell(), -1);
         ASSERT_TRUE(RunUntilIdle());
         EXPECT_EQ(Rows(), (std::vector<std::string>{". . . . 3", "3 . . 2 2", "4 4 1 1 4",
@@ -69,7 +83,8 @@ TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
         // What is drawn is what the field holds: each ball in its colour, the floor elsewhere.
         DrawField();
         for (int cell = 0; cell < 20; ++cell) {
-            const char type = Rows()[static_cast<size_t>(cell / 5)][static_cast<size_t>(cell % 5 * 2)];
+            const std::string row = Rows()[static_cast<size_t>(cell / 5)];
+            const char type = row[static_cast<size_t>(cell % 5 * 2)];
             const ovra::core::point centre = CellCentre(cell);
             EXPECT_EQ(FrameRgb(static_cast<int>(centre.x), static_cast<int>(centre.y)),
                       type == '.' ? 0x202020u : BallColour(type - '0'))
@@ -84,19 +99,10 @@ TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
 
 TEST_F(FieldPlay, ASwapWithoutAMatchSwapsBackAndScoresNothing)
 {
-    const struct Case {
-        const char* name;
-        bool drag;
-    } cases[] = {{"two clicks", false}, {"a drag", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         LoadLevel(fixture_rows);
-        if (c.drag)
-            Drag(0, 1);
-        else {
-            Click(0);
-            Click(1);
-        }
+        Swap(way, 0, 1);
         Frame(0.1f); // the balls are on their way
         EXPECT_EQ(Rows()[0], "4 3 1 2 3");
         ASSERT_TRUE(RunUntilIdle());
@@ -131,6 +137,52 @@ TEST_F(FieldPlay, ClicksMoveTheSelectionAndASecondClickOnItDropsIt)
     input->SetButton(1, false);
     Frame();
     EXPECT_EQ(Field().GetSelectedCell(), -1);
+
+    // A ball that cannot be selected (locked) leaves the mark where it is, but the selected
+    // ball loses its selected look.
+    LoadLevel({"1 2 3l", "3 1 2", "2 3 1p"});
+    Click(0);
+    EXPECT_EQ(Field().GetChips().GetChipState(0), FOS_SELECT);
+    Click(2);
+    EXPECT_EQ(Field().GetSelectedCell(), 0);
+    EXPECT_EQ(Field().GetChips().GetChipState(0), FOS_DEFAULT);
+}
+
+// The hint follows the mouse: after its delay it shows one of the moves near the hovered cell,
+// and that move is a match.
+TEST_F(FieldPlay, TheMoveHintShowsAMoveNearTheMouseAfterItsDelay)
+{
+    const auto read_hint = [](const std::string& attributes) {
+        CAvailMoveHint::ReadSettings(
+            XmlElement("<Common><AvailMoveHint " + attributes + "/></Common>", "Common"));
+    };
+    struct Restore {
+        decltype(read_hint)& read;
+        ~Restore()
+        {
+            read("adventure_delay='5' short_delay='0.5' horizontal_emitter='' "
+                 "vertical_emitter=''");
+        }
+    } restore{read_hint};
+    read_hint("adventure_delay='1' short_delay='1' horizontal_emitter='match' "
+              "vertical_emitter='match'");
+    LoadLevel(fixture_rows);
+    MoveTo(17);
+    for (int i = 0; i < 40; ++i)
+        Frame();
+    EXPECT_FALSE(Field().GetMoveHint().IsShowing()) << "before its delay";
+    for (int i = 0; i < 20 && !Field().GetMoveHint().IsShowing(); ++i)
+        Frame();
+    ASSERT_TRUE(Field().GetMoveHint().IsShowing());
+    const auto [a, b] = Field().GetMoveHint().GetHintedPair();
+    const auto steps_from_mouse = [](int cell) {
+        return std::abs(cell % 5 - 2) + std::abs(cell / 5 - 3);
+    };
+    EXPECT_LE(std::min(steps_from_mouse(a), steps_from_mouse(b)), 3) << a << " and " << b;
+    Click(a);
+    Click(b);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_GT(Statistics().n_matches, 0u) << a << " and " << b;
 }
 
 } // namespace

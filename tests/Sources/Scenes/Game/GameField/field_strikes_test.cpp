@@ -2,6 +2,7 @@
 
 #include "Scenes/Game/Depots/game_data_blitz.h"
 #include "Scenes/Game/GameField/game_field.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "User/user.h"
 #include "depot_providers.h"
 #include "flying_chips_widget.h"
@@ -28,10 +29,10 @@ protected:
         return count;
     }
     // The label effects shown now, "name@x,y" each, in the order they were added.
-    std::vector<std::string> Labels() const
+    std::vector<std::string> Labels()
     {
         std::vector<std::string> labels;
-        for (const auto& emitter : const_cast<FieldStrikes*>(this)->Field().GetExplosionEmitters()) {
+        for (const auto& emitter : Field().GetExplosionEmitters()) {
             std::ostringstream text;
             text << emitter->GetName() << '@' << emitter->GetPosition().x << ','
                  << emitter->GetPosition().y;
@@ -222,6 +223,51 @@ TEST_F(FieldStrikes, TheFullTimeAwardComesOnceAfterEachAcceptedSwap)
                                                   "digit0@514,60", "digit0@530,60"}));
     for (const auto& effect : Field().GetExplosionEmitters())
         EXPECT_EQ(effect->GetScale(), ovra::core::point(1, 1)) << "twice the size";
+}
+
+// A swap that moves a bomb ball stands without a line, and the bomb bursts where it lands.
+TEST_F(FieldStrikes, ASwappedBombBallStandsAndBursts)
+{
+    ReadFieldSettings("<BombchipExplosion><Cell dx='-1'/><Cell dx='1'/></BombchipExplosion>");
+    LoadLevel({"1 2 3 4 1", "3 4 B 1 2", "2 1 3 4 3p"});
+    Click(7);
+    Click(8); // the bomb goes to 8, the 1 to 7
+    ASSERT_TRUE(RunUntilIdle());
+    // The bomb and both balls beside it are gone; the balls above fell into their cells.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1 2 . . .", "3 4 3 4 1", "2 1 3 4 3"}));
+    EXPECT_EQ(Counter(4), 0) << "a burst earns no score";
+}
+
+// A line of puzzle balls made by a swap adds the level's "puzzle_ball_power" layers to each of
+// their cells instead of breaking one.
+TEST_F(FieldStrikes, PuzzleBallsBrokenByASwapAddLayersToTheirCells)
+{
+    LoadLevel({"P P 1 P 2", "3 4 2 1 3", "4 1 4 3 1", "1 3 1 4 2p"}, "puzzle_ball_power='2'");
+    Click(2);
+    Click(3);
+    ASSERT_TRUE(RunUntilIdle());
+    for (const int cell : {0, 1, 2})
+        EXPECT_EQ(Field().GetTiles().GetPuzzleCount(cell), 2) << "cell " << cell;
+    EXPECT_EQ(Field().GetStatistics().n_puzzles, 7u);
+}
+
+// A level in play comes back without the lines it held: they are struck silently, breaking
+// locks and puzzle layers (and counting them) but earning nothing and showing nothing.
+TEST_F(FieldStrikes, ResumedLevelsStrikeTheirReadyLinesSilently)
+{
+    LevelPlayStatistics saved(1);
+    saved.n_puzzles = 3;
+    LoadResumedLevel({"1p 1pl 1 2", "3 4 2 4", "2 3 4 1p"}, saved);
+    const CChipsField& chips = Field().GetChips();
+    EXPECT_FALSE(chips.HasChip(0));
+    EXPECT_TRUE(chips.HasChip(1)) << "its strike broke the lock";
+    EXPECT_EQ(chips.GetLockLevel(1), 0u);
+    EXPECT_FALSE(chips.HasChip(2));
+    EXPECT_EQ(Field().GetStatistics().n_puzzles_broke, 1u);
+    EXPECT_EQ(Field().GetStatistics().n_locks_broke, 1u);
+    EXPECT_EQ(Counter(4), 0);
+    EXPECT_EQ(Counter(1), 0);
+    EXPECT_TRUE(Field().GetExplosionEmitters().empty());
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "Scenes/Game/GameField/level_play_statistics.h"
 #include "Scenes/Game/GameField/tiles_field.h"
 #include "depot_providers.h"
+#include "game/test_particle_effects.h"
 #include "gui_scene_fixture.h"
 #include "stepped_loop.h"
+#include "test_particles.h"
 #include "xml_text.h"
 
 #include "core/timer.h"
 
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -206,6 +209,104 @@ TEST_F(TilesFieldTest, LightWaveSweepsFromTheTopLeftCorner)
     EXPECT_EQ(Shown(0, 0), grey);
     AdvanceTo(9000);
     EXPECT_EQ(Shown(0, 0), grey);
+}
+
+// The glow plays over the last few cells with puzzle layers: the tiles field's emitters of the
+// "spark" (short) and "dot" (long) effects draw white over their cells.
+class TilesGlowTest : public TilesFieldTest {
+protected:
+    void SetUp() override
+    {
+        TilesFieldTest::SetUp();
+        _particles.emplace(ovra::test::kTestParticleEffects);
+    }
+    void TearDown() override
+    {
+        _field.Clear();
+        _particles.reset();
+        TilesFieldTest::TearDown();
+    }
+
+    // The glow's settings: at most three cells left, the first playing after one second, then
+    // every two seconds; the aliases by the number of layers left.
+    static void UseGlow(const std::string& emitters)
+    {
+        CTilesField::ReadSettings(XmlElement(
+            "<Common><Lightwave period_min='100' period_max='100'/>"
+            "<PuzzleLeftGlow n_puzzles_left_for_glow='3' glow_period='2' "
+            "start_glow_delay='1'><Emitters>" +
+                emitters + "</Emitters></PuzzleLeftGlow></Common>",
+            "Common"));
+    }
+
+    // The level clock (which the glow runs on) and the loop clock both at ms, with an update
+    // of the time since the last.
+    void At(int ms)
+    {
+        const float dt = static_cast<float>(ms - level_time_ms) / 1000.0f;
+        level_time_ms = ms;
+        _loop.SetTime(ms);
+        _loop.NextFrame();
+        _field.Update(dt);
+    }
+
+    std::optional<ovra::test::TestParticles> _particles;
+};
+
+TEST_F(TilesGlowTest, GlowsOverTheLastCellsOnceFewAreLeftAndPlaysEachPeriod)
+{
+    UseGlow("<Emitter alias='spark'/>");
+    const char* const one_layer = "'><Tile type='0' puzzle_count='1'/></Cell>";
+    Load(std::string("<Cell x='0' y='0") + one_layer + "<Cell x='2' y='0" + one_layer +
+         "<Cell x='0' y='2" + one_layer + "<Cell x='2' y='2" + one_layer);
+    At(0);
+    At(1500);
+    for (int cell : {0, 2, 6, 8})
+        EXPECT_EQ(_field.GetTileState(cell), FOS_DEFAULT) << "four left: no glow, cell " << cell;
+
+    ASSERT_TRUE(_field.BreakPuzzle(0, false));
+    At(2000); // three left: the glow is set up, silent for its first delay
+    for (int cell : {2, 6, 8})
+        EXPECT_EQ(_field.GetTileState(cell), FOS_GLOW) << "cell " << cell;
+    EXPECT_EQ(_field.GetTileState(0), FOS_DEFAULT);
+    At(2999);
+    EXPECT_EQ(Shown(2, 0), red);
+    At(3000);
+    At(3040); // particles come out a frame of 1/30 s after the start
+    for (const auto& [column, row] : {std::pair{2, 0}, std::pair{0, 2}, std::pair{2, 2}})
+        EXPECT_EQ(Shown(column, row), white) << column << ", " << row;
+    EXPECT_EQ(Shown(0, 0), grey);
+    At(3600); // the sparks have burnt out; the next playing comes a period after the last
+    EXPECT_EQ(Shown(2, 0), red);
+    At(4999);
+    EXPECT_EQ(Shown(2, 0), red);
+    At(5000);
+    At(5040);
+    EXPECT_EQ(Shown(2, 0), white);
+
+    // The last layers gone: no glow, the tiles back to their own look.
+    for (int cell : {2, 6, 8})
+        ASSERT_TRUE(_field.BreakPuzzle(cell, false));
+    At(5100);
+    for (int cell : {2, 6, 8})
+        EXPECT_EQ(_field.GetTileState(cell), FOS_DEFAULT) << "cell " << cell;
+    EXPECT_EQ(Shown(2, 0), grey);
+}
+
+TEST_F(TilesGlowTest, ACellWithMoreLayersLeftThanAliasesUsesTheLast)
+{
+    UseGlow("<Emitter alias='spark'/><Emitter alias='dot'/>");
+    Load("<Cell x='0' y='0'><Tile type='0' puzzle_count='1'/></Cell>"
+         "<Cell x='2' y='2'><Tile type='0' puzzle_count='3'/></Cell>",
+         "<Puzzle tile='1'/><Puzzle tile='2'/><Puzzle tile='1'/>");
+    At(0);
+    At(1000);
+    At(1040);
+    EXPECT_EQ(Shown(0, 0), white);
+    EXPECT_EQ(Shown(2, 2), white);
+    At(1400); // the spark of the one-layer cell is over, the dot stays
+    EXPECT_EQ(Shown(0, 0), red);
+    EXPECT_EQ(Shown(2, 2), white);
 }
 
 } // namespace

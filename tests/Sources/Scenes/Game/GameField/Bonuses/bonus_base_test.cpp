@@ -6,19 +6,6 @@
 
 namespace {
 
-// A kind that suits every cell, and no cell: the base's cell rules alone decide.
-class AnyCellBonus : public TBonusKind<AnyCellBonus> {
-public:
-    AnyCellBonus(const ovra::CXmlNode& node, int type) : TBonusKind(node, type) {}
-    AnyCellBonus(const AnyCellBonus& prototype, IBonusDataSource* source)
-        : TBonusKind(prototype, source)
-    {
-    }
-    bool IsValidTarget(int) const override { return true; }
-    void Update(float) override {}
-    void Render() override {}
-};
-
 class BonusBase : public BonusFieldTest {
 protected:
     void SetUp() override

@@ -1,4 +1,4 @@
-#include "menu_dialog_fixture.h"
+#include "game/menu_dialog_fixture.h"
 
 #include "core/strings.h"
 #include "gui/controls/label_control.h"

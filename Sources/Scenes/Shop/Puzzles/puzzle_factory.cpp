@@ -1,0 +1,39 @@
+#include "Scenes/Shop/Puzzles/puzzle_factory.h"
+
+#include "Scenes/Shop/Puzzles/move_puzzle_widget.h"
+
+#include "xml/xml_node.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+template <class Kind>
+boost::shared_ptr<APuzzleWidget> Make(const ovra::CXmlNode& node, IPuzzleListener* listener)
+{
+    return boost::make_shared<Kind>(node, listener);
+}
+
+struct PuzzleKind {
+    const char* type;
+    const char* node;
+    boost::shared_ptr<APuzzleWidget> (*make)(const ovra::CXmlNode&, IPuzzleListener*);
+};
+
+// The empty type is the move puzzle's too.
+constexpr PuzzleKind kinds[] = {
+    {"", "MovePuzzle", &Make<CMovePuzzleWidget>},
+    {"move", "MovePuzzle", &Make<CMovePuzzleWidget>},
+};
+
+} // namespace
+
+boost::shared_ptr<APuzzleWidget> CreatePuzzleWidget(const std::string& type,
+                                                    const ovra::CXmlNode& settings,
+                                                    IPuzzleListener* listener)
+{
+    for (const PuzzleKind& kind : kinds)
+        if (type == kind.type)
+            return kind.make(settings.SelectNode(kind.node), listener);
+    return {};
+}

@@ -1,0 +1,166 @@
+#include "game/game_field_fixture.h"
+
+#include "core/accessors.h"
+#include "kernel/graphics3d.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A flat plane facing the camera, in `frames` equal frames. The 3D object is as large as the
+// plane, which keeps it on the screen around a small field.
+std::string Plane(int frames)
+{
+    std::ostringstream text;
+    text << "ovm 1\nframes " << frames << "\npart 4 2\nuv 0 1  0 0  1 0  1 1\n"
+         << "triangles 0 1 2  0 2 3\n";
+    for (int f = 0; f < frames; ++f)
+        text << "frame -100 -75 0  -100 75 0  100 75 0  100 -75 0\n";
+    return text.str();
+}
+
+// The field shown and hidden on a plane of four frames (a little over 0.13 s) after a fade of
+// 0.1 s, with a white background texture under the cells; the chips have pictures.
+class FieldTransitionsTest : public GameFieldTest {
+protected:
+    static constexpr uint32_t white = 0xFFFFFFu;
+
+    void SetUp() override
+    {
+        GameFieldTest::SetUp();
+        ovra::kernel::graphics3d.Fill(screen->graphics_manager().GetGraphics3d());
+        std::ofstream("plane.ovm") << Plane(4);
+        std::ofstream("box.ovm") << Plane(1);
+        sprites->AddSolidTexture("white", 64, 64, 0xFF000000u | white);
+        UseBallPictures();
+        const char* const transition = "plane_file='plane.ovm' bounding_box_file='box.ovm' "
+                                       "back_texture='white' alpha_time='0.1'";
+        UseSettings(std::string("<FieldAppear><Appear ") + transition + "/><Disappear " +
+                    transition + "/></FieldAppear>"
+                                 "<ChipsHideMode hide_time='0.2505' show_time='0.1'/>"
+                                 "<NoMoves delay='1000'/>");
+    }
+    void TearDown() override
+    {
+        GameFieldTest::TearDown();
+        ovra::kernel::graphics3d.Clear();
+    }
+
+    // A level drawn as rows, its field's top-left corner at (100, 100).
+    void LoadAway(const std::vector<std::string>& rows)
+    {
+        Load(rows);
+        Field().SetPosition(100.0f + 18.0f, 100.0f + 18.0f);
+    }
+
+    // The colour at the centre of a cell.
+    uint32_t Shown(int column, int row)
+    {
+        DrawFrame([this] { Field().Render(); });
+        return FrameRgb(100 + column * 36 + 18, 100 + row * 36 + 18);
+    }
+};
+
+TEST_F(FieldTransitionsTest, AppearingShowsThePlaneThenTheLayers)
+{
+    LoadAway({"1g 2g 3g", "2 1 4", "1 2 4p"});
+    const ovra::core::rect field = Field().GetBounds();
+    EXPECT_EQ(field, ovra::core::rect(100, 100, 244, 208)) << "three rows, the frame's column";
+    const auto lit_in_field = [&] {
+        DrawFrame([this] { Field().Render(); });
+        return CountLit({field});
+    };
+    Field().Show();
+    ASSERT_TRUE(Field().IsShowing());
+    EXPECT_EQ(lit_in_field().inside, 0) << "the picture fades in from nothing";
+    Step(100);
+    Step(20);
+    const auto plane = lit_in_field();
+    EXPECT_GT(plane.inside, 0) << "the plane shows the field's picture";
+    EXPECT_EQ(plane.outside, 0);
+    EXPECT_NE(Shown(0, 0), ball_colour) << "no chip before the plane has moved";
+
+    for (int ms = 0; ms < 400 && Field().IsShowing(); ms += 20)
+        Step(20);
+    ASSERT_FALSE(Field().IsShowing());
+    for (int ms = 0; ms < 2000; ms += 100)
+        Step(100); // the chips grow, the picture fades over to the layers
+    DrawFrame([this] { Field().Render(); });
+    int chips = 0;
+    int tiles = 0;
+    for (int y = 100; y < 208; y += 2)
+        for (int x = 100; x < 208; x += 2) {
+            chips += FrameRgb(x, y) == ball_colour;
+            tiles += FrameRgb(x, y) == grey;
+        }
+    EXPECT_GT(chips, 0) << "the chips";
+    EXPECT_GT(tiles, 0) << "over the tiles";
+}
+
+TEST_F(FieldTransitionsTest, HidingEndsWithTheWidgetHidden)
+{
+    LoadAway({"1 2 3", "2 3 4", "1 2 4"});
+    Field().ShowNow();
+    Field().Hide();
+    ASSERT_TRUE(Field().IsHiding());
+    for (int ms = 0; ms < 2000 && Field().IsHiding(); ms += 20)
+        Step(20);
+    EXPECT_FALSE(Field().IsVisible());
+}
+
+// A level whose tiles lie in one row has no step between rows: the transitions still run.
+TEST_F(FieldTransitionsTest, ASingleRowOfTilesShowsAndHides)
+{
+    LoadAway({"# # #", "2 3 1", "# # #"});
+    Field().Show();
+    for (int ms = 0; ms < 2000 && Field().IsShowing(); ms += 20)
+        Step(20);
+    EXPECT_FALSE(Field().IsShowing());
+    Field().Hide();
+    for (int ms = 0; ms < 2000 && Field().IsHiding(); ms += 20)
+        Step(20);
+    EXPECT_FALSE(Field().IsVisible());
+}
+
+// Every puzzle already broken: the level ends as soon as the field has appeared.
+TEST_F(FieldTransitionsTest, ALevelWithNothingLeftEndsRightAfterItAppears)
+{
+    LoadAway({"1 2 3", "2 3 1", "1 2 4"});
+    Field().Show();
+    Step(20);
+    EXPECT_EQ(Field().GetPendingResult(), PENDING_NONE);
+    for (int ms = 0; ms < 2000 && Field().IsShowing(); ms += 20) {
+        Step(20);
+        ASSERT_EQ(Field().GetResult(), FIELD_RESULT_NONE);
+    }
+    EXPECT_EQ(RunUntilResult(1000), FIELD_RESULT_COMPLETE);
+}
+
+// The scene's hide key: the chips fade out over "hide_time" (0.2505 s: 250 ms) while the tiles
+// stay, and come back over "show_time" before input returns.
+TEST_F(FieldTransitionsTest, TheChipsFadeOutAndBackWhileTheTilesStay)
+{
+    LoadAway({"1g 2g 3g", "2 3 1", "1 2 4p"});
+    Field().ShowNow();
+    Field().EnableInput();
+    for (int ms = 0; ms < 600; ms += 20)
+        Step(20);
+    EXPECT_EQ(Shown(0, 0), ball_colour);
+    Field().StartDisappear();
+    Step(125);
+    const uint32_t half = Shown(0, 0);
+    EXPECT_NE(half, ball_colour);
+    EXPECT_NE(half, grey);
+    Step(100);
+    EXPECT_NE(Shown(0, 0), grey) << "225 ms";
+    Step(25);
+    EXPECT_EQ(Shown(0, 0), grey) << "250 ms: only the tile is left";
+    Field().StartAppear();
+    Step(100);
+    EXPECT_EQ(Shown(0, 0), ball_colour);
+}
+
+} // namespace

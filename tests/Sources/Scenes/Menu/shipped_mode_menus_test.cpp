@@ -1,0 +1,140 @@
+#include "mode_menu_fixture.h"
+
+#include "Scenes/Game/Depots/game_data_blitz.h"
+#include "Scenes/Game/Depots/game_data_tourney.h"
+#include "Scenes/Menu/blitz_menu_dialog.h"
+#include "Scenes/Menu/blitz_small_dialogs.h"
+#include "Scenes/Menu/extras_dialogs.h"
+#include "Scenes/Menu/program_folder_path.h"
+#include "Scenes/Menu/tourney_menu_dialog.h"
+#include "Scenes/Menu/tourney_start_level_dialog.h"
+#include "User/user.h"
+#include "depot_providers.h"
+
+#include "xml_text.h"
+
+#include "gui/controls/page_control.h"
+#include "xml/xml_file.h"
+#include "xml/xml_node_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the build puts the game: the program's folder, and the data staged for its archive.
+fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path() / "Sources"; }
+fs::path Stage() { return fs::read_symlink("/proc/self/exe").parent_path() / "data/stage"; }
+
+std::string Shipped(const std::string& name)
+{
+    std::ifstream file(Stage() / name);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << name;
+    return text.str();
+}
+
+// Every value of an attribute on the elements of a document.
+std::set<std::string> Values(const std::string& text, const std::string& element,
+                             const char* attribute)
+{
+    const ovra::core::ref_ptr<ovra::CXmlFile> document(new ovra::CXmlFile(text, true));
+    const ovra::CXmlNodeList nodes = document->SelectNodes("//" + element);
+    std::set<std::string> values;
+    for (unsigned i = 0; i < nodes.GetCount(); ++i)
+        if (const std::string value = nodes.GetItem(i).GetString(attribute); !value.empty())
+            values.insert(value);
+    return values;
+}
+
+const char* const kMenus[] = {"Settings/Scenes/Menu/menu_tourney_gui.xml",
+                              "Settings/Scenes/Menu/menu_blitz_gui.xml",
+                              "Settings/Scenes/Menu/menu_extras_gui.xml"};
+
+class ShippedModeMenus : public ModeMenuTest {};
+
+TEST_F(ShippedModeMenus, EveryTextPictureKindAndEffectTheMenusNameIsShipped)
+{
+    const std::string resources = Shipped("Settings/Scenes/Menu/mode_menus_resources.xml");
+    const std::set<std::string> strings = Values(resources, "String", "alias");
+    const std::set<std::string> sprites = Values(resources, "Sprite", "alias");
+    const std::set<std::string> kinds = Values(resources, "Glyph", "kind");
+    const std::set<std::string> effects = Values(Shipped("Particles/mode_menus.xml"), "Emitter", "name");
+    ASSERT_FALSE(strings.empty() || sprites.empty() || kinds.empty() || effects.empty());
+    for (const char* menu : kMenus) {
+        const std::string text = Shipped(menu);
+        for (const auto& [used, shipped] :
+             {std::pair{Values(text, "Control", "string"), &strings},
+              std::pair{Values(text, "Control", "sprite"), &sprites},
+              std::pair{Values(text, "Control", "kind"), &kinds},
+              std::pair{Values(text, "Control", "emitter"), &effects}})
+            for (const std::string& name : used)
+                EXPECT_TRUE(shipped->count(name)) << menu << ": " << name;
+    }
+    for (const char* alias : {"gm_trn_time_value", "gm_trn_time_empty", "blz_kilo", "blz_mega",
+                              "blz_giga", "blz_decimal_point"})
+        EXPECT_TRUE(strings.count(alias)) << alias;
+    std::set<std::string> samples = Values(resources, "Sample", "alias");
+    samples.merge(Values(Shipped("Settings/samples.xml"), "Sample", "alias"));
+    std::set<std::string> sounds;
+    for (const char* menu : kMenus)
+        for (const char* element : {"MedalAppear", "CupAppear"})
+            sounds.merge(Values(Shipped(menu), element, "sound"));
+    EXPECT_EQ(sounds, (std::set<std::string>{"cup_upgrade", "medal_upgrade"}));
+    for (const std::string& sound : sounds)
+        EXPECT_TRUE(samples.count(sound)) << sound;
+}
+
+TEST_F(ShippedModeMenus, TheDialogsBuildAndMeetTheGameSettings)
+{
+    LoadKindsScript(Shipped("Settings/Scenes/Menu/mode_menus_resources.xml"));
+    const std::string settings = Shipped("Settings/Scenes/Game/game_settings.xml");
+    const CGameTourneyDepot* tourney = CreateTourneyDepot(XmlElement(settings, "GameSettings/Tourney"));
+    CreateBlitzDepot(XmlElement(settings, "GameSettings/Blitz"));
+    user->_trn_max_avail_level = 1000;
+
+    const std::string tourney_text = Shipped(kMenus[0]);
+    const auto menu = Make<CTourneyDialog>(XmlElement(tourney_text, "TourneyDialogs/TourneyDialog"));
+    menu->ShowNow();
+    const auto& page = *menu->GetChild<ovra::CGuiPageControl>("ID_LEVELS")->GetCurrentPage();
+    for (const auto& [button, level] : tourney->GetLevels())
+        EXPECT_TRUE(page.FindChild(button) && page.FindChild(button)->IsEnabled()) << button;
+    Make<CTourneyStartLevelDialog>(XmlElement(tourney_text, "TourneyDialogs/TourneyStartLevelDialog"));
+
+    const std::string blitz_text = Shipped(kMenus[1]);
+    const auto blitz = Make<CBlitzDialog>(XmlElement(blitz_text, "BlitzDialogs/BlitzDialog"));
+    blitz->ShowNow();
+    for (const char* difficulty : {"EASY", "NORMAL", "HARD"})
+        for (const std::string& cup : Values(settings, "Cup", "id"))
+            EXPECT_NE(blitz->GetChild<ovra::CGuiPageControl>(std::string("ID_CUPS_") + difficulty)
+                          ->GetPageIndex(cup),
+                      ovra::CGuiPageControl::kNoPage)
+                << difficulty << " " << cup;
+    Make<CBlitzHelpDialog>(XmlElement(blitz_text, "BlitzDialogs/BlitzHelpDialog"));
+    Make<CBlitzContinueDialog>(XmlElement(blitz_text, "BlitzDialogs/BlitzContinueDialog"));
+    Make<CBlitzStartDialog>(XmlElement(blitz_text, "BlitzDialogs/BlitzStartDialog"));
+
+    const std::string extras_text = Shipped(kMenus[2]);
+    Make<CExtrasDialog>(XmlElement(extras_text, "ExtrasDialogs/ExtrasDialog"));
+    Make<CExtrasPlayDeniedDialog>(XmlElement(extras_text, "ExtrasDialogs/ExtrasPlayDeniedDialog"));
+    for (const char* pages : {"ExtrasTipsTricksDialog", "ExtrasDevDiaryDialog"})
+        Make<CExtrasPagesDialog>(XmlElement(extras_text, std::string("ExtrasDialogs/") + pages))->ShowNow();
+
+    // The folders the extras open ship beside the program, with something in them.
+    const ovra::CXmlNode folders = XmlElement(extras_text, "ExtrasDialogs/ExtrasDialog/Settings/Folders");
+    for (const char* folder : {"wallpapers", "soundtracks"}) {
+        const auto found = ProgramSubfolder(ProgramFolder(), folders.GetString(folder));
+        ASSERT_TRUE(found) << folder;
+        EXPECT_FALSE(fs::is_empty(*found)) << *found;
+    }
+}
+
+} // namespace
