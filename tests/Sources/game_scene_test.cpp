@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kFrame = 0.05f;
 constexpr int kEscape = 1;
 constexpr int kPageDown = 209;
 constexpr int kF8 = 66;
@@ -389,6 +389,86 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
         EXPECT_EQ(Text(*best), c.best) << c.time;
         tally.HideNow();
     }
+}
+
+// The same game with rules that queue hints and tutorials for the scene when the test fires
+// them.
+class GameSceneHints : public GameSceneRun {
+protected:
+    std::string UserEvents() const override
+    {
+        const auto rule = [](const std::string& id, const std::string& then) {
+            return "<UserEvent id='" + id + "' lifespan='game' available_by_default='1'>"
+                   "<If type='IF_TEST'/>" + then + "</UserEvent>";
+        };
+        return rule("later", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='1' scene='Game' "
+                             "delay='2'/>") +
+               rule("at_once", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='0'/>") +
+               rule("for_menu", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='0' "
+                                "scene='Menu'/>") +
+               rule("tutorial", "<Then type='THEN_SHOW_TUTORIAL' id='HINT_INFO' page='0' "
+                                "scene='Game' delay='30'/>") +
+               rule("hint", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='1' scene='Game' "
+                            "delay='30'/>");
+    }
+    static CUserEventDepot& Events() { return *user_event_depot_holder.Get(); }
+    static void Queue(const std::string& id) { Events().Fire(*Events().FindEvent(id)); }
+    std::vector<int>& Waiting() const { return Scene().GetLevels()._hints_to_show; }
+    ovra::CGuiDialogEx* Hint() const { return Scene().GetHintDialog().get(); }
+    void CloseHint()
+    {
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }));
+        Click(*Hint(), "ID_OK");
+    }
+};
+
+TEST_F(GameSceneHints, AHintShowsAfterItsDelayAndOneWithoutDelayAtOnce)
+{
+    Enter();
+    Queue("for_menu");
+    EXPECT_TRUE(Waiting().empty());
+
+    Queue("later");
+    ASSERT_EQ(Waiting().size(), 1u);
+    const int slot = Waiting().front();
+    Frames(36); // 1.8 s
+    EXPECT_EQ(Scene().GetState(), GAME_STATE_PLAYING);
+    EXPECT_EQ(Hint(), nullptr);
+    Frames(5);
+    ASSERT_NE(Hint(), nullptr);
+    CloseHint();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_TRUE(Waiting().empty());
+    EXPECT_EQ(Events().GetHint(static_cast<unsigned>(slot)).kind, UserEventHintData::EMPTY);
+
+    Queue("at_once");
+    Frame();
+    ASSERT_NE(Hint(), nullptr);
+    EXPECT_TRUE(Hint()->IsVisible());
+    CloseHint();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+}
+
+// A won level drops the tutorial still waiting (its rule plays again), shows the hint, and only
+// then tallies; the level is booked once however often the chain comes back.
+TEST_F(GameSceneHints, AWonLevelShowsTheWaitingHintsBeforeItsTallyAndIsBookedOnce)
+{
+    Enter();
+    Queue("tutorial");
+    Queue("hint");
+    ASSERT_EQ(Waiting().size(), 2u);
+    PressKey(kF9);
+    CloseHint();
+    EXPECT_TRUE(Waiting().empty());
+    EXPECT_FALSE(Events().FindEvent("tutorial")->is_acquired);
+    EXPECT_TRUE(Events().FindEvent("hint")->is_acquired);
+
+    CAdventureLevelCompleteDialog& tally = *Scene().GetLevelCompleteDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(tally); }));
+    const LevelPlayStatistics& played = Scene().GetField().GetStatistics();
+    ASSERT_GT(played.bonus_res_amount, 0);
+    EXPECT_EQ(User()._adv_level_bonus_resources[static_cast<size_t>(played.bonus_res_type)],
+              played.bonus_res_amount);
 }
 
 } // namespace

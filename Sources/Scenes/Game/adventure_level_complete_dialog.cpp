@@ -1,6 +1,7 @@
 #include "Scenes/Game/adventure_level_complete_dialog.h"
 
 #include "Scenes/Common/dialog_page.h"
+#include "Scenes/Common/panel_sounds.h"
 #include "Scenes/Common/timer_durations.h"
 #include "User/hiscores.h"
 #include "User/profiles.h"
@@ -8,7 +9,6 @@
 #include "depot_providers.h"
 
 #include "core/accessors.h"
-#include "engine/media.h"
 #include "gui/controls/emitter_control.h"
 #include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
@@ -22,17 +22,6 @@ namespace {
 
 const char* const resource_ids[] = {"ID_RESOURCE_1", "ID_RESOURCE_2", "ID_RESOURCE_3"};
 const char* const bar_ids[] = {"ID_TIME_LEFT", "ID_TIME_LEFT_1"};
-
-// The sound's own volume, pan and speed.
-constexpr int own_volume = -200;
-constexpr int own_pan = -201;
-constexpr float own_speed = -202.0f;
-
-ovra::core::ref_ptr<ovra::IChannel> PlayOnce(const std::string& alias)
-{
-    return ovra::engine::media->PlaySound(alias, own_volume, false, own_pan, own_speed, nullptr,
-                                          true);
-}
 
 } // namespace
 
@@ -183,7 +172,7 @@ void CAdventureLevelCompleteDialog::StartPhase(int phase)
             Winder(resource_ids[i]).SetValue(_statistics.resources[i + 1], true, false);
         break;
     case 4:
-        ovra::engine::media->PlaySound(_flush_water_sound);
+        PlayPanelSound(_flush_water_sound);
         for (const char* id : bar_ids)
             Bar(id).SetValue(0.0f, true);
         BonusWinder().SetValue(_statistics.bonus_res_amount, true, false);
@@ -223,7 +212,7 @@ void CAdventureLevelCompleteDialog::RestartWindingSound()
 {
     if (_winding_channel)
         _winding_channel->Stop();
-    _winding_channel = PlayOnce(_winding_sound);
+    _winding_channel = PlayTrackedSound(_winding_sound);
     _sound_timer.Start(_winding_period_ms);
 }
 
@@ -263,7 +252,7 @@ bool CAdventureLevelCompleteDialog::UpdateAfterChildren(float dt)
         }
     }
     if (_started && _finished && _sound_timer.IsExpired()) {
-        ovra::engine::media->PlaySound(_finish_sound);
+        PlayPanelSound(_finish_sound);
         _sound_timer.Stop();
     }
     if (_close_requested && _close_timer.IsExpired() && shown) {

@@ -44,7 +44,6 @@ constexpr int dim_fader_speed = 150;
 constexpr int black_fader_order = 100;
 constexpr int black_fader_speed = 250;
 constexpr int flying_chips_order = 20;
-constexpr int opaque = 255;
 
 template <class Dialog>
 boost::shared_ptr<Dialog> MakeDialog(const ovra::CXmlNode& dialogs, const char* name)
@@ -99,7 +98,7 @@ bool CGameScene::Load()
     _flying_chips = boost::make_shared<CFlyingChipsWidget>(flying_chips_order);
     _flying_chips->ShowNow();
     _dim_fader = boost::make_shared<CScreenFader>(dim_fader_order, 0, dim_fader_speed);
-    _black_fader = boost::make_shared<CScreenFader>(black_fader_order, opaque, black_fader_speed);
+    _black_fader = boost::make_shared<CScreenFader>(black_fader_order, black_alpha, black_fader_speed);
 
     for (const boost::shared_ptr<ovra::AWidget>& widget :
          {boost::shared_ptr<ovra::AWidget>(_background), boost::shared_ptr<ovra::AWidget>(_field),
@@ -203,6 +202,15 @@ PlayingLevelData& CGameScene::ChooseRecord(int mode)
         OVRA_REPORT(ovra::core::report_crush, "Game scene: unknown game mode.");
         return _levels.Get(CGameSceneLevels::ADVENTURE);
     }
+}
+
+int CGameScene::TakeResult(ovra::AResultable* dialog)
+{
+    if (!dialog)
+        return 0;
+    const int result = dialog->_result;
+    dialog->_result = 0;
+    return result;
 }
 
 void CGameScene::SaveFieldInto(PlayingLevelData& record) const

@@ -128,6 +128,8 @@ public:
     CTimeGamePanel& GetTimePanel() { return *_time_panel; }
     CBonusGamePanel& GetBonusPanel() { return *_bonus_panel; }
     CScreenFader& GetDimFader() { return *_dim_fader; }
+    // The hint on show; empty between hints.
+    const boost::shared_ptr<ovra::CGuiDialogEx>& GetHintDialog() const { return _hint_dialog; }
     CScreenFader& GetBlackFader() { return *_black_fader; }
     int GetBackground() const { return _background_number; }
     const CSoundTheme& GetSoundTheme() const { return _sound_theme; }
@@ -153,6 +155,10 @@ public:
     }
 
 private:
+    // The dim fader's level behind a dialog, and the black fader's dark screen.
+    static constexpr int dim_alpha = 135;
+    static constexpr int black_alpha = 255;
+
     struct AdventureDialogs {
         boost::shared_ptr<CAdventureLevelCompleteDialog> level_complete;
         boost::shared_ptr<CAdventureLivesLeftDialog> lives_left;
@@ -161,6 +167,9 @@ private:
         boost::shared_ptr<CAdventureGameOverDialog> game_over;
     };
     using Step = CStepRunner<CGameScene>::Step;
+
+    // What a dialog left this frame, read once: reading clears the dialog's answer.
+    static int TakeResult(ovra::AResultable* dialog);
 
     // game_scene.cpp
     void BuildAdventureDialogs();
@@ -205,7 +214,16 @@ private:
     void StepExitToCity();
     // Until their own flows join the game, the other modes end a level by going to the menu.
     void StepLeaveModeLevel();
-    // Shared parts of the steps.
+    // Shared parts of the steps. The common dialogs that may be missing answer null.
+    ovra::AWidget* PauseDialog() const;
+    ovra::AWidget* HelpDialog() const;
+    ovra::AWidget* TrophyRoom() const;
+    // Sub-steps 1 and 2 of a step that opens a dialog once what went before is done: the
+    // dialog opens, and the step ends in the dialog's state once it is open.
+    void OpenDialogWhen(bool ready, ovra::AWidget* dialog, int state);
+    // The last two sub-steps of a step that goes back to play: once ready the field opens
+    // (taking input again after a time out when asked), and once it is open play goes on.
+    void ReturnToPlay(bool ready, int first_sub_step, bool continue_play);
     void ShowPanels();
     void HidePanels();
     void HidePanelsNow();

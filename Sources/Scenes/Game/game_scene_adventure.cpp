@@ -6,6 +6,7 @@
 #include "Scenes/Game/game_scene.h"
 
 #include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/panel_sounds.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_common.h"
@@ -18,27 +19,11 @@
 #include "depot_providers.h"
 #include "screen_fader.h"
 
-#include "core/accessors.h"
-#include "engine/media.h"
 
 namespace {
 
-constexpr int dim_alpha = 135;
-constexpr int black_alpha = 255;
 constexpr int first_resource = 1;
 constexpr int last_resource = 3;
-
-// The sound's own volume, pan and speed.
-constexpr int own_volume = -200;
-constexpr int own_pan = -201;
-constexpr float own_speed = -202.0f;
-
-int TakeResult(ovra::AResultable& dialog)
-{
-    const int result = dialog._result;
-    dialog._result = 0;
-    return result;
-}
 
 // The resource the player has most of; the lower one of equals.
 int RichestResource(const CUser& user)
@@ -85,7 +70,7 @@ void CGameScene::StepOfferExtraTime()
     }
     if (dialog.IsShowing())
         return;
-    switch (TakeResult(dialog)) {
+    switch (TakeResult(&dialog)) {
     case CAdventureBuyExtraTimeDialog::RESULT_BUY:
         _runner.Finish();
         _runner.SetStep(&CGameScene::StepBuyExtraTime);
@@ -113,20 +98,27 @@ void CGameScene::StepBuyExtraTime()
         _dim_fader->FadeTo(0);
         _runner.SetSubStep(1);
         return;
-    case 1:
-        if (_dim_fader->IsFading() || dialog.IsHiding())
-            return;
-        CGameField::ShowWidget(*_field);
-        _runner.SetSubStep(2);
-        return;
     default:
-        if (_field->IsShowing())
-            return;
-        _field->ContinuePlay();
-        _runner.Finish();
-        _runner.SetState(GAME_STATE_PLAYING);
+        ReturnToPlay(!_dim_fader->IsFading() && !dialog.IsHiding(), 1, true);
         return;
     }
+}
+
+void CGameScene::ReturnToPlay(bool ready, int first_sub_step, bool continue_play)
+{
+    if (_runner.GetSubStep() == first_sub_step) {
+        if (!ready)
+            return;
+        CGameField::ShowWidget(*_field);
+        _runner.SetSubStep(first_sub_step + 1);
+        return;
+    }
+    if (_field->IsShowing())
+        return;
+    if (continue_play)
+        _field->ContinuePlay();
+    _runner.Finish();
+    _runner.SetState(GAME_STATE_PLAYING);
 }
 
 void CGameScene::StepDeclineExtraTime()
@@ -166,23 +158,14 @@ void CGameScene::StepAdventureLivesLeft()
         _runner.SetSubStep(2);
         return;
     case 2:
-        if (dialog.IsShowing() || TakeResult(dialog) != CAdventureLivesLeftDialog::RESULT_DONE)
+        if (dialog.IsShowing() || TakeResult(&dialog) != CAdventureLivesLeftDialog::RESULT_DONE)
             return;
         dialog.Hide();
         _dim_fader->FadeTo(0);
         _runner.SetSubStep(3);
         return;
-    case 3:
-        if (_dim_fader->IsFading() || dialog.IsHiding())
-            return;
-        CGameField::ShowWidget(*_field);
-        _runner.SetSubStep(4);
-        return;
     default:
-        if (_field->IsShowing())
-            return;
-        _runner.Finish();
-        _runner.SetState(GAME_STATE_PLAYING);
+        ReturnToPlay(!_dim_fader->IsFading() && !dialog.IsHiding(), 3, false);
         return;
     }
 }
@@ -207,7 +190,7 @@ void CGameScene::LeaveAdventure()
 
 void CGameScene::StepAdventureGameOver()
 {
-    enum { hide_field, show_dialog, game_over, leave, misericorde, play_again, resume };
+    enum { hide_field, show_dialog, game_over, leave, misericorde, play_again, resume, resumed };
     CAdventureGameOverDialog& over = *_adventure.game_over;
     CAdventureMisericordeDialog& mercy = *_adventure.misericorde;
     CUser& user = *user_holder.Get();
@@ -240,7 +223,7 @@ void CGameScene::StepAdventureGameOver()
     case game_over:
         if (_dim_fader->IsFading() || over.IsShowing())
             return;
-        if (TakeResult(over) == CAdventureGameOverDialog::RESULT_DONE) {
+        if (TakeResult(&over) == CAdventureGameOverDialog::RESULT_DONE) {
             over.Hide();
             fade_to_black();
         }
@@ -252,7 +235,7 @@ void CGameScene::StepAdventureGameOver()
     case misericorde:
         if (_dim_fader->IsFading() || mercy.IsShowing())
             return;
-        switch (TakeResult(mercy)) {
+        switch (TakeResult(&mercy)) {
         case CAdventureMisericordeDialog::RESULT_CONTINUE:
             over.Hide();
             mercy.Hide();
@@ -273,14 +256,10 @@ void CGameScene::StepAdventureGameOver()
         user.FinishPlayingLevel(GAME_MODE_ADVENTURE, 0);
         LoadLevel();
         SaveProgress();
-        CGameField::ShowWidget(*_field);
         _runner.SetSubStep(resume);
-        return;
+        [[fallthrough]];
     default:
-        if (_field->IsShowing())
-            return;
-        _runner.Finish();
-        _runner.SetState(GAME_STATE_PLAYING);
+        ReturnToPlay(true, resume, false);
         return;
     }
 }
@@ -294,9 +273,8 @@ void CGameScene::StepAdventureLevelComplete()
     case 0:
         HidePanels();
         _sound_theme.Pause();
-        _level_complete_channel = ovra::engine::media->PlaySound(
-            adventure_depot_holder.Get()->_level_complete_sound, own_volume, false, own_pan,
-            own_speed, nullptr, true);
+        _level_complete_channel =
+            PlayTrackedSound(adventure_depot_holder.Get()->_level_complete_sound);
         _runner.SetSubStep(1);
         return;
     case 1:
@@ -318,7 +296,7 @@ void CGameScene::StepAdventureLevelComplete()
         return;
     default: {
         if (_dim_fader->IsFading() || dialog.IsShowing() ||
-            TakeResult(dialog) != CAdventureLevelCompleteDialog::RESULT_CLOSE)
+            TakeResult(&dialog) != CAdventureLevelCompleteDialog::RESULT_CLOSE)
             return;
         const CUser& user = *user_holder.Get();
         const int levels = common_depot_holder.Get()->GetLevelCount(GAME_MODE_ADVENTURE);

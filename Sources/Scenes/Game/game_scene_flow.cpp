@@ -34,16 +34,6 @@ constexpr float debug_time_step = 20.0f;
 constexpr int shift_level_skip = 10;
 constexpr int alt_level_skip = 25;
 
-// What a dialog left this frame, read once: the dialog's answer is cleared with the reading.
-int TakeResult(ovra::AResultable* dialog)
-{
-    if (!dialog)
-        return 0;
-    const int result = dialog->_result;
-    dialog->_result = 0;
-    return result;
-}
-
 bool IsInTransition(const ovra::AWidget& widget)
 {
     const int state = widget.GetShowState();

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int dim_alpha = 135;
-
 const UserEventHintData& QueuedHint(int slot)
 {
     const CUserEventDepot* events = user_event_depot_holder.Get();

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int dim_alpha = 135;
-constexpr int black_alpha = 255;
-
 bool StillShowing(const ovra::AWidget* widget)
 {
     return widget && widget->GetShowState() == ovra::WIDGET_SHOWING;
@@ -68,6 +65,21 @@ bool CGameScene::ArePanelsOrFieldShowing() const
            StillShowing(_time_panel.get()) || StillShowing(_bonus_panel.get());
 }
 
+ovra::AWidget* CGameScene::PauseDialog() const
+{
+    return _common_dialogs ? _common_dialogs->GetPauseDialog().get() : nullptr;
+}
+
+ovra::AWidget* CGameScene::HelpDialog() const
+{
+    return _common_dialogs ? _common_dialogs->GetHelpDialog().get() : nullptr;
+}
+
+ovra::AWidget* CGameScene::TrophyRoom() const
+{
+    return _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
+}
+
 void CGameScene::StopPlayEffects()
 {
     _flying_chips->CompleteAll();
@@ -106,6 +118,21 @@ void CGameScene::ShowFieldAndPanelsAfterFade(int first_sub_step)
     }
 }
 
+void CGameScene::OpenDialogWhen(bool ready, ovra::AWidget* dialog, int state)
+{
+    if (_runner.GetSubStep() == 1) {
+        if (!ready)
+            return;
+        if (dialog)
+            dialog->Show();
+        _runner.SetSubStep(2);
+    }
+    if (StillShowing(dialog))
+        return;
+    _runner.Finish();
+    _runner.SetState(state);
+}
+
 void CGameScene::StepStartLevel()
 {
     if (_runner.GetSubStep() == 0) {
@@ -118,21 +145,14 @@ void CGameScene::StepStartLevel()
 
 void CGameScene::StepOpenPause()
 {
-    ovra::AWidget* pause = _common_dialogs ? _common_dialogs->GetPauseDialog().get() : nullptr;
     if (_runner.GetSubStep() == 0) {
         StopPlayEffects();
-        if (pause)
-            pause->Show();
         CGameField::HideWidget(*_field);
         HidePanels();
         _dim_fader->FadeTo(dim_alpha);
         _runner.SetSubStep(1);
-        return;
     }
-    if (StillShowing(pause))
-        return;
-    _runner.Finish();
-    _runner.SetState(GAME_STATE_PAUSE);
+    OpenDialogWhen(true, PauseDialog(), GAME_STATE_PAUSE);
 }
 
 void CGameScene::ResumeFromDialog(ovra::AWidget& dialog)
@@ -153,78 +173,41 @@ void CGameScene::ResumeFromDialog(ovra::AWidget& dialog)
 
 void CGameScene::StepResumeFromPause()
 {
-    if (_common_dialogs && _common_dialogs->GetPauseDialog())
-        ResumeFromDialog(*_common_dialogs->GetPauseDialog());
-    else
-        ResumeFromDialog(*_dim_fader);
+    ResumeFromDialog(PauseDialog() ? *PauseDialog() : *_dim_fader);
 }
 
 void CGameScene::StepOpenHelp()
 {
-    ovra::AWidget* pause = _common_dialogs ? _common_dialogs->GetPauseDialog().get() : nullptr;
-    ovra::AWidget* help = _common_dialogs ? _common_dialogs->GetHelpDialog().get() : nullptr;
-    switch (_runner.GetSubStep()) {
-    case 0:
-        if (pause)
-            pause->Hide();
+    if (_runner.GetSubStep() == 0) {
+        if (PauseDialog())
+            PauseDialog()->Hide();
         _runner.SetSubStep(1);
         return;
-    case 1:
-        if (StillHiding(pause))
-            return;
-        if (help)
-            help->Show();
-        _runner.SetSubStep(2);
-        return;
-    default:
-        if (StillShowing(help))
-            return;
-        _runner.Finish();
-        _runner.SetState(GAME_STATE_HELP);
-        return;
     }
+    OpenDialogWhen(!StillHiding(PauseDialog()), HelpDialog(), GAME_STATE_HELP);
 }
 
 void CGameScene::StepCloseHelp()
 {
-    if (_common_dialogs && _common_dialogs->GetHelpDialog())
-        ResumeFromDialog(*_common_dialogs->GetHelpDialog());
-    else
-        ResumeFromDialog(*_dim_fader);
+    ResumeFromDialog(HelpDialog() ? *HelpDialog() : *_dim_fader);
 }
 
 void CGameScene::StepOpenTrophyRoom()
 {
-    ovra::AWidget* room =
-        _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
-    switch (_runner.GetSubStep()) {
-    case 0:
+    if (_runner.GetSubStep() == 0) {
         StopPlayEffects();
         CGameField::HideWidget(*_field);
         HidePanels();
         _black_fader->FadeTo(black_alpha);
         _runner.SetSubStep(1);
         return;
-    case 1:
-        if (_black_fader->IsFading())
-            return;
-        if (room)
-            room->Show();
-        _runner.SetSubStep(2);
-        return;
-    default:
-        if (StillShowing(room))
-            return;
-        _runner.Finish();
-        _runner.SetState(GAME_STATE_TROPHY_ROOM);
-        return;
     }
+    OpenDialogWhen(!_black_fader->IsFading(), TrophyRoom(), GAME_STATE_TROPHY_ROOM);
 }
 
 void CGameScene::StepCloseTrophyRoom()
 {
-    ovra::AWidget* room =
-        _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
+    ovra::AWidget* room = TrophyRoom();
     switch (_runner.GetSubStep()) {
     case 0:
         if (room)
@@ -245,7 +228,7 @@ void CGameScene::StepCloseTrophyRoom()
 
 void CGameScene::StepExitToMenu()
 {
-    ovra::AWidget* pause = _common_dialogs ? _common_dialogs->GetPauseDialog().get() : nullptr;
+    ovra::AWidget* pause = PauseDialog();
     if (_runner.GetSubStep() == 0) {
         if (pause)
             pause->Hide();

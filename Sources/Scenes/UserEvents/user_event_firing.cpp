@@ -169,7 +169,8 @@ void CUserEventDepot::QueueHint(const UserEventData& rule, unsigned then_index)
         _hints.emplace_back();
     _hints[slot] = MakeHint(rule, then_index);
     if (ovra::engine::observers.IsValid())
-        ovra::engine::observers->Notify(hint_queued_notification, ovra::core::variant(static_cast<int>(slot)),
+        ovra::engine::observers->Notify(hint_queued_notification,
+                                        ovra::core::variant(static_cast<int>(slot)),
                                         ovra::core::variant(scene));
 }
 
