@@ -283,7 +283,11 @@ TEST_F(GameSceneRun, WithoutResourcesATimeOutCostsALifeAndTheLastOneEndsTheAdven
     EXPECT_EQ(lives_left.GetChild<ovra::CGuiPageControl>("ID_PAGES")->GetCurrentIndex(), 1u);
     EXPECT_FLOAT_EQ(Adventure().play_timer._time_left, 45.0f); // the level starts again
     EXPECT_EQ(Scene().GetField().GetStatistics().n_lives_loss, 1);
-    lives_left.OnLeftUp();
+    input->MoveTo(512, 360); // a click anywhere on the dialog
+    input->SetButton(ovra::MOUSE_LEFT, true);
+    Frame();
+    input->SetButton(ovra::MOUSE_LEFT, false);
+    Frame();
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
     EXPECT_TRUE(User().IsPlayingLevel(GAME_MODE_ADVENTURE, 0));
 

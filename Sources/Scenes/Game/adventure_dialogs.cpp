@@ -40,6 +40,8 @@ void CAdventureLivesLeftDialog::OnLeftUp()
         _result = RESULT_DONE;
 }
 
+void CAdventureLivesLeftDialog::OnControlClick(ovra::CGuiControl*) { OnLeftUp(); }
+
 CAdventureBuyExtraTimeDialog::CAdventureBuyExtraTimeDialog(const ovra::CXmlNode& node)
     : ovra::CGuiDialogEx(node, nullptr, ovra::WIDGET_HIDDEN)
 {

@@ -16,6 +16,8 @@ public:
     // Page 1 for the last life, page 0 otherwise, with the lives on its label.
     void OnShow() override;
     void OnLeftUp() override;
+    // Its pictures take the mouse: a click on them closes the dialog as well.
+    void OnControlClick(ovra::CGuiControl* control) override;
 };
 
 // Extra time for one of the three resources, on the page of that resource.
