@@ -15,6 +15,7 @@
 
 class CCommonDialogs;
 class CCommonCity;
+class CGameScene;
 class CSplashScene;
 class CSaveFile;
 struct StepReport;
@@ -48,6 +49,7 @@ public:
     bool SwitchScene(int id, int param);
 
     int GetCurSceneId() const { return _cur_scene_id; }
+    CGameScene* GetGameScene() const { return _game_scene.get(); }
     int GetPrevSceneId() const { return _prev_scene_id; }
     // A player's state loaded from the save tree starts with no scene to go back to.
     void ResetPrevSceneId() { _prev_scene_id = 0; }
@@ -80,7 +82,7 @@ private:
     boost::shared_ptr<ovra::AScene> _menu_scene;
     boost::shared_ptr<ovra::AScene> _city_scene;
     boost::shared_ptr<ovra::AScene> _shop_scene;
-    boost::shared_ptr<ovra::AScene> _game_scene;
+    boost::shared_ptr<CGameScene> _game_scene;
     std::map<int, boost::shared_ptr<ovra::AScene>> _scenes;
     boost::shared_ptr<ovra::AScene> _cur_scene;
     int _cur_scene_id = 0;

@@ -7,6 +7,7 @@
 #include "game_save_tree.h"
 #include "play_time_rule.h"
 #include "startup_steps.h"
+#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_blitz.h"
@@ -15,6 +16,7 @@
 #include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Game/GameField/game_field_settings.h"
+#include "Scenes/Game/game_scene.h"
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/hiscores.h"
@@ -180,8 +182,11 @@ void CGame::RunStep(int step, StepReport& report)
         CreateBonusDepot();
         return;
     case 11:
+        _common_dialogs = boost::make_shared<CCommonDialogs>();
+        _common_dialogs->Load(1);
+        return;
     case 12:
-        report.Skip("the common dialogs (not built yet)");
+        _common_dialogs->Load(2);
         return;
     case 13:
         report.Skip("the common city (not built yet)");
@@ -198,7 +203,8 @@ void CGame::RunStep(int step, StepReport& report)
         report.Skip("the shop scene (not built yet)");
         return;
     case 17:
-        report.Skip("the game scene (not built yet)");
+        _game_scene = CreateGameScene(_common_dialogs);
+        RegisterScene(SCENE_GAME, _game_scene);
         return;
     case 18:
         CreateUserEventDepot();
@@ -225,7 +231,7 @@ void CGame::FinishStartup(StepReport& report)
     CreateHiscores();
     const CUserProfiles* profiles = user_profiles_holder.Get();
     if (profiles && profiles->GetUserCount() == 0)
-        report.Skip("the intro dialog of a first start (not built yet)");
+        _common_dialogs->LoadIntroDialog();
     write_texture_statistics();
     _play_time_timer.Start(play_time_period_ms);
 }

@@ -39,6 +39,12 @@ void draw_spark(cairo_t* cairo);
 // labels, each a particle image of its own (label_art.cpp).
 void draw_field_marks(cairo_t* cairo);
 const std::vector<Picture>& label_pictures();
+// The shared dialogs: bodies, buttons, sliders, hint arrows and epoch marks in one atlas
+// (dialog_art.cpp).
+void draw_common_dialogs(cairo_t* cairo);
+
+// The game scene's backgrounds in one atlas (game_back_art.cpp).
+void draw_game_backs(cairo_t* cairo);
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
 
