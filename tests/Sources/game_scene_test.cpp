@@ -4,6 +4,13 @@
 #include "Scenes/Game/adventure_dialogs.h"
 #include "Scenes/Game/adventure_level_complete_dialog.h"
 #include "Scenes/Game/game_scene.h"
+#include "Scenes/Game/blitz_dialogs.h"
+#include "Scenes/Game/blitz_top_panel.h"
+#include "Scenes/Game/extras_dialogs.h"
+#include "Scenes/Game/tourney_end_dialogs.h"
+#include "Scenes/Game/tourney_level_complete_dialog.h"
+#include "Scenes/Game/tourney_top_panel.h"
+#include "User/hiscores.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/profiles.h"
@@ -473,6 +480,273 @@ TEST_F(GameSceneHints, AWonLevelShowsTheWaitingHintsBeforeItsTallyAndIsBookedOnc
     ASSERT_GT(played.bonus_res_amount, 0);
     EXPECT_EQ(User()._adv_level_bonus_resources[static_cast<size_t>(played.bonus_res_type)],
               played.bonus_res_amount);
+}
+
+
+// The tourney, blitz and extras over the shipped dialogs: the tourney plays level 31 and the
+// extras levels 1, 2 and 40 (files 61, 62 and 100); blitz runs play files 1 to 7 and 10.
+class GameSceneModes : public GameSceneRun {
+protected:
+    void SetUp() override
+    {
+        for (int file : {3, 4, 5, 6, 7, 10, 61, 62, 100})
+            WriteData("Settings/Scenes/Game/Levels/level_" + std::to_string(file) + ".xml",
+                      LevelText(5, 5, 50.0f));
+        GameSceneRun::SetUp();
+    }
+
+    void PlayTourney()
+    {
+        User().SetMode(GAME_MODE_TOURNEY, 0);
+        User().ResetTourney(31);
+        Enter();
+    }
+    void PlayBlitz(unsigned n_wins)
+    {
+        User().SetMode(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_EASY);
+        User().StartBlitz(false, 0);
+        Run().n_wins = n_wins;
+        Run().level = Run().start_level = n_wins + 1;
+        Enter();
+    }
+    void PlayExtras(unsigned level)
+    {
+        User().SetMode(GAME_MODE_EXTRAS, 0);
+        User().StartExtras();
+        User().SetLevel(level, GAME_MODE_EXTRAS, 0);
+        Enter();
+    }
+    static CUser::BlitzData& Run() { return User()._blitz[BLITZ_DIFFICULTY_EASY]; }
+    PlayingLevelData& Record(CGameSceneLevels::Record record) const
+    {
+        return Scene().GetLevels().Get(record);
+    }
+    CPauseDialog& Pause() const { return *Common().GetPauseDialog(); }
+    void OpenPause()
+    {
+        PressKey(kEscape);
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+    }
+    bool InMenu() const { return game->GetCurSceneId() == SCENE_MENU; }
+    bool Playing() const { return Scene().GetState() == GAME_STATE_PLAYING; }
+};
+
+// The won level is booked before the dialog opens; a replay plays the same level afresh with
+// the score kept and the bonus charges at 0.
+TEST_F(GameSceneModes, TourneyCompleteShowsTheResultAndReplaysTheLevel)
+{
+    PlayTourney();
+    CTourneyTopPanel& panel = *Scene().GetTourneyDialogs().top_panel;
+    EXPECT_TRUE(Shown(panel));
+    Frames(20);
+    User().AddCounter(COUNTER_SCORE, 700);
+    User().AddCounter(COUNTER_FIRST_BONUS, 3);
+    PressKey(kF9);
+    CTourneyLevelCompleteDialog& result = *Scene().GetTourneyDialogs().level_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(result); }));
+    const CHiscores::AdventureTable& records = hiscores_holder.Get()->GetTourneyTable(31);
+    const int mine = hiscores_holder.Get()->FindCurUserTourney(records);
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(records[static_cast<size_t>(mine)].time, 1.0f); // 1.1 s of play, floored
+    EXPECT_EQ(Text(*result.GetChild<ovra::CGuiLabel>("ID_YOUR_TIME")), "0:01");
+    EXPECT_EQ(result.GetChild<ovra::CGuiPageControl>("ID_MEDAL")->GetCurrentIndex(), 0u);
+
+    Click(result, "ID_REPLAY");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_TOURNEY, 0), 31u);
+    EXPECT_TRUE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
+    EXPECT_EQ(User().GetCounter(COUNTER_SCORE), 700);
+    EXPECT_EQ(User().GetCounter(COUNTER_FIRST_BONUS), 0);
+    EXPECT_LT(Record(CGameSceneLevels::TOURNEY).play_timer._play_time, 1.0f);
+    EXPECT_TRUE(Shown(panel));
+}
+
+TEST_F(GameSceneModes, TourneyTimeOutOffersThePlayAgainOrTheMenu)
+{
+    PlayTourney();
+    PressKey(kF8);
+    CTourneyLevelFailDialog& fail = *Scene().GetTourneyDialogs().level_fail;
+    ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
+    Click(fail, "ID_PLAY");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_GT(Record(CGameSceneLevels::TOURNEY).play_timer._time_left, 49.0f);
+
+    PressKey(kF8);
+    ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
+    Click(fail, "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
+    EXPECT_FALSE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
+    EXPECT_TRUE(hiscores_holder.Get()->GetTourneyTable(31).empty() ||
+                hiscores_holder.Get()->FindCurUserTourney(
+                    hiscores_holder.Get()->GetTourneyTable(31)) < 0);
+}
+
+// The pause's tourney button asks first: no goes back to the open pause, yes leaves without
+// booking a time.
+TEST_F(GameSceneModes, LeavingATourneyLevelIsConfirmedOverThePause)
+{
+    PlayTourney();
+    OpenPause();
+    CTourneyCancelDialog& confirm = *Scene().GetTourneyDialogs().cancel;
+    Click(Pause(), "ID_TOURNEY");
+    ASSERT_TRUE(RunUntil([&] { return Shown(confirm); }));
+    Click(confirm, "ID_NO");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+    EXPECT_FALSE(confirm.IsVisible());
+    EXPECT_TRUE(Shown(Pause()));
+
+    Click(Pause(), "ID_TOURNEY");
+    ASSERT_TRUE(RunUntil([&] { return Shown(confirm); }));
+    Click(confirm, "ID_YES");
+    ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
+    EXPECT_FALSE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
+    EXPECT_LT(hiscores_holder.Get()->FindCurUserTourney(hiscores_holder.Get()->GetTourneyTable(31)), 0);
+}
+
+// The fifth win reaches the first cup: its dialog, then the next level, saved; the top panel
+// shows the cup. A time-out books the run once, however it is left and started again.
+TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
+{
+    PlayBlitz(4);
+    CBlitzTopPanel& panel = *Scene().GetBlitzDialogs().top_panel;
+    EXPECT_EQ(panel.GetCupId(), "");
+    PressKey(kF9);
+    CBlitzCupGainDialog& cup = *Scene().GetBlitzDialogs().cup_gain;
+    ASSERT_TRUE(RunUntil([&] { return Shown(cup); }));
+    EXPECT_EQ(cup.GetChild<ovra::CGuiPageControl>("ID_CUPS")->GetCurrentPage()->GetId(), "bronze");
+    Click(cup, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(Run().n_wins, 5u);
+    EXPECT_EQ(Run().level, 6u);
+    EXPECT_EQ(panel.GetCupId(), "bronze");
+
+    PressKey(kF9); // the sixth win is no cup's count: straight on
+    ASSERT_TRUE(RunUntil([this] { return Playing() && Run().level == 7u; }));
+    EXPECT_FALSE(cup.IsVisible());
+
+    PressKey(kF8);
+    CBlitzGameOverDialog& over = *Scene().GetBlitzDialogs().game_over;
+    ASSERT_TRUE(RunUntil([&] { return Shown(over); }));
+    EXPECT_EQ(hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size(), 1u);
+    Click(over, "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
+    User().EndBlitzRun(0);
+    User().StartBlitz(true, 0);
+    const CHiscores::BlitzTable& table = hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].n_wins, 6u);
+}
+
+// A new run from the game over starts at the saved cup's level at full speed.
+TEST_F(GameSceneModes, BlitzPlayAfterTheGameOverStartsFromTheSavedCup)
+{
+    PlayBlitz(4);
+    PressKey(kF9);
+    ASSERT_TRUE(RunUntil([&] { return Shown(*Scene().GetBlitzDialogs().cup_gain); }));
+    Click(*Scene().GetBlitzDialogs().cup_gain, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    PressKey(kF8);
+    CBlitzGameOverDialog& over = *Scene().GetBlitzDialogs().game_over;
+    ASSERT_TRUE(RunUntil([&] { return Shown(over); }));
+    Click(over, "ID_PLAY");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(Run().level, 10u); // the shipped bronze cup starts at level 10
+    EXPECT_EQ(Record(CGameSceneLevels::BLITZ_EASY).play_timer._slow_time_left, 0.0f);
+}
+
+// The pause's restart: the blitz asks, continue goes back to the pause, restart replays the
+// run from its restart point; the adventure has nothing to restart.
+TEST_F(GameSceneModes, RestartFromThePause)
+{
+    PlayBlitz(0);
+    OpenPause();
+    CBlitzRestartDialog& ask = *Scene().GetBlitzDialogs().restart;
+    Click(Pause(), "ID_RESTART");
+    ASSERT_TRUE(RunUntil([&] { return Shown(ask); }));
+    EXPECT_EQ(ask.GetChild<ovra::CGuiPageControl>("ID_DESCR")->GetCurrentIndex(), 1u);
+    Click(ask, "ID_CONTINUE");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE && !Scene().GetBlitzDialogs().restart->IsVisible(); }));
+    EXPECT_TRUE(Shown(Pause()));
+
+    Run().n_wins = 2;
+    Run().level = 3;
+    Click(Pause(), "ID_RESTART");
+    ASSERT_TRUE(RunUntil([&] { return Shown(ask); }));
+    Click(ask, "ID_RESTART");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(Run().level, 1u);
+    EXPECT_EQ(Run().n_wins, 0u);
+}
+
+TEST_F(GameSceneModes, RestartInTheAdventureLeavesThePauseOpen)
+{
+    Enter();
+    OpenPause();
+    Click(Pause(), "ID_RESTART");
+    Frames(10);
+    EXPECT_EQ(Scene().GetState(), GAME_STATE_PAUSE);
+    EXPECT_TRUE(Shown(Pause()));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_ADVENTURE, 0), 1u);
+}
+
+// The debug key that loses the level: the same level again, at no cost; a won level leads to
+// the next.
+TEST_F(GameSceneModes, ExtrasReplayALostLevelAndGoOnAfterAWonOne)
+{
+    PlayExtras(1);
+    User().AddCounter(COUNTER_SCORE, 300);
+    PressKey(kF8);
+    CExtrasTryAgainDialog& again = *Scene().GetExtrasDialogs().try_again;
+    ASSERT_TRUE(RunUntil([&] { return Shown(again); }));
+    input->MoveTo(512, 360);
+    input->SetButton(ovra::MOUSE_LEFT, true);
+    Frame();
+    input->SetButton(ovra::MOUSE_LEFT, false);
+    Frame();
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_EXTRAS, 0), 1u);
+    EXPECT_GT(Record(CGameSceneLevels::EXTRAS).play_timer._time_left, 49.0f);
+    EXPECT_EQ(User().GetCounter(COUNTER_SCORE), 300);
+
+    PressKey(kF9);
+    CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
+    Click(done, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_EXTRAS, 0), 2u);
+    EXPECT_EQ(Text(*Scene().GetExtrasDialogs().top_panel->GetChild<ovra::CGuiLabel>("ID_LEVEL")),
+              "Level 2");
+}
+
+// The last level the first time: the game-complete dialog, then the scene leaves for the shop
+// (which this game does not build yet: the scene is finished and the menu not entered).
+TEST_F(GameSceneModes, ExtrasLastLevelTheFirstTimeShowsTheGameComplete)
+{
+    PlayExtras(40);
+    PressKey(kF9);
+    CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
+    Click(done, "ID_OK");
+    CExtrasGameCompleteDialog& complete = *Scene().GetExtrasDialogs().game_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(complete); }));
+    EXPECT_EQ(User()._ext_cur_scene, 1);
+    Click(complete, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() != SCENE_GAME || Scene().IsFinished(); }));
+    EXPECT_NE(game->GetCurSceneId(), SCENE_MENU);
+    EXPECT_FALSE(User()._ext_is_completed);
+}
+
+// Completed before: the menu at once, without the dialog, the extras completed again.
+TEST_F(GameSceneModes, ExtrasLastLevelAgainGoesToTheMenu)
+{
+    User()._ext_was_completed = true;
+    PlayExtras(40);
+    PressKey(kF9);
+    CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
+    Click(done, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
+    EXPECT_TRUE(User()._ext_is_completed);
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/adventure_dialogs.h"
 #include "Scenes/Game/adventure_level_complete_dialog.h"
+#include "Scenes/Game/blitz_top_panel.h"
+#include "Scenes/Game/extras_dialogs.h"
+#include "Scenes/Game/tourney_top_panel.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
 #include "Scenes/UserEvents/hint_notification.h"
@@ -63,6 +66,7 @@ CGameScene::CGameScene(boost::shared_ptr<CCommonDialogs> common_dialogs)
 CGameScene::~CGameScene()
 {
     DropAdventureDialogs();
+    DropModeDialogs(GAME_MODE_NONE);
     if (_common_dialogs && _common_dialogs->GetGameTopPanel() &&
         _common_dialogs->GetGameTopPanel()->GetParent() == this)
         _common_dialogs->SetScene(nullptr);
@@ -158,13 +162,19 @@ void CGameScene::DropAdventureDialogs()
     _adventure = AdventureDialogs();
 }
 
-// The tourney, blitz and extras dialogs join here with their modes' flows.
 void CGameScene::PrepareModeDialogs(int mode)
 {
     if (mode == GAME_MODE_ADVENTURE)
         BuildAdventureDialogs();
     else
         DropAdventureDialogs();
+    DropModeDialogs(mode);
+    if (mode == GAME_MODE_TOURNEY)
+        BuildTourneyDialogs();
+    else if (mode == GAME_MODE_BLITZ)
+        BuildBlitzDialogs();
+    else if (mode == GAME_MODE_EXTRAS)
+        BuildExtrasDialogs();
 }
 
 PlayingLevelData& CGameScene::ChooseRecord(int mode)
@@ -180,8 +190,11 @@ PlayingLevelData& CGameScene::ChooseRecord(int mode)
         }
         return _levels.Get(CGameSceneLevels::ADVENTURE);
     case GAME_MODE_TOURNEY:
+        _mode_top_panel = _tourney.top_panel;
         return _levels.Get(CGameSceneLevels::TOURNEY);
     case GAME_MODE_BLITZ: {
+        _mode_top_panel = _blitz.top_panel;
+        _blitz.top_panel->Refresh();
         const int difficulty = user._blz_difficulty;
         if (difficulty == BLITZ_DIFFICULTY_NONE)
             OVRA_REPORT(ovra::core::report_crush, "Game scene: unset blitz difficulty.");
@@ -197,6 +210,7 @@ PlayingLevelData& CGameScene::ChooseRecord(int mode)
     case GAME_MODE_EXTRAS:
         if (_common_dialogs && _common_dialogs->GetGameTopPanel())
             _common_dialogs->GetGameTopPanel()->SetGameLayout();
+        _mode_top_panel = _extras.top_panel;
         return _levels.Get(CGameSceneLevels::EXTRAS);
     default:
         OVRA_REPORT(ovra::core::report_crush, "Game scene: unknown game mode.");

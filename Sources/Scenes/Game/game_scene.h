@@ -30,12 +30,24 @@ class CAdventureGameOverDialog;
 class CAdventureLevelCompleteDialog;
 class CAdventureLivesLeftDialog;
 class CAdventureMisericordeDialog;
+class CBlitzCupGainDialog;
+class CBlitzGameOverDialog;
+class CBlitzRestartDialog;
+class CBlitzTopPanel;
 class CBonusGamePanel;
 class CCommonDialogs;
 class CFlyingChipsWidget;
 class CGameField;
 class CScreenFader;
+class CExtrasGameCompleteDialog;
+class CExtrasLevelCompleteDialog;
+class CExtrasTopPanel;
+class CExtrasTryAgainDialog;
 class CTimeGamePanel;
+class CTourneyCancelDialog;
+class CTourneyLevelCompleteDialog;
+class CTourneyLevelFailDialog;
+class CTourneyTopPanel;
 struct UserEventHintData;
 
 // The scene's state word, which is its step runner's.
@@ -66,6 +78,10 @@ enum GameSceneResult : int { GAME_RESULT_CITY = 1, GAME_RESULT_MENU = 3, GAME_RE
 //   game_scene_steps.cpp      the steps every mode shares
 //   game_scene_hints.cpp      hints during play and the completed level
 //   game_scene_adventure.cpp  the adventure's time-out, lives and level-complete steps
+//   game_scene_modes.cpp      the tourney's, blitz's and extras' dialogs, built per mode
+//   game_scene_tourney.cpp    the tourney's level complete, time-out and giving up
+//   game_scene_blitz.cpp      the blitz's won level, game over, and the restart of a level
+//   game_scene_extras.cpp     the extras' try again, next level and game complete
 class CGameScene : public ovra::AScene,
                    public ovra::AObserver,
                    public IGameFieldHost,
@@ -154,6 +170,29 @@ public:
         return _adventure.game_over;
     }
 
+    // The widgets of the tourney, blitz and extras; each set exists only in its mode.
+    struct TourneyDialogs {
+        boost::shared_ptr<CTourneyTopPanel> top_panel;
+        boost::shared_ptr<CTourneyLevelFailDialog> level_fail;
+        boost::shared_ptr<CTourneyLevelCompleteDialog> level_complete;
+        boost::shared_ptr<CTourneyCancelDialog> cancel;
+    };
+    struct BlitzDialogs {
+        boost::shared_ptr<CBlitzTopPanel> top_panel;
+        boost::shared_ptr<CBlitzCupGainDialog> cup_gain;
+        boost::shared_ptr<CBlitzGameOverDialog> game_over;
+        boost::shared_ptr<CBlitzRestartDialog> restart;
+    };
+    struct ExtrasDialogs {
+        boost::shared_ptr<CExtrasTopPanel> top_panel;
+        boost::shared_ptr<CExtrasTryAgainDialog> try_again;
+        boost::shared_ptr<CExtrasLevelCompleteDialog> level_complete;
+        boost::shared_ptr<CExtrasGameCompleteDialog> game_complete;
+    };
+    const TourneyDialogs& GetTourneyDialogs() const { return _tourney; }
+    const BlitzDialogs& GetBlitzDialogs() const { return _blitz; }
+    const ExtrasDialogs& GetExtrasDialogs() const { return _extras; }
+
 private:
     // The dim fader's level behind a dialog, and the black fader's dark screen.
     static constexpr int dim_alpha = 135;
@@ -212,8 +251,6 @@ private:
     void StepCloseTrophyRoom();
     void StepExitToMenu();
     void StepExitToCity();
-    // Until their own flows join the game, the other modes end a level by going to the menu.
-    void StepLeaveModeLevel();
     // Shared parts of the steps. The common dialogs that may be missing answer null.
     ovra::AWidget* PauseDialog() const;
     ovra::AWidget* HelpDialog() const;
@@ -228,6 +265,7 @@ private:
     void HidePanels();
     void HidePanelsNow();
     bool ArePanelsOrFieldShowing() const;
+    bool ArePanelsHiding() const;
     void StopPlayEffects();
     void RestartPanelsTimer();
     // A step that returns from a dialog to play: hides the dialog, shows the field and panels
@@ -260,6 +298,42 @@ private:
     void LeaveAdventure();
     void ReleaseLevelCompleteSound();
 
+    // game_scene_modes.cpp
+    void BuildTourneyDialogs();
+    void BuildBlitzDialogs();
+    void BuildExtrasDialogs();
+    void DropModeDialogs(int keep_mode);
+    // The step for a level lost on time in the tourney, blitz and extras.
+    Step ModeTimeOutStep() const;
+    // Sub-steps 0 to 2 of a step that ends play with a dialog: the panels close, then the field,
+    // then the dialog opens over the dimmed screen. True from sub-step 3 on.
+    bool ClosePlayForDialog(ovra::AWidget& dialog);
+    // Sub-steps 0 and 1 of a won level: the panels close while the level-complete sound plays
+    // (the theme paused, or stopped to start afresh), then the field. True from sub-step 2 on.
+    bool ClosePlayForLevelComplete(bool restart_theme);
+    // A dialog's way to the menu: it closes as the screen goes black (sub-step 4), then the
+    // scene ends.
+    void LeaveToMenuAfter(ovra::AWidget& dialog);
+    // Sub-steps 5 on, after a dialog's answer to play on over a level loaded afresh: once the
+    // dialog has closed and the screen is clear, the field opens, then the panels.
+    void PlayOnAfter(const ovra::AWidget& dialog);
+
+    // game_scene_tourney.cpp
+    void StepTourneyLevelComplete();
+    void StepTourneyLevelFail();
+    void StepConfirmTourneyCancel();
+
+    // game_scene_blitz.cpp
+    void StepBlitzLevelComplete();
+    void StepBlitzGameOver();
+    void StepRestartLevel();
+
+    // game_scene_extras.cpp
+    void StepExtrasTryAgain();
+    void StepExtrasLevelComplete();
+    void StepExtrasNextLevel();
+    void StepExtrasGameComplete();
+
     CStepRunner<CGameScene> _runner{this};
     int _sound_group = -1;
     CSoundTheme _sound_theme;
@@ -275,6 +349,9 @@ private:
     boost::shared_ptr<CTimeGamePanel> _time_panel;
     boost::shared_ptr<ovra::CGuiDialogEx> _hint_dialog;
     AdventureDialogs _adventure;
+    TourneyDialogs _tourney;
+    BlitzDialogs _blitz;
+    ExtrasDialogs _extras;
     boost::shared_ptr<CFlyingChipsWidget> _flying_chips;
     boost::shared_ptr<CScreenFader> _dim_fader;
     boost::shared_ptr<CScreenFader> _black_fader;

@@ -132,8 +132,8 @@ void CGameScene::ReadFieldResult()
             return;
         if (_levels._cur_level && _levels._cur_level->mode == GAME_MODE_ADVENTURE)
             DecideAdventureTimeOut();
-        else
-            _runner.SetStep(&CGameScene::StepLeaveModeLevel);
+        else if (const Step step = ModeTimeOutStep())
+            _runner.SetStep(step);
     }
 }
 
@@ -168,9 +168,14 @@ void CGameScene::ReadPauseResult()
     switch (TakeResult(pause)) {
     case CPauseDialog::RESULT_MENU:
     case CPauseDialog::RESULT_BLITZ:
-    // The tourney's question before leaving comes with the tourney's own flow.
-    case CPauseDialog::RESULT_TOURNEY:
         _runner.SetStep(&CGameScene::StepExitToMenu);
+        break;
+    case CPauseDialog::RESULT_TOURNEY:
+        if (_tourney.cancel)
+            _runner.SetStep(&CGameScene::StepConfirmTourneyCancel);
+        break;
+    case CPauseDialog::RESULT_RESTART:
+        _runner.SetStep(&CGameScene::StepRestartLevel);
         break;
     case CPauseDialog::RESULT_HELP:
         _runner.SetStep(&CGameScene::StepOpenHelp);

@@ -187,9 +187,11 @@ CGameScene::Step CGameScene::ModeLevelCompleteStep() const
     case GAME_MODE_ADVENTURE:
         return &CGameScene::StepAdventureLevelComplete;
     case GAME_MODE_TOURNEY:
+        return &CGameScene::StepTourneyLevelComplete;
     case GAME_MODE_BLITZ:
+        return &CGameScene::StepBlitzLevelComplete;
     case GAME_MODE_EXTRAS:
-        return &CGameScene::StepLeaveModeLevel;
+        return &CGameScene::StepExtrasLevelComplete;
     default:
         return nullptr;
     }

@@ -65,6 +65,12 @@ bool CGameScene::ArePanelsOrFieldShowing() const
            StillShowing(_time_panel.get()) || StillShowing(_bonus_panel.get());
 }
 
+bool CGameScene::ArePanelsHiding() const
+{
+    return StillHiding(_mode_top_panel.get()) || StillHiding(_time_panel.get()) ||
+           StillHiding(_bonus_panel.get());
+}
+
 ovra::AWidget* CGameScene::PauseDialog() const
 {
     return _common_dialogs ? _common_dialogs->GetPauseDialog().get() : nullptr;
@@ -261,21 +267,3 @@ void CGameScene::StepExitToCity()
     LeaveScene(GAME_RESULT_CITY);
 }
 
-// The tourney, blitz and extras flows take over here with their own steps: until then a level
-// of those modes that ends is finished and the scene goes back to the menu.
-void CGameScene::StepLeaveModeLevel()
-{
-    if (_runner.GetSubStep() == 0) {
-        CGameField::HideWidget(*_field);
-        HidePanels();
-        _black_fader->FadeTo(black_alpha);
-        _runner.SetSubStep(1);
-        return;
-    }
-    if (_black_fader->IsFading())
-        return;
-    if (_levels._cur_level)
-        user_holder.Get()->FinishPlayingLevel(_levels._cur_level->mode,
-                                              _levels._cur_level->difficulty);
-    LeaveScene(GAME_RESULT_MENU);
-}
