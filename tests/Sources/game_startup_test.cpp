@@ -1,8 +1,12 @@
 #include "game.h"
+#include "game_controls.h"
 #include "startup_steps.h"
 
 #include "game_engine_desc.h"
 #include "game_engine_fixture.h"
+
+#include "core/accessors.h"
+#include "engine/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,7 @@ protected:
     std::string RunAllSteps()
     {
         StartEngine(MakeGameEngineDesc());
+        RegisterGameControls(*ovra::engine::controls.get()); // as the program entry does
         {
             CGame game;
             game.InitStep(-1);
