@@ -109,6 +109,8 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
         at = found;
     }
     EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
+    // The loading screen's bar has its kind.
+    EXPECT_EQ(log.find("kind has no discrete"), std::string::npos);
     EXPECT_NE(game.ReadFile(game.SavePath("config.xml")).find("<Config mus_vol=\"50\""),
               std::string::npos);
     // A first start leaves the players' file, empty.

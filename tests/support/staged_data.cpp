@@ -1,5 +1,9 @@
 #include "staged_data.h"
 
+#include "xml_text.h"
+
+#include "xml/xml_node_list.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,4 +21,14 @@ std::string StagedDataText(const std::string& path)
     text << file.rdbuf();
     EXPECT_FALSE(text.str().empty()) << path;
     return text.str();
+}
+
+std::set<std::string> StagedDataNames(const std::string& path, const std::string& root,
+                                      const std::string& elements, const char* attribute)
+{
+    const ovra::CXmlNodeList list = XmlElement(StagedDataText(path), root).SelectNodes(elements);
+    std::set<std::string> names;
+    for (unsigned i = 0; i < list.GetCount(); ++i)
+        names.insert(list.GetItem(i).GetString(attribute));
+    return names;
 }

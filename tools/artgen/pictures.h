@@ -47,9 +47,18 @@ void draw_common_dialogs(cairo_t* cairo);
 void draw_game_backs(cairo_t* cairo);
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
+// The city view: its background, foreground, buildings and info box (city_art.cpp).
+void draw_city_back(cairo_t* cairo);
+void draw_city_front(cairo_t* cairo);
+void draw_city_buildings(cairo_t* cairo);
+void draw_city_info(cairo_t* cairo);
 
 // The field's frame pieces and the cloth behind the field (frame_art.cpp).
 void draw_field_border(cairo_t* cairo);
 void draw_field_back(cairo_t* cairo);
+
+// The trophy room's cups, glow, beam, sun, epoch emblem and backdrop in one atlas
+// (trophy_art.cpp).
+void draw_trophy_art(cairo_t* cairo);
 
 } // namespace artgen

@@ -290,8 +290,6 @@ private:
     // The screen point of the outline's top-left corner.
     ovra::core::point PictureCorner() const;
     void MakePlane(const TransitionDesc& desc);
-    // Moves the widget and its layers by the delta.
-    void ShiftField(const ovra::core::point& delta);
     void DrawPictures();
     void DrawFramePicture();
     void DrawBackground(const ovra::core::ref_ptr<ovra::ITexture>& texture,

@@ -187,9 +187,11 @@ bool CGameField::StrikeChipsForMoves(MatchNotifyData& report, int count)
 
 void CGameField::OpenStuckField()
 {
-    // Nothing could be struck: the chips are re-typed into a move, and a field where even
-    // that fails can never go on, so the level ends there.
-    _chips.EnsureMovesAtStart(1);
+    // Nothing could be struck: balls are re-typed into a move, a few at a time for several
+    // rounds. A field where even that fails can never go on, so its level ends.
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds && _chips.GetMovesCount() == 0; ++round)
+        _chips.EnsureMovesAtStart(1);
     if (_chips.GetMovesCount() > 0)
         return;
     OVRA_REPORT(ovra::core::report_warning,

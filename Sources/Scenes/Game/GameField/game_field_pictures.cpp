@@ -105,21 +105,14 @@ ovra::core::point CGameField::PictureCorner() const
                              static_cast<float>(_outline.first_row) * level->_cell_height);
 }
 
-void CGameField::ShiftField(const ovra::core::point& delta)
-{
-    float x = GetLeft() + delta.x;
-    float y = GetTop() + delta.y;
-    OnMove(&x, &y);
-    MoveBy(delta);
-}
-
 // The frame and the tiles together in the first target; the plane shows them.
 void CGameField::DrawPictures()
 {
     if (!_picture_target || !level_depot_holder.Get())
         return;
     const ovra::core::point shift = PictureCorner();
-    ShiftField(ovra::core::point() - shift);
+    // The widget moves its layers along (OnMove): the outline's corner comes to the origin.
+    MoveBy(ovra::core::point() - shift);
     {
         TargetScene scene(_picture_target);
         if (scene.IsOpen()) {
@@ -127,7 +120,7 @@ void CGameField::DrawPictures()
             _tiles.Render(false);
         }
     }
-    ShiftField(shift);
+    MoveBy(shift);
     if (_plane)
         _plane->SetTexture(0, _picture_target->GetTexture());
 }

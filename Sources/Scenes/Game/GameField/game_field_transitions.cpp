@@ -35,7 +35,7 @@ unsigned Milliseconds(float seconds) { return WaitMs(seconds); }
 bool CGameField::BeginShowTransition()
 {
     StartTransition(GetGameFieldSettings().appear, true);
-    _selection_marker.Hide();
+    ResetSelection(false);
     _finished = false;
     _full_time_bonus_blocked = true;
     return true;

@@ -1,5 +1,6 @@
 #include "Scenes/Shop/Puzzles/puzzle_factory.h"
 
+#include "Scenes/Shop/Puzzles/cards_puzzle_widget.h"
 #include "Scenes/Shop/Puzzles/move_puzzle_widget.h"
 
 #include "xml/xml_node.h"
@@ -24,6 +25,7 @@ struct PuzzleKind {
 constexpr PuzzleKind kinds[] = {
     {"", "MovePuzzle", &Make<CMovePuzzleWidget>},
     {"move", "MovePuzzle", &Make<CMovePuzzleWidget>},
+    {"cards", "CardsPuzzle", &Make<CCardsPuzzleWidget>},
 };
 
 } // namespace

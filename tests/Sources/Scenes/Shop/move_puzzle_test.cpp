@@ -61,19 +61,6 @@ protected:
         return -1;
     }
 
-    // Clicks every wrong tile home with its partner and lets each swap end.
-    void SolveByClicks(CMovePuzzleWidget& puzzle)
-    {
-        for (int home = 0; home < static_cast<int>(puzzle.GetTiles().size()); ++home) {
-            if (puzzle.GetTiles()[home].part == home)
-                continue;
-            const int from = CellShowing(puzzle, home);
-            ClickAt(puzzle.GetCellCenter(home));
-            ClickAt(puzzle.GetCellCenter(from));
-            ASSERT_TRUE(RunUntil([&] { return puzzle.GetTiles()[home].part == home; }));
-        }
-    }
-
     uint32_t PixelAtCell(const CMovePuzzleWidget& puzzle, int cell)
     {
         DrawFrame([&] { host->IRenderableRender(); });

@@ -14,6 +14,7 @@
 #include <vector>
 
 class APuzzleWidget;
+class CMovePuzzleWidget;
 
 // Hears a puzzle and writes down what it heard, in order.
 struct RecordingListener : IPuzzleListener {
@@ -34,10 +35,15 @@ protected:
     // attached to the host, shown and started with the description.
     boost::shared_ptr<APuzzleWidget> Open(const std::string& type, const std::string& settings,
                                           const PuzzleDescription& description);
-    // Frames until the condition holds; false when it did not within the frames.
+    // Frames of the driven tree until the condition holds; false when it did not within the
+    // frames.
     bool RunUntil(const std::function<bool()>& condition, int frames = 400);
     void ClickAt(const ovra::core::point& at);
+    // Clicks every wrong tile home with the tile that shows its part, each swap to its end.
+    void SolveByClicks(const CMovePuzzleWidget& puzzle);
 
     boost::shared_ptr<ovra::CGuiDialog> host;
+    // The tree that frames and clicks go to: the host unless a test drives its own.
+    ovra::AWidgetContainer* driven = nullptr;
     RecordingListener listener;
 };

@@ -1,5 +1,6 @@
 #include "puzzle_fixture.h"
 
+#include "Scenes/Shop/Puzzles/cards_puzzle_widget.h"
 #include "Scenes/Shop/Puzzles/move_puzzle_widget.h"
 #include "Scenes/Shop/Puzzles/puzzle_factory.h"
 
@@ -74,6 +75,7 @@ TEST_F(PuzzleFramework, TheFactoryMakesTheKindOfAnExactTypeFromItsOwnNode)
     const Case cases[] = {
         {"", &typeid(CMovePuzzleWidget), "move_rules"},
         {"move", &typeid(CMovePuzzleWidget), "move_rules"},
+        {"cards", &typeid(CCardsPuzzleWidget), "cards_rules"},
         {"Move", nullptr, ""},
         {"move ", nullptr, ""},
         {"riddle", nullptr, ""},

@@ -101,13 +101,18 @@ TEST_F(FieldBonuses, ADroppedBonusFliesBackAndKeepsItsCharge)
     EXPECT_TRUE(Uses().empty());
 }
 
-TEST_F(FieldBonuses, NoBonusIsSelectedWhileAnotherRuns)
+TEST_F(FieldBonuses, WhileABonusRunsNeitherAnotherBonusNorItsTargetsCanBeSelected)
 {
     ASSERT_TRUE(Field().SelectBonus(BONUS_STAR, bonus_button));
     Click(Cell(0, 0));
     ASSERT_EQ(Field().GetSelectedBonus(), -1);
     EXPECT_FALSE(Field().SelectBonus(BONUS_HAMMER, bonus_button));
     EXPECT_EQ(Field().GetSelectedBonus(), -1);
+    // The star's targets (the 1s) stay out of reach until it has struck; other chips do not.
+    Click(Cell(1, 0));
+    EXPECT_EQ(Field().GetSelectedCell(), -1);
+    Click(Cell(2, 0));
+    EXPECT_EQ(Field().GetSelectedCell(), Cell(2, 0));
     ASSERT_TRUE(RunUntilIdle());
     // Every 1 was struck.
     for (const std::string& row : Rows())

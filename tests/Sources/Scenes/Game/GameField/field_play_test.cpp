@@ -115,6 +115,23 @@ TEST_F(FieldPlay, ASwapWithoutAMatchSwapsBackAndScoresNothing)
     }
 }
 
+// A second swap may start while the first one's balls still move; a third waits for a free
+// place. Each is resolved on its own.
+TEST_F(FieldPlay, TwoSwapsCanBeUnderWayAtOnce)
+{
+    LoadLevel(fixture_rows);
+    Click(0);
+    Click(1); // no line: these two go back
+    Click(17);
+    Click(18); // the fixture's swap and its cascade, while 0 and 1 still move
+    Click(5);
+    EXPECT_EQ(Field().GetSelectedCell(), -1) << "both places are taken: the click is refused";
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{". . . . 3", "3 . . 2 2", "4 4 1 1 4",
+                                                "3 3 1 4 3"}));
+    EXPECT_EQ(Score(), 60);
+}
+
 TEST_F(FieldPlay, ClicksMoveTheSelectionAndASecondClickOnItDropsIt)
 {
     LoadLevel(fixture_rows);

@@ -116,6 +116,26 @@ TEST_F(FieldStrikes, ALongMatchShowsItsLengthAtTheSwappedCellAndEachCellItsResou
     EXPECT_EQ(Labels(), expected);
 }
 
+// Swapping 2 and 7 lines up 1s in row 0 and 2s in row 1 side by side: a combo of two, shown
+// between the swapped cells, which doubles the score of both lines.
+TEST_F(FieldStrikes, TwoLinesOfOneSwapAreACombo)
+{
+    LoadLevel({"1 1 2 3 4", "2 2 1 4 3", "3 4 3 1 2", "4 3 4 2 1p"});
+    SwapAndStrike(2, 7);
+    EXPECT_EQ(Counter(4), 120);
+    const ovra::core::point between = (CellCentre(2) + CellCentre(7)) * 0.5f;
+    std::vector<std::string> expected;
+    for (const int cell : {0, 1, 2}) // the 1s: 2 of resource 1 at the combo's double
+        expected.push_back(At("digit4", cell, 0, -5));
+    std::ostringstream combo;
+    combo << "combo@" << between.x - 10 << ',' << between.y;
+    expected.push_back(combo.str());
+    std::ostringstream count;
+    count << "digit2@" << between.x + 10 << ',' << between.y;
+    expected.push_back(count.str());
+    EXPECT_EQ(Labels(), expected);
+}
+
 TEST_F(FieldStrikes, ABombBallClickedTwiceStrikesItsShapeOnceEach)
 {
     ReadFieldSettings("<BombchipExplosion><Cell dx='-1'/><Cell dx='1'/><Cell dy='-1'/>"

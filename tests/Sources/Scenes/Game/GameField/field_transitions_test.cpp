@@ -66,22 +66,20 @@ protected:
 
 TEST_F(FieldTransitionsTest, AppearingShowsThePlaneThenTheLayers)
 {
-    LoadAway({"1g 2g 3g", "2 1 4", "1 2 4p"});
+    // The middle cell neither plays nor holds a tile: the field's background shows there.
+    LoadAway({"1g 2g 3g", "2 # 4", "1 2 4p"});
     const ovra::core::rect field = Field().GetBounds();
     EXPECT_EQ(field, ovra::core::rect(100, 100, 244, 208)) << "three rows, the frame's column";
-    const auto lit_in_field = [&] {
-        DrawFrame([this] { Field().Render(); });
-        return CountLit({field});
-    };
     Field().Show();
     ASSERT_TRUE(Field().IsShowing());
-    EXPECT_EQ(lit_in_field().inside, 0) << "the picture fades in from nothing";
+    DrawFrame([this] { Field().Render(); });
+    EXPECT_EQ(CountLit({field}).inside, 0) << "the picture fades in from nothing";
     Step(100);
     Step(20);
-    const auto plane = lit_in_field();
-    EXPECT_GT(plane.inside, 0) << "the plane shows the field's picture";
-    EXPECT_EQ(plane.outside, 0);
-    EXPECT_NE(Shown(0, 0), ball_colour) << "no chip before the plane has moved";
+    EXPECT_EQ(Shown(0, 0), grey) << "the plane shows the tiles";
+    EXPECT_EQ(Shown(2, 2), red) << "a puzzle layer";
+    EXPECT_EQ(Shown(1, 1), white) << "and the background under the field";
+    EXPECT_EQ(CountLit({field}).outside, 0);
 
     for (int ms = 0; ms < 400 && Field().IsShowing(); ms += 20)
         Step(20);
@@ -98,6 +96,7 @@ TEST_F(FieldTransitionsTest, AppearingShowsThePlaneThenTheLayers)
         }
     EXPECT_GT(chips, 0) << "the chips";
     EXPECT_GT(tiles, 0) << "over the tiles";
+    EXPECT_EQ(Shown(1, 1), 0u) << "no background once the plane is gone";
 }
 
 TEST_F(FieldTransitionsTest, HidingEndsWithTheWidgetHidden)
@@ -164,3 +163,4 @@ TEST_F(FieldTransitionsTest, TheChipsFadeOutAndBackWhileTheTilesStay)
 }
 
 } // namespace
+

@@ -5,30 +5,18 @@
 #include "core/accessors.h"
 #include "engine/particles.h"
 #include "objects/emitter.h"
+#include "xml/xml_node_list.h"
 
+#include "staged_data.h"
 #include "xml_text.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <set>
 
 namespace {
 
 using ovra::core::point;
 
-// A file of the game's data as the build stages it for the archive.
-std::string Shipped(const std::string& name)
-{
-    const std::filesystem::path stage =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
-    std::ifstream file(stage / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
-}
-
-std::string ShippedBonuses() { return Shipped("Settings/Scenes/Game/bonuses.xml"); }
+std::string ShippedBonuses() { return StagedDataText("Settings/Scenes/Game/bonuses.xml"); }
 
 class BonusDepot : public BonusFieldTest {
 protected:
@@ -102,14 +90,17 @@ TEST_F(BonusDepot, EachCloneIsAFreshBonusOfItsOwn)
     EXPECT_EQ(depot.CreateBonus(BONUS_HAMMER, nullptr)->GetCursor(), "hammer");
 }
 
-TEST_F(BonusDepot, TheShippedSettingsNameOnlyShippedEffects)
+// The shipped fireball, time, lightning, super bomb, mixer and last chance name effects, sounds
+// and cursor pictures that the game has.
+TEST_F(BonusDepot, TheShippedSettingsNameOnlyWhatTheGameHas)
 {
-    LoadEffects(Shipped("Particles/bonuses.xml"));
+    LoadEffects(StagedDataText("Particles/bonuses.xml"));
     const std::string settings = ShippedBonuses();
-    const struct {
+    struct Use {
         const char* element;
         std::vector<const char*> attributes;
-    } uses[] = {
+    };
+    const Use effects[] = {
         {"Bonuses/FireBall", {"expl_alias"}},
         {"Bonuses/FireBall/Emitters",
          {"left_tail", "left_ball", "right_tail", "right_ball", "up_tail", "up_ball", "down_tail",
@@ -121,12 +112,40 @@ TEST_F(BonusDepot, TheShippedSettingsNameOnlyShippedEffects)
         {"Bonuses/LastChance", {"expl_alias"}},
         {"Bonuses/LastChance/Splash", {"emitter"}},
     };
-    for (const auto& use : uses)
+    for (const Use& use : effects)
         for (const char* attribute : use.attributes) {
             const std::string name = XmlElement(settings, use.element).GetString(attribute);
             EXPECT_TRUE(ovra::engine::particles->CreateEmitter(name, 0.0f, 0.0f, false))
                 << use.element << " " << attribute << " '" << name << "'";
         }
+
+    const std::set<std::string> samples =
+        StagedDataNames("Settings/samples.xml", "ResourceScript", "Sample", "alias");
+    const Use sounds[] = {
+        {"Bonuses/FireBall", {"sound", "move_sound"}}, {"Bonuses/Time", {"sound"}},
+        {"Bonuses/Time/Pour", {"pour_sound"}},         {"Bonuses/Lightning", {"sound"}},
+        {"Bonuses/SuperBomb", {"sound"}},              {"Bonuses/Mixer", {"sound", "stage_sound"}},
+        {"Bonuses/LastChance", {"sound"}},
+    };
+    for (const Use& use : sounds)
+        for (const char* attribute : use.attributes)
+            EXPECT_TRUE(samples.contains(XmlElement(settings, use.element).GetString(attribute)))
+                << use.element << " " << attribute;
+
+    const std::set<std::string> sprites =
+        StagedDataNames("Settings/graphics.xml", "ResourceScript", "Texture/Sprite", "alias");
+    EXPECT_TRUE(sprites.contains(XmlElement(settings, "Bonuses/Time/Flight").GetString("sprite")));
+    const ovra::CXmlNodeList cursors =
+        XmlElement(StagedDataText("Settings/cursors.xml"), "ResourceScript").SelectNodes("Cursor");
+    for (const char* kind : {"FireBall", "SuperBomb"}) {
+        const std::string cursor =
+            XmlElement(settings, std::string("Bonuses/") + kind).GetString("cursor");
+        std::string picture;
+        for (unsigned i = 0; i < cursors.GetCount(); ++i)
+            if (cursors.GetItem(i).GetString("alias") == cursor)
+                picture = cursors.GetItem(i).GetString("sprite");
+        EXPECT_TRUE(sprites.contains(picture)) << kind << " " << cursor;
+    }
 }
 
 } // namespace

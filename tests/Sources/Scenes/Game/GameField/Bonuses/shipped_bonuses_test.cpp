@@ -14,17 +14,6 @@
 
 namespace {
 
-// The values of the attribute on the elements at the path below the root of a staged file.
-std::set<std::string> Names(const std::string& file, const std::string& root,
-                            const std::string& path, const char* attribute)
-{
-    const ovra::CXmlNodeList list = XmlElement(StagedDataText(file), root).SelectNodes(path);
-    std::set<std::string> names;
-    for (unsigned i = 0; i < list.GetCount(); ++i)
-        names.insert(list.GetItem(i).GetString(attribute));
-    return names;
-}
-
 class ShippedBonuses : public BonusFieldTest {};
 
 // The hammer, bomb and star of the shipped settings name cursors with pictures, sounds and
@@ -38,10 +27,12 @@ TEST_F(ShippedBonuses, HammerBombAndStarFindTheirPicturesSoundsAndExplosions)
     for (unsigned i = 0; i < cursors.GetCount(); ++i)
         sprites_of_cursors[cursors.GetItem(i).GetString("alias")] =
             cursors.GetItem(i).GetString("sprite");
-    const std::set<std::string> sprites = Names("Settings/graphics.xml", "ResourceScript", "Texture/Sprite", "alias");
-    const std::set<std::string> sounds = Names("Settings/samples.xml", "ResourceScript", "Sample", "alias");
-    const std::set<std::string> effects =
-        Names("Particles/strike_bonuses.xml", "ParticleEffects", "Folder/Emitter", "name");
+    const std::set<std::string> sprites =
+        StagedDataNames("Settings/graphics.xml", "ResourceScript", "Texture/Sprite", "alias");
+    const std::set<std::string> sounds =
+        StagedDataNames("Settings/samples.xml", "ResourceScript", "Sample", "alias");
+    const std::set<std::string> effects = StagedDataNames(
+        "Particles/strike_bonuses.xml", "ParticleEffects", "Folder/Emitter", "name");
 
     for (const char* kind : {"Hammer", "Bomb", "Star"}) {
         const ovra::CXmlNode node = XmlElement(settings, std::string("Bonuses/") + kind);
