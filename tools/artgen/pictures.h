@@ -42,9 +42,6 @@ const std::vector<Picture>& label_pictures();
 // The shared dialogs: bodies, buttons, sliders, hint arrows and epoch marks in one atlas
 // (dialog_art.cpp).
 void draw_common_dialogs(cairo_t* cairo);
-
-// The game scene's backgrounds in one atlas (game_back_art.cpp).
-void draw_game_backs(cairo_t* cairo);
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
 // The city view: its background, foreground, buildings and info box (city_art.cpp).
@@ -60,5 +57,8 @@ void draw_field_back(cairo_t* cairo);
 // The trophy room's cups, glow, beam, sun, epoch emblem and backdrop in one atlas
 // (trophy_art.cpp).
 void draw_trophy_art(cairo_t* cairo);
+
+// The game scene's backgrounds in one atlas (game_back_art.cpp).
+void draw_game_backs(cairo_t* cairo);
 
 } // namespace artgen
