@@ -12,6 +12,7 @@
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 #include "User/user.h"
 #include "depot_providers.h"
 #include "flying_chips_widget.h"
