@@ -80,7 +80,8 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
             sleep 0.1
         done
         mkdir -p "$RUNTIME/second"
-        XDG_DATA_HOME="$RUNTIME/second" "$GAME"
+        # Bounded: a second start that finds no first one would otherwise play for ever.
+        XDG_DATA_HOME="$RUNTIME/second" timeout 120 "$GAME"
         echo $? > "$RUNTIME/second.code"
         sleep 2
         kill -TERM $first

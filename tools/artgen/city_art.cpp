@@ -144,7 +144,9 @@ void draw_city_buildings(cairo_t* cairo)
         for (int look = 0; look < 4; ++look) {
             const int column = (construction % 4) * 4 + look;
             cairo_save(cairo);
-            cairo_translate(cairo, column * cell, (construction / 4) * cell);
+            // Two clear rows at the foot of each cell keep the building below from bleeding
+            // into the top edge of a scaled one.
+            cairo_translate(cairo, column * cell, (construction / 4) * cell - 2);
             draw_building(cairo, construction, look % 2, look >= 2);
             cairo_restore(cairo);
         }

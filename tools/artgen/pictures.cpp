@@ -79,6 +79,7 @@ const std::vector<Picture>& pictures()
         {"city_front", 1024, 96, &draw_city_front},
         {"city_buildings", 1024, 448, &draw_city_buildings},
         {"city_info", 256, 96, &draw_city_info},
+        {"shop_panel", 512, 128, &draw_shop_panel},
     };
     return all;
 }

@@ -50,6 +50,9 @@ void draw_city_front(cairo_t* cairo);
 void draw_city_buildings(cairo_t* cairo);
 void draw_city_info(cairo_t* cairo);
 
+// The shop's bottom panel, its buttons and its help plates (shop_art.cpp).
+void draw_shop_panel(cairo_t* cairo);
+
 // The field's frame pieces and the cloth behind the field (frame_art.cpp).
 void draw_field_border(cairo_t* cairo);
 void draw_field_back(cairo_t* cairo);
