@@ -1,12 +1,8 @@
 #include "game.h"
-#include "game_controls.h"
 #include "startup_steps.h"
 
 #include "game_engine_desc.h"
 #include "game_engine_fixture.h"
-
-#include "core/accessors.h"
-#include "engine/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +37,6 @@ protected:
     std::string RunAllSteps()
     {
         StartEngine(MakeGameEngineDesc());
-        RegisterGameControls(*ovra::engine::controls.get()); // as the program entry does
         {
             CGame game;
             game.InitStep(-1);
