@@ -242,16 +242,23 @@ void CGameScene::StepExitToMenu()
     LeaveScene(GAME_RESULT_MENU);
 }
 
-void CGameScene::StepExitToCity()
+// Sub-step 0 of a step that leaves the level: the field and the panels close while the screen
+// goes black. True once it is black.
+bool CGameScene::FadeOutPlay()
 {
     if (_runner.GetSubStep() == 0) {
         CGameField::HideWidget(*_field);
         HidePanels();
         _black_fader->FadeTo(black_alpha);
         _runner.SetSubStep(1);
-        return;
+        return false;
     }
-    if (_black_fader->IsFading())
+    return !_black_fader->IsFading();
+}
+
+void CGameScene::StepExitToCity()
+{
+    if (!FadeOutPlay())
         return;
     StopPlayEffects();
     if (_field->IsVisible())
@@ -266,14 +273,7 @@ void CGameScene::StepExitToCity()
 // of those modes that ends is finished and the scene goes back to the menu.
 void CGameScene::StepLeaveModeLevel()
 {
-    if (_runner.GetSubStep() == 0) {
-        CGameField::HideWidget(*_field);
-        HidePanels();
-        _black_fader->FadeTo(black_alpha);
-        _runner.SetSubStep(1);
-        return;
-    }
-    if (_black_fader->IsFading())
+    if (!FadeOutPlay())
         return;
     if (_levels._cur_level)
         user_holder.Get()->FinishPlayingLevel(_levels._cur_level->mode,
