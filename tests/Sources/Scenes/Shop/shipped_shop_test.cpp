@@ -1,5 +1,7 @@
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
+#include "Scenes/Shop/game_complete_dialog.h"
+#include "Scenes/Shop/shop_result_dialogs.h"
 
 #include "User/user.h"
 #include "depot_providers.h"
@@ -7,6 +9,7 @@
 #include "game/started_game_fixture.h"
 
 #include "gui/controls/control.h"
+#include "gui/controls/page_control.h"
 #include "kernel/log.h"
 #include "xml/xml_file.h"
 
@@ -15,7 +18,7 @@
 
 namespace {
 
-class ShippedShopPanel : public StartedGameTest {
+class ShippedShop : public StartedGameTest {
 protected:
     void SetUp() override
     {
@@ -27,19 +30,22 @@ protected:
     void TearDown() override
     {
         panel.reset();
+        dialog.reset();
         epochs_depot_holder.Destroy();
         StartedGameTest::TearDown();
     }
     uint32_t DrawnRgb(int x, int y) { return GameEngineFixture::DrawnRgb(*panel, x, y); }
+    using GameEngineFixture::DrawnRgb;
 
     ovra::core::ref_ptr<ovra::CXmlFile> file;
     boost::shared_ptr<CBottomShopPanel> panel;
+    boost::shared_ptr<ovra::CGuiDialogEx> dialog;
 };
 
 // The panel and its helps are made from the game's data with every picture, kind and text
 // they name; with both plans held and the first price paid, the first buy button is the
 // bright one and the second the dim one.
-TEST_F(ShippedShopPanel, ShowsOneSlotAffordableAndOneNot)
+TEST_F(ShippedShop, ShowsOneSlotAffordableAndOneNot)
 {
     CUser& user = *user_holder.Get();
     user.SetMode(GAME_MODE_ADVENTURE, 0);
@@ -72,6 +78,37 @@ TEST_F(ShippedShopPanel, ShowsOneSlotAffordableAndOneNot)
     EXPECT_NEAR(static_cast<int>((buy >> 8) & 0xFF), 0xBF, 8) << std::hex << buy;
     EXPECT_NEAR(static_cast<int>(too_dear >> 16), 0x8C, 8) << std::hex << too_dear;
     EXPECT_NEAR(static_cast<int>((too_dear >> 8) & 0xFF), 0x7A, 8) << std::hex << too_dear;
+}
+
+// The shop's dialogs are made from the game's data with every picture, kind, text and effect
+// they name, the game complete dialog's crossing to the credits included.
+TEST_F(ShippedShop, DialogsAreMadeFromTheGamesData)
+{
+    const int warnings = ovra::kernel::log->GetCount(2);
+    const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
+    const boost::shared_ptr<ovra::CGuiDialogEx> made[] = {
+        boost::make_shared<CEpochCompleteDialog>(dialogs.SelectNode("EpochCompleteDialog")),
+        boost::make_shared<CFanfareDialog>(dialogs.SelectNode("LeftFanfareDialog")),
+        boost::make_shared<CFanfareDialog>(dialogs.SelectNode("RightFanfareDialog")),
+        boost::make_shared<CBuildWarningDialog>(dialogs.SelectNode("BuildWarningDialog")),
+        boost::make_shared<CShopCompleteDialog>(dialogs.SelectNode("ShopCompleteDialog")),
+        boost::make_shared<CGameFailDialog>(dialogs.SelectNode("GameFailDialog")),
+    };
+    for (const auto& each : made) {
+        each->ShowNow();
+        DrawnRgb(*each, 0, 0);
+    }
+    EXPECT_EQ(made[0]->GetChild<ovra::CGuiPageControl>("ID_PAGES")->GetPageCount(),
+              epochs_depot_holder.Get()->GetEpochCount());
+
+    const auto complete = boost::make_shared<CGameCompleteDialog>(dialogs.SelectNode("GameCompleteDialog"));
+    dialog = complete;
+    complete->ShowNow();
+    complete->OnControlClick(complete->GetChild<ovra::CGuiControl>("ID_OK").get());
+    EXPECT_TRUE(complete->IsCrossing());
+    complete->IUpdatableUpdate(0.05f);
+    DrawnRgb(*complete, 0, 0);
+    EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
 }
 
 } // namespace
