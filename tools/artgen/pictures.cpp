@@ -74,6 +74,12 @@ const std::vector<Picture>& pictures()
         {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
         {"field_marks", 144, 48, &draw_field_marks},
+        {"common_dialogs", 256, 256, &draw_common_dialogs},
+        {"city_back", 1024, 768, &draw_city_back},
+        {"city_front", 1024, 96, &draw_city_front},
+        {"city_buildings", 1024, 448, &draw_city_buildings},
+        {"city_info", 256, 96, &draw_city_info},
+        {"shop_panel", 512, 128, &draw_shop_panel},
     };
     return all;
 }

@@ -39,8 +39,19 @@ void draw_spark(cairo_t* cairo);
 // labels, each a particle image of its own (label_art.cpp).
 void draw_field_marks(cairo_t* cairo);
 const std::vector<Picture>& label_pictures();
+// The shared dialogs: bodies, buttons, sliders, hint arrows and epoch marks in one atlas
+// (dialog_art.cpp).
+void draw_common_dialogs(cairo_t* cairo);
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
+// The city view: its background, foreground, buildings and info box (city_art.cpp).
+void draw_city_back(cairo_t* cairo);
+void draw_city_front(cairo_t* cairo);
+void draw_city_buildings(cairo_t* cairo);
+void draw_city_info(cairo_t* cairo);
+
+// The shop's bottom panel, its buttons and its help plates (shop_art.cpp).
+void draw_shop_panel(cairo_t* cairo);
 
 // The field's frame pieces and the cloth behind the field (frame_art.cpp).
 void draw_field_border(cairo_t* cairo);

@@ -66,10 +66,7 @@ void CGameTopPanel::OnShow()
     ovra::CGuiDialogEx::OnShow();
     RefreshSmallFont();
     for (int resource = 1; resource <= resource_count; ++resource) {
-        const auto indicator = GetChild<ovra::CGuiIndicator>(ResourceId(resource));
-        indicator->Update(0.0f);
-        if (ovra::CGuiIndicator::State* state = indicator->GetCurrentState())
-            RefreshControlIndicator(*state);
+        RefreshIndicatorNow(*GetChild<ovra::CGuiIndicator>(ResourceId(resource)));
     }
     RefreshTrophyButton();
     const auto add_life = GetChild<ovra::CGuiEmitter>("ID_ADD_LIFE");

@@ -10,3 +10,10 @@ void RefreshControlIndicator(ovra::CGuiIndicator::State& state)
     if (state.GetWinder())
         state.GetWinder()->FinishWinding();
 }
+
+void RefreshIndicatorNow(ovra::CGuiIndicator& indicator)
+{
+    indicator.Update(0.0f);
+    if (ovra::CGuiIndicator::State* state = indicator.GetCurrentState())
+        RefreshControlIndicator(*state);
+}

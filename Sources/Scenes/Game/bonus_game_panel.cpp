@@ -35,14 +35,6 @@ std::string SlotId(const char* prefix, int bonus)
 
 int BonusCounter(int bonus) { return COUNTER_FIRST_BONUS + bonus; }
 
-// One zero-time step lets the indicator take in its value before it is snapped.
-void SnapIndicator(ovra::CGuiIndicator& indicator)
-{
-    indicator.Update(0.0f);
-    if (ovra::CGuiIndicator::State* state = indicator.GetCurrentState())
-        RefreshControlIndicator(*state);
-}
-
 } // namespace
 
 CBonusGamePanel::CBonusGamePanel(const ovra::CXmlNode& node, IBonusPanelHost& host)
@@ -65,7 +57,7 @@ void CBonusGamePanel::OnShow()
         _ready[bonus] = user.IsBonusCharged(bonus); // already full: not announced again
         if (auto progress = FindChild<ovra::CGuiIndicator>(SlotId("ID_PROGRESS", bonus))) {
             progress->ShowNow();
-            SnapIndicator(*progress);
+            RefreshIndicatorNow(*progress);
         }
     }
     _blink.Stop();
@@ -121,7 +113,7 @@ void CBonusGamePanel::UpdateSlot(int bonus)
 void CBonusGamePanel::ApplyChangedBonus()
 {
     const auto progress = GetChild<ovra::CGuiIndicator>(SlotId("ID_PROGRESS", _changed_bonus));
-    SnapIndicator(*progress);
+    RefreshIndicatorNow(*progress);
     progress->Update(0.0f);
     GetChild<ovra::CGuiEmitter>(SlotId("ID_RING", _changed_bonus))->HideNow();
     _changed_bonus = -1;

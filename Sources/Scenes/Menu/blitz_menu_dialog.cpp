@@ -3,6 +3,7 @@
 #include "Scenes/Common/cheat_notification.h"
 #include "Scenes/Common/panel_sounds.h"
 #include "Scenes/Common/control_results.h"
+#include "Scenes/Common/locale_text.h"
 #include "Scenes/Common/timer_durations.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Game/Depots/game_data_blitz.h"
@@ -36,13 +37,6 @@ std::string RowId(const char* prefix, int row)
     char id[48];
     std::snprintf(id, sizeof id, "%s_%02d", prefix, row);
     return id;
-}
-
-std::string LocaleText(const std::string& alias)
-{
-    if (alias.empty() || !ovra::engine::locale.IsValid())
-        return {};
-    return ovra::engine::locale->GetText(alias);
 }
 
 std::string CupPage(const std::string& cup) { return cup.empty() ? "NONE" : cup; }

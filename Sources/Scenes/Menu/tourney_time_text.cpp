@@ -1,7 +1,8 @@
 #include "Scenes/Menu/tourney_time_text.h"
 
+#include "Scenes/Common/minutes_seconds.h"
+
 #include "core/accessors.h"
-#include "core/float_utils.h"
 #include "core/parametric_format.h"
 #include "engine/locale.h"
 
@@ -14,9 +15,8 @@ std::string TourneyTimeText(float time)
         ovra::core::parametric_snprintf(text, ovra::engine::locale->GetText("gm_trn_time_empty").c_str());
         return text;
     }
-    const int minutes = ovra::core::saturate_to_int(time / 60.0f);
-    const int seconds = ovra::core::saturate_to_int(time - 60.0f * static_cast<float>(minutes));
-    ovra::core::parametric_snprintf(text, minutes, seconds,
+    const MinutesSeconds split = SplitMinutes(time);
+    ovra::core::parametric_snprintf(text, split.minutes, split.seconds,
                                     ovra::engine::locale->GetText("gm_trn_time_value").c_str());
     return text;
 }

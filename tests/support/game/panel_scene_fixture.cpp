@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 void PanelSceneTest::SetUp()
 {
@@ -78,4 +79,10 @@ ovra::CXmlNode PanelSceneTest::Element(const std::string& text)
 void PanelSceneTest::Click(ovra::CGuiDialog& dialog, const std::string& id)
 {
     dialog.OnControlClick(static_cast<ovra::CGuiControl*>(dialog.FindChild(id).get()));
+}
+
+std::string PanelSceneTest::GameDataFile(const std::string& path)
+{
+    std::ifstream file(std::string(OVRA_TEST_DATA_DIR) + "/../../data/" + path);
+    return {std::istreambuf_iterator<char>(file), {}};
 }

@@ -8,6 +8,7 @@
 #include "test_particles.h"
 
 #include "engine/controls.h"
+#include "gui/widget/scene.h"
 #include "resources/caches/impl/gui_cache_impl.h"
 #include "xml/xml_file.h"
 
@@ -21,6 +22,15 @@ class CUser;
 namespace ovra {
 class CGuiDialog;
 }
+
+// A scene with nothing of its own, for the dialogs that join a scene.
+class EmptyScene : public ovra::AScene {
+public:
+    EmptyScene() : AScene("Test") {}
+    bool Load() override { return true; }
+    void Unload() override {}
+    void Render() override {}
+};
 
 // The game's panels on a real device: the engine's controls, GUI kinds and particle effects
 // from the test's text, a scripted keyboard and mouse, a stepped game clock, and the player
@@ -39,6 +49,8 @@ protected:
 
     // The first element of a few lines of XML, kept alive by the fixture.
     ovra::CXmlNode Element(const std::string& text);
+    // The text of a file of the game's data folder; empty when it is missing.
+    static std::string GameDataFile(const std::string& path);
     // What a completed left click on the dialog's control of the id tells the dialog.
     static void Click(ovra::CGuiDialog& dialog, const std::string& id);
 

@@ -16,8 +16,6 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 #include <string>
 #include <utility>
@@ -430,19 +428,13 @@ TEST_F(Panels, SceneShowsTheClockAtHalfTheReadyBonusesAndTheCounters)
 
 namespace {
 
-std::string DataFile(const std::string& path)
-{
-    std::ifstream file(std::string(OVRA_TEST_DATA_DIR) + "/../../data/" + path);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 // The game's own descriptions of the panels hold every control the panels require, of kinds
 // the game's kinds script defines.
 TEST_F(Panels, GameDataDescribesThePanels)
 {
-    LoadKindsScript(DataFile("Settings/controls.xml"));
-    const std::string game = DataFile("Settings/Scenes/Game/game.xml");
-    const std::string common = DataFile("Settings/Scenes/Common/common_dialogs.xml");
+    LoadKindsScript(GameDataFile("Settings/controls.xml"));
+    const std::string game = GameDataFile("Settings/Scenes/Game/game.xml");
+    const std::string common = GameDataFile("Settings/Scenes/Common/common_dialogs.xml");
     ASSERT_FALSE(game.empty());
     ASSERT_FALSE(common.empty());
     const ovra::CXmlNode game_root = Element(game);

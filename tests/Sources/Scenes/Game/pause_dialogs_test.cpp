@@ -6,7 +6,6 @@
 
 #include "gui/controls/page_control.h"
 #include "gui/controls/track_bar.h"
-#include "gui/widget/scene.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -37,15 +36,6 @@ const char* const kPauseDialog = R"(<Dialog id="PauseDialog" order="10" modal="1
   <Control type="GLYPH" id="ID_RESTART" kind="button" left="370" top="300"/>
   <Control type="GLYPH" id="ID_BACK" kind="button" left="400" top="300"/>
 </Dialog>)";
-
-// A screen for the dialogs: a grey backdrop under whatever joins it.
-class TestScene : public ovra::AScene {
-public:
-    TestScene() : AScene("Test") {}
-    bool Load() override { return true; }
-    void Unload() override {}
-    void Render() override {}
-};
 
 class PauseDialogs : public PanelSceneTest {
 protected:
@@ -108,7 +98,7 @@ TEST_F(PauseDialogs, ButtonsAndEscapeGiveTheirResults)
     }
 
     // Escape, through the scene's input while the dialog is open over it.
-    const auto scene = boost::make_shared<TestScene>();
+    const auto scene = boost::make_shared<EmptyScene>();
     scene->ShowNow();
     pause->SetParent(scene.get());
     pause->ShowNow();
@@ -142,7 +132,7 @@ TEST_F(PauseDialogs, SlidersShowTheDeviceVolumesAndSetThemAtOnce)
 
 TEST_F(PauseDialogs, PauseDialogIsDrawnOverTheScene)
 {
-    const auto scene = boost::make_shared<TestScene>();
+    const auto scene = boost::make_shared<EmptyScene>();
     const auto backdrop = boost::make_shared<ovra::CGuiDialog>(
         Element(R"(<Dialog id="Backdrop"><Control type="IMAGE" id="ID_GREY" sprite="grey"
                      left="0" top="0" width="800" height="600"/></Dialog>)"),

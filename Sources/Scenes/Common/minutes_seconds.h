@@ -1,0 +1,17 @@
+#pragma once
+
+namespace ovra {
+class CGuiLabel;
+}
+
+// A time in seconds as labels show it: the whole minutes and the whole seconds left over.
+struct MinutesSeconds {
+    int minutes = 0;
+    int seconds = 0;
+};
+
+MinutesSeconds SplitMinutes(float seconds);
+
+// Gives the label the minutes and the seconds of the time as its two integer parameters; the
+// label's own format decides how they are written.
+void SetMinutesSeconds(ovra::CGuiLabel& label, float seconds);
