@@ -62,6 +62,7 @@ const std::vector<Picture>& pictures()
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
         {"splash_logo", 512, 256, &draw_splash_logo},
         {"trophy_art", 256, 128, &draw_trophy_art},
+        {"plan_puzzles", 256, 256, &draw_plan_puzzles},
         {"field_objects", 384, 192, &draw_field_objects},
         {"field_border", 240, 48, &draw_field_border},
         {"field_back", 96, 96, &draw_field_back},
