@@ -54,6 +54,9 @@ public:
     // A player's state loaded from the save tree starts with no scene to go back to.
     void ResetPrevSceneId() { _prev_scene_id = 0; }
 
+    // The dialogs every scene shares; empty before the start-up steps that build them.
+    const boost::shared_ptr<CCommonDialogs>& GetCommonDialogs() const { return _common_dialogs; }
+
     // The root of the save tree (game_save_tree.cpp): the player, the chips, the user events,
     // the trophy room and the game scene.
     template <class Archive>

@@ -5,9 +5,12 @@
 
 #include "depot_providers.h"
 #include "game.h"
+#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Game/Depots/game_data_chips_archive.h"
 #include "Scenes/Game/game_scene.h"
 #include "Scenes/Game/game_scene_levels_archive.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
+#include "Scenes/Trophies/trophy_room_state_archive.h"
 #include "Scenes/UserEvents/user_event_depot_archive.h"
 #include "User/profile_serializer.h"
 #include "User/save_tree.h"
@@ -57,10 +60,13 @@ void CGame::serialize(Archive& ar, unsigned version)
     ar& make_nvp("UserData", saved_object(user_holder.Get(), "player"));
     ar& make_nvp("ChipsData", saved_object(chips_depot_holder.Get(), "chips depot"));
     ar& make_nvp("UserEvents", saved_object(user_event_depot_holder.Get(), "user events"));
-    // The trophy room: its state goes here once it keeps one.
-    EmptySaveSection trophy_room;
-    ar& make_nvp("TrophyRoom", trophy_room);
+    // Before the common dialogs exist the room's state is written and read as a fresh one.
+    CTrophyRoomDialog* room = _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
+    TrophyRoomState no_room;
+    ar& make_nvp("TrophyRoom", room ? room->GetSavedState() : no_room);
     if constexpr (Archive::is_loading::value) {
+        if (room)
+            room->RefreshTrophies();
         ResetPrevSceneId();
         // The common city reloads its view of the loaded player's city here once it exists.
     }

@@ -7,6 +7,8 @@
 #include "game_save_tree.h"
 #include "play_time_rule.h"
 #include "startup_steps.h"
+#include "Scenes/City/city_scene.h"
+#include "Scenes/City/common_city.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
@@ -40,6 +42,7 @@
 #include <boost/make_shared.hpp>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -56,13 +59,27 @@ constexpr int total_stopwatch = 2;
 const char* const particles_script = "Settings/particles.xml";
 const char* const game_settings_file = "Settings/Scenes/Game/game_settings.xml";
 
-// The main menu until it is built: an empty screen that waits for the window to close.
+// The main menu until it is built: the player's city, waiting for the window to close.
 class CMenuSeamScene final : public CMenuScene {
 public:
-    CMenuSeamScene() : CMenuScene("Menu") {}
+    explicit CMenuSeamScene(boost::shared_ptr<CCommonCity> city)
+        : CMenuScene("Menu"), _city(std::move(city))
+    {
+    }
     bool Load() override { return true; }
     void Unload() override {}
+    void OnEnter() override
+    {
+        if (!_city)
+            return;
+        _city->SetScene(this);
+        _city->SetInfoEnabled(true);
+        _city->LoadUserCity(false);
+    }
     void Render() override {}
+
+private:
+    boost::shared_ptr<CCommonCity> _city;
 };
 
 // The scramble for one direction of the save files, when the game's configuration asks for it.
@@ -189,15 +206,17 @@ void CGame::RunStep(int step, StepReport& report)
         _common_dialogs->Load(2);
         return;
     case 13:
-        report.Skip("the common city (not built yet)");
+        _common_city = boost::make_shared<CCommonCity>();
+        _common_city->LoadView();
         return;
     case 14:
-        _menu_scene = boost::make_shared<CMenuSeamScene>();
+        _menu_scene = boost::make_shared<CMenuSeamScene>(_common_city);
         RegisterScene(SCENE_MENU, _menu_scene);
         report.Skip("the menu's content (an empty menu scene stands in)");
         return;
     case 15:
-        report.Skip("the city scene (not built yet)");
+        _city_scene = CreateCityScene(_common_city);
+        RegisterScene(SCENE_CITY, _city_scene);
         return;
     case 16:
         report.Skip("the shop scene (not built yet)");

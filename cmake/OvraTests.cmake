@@ -36,6 +36,8 @@ file(GLOB ovra_game_test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/t
 if(ovra_game_test_support_sources)
   add_library(ovra_game_test_support STATIC ${ovra_game_test_support_sources})
   target_link_libraries(ovra_game_test_support PUBLIC tessaron2_game ovra_test_support GTest::gtest)
+  # The stand-in game scene, shared with the field runner tool.
+  target_link_libraries(ovra_game_test_support PUBLIC field_stand_in)
   # Its panel scene stands on the engine's test fixtures, which reach into the engine's sources.
   target_include_directories(ovra_game_test_support PRIVATE ${CMAKE_SOURCE_DIR}/src)
   ovra_warnings(ovra_game_test_support)

@@ -247,7 +247,7 @@ TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePause)
     const float paused = Adventure().play_timer._play_time;
     Frames(30);
     EXPECT_EQ(Adventure().play_timer._play_time, paused);
-    PressKey(kEscape); // the pause answers Escape with its way back to play
+    Click(*Common().GetPauseDialog(), "ID_BACK");
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
     Frames(5);
     EXPECT_GT(Adventure().play_timer._play_time, paused);

@@ -80,7 +80,8 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
             sleep 0.1
         done
         mkdir -p "$RUNTIME/second"
-        XDG_DATA_HOME="$RUNTIME/second" "$GAME"
+        # Bounded: a second start that finds no first one would otherwise play for ever.
+        XDG_DATA_HOME="$RUNTIME/second" timeout 120 "$GAME"
         echo $? > "$RUNTIME/second.code"
         sleep 2
         kill -TERM $first
@@ -109,6 +110,8 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
         at = found;
     }
     EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
+    // The loading screen's bar has its kind.
+    EXPECT_EQ(log.find("kind has no discrete"), std::string::npos);
     EXPECT_NE(game.ReadFile(game.SavePath("config.xml")).find("<Config mus_vol=\"50\""),
               std::string::npos);
     // A first start leaves the players' file, empty.

@@ -70,18 +70,7 @@ protected:
         return static_cast<float>(frames) * kFrame;
     }
 
-    // RGB of a pixel of the scene drawn over black.
-    uint32_t DrawnRgb(int x, int y)
-    {
-        auto* device = dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
-        device->BeginScene(nullptr);
-        device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
-        scene->IRenderableRender();
-        const std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, 1);
-        device->EndScene();
-        return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 |
-               bgra[0];
-    }
+    uint32_t DrawnRgb(int x, int y) { return GameEngineFixture::DrawnRgb(*scene, x, y); }
 
     RecordedInit init;
     boost::shared_ptr<CSplashScene> scene;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/accessors.h"
 #include "engine/engine.h"
 #include "engine/engine_desc.h"
+#include "gui/widget/widget.h"
+#include "kernel/graphics/impl/dx9_graphics.h"
 #include "scoped_temp_folder.h"
 #include "staged_data.h"
 
@@ -71,6 +74,20 @@ protected:
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
+    }
+
+    // RGB of one pixel of the widget drawn alone over black on the engine's device.
+    static uint32_t DrawnRgb(ovra::AWidget& widget, int x, int y)
+    {
+        auto* device =
+            dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
+        device->BeginScene(nullptr);
+        device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
+        widget.IRenderableRender();
+        const std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, 1);
+        device->EndScene();
+        return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 |
+               bgra[0];
     }
 
     scoped_temp_folder _data;

@@ -6,6 +6,20 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+// Runs the script ($1) inside a virtual display of its own. The display number is claimed with
+// a lock, as the test environment does for the test programs (from another range), because
+// xvfb-run's "-a" guesses a free number and races when several test runs start at once: the
+// loser's game then finds no display.
+const char* const kClaimDisplay =
+    "for n in $(seq 400 499); do exec 9>\"/tmp/.ovra-display-$n.lock\"; "
+    "if flock -n 9 && [ ! -e \"/tmp/.X$n-lock\" ]; then "
+    "exec xvfb-run -n \"$n\" -s \"-screen 0 1280x1024x24 -noreset\" bash \"$1\"; fi; "
+    "exec 9>&-; done; echo \"no free display number\" >&2; exit 1";
+
+} // namespace
+
 GameProgram::GameProgram() = default;
 
 std::filesystem::path GameProgram::Program()
@@ -24,8 +38,8 @@ int GameProgram::RunScript(const std::string& script) const
                                 _runtime.path() +
                                 "' ASAN_OPTIONS=\"${ASAN_OPTIONS}:exitcode=86\" "
                                 "UBSAN_OPTIONS=\"${UBSAN_OPTIONS}:exitcode=86\" "
-                                "xvfb-run -a -s \"-screen 0 1280x1024x24\" bash " +
-                                script_path;
+                                "bash -c '" + kClaimDisplay + "' run_game_script '" +
+                                script_path + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

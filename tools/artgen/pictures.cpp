@@ -62,6 +62,7 @@ const std::vector<Picture>& pictures()
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
         {"splash_logo", 512, 256, &draw_splash_logo},
         {"trophy_art", 256, 128, &draw_trophy_art},
+        {"plan_puzzles", 256, 256, &draw_plan_puzzles},
         {"field_objects", 384, 192, &draw_field_objects},
         {"field_border", 240, 48, &draw_field_border},
         {"field_back", 96, 96, &draw_field_back},
@@ -75,6 +76,11 @@ const std::vector<Picture>& pictures()
         {"field_marks", 144, 48, &draw_field_marks},
         {"common_dialogs", 256, 256, &draw_common_dialogs},
         {"game_backs", 512, 192, &draw_game_backs},
+        {"city_back", 1024, 768, &draw_city_back},
+        {"city_front", 1024, 96, &draw_city_front},
+        {"city_buildings", 1024, 448, &draw_city_buildings},
+        {"city_info", 256, 96, &draw_city_info},
+        {"shop_panel", 512, 128, &draw_shop_panel},
     };
     return all;
 }

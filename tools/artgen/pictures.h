@@ -42,11 +42,16 @@ const std::vector<Picture>& label_pictures();
 // The shared dialogs: bodies, buttons, sliders, hint arrows and epoch marks in one atlas
 // (dialog_art.cpp).
 void draw_common_dialogs(cairo_t* cairo);
-
-// The game scene's backgrounds in one atlas (game_back_art.cpp).
-void draw_game_backs(cairo_t* cairo);
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
+// The city view: its background, foreground, buildings and info box (city_art.cpp).
+void draw_city_back(cairo_t* cairo);
+void draw_city_front(cairo_t* cairo);
+void draw_city_buildings(cairo_t* cairo);
+void draw_city_info(cairo_t* cairo);
+
+// The shop's bottom panel, its buttons and its help plates (shop_art.cpp).
+void draw_shop_panel(cairo_t* cairo);
 
 // The field's frame pieces and the cloth behind the field (frame_art.cpp).
 void draw_field_border(cairo_t* cairo);
@@ -55,5 +60,12 @@ void draw_field_back(cairo_t* cairo);
 // The trophy room's cups, glow, beam, sun, epoch emblem and backdrop in one atlas
 // (trophy_art.cpp).
 void draw_trophy_art(cairo_t* cairo);
+
+// The game scene's backgrounds in one atlas (game_back_art.cpp).
+void draw_game_backs(cairo_t* cairo);
+
+// The pictures of the plans' jigsaw, circles and search puzzles in one atlas
+// (plan_puzzle_art.cpp).
+void draw_plan_puzzles(cairo_t* cairo);
 
 } // namespace artgen

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "option_pairs.h"
+
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -75,22 +77,11 @@ bool apply(std::string_view name, const std::string& value, Options& options)
 std::optional<Options> parse_options(int argc, const char* const argv[])
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "fontgen: %s needs a value\n", argv[i]);
-            return std::nullopt;
-        }
-        if (!apply(name, argv[i + 1], options)) {
-            std::fprintf(stderr, "fontgen: bad option %s %s\n", argv[i], argv[i + 1]);
-            return std::nullopt;
-        }
-        ++i;
-    }
+    if (!tools::read_option_pairs("fontgen", argc, argv, options.help,
+                                  [&](std::string_view name, const std::string& value) {
+                                      return apply(name, value, options);
+                                  }))
+        return std::nullopt;
     if (options.texture_name.empty())
         options.texture_name = options.png_file;
     add_required_codes(options.codes);

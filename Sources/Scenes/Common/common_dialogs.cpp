@@ -7,6 +7,7 @@
 #include "Scenes/Common/more_games_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Intro/intro_dialog.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 
 #include "core/accessors.h"
 #include "core/ref_ptr.h"
@@ -69,9 +70,9 @@ void CCommonDialogs::Load(int part)
             boost::make_shared<CInfoHintDialog>(dialogs.SelectNode("GameModeHintDialog"));
         _arrow_hint_dialog =
             boost::make_shared<CArrowHintDialog>(dialogs.SelectNode("ArrowHintDialog"));
-        _trophy_room_dialog = boost::make_shared<ovra::CGuiDialogEx>(
-            DialogsOf(trophy_room_file).SelectNode("TrophyRoomDialog"), nullptr,
-            ovra::WIDGET_HIDDEN);
+        const ovra::CXmlNode trophy_dialogs = DialogsOf(trophy_room_file);
+        _trophy_room_dialog = boost::make_shared<CTrophyRoomDialog>(
+            trophy_dialogs.SelectNode("TrophyRoomDialog"), trophy_dialogs);
     }
 }
 

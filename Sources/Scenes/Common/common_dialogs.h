@@ -20,13 +20,12 @@ class CInfoHintDialog;
 class CIntroDialog;
 class CMoreGamesDialog;
 class CPauseDialog;
+class CTrophyRoomDialog;
 
 // The dialogs that more than one scene shows, built once from their descriptions and moved
 // into the widget tree of whichever scene is entered. The start-up builds the set in two parts;
 // the intro and the more-games dialogs come and go on demand.
-//
-// The trophy room is built as a plain dialog of its description until its own class joins the
-// game.
+
 class CCommonDialogs {
 public:
     // The hint kinds of the user events' queue.
@@ -58,7 +57,7 @@ public:
 
     boost::shared_ptr<CGameTopPanel> GetGameTopPanel() const { return _game_top_panel; }
     boost::shared_ptr<CPauseDialog> GetPauseDialog() const { return _pause_dialog; }
-    boost::shared_ptr<ovra::CGuiDialogEx> GetTrophyRoomDialog() const
+    boost::shared_ptr<CTrophyRoomDialog> GetTrophyRoomDialog() const
     {
         return _trophy_room_dialog;
     }
@@ -76,7 +75,7 @@ private:
 
     boost::shared_ptr<CGameTopPanel> _game_top_panel;
     boost::shared_ptr<CPauseDialog> _pause_dialog;
-    boost::shared_ptr<ovra::CGuiDialogEx> _trophy_room_dialog;
+    boost::shared_ptr<CTrophyRoomDialog> _trophy_room_dialog;
     boost::shared_ptr<CHelpDialog> _help_dialog;
     boost::shared_ptr<CIntroDialog> _intro_dialog;
     boost::shared_ptr<CEpochSelectorDialog> _epoch_selector_dialog;

@@ -261,6 +261,8 @@ private:
     // The last two sub-steps of a step that goes back to play: once ready the field opens
     // (taking input again after a time out when asked), and once it is open play goes on.
     void ReturnToPlay(bool ready, int first_sub_step, bool continue_play);
+    // Sub-step 0 of a step that leaves the level: true once the screen is black.
+    bool FadeOutPlay();
     void ShowPanels();
     void HidePanels();
     void HidePanelsNow();

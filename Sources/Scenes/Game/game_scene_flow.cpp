@@ -13,6 +13,7 @@
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 #include "Scenes/UserEvents/hint_notification.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/user.h"
@@ -197,9 +198,8 @@ void CGameScene::ReadHelpResult()
 
 void CGameScene::ReadTrophyRoomResult()
 {
-    ovra::CGuiDialogEx* room =
-        _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
-    if (TakeResult(room) == 1)
+    if (TakeResult(_common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr) ==
+        CTrophyRoomDialog::RESULT_BACK)
         _runner.SetStep(&CGameScene::StepCloseTrophyRoom);
 }
 

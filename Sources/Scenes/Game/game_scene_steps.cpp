@@ -12,6 +12,7 @@
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 #include "User/user.h"
 #include "depot_providers.h"
 #include "flying_chips_widget.h"
@@ -247,16 +248,23 @@ void CGameScene::StepExitToMenu()
     LeaveScene(GAME_RESULT_MENU);
 }
 
-void CGameScene::StepExitToCity()
+// Sub-step 0 of a step that leaves the level: the field and the panels close while the screen
+// goes black. True once it is black.
+bool CGameScene::FadeOutPlay()
 {
     if (_runner.GetSubStep() == 0) {
         CGameField::HideWidget(*_field);
         HidePanels();
         _black_fader->FadeTo(black_alpha);
         _runner.SetSubStep(1);
-        return;
+        return false;
     }
-    if (_black_fader->IsFading())
+    return !_black_fader->IsFading();
+}
+
+void CGameScene::StepExitToCity()
+{
+    if (!FadeOutPlay())
         return;
     StopPlayEffects();
     if (_field->IsVisible())

@@ -1,5 +1,6 @@
 #include "Scenes/UserEvents/player_services.h"
 
+#include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/UserEvents/city_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/user.h"
@@ -51,7 +52,11 @@ bool CurrentLevelUsesBallType(int)
     return false; // the level depot answers once it reads the levels' ball types
 }
 
-std::string BallSpriteAlias(int)
+std::string BallSpriteAlias(int type)
 {
-    return {}; // the balls' field-object depot answers once it is read
+    const CFieldObjectsDepot* balls = field_balls_depot_holder.Get();
+    if (!balls)
+        return {};
+    const std::vector<std::string>& sprites = balls->GetStateDesc(type, 0).sprites;
+    return sprites.empty() ? std::string() : sprites.front();
 }

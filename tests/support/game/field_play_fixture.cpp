@@ -143,9 +143,7 @@ void FieldPlayTest::SetUp()
     _media.emplace();
     _media_cell = std::make_unique<scoped_cell<ovra::IMedia>>(&*_media);
     _root = boost::make_shared<Root>();
-    _flying = boost::make_shared<CFlyingChipsWidget>(10);
-    _flying->ShowNow();
-    _flying->SetParent(_root.get());
+    scene.FlightsWidget()->SetParent(_root.get());
 }
 
 void FieldPlayTest::TearDown()
@@ -153,8 +151,7 @@ void FieldPlayTest::TearDown()
     if (_field)
         _field->RemoveFromParent();
     _field.reset();
-    _flying->RemoveFromParent();
-    _flying.reset();
+    scene.FlightsWidget()->RemoveFromParent();
     _root.reset();
     ovra::core::register_level_clock(nullptr);
     _media_cell.reset();
@@ -196,7 +193,7 @@ void FieldPlayTest::Load(const std::vector<std::string>& rows, const std::string
     _height = static_cast<int>(rows.size());
     _width = rows.empty() ? 0 : static_cast<int>(Words(rows[0]).size());
     if (!_field) {
-        _field = boost::make_shared<CGameField>(nullptr, this);
+        _field = boost::make_shared<CGameField>(nullptr, &scene);
         _field->SetParent(_root.get());
     }
     // A fresh level lets the chips depot choose its types; a level in play lists them.
@@ -298,9 +295,4 @@ std::vector<std::string> FieldPlayTest::Rows() const
 uint32_t FieldPlayTest::BallColour(int type)
 {
     return 0x100000u * static_cast<uint32_t>(type) + 0x80u;
-}
-
-ovra::core::point FieldPlayTest::GetGameValueTarget(int value_id) const
-{
-    return value_id >= hammer_counter ? bonus_button : ovra::core::point{};
 }

@@ -2,7 +2,7 @@
 
 #include "game/panel_scene_fixture.h"
 
-#include "Scenes/Game/GameField/game_field_host.h"
+#include "stand_in_field_scene.h"
 
 #include "gui/widget/widget_container.h"
 #include "resources/caches/impl/sound_cache_impl.h"
@@ -20,15 +20,24 @@ class CGameField;
 class CUserEventDepot;
 struct LevelPlayStatistics;
 
+// The rows of the field that the play tests swap on (ChipsLevelText): 5 x 4 without generators,
+// cells 15 and 18 each hold one puzzle layer.
+inline const std::vector<std::string> play_fixture_rows{
+    "3 4 1 2 3",
+    "4 3 1 1 2",
+    "3 2 2 4 4",
+    "1p 1 2 1p 3",
+};
+
 // A game field on a real device, played with a scripted mouse through the engine's input path:
 // each frame the widget tree routes the input to the field, updates the field and the chips in
 // flight and draws them. The depots are those of chips_field_fixture.h, but plain balls are
 // worth 10 points (ball 1 also credits 2 of resource 1), the bonus ball (7) charges the hammer
 // (counter 10, up to 3) by one, every ball is a solid square that fills its cell (type t in the
-// colour BallColour(t)) and no match earns a bomb ball. The fixture is the scene the field reports to: it keeps the level clock
-// (the loop's), the time the field adds, the chips in flight and a fixed bonus button.
+// colour BallColour(t)) and no match earns a bomb ball. The field reports to a stand-in scene
+// whose flights the tree updates and draws; the level clock is the loop's.
 // The field's labels use the effects "digit0" to "digit9", "match" and "combo".
-class FieldPlayTest : public PanelSceneTest, public IGameFieldHost {
+class FieldPlayTest : public PanelSceneTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -64,19 +73,11 @@ protected:
     static uint32_t BallColour(int type);
     CGameField& Field() { return *_field; }
 
-    // IGameFieldHost
-    ovra::core::point GetGameValueTarget(int value_id) const override;
-    ovra::core::point GetTimePanelTarget() const override { return {512, 20}; }
-    void StartTimeWater() override {}
-    void StopTimeWater() override {}
-    bool IsTimeWaterActive() const override { return false; }
-    void AddLevelTime(float seconds) override { added_time += seconds; }
-    CFlyingChipsWidget& GetFlyingChips() override { return *_flying; }
+    CFlyingChipsWidget& GetFlyingChips() { return scene.GetFlyingChips(); }
 
     static constexpr int bonus_ball_type = 7;
     static constexpr int hammer_counter = 10;
-    const ovra::core::point bonus_button{900, 400};
-    float added_time = 0.0f;
+    StandInFieldScene scene;
 
 private:
     void Load(const std::vector<std::string>& rows, const std::string& settings,
@@ -97,7 +98,6 @@ private:
     std::unique_ptr<scoped_cell<ovra::IMedia>> _media_cell;
     boost::shared_ptr<Root> _root;
     boost::shared_ptr<CGameField> _field;
-    boost::shared_ptr<CFlyingChipsWidget> _flying;
     int _width = 0;
     int _height = 0;
     int _time_ms = 0;

@@ -18,11 +18,6 @@ int LevelTime() { return level_time_ms; }
 
 } // namespace
 
-ovra::core::point TestFieldScene::GetGameValueTarget(int value_id) const
-{
-    return {10.0f * static_cast<float>(value_id), 10.0f};
-}
-
 void GameFieldTest::SetUp()
 {
     PanelSceneTest::SetUp();

@@ -3,31 +3,13 @@
 #include "game/panel_scene_fixture.h"
 
 #include "Scenes/Game/GameField/game_field.h"
-#include "Scenes/Game/GameField/game_field_host.h"
-#include "flying_chips_widget.h"
+#include "stand_in_field_scene.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The game scene as the field sees it: the chips flying to the panels, and the level time it
-// was given.
-class TestFieldScene : public IGameFieldHost {
-public:
-    ovra::core::point GetGameValueTarget(int value_id) const override;
-    ovra::core::point GetTimePanelTarget() const override { return {900.0f, 40.0f}; }
-    void StartTimeWater() override { time_water = true; }
-    void StopTimeWater() override { time_water = false; }
-    bool IsTimeWaterActive() const override { return time_water; }
-    void AddLevelTime(float seconds) override { added_time += seconds; }
-    CFlyingChipsWidget& GetFlyingChips() override { return flights; }
-
-    CFlyingChipsWidget flights{20};
-    float added_time = 0.0f;
-    bool time_water = false;
-};
 
 // A game field on a real device with the depots of its layers (game/chips_field_fixture.h), tiles 0
 // (grey floor), 1 (red) and 2 (blue) of one cell each, the field's settings from the test's
@@ -61,7 +43,7 @@ protected:
 
     CGameField& Field() { return *_field; }
 
-    TestFieldScene scene;
+    StandInFieldScene scene;
     float time_left = 60.0f;
     int loop_ms = 0;
 

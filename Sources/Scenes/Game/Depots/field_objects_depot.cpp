@@ -34,6 +34,11 @@ int ParseFieldObjectState(const std::string& name)
     return -1;
 }
 
+const char* FieldObjectStateName(int state)
+{
+    return state >= 0 && state < field_object_state_count ? state_names[state] : "";
+}
+
 CFieldObjectsDepot::CFieldObjectsDepot(const ovra::CXmlNode& root, const char* element_name)
 {
     Load(root, element_name);

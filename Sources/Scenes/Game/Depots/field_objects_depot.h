@@ -33,6 +33,8 @@ inline constexpr int field_object_state_count = 12;
 
 // The state of a name, exactly as written; -1 for any other text.
 int ParseFieldObjectState(const std::string& name);
+// The name of a state as the depots' files write it; "" for no state.
+const char* FieldObjectStateName(int state);
 
 // How one type of field object looks and sounds in one state.
 struct FieldObjectStateDesc {

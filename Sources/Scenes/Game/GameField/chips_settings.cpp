@@ -1,9 +1,6 @@
 #include "Scenes/Game/GameField/chips_settings.h"
 
-#include "core/float_utils.h"
 #include "xml/xml_node.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -31,7 +28,3 @@ void ReadChipsSettings(const ovra::CXmlNode& common)
 
 const ChipsSettings& GetChipsSettings() { return chips_settings; }
 
-unsigned WaitMs(float seconds)
-{
-    return static_cast<unsigned>(std::max(0, ovra::core::saturate_to_int(seconds * 1000.0f)));
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wait_ms.h"
+
 #include <string>
 
 namespace ovra {
@@ -24,6 +26,3 @@ struct ChipsSettings {
 // An absent attribute leaves the value in force.
 void ReadChipsSettings(const ovra::CXmlNode& common);
 const ChipsSettings& GetChipsSettings();
-
-// A wait in seconds as whole milliseconds of a cell timer.
-unsigned WaitMs(float seconds);

@@ -6,6 +6,7 @@
 #include "Scenes/Common/more_games_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Intro/intro_dialog.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 
 #include "game/offline_media.h"
 #include "game/panel_scene_fixture.h"
@@ -85,7 +86,11 @@ protected:
         std::filesystem::create_directories("Settings/Scenes/Common");
         std::ofstream("Settings/Scenes/Common/common_dialogs.xml") << kCommonDialogs;
         std::ofstream("Settings/Scenes/Common/trophy_room.xml")
-            << R"(<Dialogs><TrophyRoomDialog id="TrophyRoomDialog"/></Dialogs>)";
+            << R"(<Dialogs><TrophyRoomDialog id="TrophyRoomDialog">
+                 <Control type="EMITTER" id="STATUS_EMITTER" emitter="dot" left="0" top="0"/>
+                 <Control type="PAGECONTROL" id="ID_BUTTONS" left="0" top="0">
+                   <Page id="NOT_SEND_TROPHIES"/></Control>
+               </TrophyRoomDialog><TrophyHintDialog/></Dialogs>)";
         std::ofstream("Settings/Scenes/Common/intro_dialog.xml")
             << R"(<Dialogs><IntroDialog id="IntroDialog"/></Dialogs>)";
     }
@@ -242,6 +247,13 @@ TEST_F(CommonDialogs, HidingTheSetLeavesTheIntroAsItWas)
 
 namespace {
 
+// What a resource script holds inside its root.
+std::string ScriptSections(const std::string& script)
+{
+    const size_t open = script.find('>', script.find("<ResourceScript")) + 1;
+    return script.substr(open, script.rfind("</ResourceScript>") - open);
+}
+
 // The hint kinds by the names the user events use.
 int HintKind(const std::string& name)
 {
@@ -257,7 +269,11 @@ int HintKind(const std::string& name)
 // kinds script defines, and a page for every hint its user events show.
 TEST_F(CommonDialogs, GameDataDescribesTheSet)
 {
-    LoadKindsScript(GameDataFile("Settings/controls.xml"));
+    // The shipped trophy room takes its buttons from the menu's kinds.
+    std::string kinds;
+    for (const char* script : {"Settings/controls.xml", "Settings/Scenes/Menu/menu_controls.xml"})
+        kinds += ScriptSections(GameDataFile(script));
+    LoadKinds(kinds);
     for (const char* file : {"common_dialogs.xml", "trophy_room.xml", "intro_dialog.xml"}) {
         const std::string path = std::string("Settings/Scenes/Common/") + file;
         const std::string text = GameDataFile(path);

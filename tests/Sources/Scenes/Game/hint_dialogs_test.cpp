@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000u, kRed = 0xFF0000u, kBlue = 0x0000FFu, kGreen = 0x00FF00u;
+constexpr uint32_t kGrey = 0x808080u, kRed = 0xFF0000u, kBlue = 0x0000FFu, kGreen = 0x00FF00u;
 
 // The panel at (100, 100), w by h; 20 by 20 arrows below its bottom corners and above its top
 // ones; two hint pages.
@@ -93,16 +93,25 @@ TEST_F(HintDialogs, ArrowPointsFromTheFirstCornerThatKeepsThePanelOnTheScreen)
     }
 }
 
-TEST_F(HintDialogs, ArrowHintIsDrawnWithItsArrowAtTheTarget)
+TEST_F(HintDialogs, ArrowHintIsDrawnOverTheSceneWithItsArrowAtTheTarget)
 {
+    AddSolidSprite("grey", 20, 20, kGrey);
+    const auto scene = boost::make_shared<EmptyScene>();
+    const auto backdrop = boost::make_shared<ovra::CGuiDialog>(
+        Element(R"(<Dialog id="Backdrop"><Control type="IMAGE" id="ID_GREY" sprite="grey"
+                     left="0" top="0" width="800" height="600"/></Dialog>)"),
+        nullptr, ovra::WIDGET_SHOWN);
     const auto hint = boost::make_shared<CArrowHintDialog>(Element(ArrowHint(200, 100)));
+    backdrop->SetParent(scene.get());
+    hint->SetParent(scene.get());
+    scene->ShowNow();
     hint->ShowNow();
     hint->SetAnchor({400, 300, 400, 330});
-    DrawFrame([&] { hint->IRenderableRender(); });
-    EXPECT_EQ(FrameRgb(500, 250), kBlue);  // the panel, above the target
-    EXPECT_EQ(FrameRgb(410, 310), kRed);   // its bottom-left arrow, tip on the point above
-    EXPECT_EQ(FrameRgb(410, 190), kBlack); // no arrow at its top
-    EXPECT_EQ(FrameRgb(200, 150), kBlack); // nothing where the description put the panel
+    DrawFrame([&] { scene->IRenderableRender(); });
+    EXPECT_EQ(FrameRgb(500, 250), kBlue); // the panel, above the target
+    EXPECT_EQ(FrameRgb(410, 310), kRed);  // its bottom-left arrow, its corner on the point above
+    EXPECT_EQ(FrameRgb(410, 190), kGrey); // no arrow at its top
+    EXPECT_EQ(FrameRgb(200, 150), kGrey); // nothing where the description put the panel
 }
 
 TEST_F(HintDialogs, ArrowHintResultsFollowTheSkipBox)

@@ -2,62 +2,32 @@
 
 #include "User/profiles.h"
 #include "depot_providers.h"
-#include "game.h"
-#include "game_controls.h"
-#include "game_engine_desc.h"
 
-#include "game_engine_fixture.h"
+#include "game/started_game_fixture.h"
 
-#include "core/accessors.h"
-#include "engine/controls.h"
-#include "kernel/graphics/impl/dx9_graphics.h"
 #include "kernel/log.h"
 #include "xml/xml_file.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
-// The game started over its own data, as the loop starts it.
-class ShippedTrophyRoom : public GameEngineFixture {
+class ShippedTrophyRoom : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameEngineFixture::SetUp();
-        StartEngine(MakeGameEngineDesc());
-        RegisterGameControls(*ovra::engine::controls.get());
-        game.emplace();
-        game->Start();
-        // The start-up steps that load the particle effects.
-        for (int step = 0; step < 8; ++step)
-            game->InitStep(step);
+        StartedGameTest::SetUp();
+        StartGame(7); // through the steps that load the particle effects
         file = new ovra::CXmlFile("Settings/Scenes/Common/trophy_room.xml", false);
     }
     void TearDown() override
     {
         room.reset();
-        if (game)
-            game->Stop();
-        game.reset();
-        DestroyUserProfiles();
-        GameEngineFixture::TearDown();
+        StartedGameTest::TearDown();
     }
-    uint32_t DrawnRgb(int x, int y)
-    {
-        auto* device =
-            dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
-        device->BeginScene(nullptr);
-        device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
-        room->IRenderableRender();
-        const std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, 1);
-        device->EndScene();
-        return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 | bgra[0];
-    }
+    uint32_t DrawnRgb(int x, int y) { return GameEngineFixture::DrawnRgb(*room, x, y); }
 
-    std::optional<CGame> game;
     ovra::core::ref_ptr<ovra::CXmlFile> file;
     boost::shared_ptr<CTrophyRoomDialog> room;
 };

@@ -32,10 +32,6 @@ protected:
         FieldPlayTest::TearDown();
     }
 
-    void StartTimeWater() override { _water = true; }
-    void StopTimeWater() override { _water = false; }
-    bool IsTimeWaterActive() const override { return _water; }
-
     void UseBonuses(const std::string& elements)
     {
         bonus_depot_holder.Create(XmlElement("<Bonuses>" + elements + "</Bonuses>", "Bonuses"));
@@ -55,7 +51,6 @@ protected:
         return -1.0f;
     }
 
-    bool _water = false;
     std::optional<TestCursor> _cursor;
 };
 
@@ -71,13 +66,13 @@ TEST_F(FieldBonusesEnd, ATimeBonusWhoseWaterNeverEndsStillEnds)
 {
     UseBonuses("<Time bonus_time='5'><Flight duration='0.2'/><Pour add_time_delay='0.3'/></Time>");
     LoadLevel(rows);
-    ASSERT_TRUE(Field().SelectBonus(BONUS_TIME, bonus_button));
+    ASSERT_TRUE(Field().SelectBonus(BONUS_TIME, scene.bonus_button));
     EXPECT_FALSE(Field().IsIdle());
     const float seconds = SecondsToResult();
     EXPECT_GT(seconds, 0.5f); // flight, pour and the pour's length once more
     EXPECT_LT(seconds, 2.0f);
-    EXPECT_FLOAT_EQ(added_time, 5.0f);
-    EXPECT_FALSE(_water);
+    EXPECT_FLOAT_EQ(scene.added_time, 5.0f);
+    EXPECT_FALSE(scene.time_water);
 }
 
 TEST_F(FieldBonusesEnd, ALastChanceWithoutSplashStrikesAtOnce)
@@ -106,7 +101,7 @@ TEST_F(FieldBonusesEnd, AFireballStopsBeforeAFrozenCellAndBurnsTheBallsOnItsWay)
                "</FireBall>");
     LoadLevel(rows);
     ASSERT_TRUE(RunUntilIdle());
-    ASSERT_TRUE(Field().SelectBonus(BONUS_FIREBALL, bonus_button));
+    ASSERT_TRUE(Field().SelectBonus(BONUS_FIREBALL, scene.bonus_button));
     Click(Cell(0, 0));
     // Right to the frozen 4, down the whole first column: 0.3 s. The struck balls are dying
     // and nothing has fallen yet.
@@ -134,7 +129,7 @@ TEST_F(FieldBonusesEnd, ASuperBombWhoseTargetAMatchTookStillEnds)
                "<SecondaryShape><Cell power='1'/></SecondaryShape>"
                "<Flight finish_emitter='long'><Movement duration='0.2'/></Flight></SuperBomb>");
     LoadLevel({"2 3 1 2 3", "4 2 3 1 1", "3 4 3 2 4p", "1 1 2 4 2p"});
-    ASSERT_TRUE(Field().SelectBonus(BONUS_SUPERBOMB, bonus_button));
+    ASSERT_TRUE(Field().SelectBonus(BONUS_SUPERBOMB, scene.bonus_button));
     Click(Cell(0, 1));
     for (int i = 0; i < 15; ++i)
         Frame(); // the ball has landed, its finish plays

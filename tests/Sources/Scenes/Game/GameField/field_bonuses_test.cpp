@@ -61,7 +61,7 @@ protected:
 
 TEST_F(FieldBonuses, AHammerClickedOnTheFieldStrikesAndSpendsItsCharge)
 {
-    ASSERT_TRUE(Field().SelectBonus(BONUS_HAMMER, bonus_button));
+    ASSERT_TRUE(Field().SelectBonus(BONUS_HAMMER, scene.bonus_button));
     EXPECT_EQ(Field().GetSelectedBonus(), BONUS_HAMMER);
     EXPECT_EQ(_cursor->Cursor().GetCursorDesc()._sprite, "hammer_picture");
 
@@ -84,7 +84,7 @@ TEST_F(FieldBonuses, AHammerClickedOnTheFieldStrikesAndSpendsItsCharge)
 
 TEST_F(FieldBonuses, ADroppedBonusFliesBackAndKeepsItsCharge)
 {
-    ASSERT_TRUE(Field().SelectBonus(BONUS_HAMMER, bonus_button));
+    ASSERT_TRUE(Field().SelectBonus(BONUS_HAMMER, scene.bonus_button));
     Frame();
     // Released over no cell: the field leaves it selected, and the scene drops it.
     MoveTo(-1);
@@ -103,10 +103,10 @@ TEST_F(FieldBonuses, ADroppedBonusFliesBackAndKeepsItsCharge)
 
 TEST_F(FieldBonuses, WhileABonusRunsNeitherAnotherBonusNorItsTargetsCanBeSelected)
 {
-    ASSERT_TRUE(Field().SelectBonus(BONUS_STAR, bonus_button));
+    ASSERT_TRUE(Field().SelectBonus(BONUS_STAR, scene.bonus_button));
     Click(Cell(0, 0));
     ASSERT_EQ(Field().GetSelectedBonus(), -1);
-    EXPECT_FALSE(Field().SelectBonus(BONUS_HAMMER, bonus_button));
+    EXPECT_FALSE(Field().SelectBonus(BONUS_HAMMER, scene.bonus_button));
     EXPECT_EQ(Field().GetSelectedBonus(), -1);
     // The star's targets (the 1s) stay out of reach until it has struck; other chips do not.
     Click(Cell(1, 0));
@@ -117,7 +117,7 @@ TEST_F(FieldBonuses, WhileABonusRunsNeitherAnotherBonusNorItsTargetsCanBeSelecte
     // Every 1 was struck.
     for (const std::string& row : Rows())
         EXPECT_EQ(row.find('1'), std::string::npos) << row;
-    EXPECT_TRUE(Field().SelectBonus(BONUS_HAMMER, bonus_button));
+    EXPECT_TRUE(Field().SelectBonus(BONUS_HAMMER, scene.bonus_button));
 }
 
 TEST_F(FieldBonuses, TheFieldAsTheBonusesSeeIt)
@@ -146,9 +146,9 @@ TEST_F(FieldBonuses, TheFieldAsTheBonusesSeeIt)
         User()._blitz[BLITZ_DIFFICULTY_EASY].time_rate = 1.5f;
         User().SetCounterLimits(kBonusTypeBase + BONUS_STAR, 0, 3);
         User().AddCounter(kBonusTypeBase + BONUS_STAR, 3);
-        added_time = 0.0f;
+        scene.added_time = 0.0f;
         source.OnBonusUsed(BONUS_STAR);
-        EXPECT_FLOAT_EQ(added_time, c.seconds) << c.mode;
+        EXPECT_FLOAT_EQ(scene.added_time, c.seconds) << c.mode;
         EXPECT_FALSE(User().IsBonusCharged(BONUS_STAR)) << c.mode;
     }
 }

@@ -18,14 +18,6 @@
 
 namespace {
 
-// A 5 x 4 field without generators; cells 15 and 18 each hold one puzzle layer.
-const std::vector<std::string> fixture_rows{
-    "3 4 1 2 3",
-    "4 3 1 1 2",
-    "3 2 2 4 4",
-    "1p 1 2 1p 3",
-};
-
 class FieldPlay : public FieldPlayTest {
 protected:
     int Score() const { return user_holder.Get()->GetCounter(4); }
@@ -65,7 +57,7 @@ TEST_F(FieldPlay, ASwapItsCascadeAndTheEndOfTheLevelPlayedWithTheMouse)
             "<UserEvent id='score_70' mode='any' available_by_default='1'>"
             "<If type='IF_PLAYER_GET_SCORE_IN_LEVEL' amount='70'/></UserEvent>");
         user_holder.Get()->AddCounter(4, -Score());
-        LoadLevel(fixture_rows);
+        LoadLevel(play_fixture_rows);
         ASSERT_EQ(Rows(), (std::vector<std::string>{"3 4 1 2 3", "4 3 1 1 2", "3 2 2 4 4",
                                                     "1 1 2 1 3"}));
         Swap(way, 17, 18);
@@ -101,7 +93,7 @@ TEST_F(FieldPlay, ASwapWithoutAMatchSwapsBackAndScoresNothing)
 {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        LoadLevel(fixture_rows);
+        LoadLevel(play_fixture_rows);
         Swap(way, 0, 1);
         Frame(0.1f); // the balls are on their way
         EXPECT_EQ(Rows()[0], "4 3 1 2 3");
@@ -119,7 +111,7 @@ TEST_F(FieldPlay, ASwapWithoutAMatchSwapsBackAndScoresNothing)
 // place. Each is resolved on its own.
 TEST_F(FieldPlay, TwoSwapsCanBeUnderWayAtOnce)
 {
-    LoadLevel(fixture_rows);
+    LoadLevel(play_fixture_rows);
     Click(0);
     Click(1); // no line: these two go back
     Click(17);
@@ -134,7 +126,7 @@ TEST_F(FieldPlay, TwoSwapsCanBeUnderWayAtOnce)
 
 TEST_F(FieldPlay, ClicksMoveTheSelectionAndASecondClickOnItDropsIt)
 {
-    LoadLevel(fixture_rows);
+    LoadLevel(play_fixture_rows);
     Click(0);
     EXPECT_EQ(Field().GetSelectedCell(), 0);
     Click(2); // not a neighbour: the selection moves, nothing swaps
@@ -183,7 +175,7 @@ TEST_F(FieldPlay, TheMoveHintShowsAMoveNearTheMouseAfterItsDelay)
     } restore{read_hint};
     read_hint("adventure_delay='1' short_delay='1' horizontal_emitter='match' "
               "vertical_emitter='match'");
-    LoadLevel(fixture_rows);
+    LoadLevel(play_fixture_rows);
     MoveTo(17);
     for (int i = 0; i < 40; ++i)
         Frame();

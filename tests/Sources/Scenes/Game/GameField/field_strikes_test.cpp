@@ -212,7 +212,7 @@ TEST_F(FieldStrikes, InBlitzMatchesEarnTimeAndShowTheirScore)
     LoadLevel(twos_rows);
     ASSERT_EQ(Rows()[0], "2 2 3 4 1");
     SwapAndStrike(2, 7);
-    EXPECT_FLOAT_EQ(added_time, 3.0f);
+    EXPECT_FLOAT_EQ(scene.added_time, 3.0f);
     std::vector<std::string> expected;
     for (const int cell : {0, 1, 2}) { // "10", centred 5 above the cell's centre
         expected.push_back(At("digit1", cell, -5, -5));

@@ -59,13 +59,13 @@ TEST_F(GameFieldTest, TheResultIsPostedOnceAndOnlyWhenTheFieldIsIdle)
 TEST_F(GameFieldTest, TheResultWaitsForChipsInFlight)
 {
     Load(plain_rows);
-    scene.flights.AddChip(Flight(1.0f));
+    scene.GetFlyingChips().AddChip(Flight(1.0f));
     for (int ms = 0; ms < 980; ms += 20) {
-        scene.flights.Update(0.02f);
+        scene.GetFlyingChips().Update(0.02f);
         Step(20);
         ASSERT_EQ(Field().GetResult(), FIELD_RESULT_NONE) << "at " << ms << " ms";
     }
-    scene.flights.Update(0.04f);
+    scene.GetFlyingChips().Update(0.04f);
     Step(20);
     EXPECT_EQ(Field().GetResult(), FIELD_RESULT_COMPLETE);
 }
@@ -76,7 +76,7 @@ TEST_F(GameFieldTest, AFieldThatNeverSettlesStillPostsItsResult)
 {
     ReportRecorder reports;
     Load(plain_rows);
-    scene.flights.AddChip(Flight(1000.0f));
+    scene.GetFlyingChips().AddChip(Flight(1000.0f));
     EXPECT_EQ(RunUntilResult(29000, 500), FIELD_RESULT_NONE);
     EXPECT_FALSE(reports.Mentions("did not settle"));
     EXPECT_EQ(RunUntilResult(2000, 500), FIELD_RESULT_COMPLETE);

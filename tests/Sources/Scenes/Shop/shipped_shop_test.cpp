@@ -1,0 +1,114 @@
+#include "Scenes/Shop/bottom_shop_panel.h"
+#include "Scenes/Shop/epochs_depot.h"
+#include "Scenes/Shop/game_complete_dialog.h"
+#include "Scenes/Shop/shop_result_dialogs.h"
+
+#include "User/user.h"
+#include "depot_providers.h"
+
+#include "game/started_game_fixture.h"
+
+#include "gui/controls/control.h"
+#include "gui/controls/page_control.h"
+#include "kernel/log.h"
+#include "xml/xml_file.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShippedShop : public StartedGameTest {
+protected:
+    void SetUp() override
+    {
+        StartedGameTest::SetUp();
+        StartGame(10); // through the player and the chips
+        CreateEpochsDepot("Settings/Scenes/Shop/epochs.xml");
+        file = new ovra::CXmlFile("Settings/Scenes/Shop/shop.xml", false);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        dialog.reset();
+        epochs_depot_holder.Destroy();
+        StartedGameTest::TearDown();
+    }
+    uint32_t DrawnRgb(int x, int y) { return GameEngineFixture::DrawnRgb(*panel, x, y); }
+    using GameEngineFixture::DrawnRgb;
+
+    ovra::core::ref_ptr<ovra::CXmlFile> file;
+    boost::shared_ptr<CBottomShopPanel> panel;
+    boost::shared_ptr<ovra::CGuiDialogEx> dialog;
+};
+
+// The panel and its helps are made from the game's data with every picture, kind and text
+// they name; with both plans held and the first price paid, the first buy button is the
+// bright one and the second the dim one.
+TEST_F(ShippedShop, ShowsOneSlotAffordableAndOneNot)
+{
+    CUser& user = *user_holder.Get();
+    user.SetMode(GAME_MODE_ADVENTURE, 0);
+    for (int counter = 2; counter <= 3; ++counter) {
+        user.SetCounterLimits(counter, 0, 1000);
+        user.AddCounter(counter, 15 - user.GetCounter(counter));
+    }
+    user._city.constructions["e1_c1"].has_plan = true;
+    user._city.constructions["e1_c2"].has_plan = true;
+
+    const int warnings = ovra::kernel::log->GetCount(2);
+    const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
+    const auto plan_help = boost::make_shared<ovra::CGuiDialogEx>(
+        dialogs.SelectNode("BuildPlanHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
+    const auto build_help = boost::make_shared<ovra::CGuiDialogEx>(
+        dialogs.SelectNode("ConstructionHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
+    panel = boost::make_shared<CBottomShopPanel>(dialogs.SelectNode("BottomShopPanel"), plan_help,
+                                                 build_help, nullptr);
+    panel->Refresh();
+    EXPECT_TRUE(panel->GetChild("ID_BUY_0")->IsVisible());
+    EXPECT_TRUE(panel->GetChild("ID_BUY_NA_1")->IsVisible());
+    panel->OnControlEnter(panel->GetChild<ovra::CGuiControl>("ID_ICON_2").get());
+    EXPECT_EQ(panel->GetHelpDialog(), plan_help);
+    EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
+
+    // The left edge of each button's plate, clear of its sign.
+    const uint32_t buy = DrawnRgb(98, 716);
+    const uint32_t too_dear = DrawnRgb(234, 716);
+    EXPECT_NEAR(static_cast<int>(buy >> 16), 0xF2, 8) << std::hex << buy;
+    EXPECT_NEAR(static_cast<int>((buy >> 8) & 0xFF), 0xBF, 8) << std::hex << buy;
+    EXPECT_NEAR(static_cast<int>(too_dear >> 16), 0x8C, 8) << std::hex << too_dear;
+    EXPECT_NEAR(static_cast<int>((too_dear >> 8) & 0xFF), 0x7A, 8) << std::hex << too_dear;
+}
+
+// The shop's dialogs are made from the game's data with every picture, kind, text and effect
+// they name, the game complete dialog's crossing to the credits included.
+TEST_F(ShippedShop, DialogsAreMadeFromTheGamesData)
+{
+    const int warnings = ovra::kernel::log->GetCount(2);
+    const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
+    const boost::shared_ptr<ovra::CGuiDialogEx> made[] = {
+        boost::make_shared<CEpochCompleteDialog>(dialogs.SelectNode("EpochCompleteDialog")),
+        boost::make_shared<CFanfareDialog>(dialogs.SelectNode("LeftFanfareDialog")),
+        boost::make_shared<CFanfareDialog>(dialogs.SelectNode("RightFanfareDialog")),
+        boost::make_shared<CBuildWarningDialog>(dialogs.SelectNode("BuildWarningDialog")),
+        boost::make_shared<CShopCompleteDialog>(dialogs.SelectNode("ShopCompleteDialog")),
+        boost::make_shared<CGameFailDialog>(dialogs.SelectNode("GameFailDialog")),
+    };
+    for (const auto& each : made) {
+        each->ShowNow();
+        DrawnRgb(*each, 0, 0);
+    }
+    EXPECT_EQ(made[0]->GetChild<ovra::CGuiPageControl>("ID_PAGES")->GetPageCount(),
+              epochs_depot_holder.Get()->GetEpochCount());
+
+    const auto complete = boost::make_shared<CGameCompleteDialog>(dialogs.SelectNode("GameCompleteDialog"));
+    dialog = complete;
+    complete->ShowNow();
+    complete->OnControlClick(complete->GetChild<ovra::CGuiControl>("ID_OK").get());
+    EXPECT_TRUE(complete->IsCrossing());
+    complete->IUpdatableUpdate(0.05f);
+    DrawnRgb(*complete, 0, 0);
+    EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
+}
+
+} // namespace

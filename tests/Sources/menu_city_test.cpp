@@ -1,0 +1,75 @@
+#include "game.h"
+
+#include "game_engine_desc.h"
+#include "game_engine_fixture.h"
+#include "scene_ids.h"
+#include "User/user.h"
+#include "depot_providers.h"
+
+#include "core/accessors.h"
+#include "kernel/graphics/impl/dx9_graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The game's own data: the main menu stands over the player's city, in which only the bought
+// buildings stand. The first two buildings of the first epoch stand at (40, 270) and (180, 270),
+// drawn 96 pixels square, their bodies brown.
+class MenuOverCity : public GameEngineFixture {
+protected:
+    // RGB at (x, y) of a frame the game draws.
+    static std::vector<uint32_t> Draw(CGame& game, const std::vector<std::pair<int, int>>& points)
+    {
+        auto* graphics = static_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.get());
+        graphics->BeginScene(nullptr);
+        graphics->Clear(0xFF000000u, ovra::CLEAR_COLOR);
+        game.Render();
+        const int width = graphics->GetWidth();
+        const std::vector<uint8_t> frame = graphics->ReadPixels(0, 0, width, graphics->GetHeight());
+        graphics->EndScene();
+        std::vector<uint32_t> colours;
+        for (const auto& [x, y] : points) {
+            const uint8_t* p = &frame[(static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                       static_cast<size_t>(x)) * 4];
+            colours.push_back(static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0]);
+        }
+        return colours;
+    }
+    static bool Near(uint32_t rgb, uint32_t expected)
+    {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
+                         static_cast<int>((expected >> shift) & 0xFF)) > 12)
+                return false;
+        return true;
+    }
+};
+
+TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
+{
+    StartEngine(MakeGameEngineDesc());
+    {
+        CGame game;
+        for (int step = 0; step < game.GetStepCount(); ++step)
+            game.InitStep(step);
+        ASSERT_NE(user_holder.Get(), nullptr);
+        user_holder.Get()->_city.constructions["e1_c1"].bought = true;
+        user_holder.Get()->_city.constructions["e1_c2"].has_plan = true;
+        ASSERT_TRUE(game.SwitchScene(SCENE_MENU, 0));
+        game.Update(0.02f);
+        // The bought building's body, the plan-only building's place (bare ground), the sky.
+        const std::vector<uint32_t> seen = Draw(game, {{70, 330}, {210, 330}, {500, 20}});
+        EXPECT_TRUE(Near(seen[0], 0x9E6B40u)) << std::hex << seen[0];
+        EXPECT_FALSE(Near(seen[1], 0x9E6B40u)) << std::hex << seen[1];
+        EXPECT_GT(seen[1] >> 8 & 0xFF, seen[1] >> 16 & 0xFF) << "ground green" << std::hex << seen[1];
+        EXPECT_GT(seen[2] & 0xFF, seen[2] >> 16 & 0xFF) << "sky blue" << std::hex << seen[2];
+        game.FreeDepots();
+    }
+    ovra::ShutdownEngine();
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "options.h"
+
+#include "option_pairs.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace fieldsim {
+namespace {
+
+// Frames longer than this would let chips skip cells of their fall; runs longer than an hour
+// of field time are a typo, not a test.
+constexpr float longest_frame = 1.0f;
+constexpr float longest_run = 3600.0f;
+constexpr int largest_cell = 10000;
+
+template <class Number>
+std::optional<Number> parse_number(std::string_view text)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<float> parse_seconds(std::string_view text, float limit)
+{
+    const auto seconds = parse_number<float>(text);
+    if (!seconds || !(*seconds > 0.0f && *seconds <= limit))
+        return std::nullopt;
+    return seconds;
+}
+
+// "A,B": two different cells.
+std::optional<std::pair<int, int>> parse_swap(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto a = parse_number<int>(text.substr(0, comma));
+    const auto b = parse_number<int>(text.substr(comma + 1));
+    if (!a || !b || *a < 0 || *b < 0 || *a > largest_cell || *b > largest_cell || *a == *b)
+        return std::nullopt;
+    return std::pair{*a, *b};
+}
+
+bool apply(std::string_view name, const std::string& value, Options& options)
+{
+    if (name == "--level") {
+        options.level_file = value;
+    } else if (name == "--seed") {
+        const auto seed = parse_number<uint32_t>(value);
+        if (!seed)
+            return false;
+        options.seed = *seed;
+    } else if (name == "--dt") {
+        const auto dt = parse_seconds(value, longest_frame);
+        if (!dt)
+            return false;
+        options.dt = *dt;
+    } else if (name == "--swap") {
+        const auto swap = parse_swap(value);
+        if (!swap)
+            return false;
+        options.swaps.push_back(*swap);
+    } else if (name == "--data") {
+        options.data_folder = value;
+    } else if (name == "--max-seconds") {
+        const auto seconds = parse_seconds(value, longest_run);
+        if (!seconds)
+            return false;
+        options.max_seconds = *seconds;
+    } else {
+        return false;
+    }
+    return !value.empty();
+}
+
+} // namespace
+
+std::optional<Options> parse_options(int argc, const char* const argv[])
+{
+    Options options;
+    bool has_seed = false;
+    if (!tools::read_option_pairs("fieldsim", argc, argv, options.help,
+                                  [&](std::string_view name, const std::string& value) {
+                                      has_seed = has_seed || name == "--seed";
+                                      return apply(name, value, options);
+                                  }))
+        return std::nullopt;
+    if (options.help)
+        return options;
+    // A run is reproduced from its seed and frame time: neither may be left to chance.
+    for (const auto& [missing, option] : {std::pair{options.level_file.empty(), "--level"},
+                                          std::pair{!has_seed, "--seed"},
+                                          std::pair{options.dt == 0.0f, "--dt"}})
+        if (missing) {
+            std::fprintf(stderr, "fieldsim: %s is required\n", option);
+            return std::nullopt;
+        }
+    return options;
+}
+
+const char* usage()
+{
+    return "usage: fieldsim --level FILE --seed N --dt SECONDS [options]\n"
+           "  --level FILE         the level document to play\n"
+           "  --seed N             the random seed (0 to 4294967295)\n"
+           "  --dt SECONDS         the fixed frame time (above 0, at most 1)\n"
+           "  --swap A,B           swaps the chips of two neighbouring cells once the field is\n"
+           "                       idle; repeat for more swaps, played in order\n"
+           "  --data DIR           the game's data folder (default: the current folder)\n"
+           "  --max-seconds S      field time allowed for each swap and for the end to settle\n"
+           "                       (default 60, at most 3600)\n"
+           "Prints the seed, the result, every cell and the level statistics as JSON.\n";
+}
+
+} // namespace fieldsim

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fieldsim {
+
+struct Options {
+    std::string level_file;
+    uint32_t seed = 0;
+    float dt = 0.0f;                            // seconds per frame
+    std::vector<std::pair<int, int>> swaps;     // cell pairs, in order
+    std::string data_folder = ".";              // the game's data, as the build stages it
+    float max_seconds = 60.0f;                  // of field time for each swap and for the end
+    bool help = false;
+};
+
+// Empty, with the reason on the standard error stream, on an unknown option, a missing one or
+// a bad value.
+std::optional<Options> parse_options(int argc, const char* const argv[]);
+
+const char* usage();
+
+} // namespace fieldsim
