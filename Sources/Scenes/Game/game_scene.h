@@ -319,6 +319,9 @@ private:
     // Sub-steps 5 on, after a dialog's answer to play on over a level loaded afresh: once the
     // dialog has closed and the screen is clear, the field opens, then the panels.
     void PlayOnAfter(const ovra::AWidget& dialog);
+    // The tourney level starts over, loaded afresh while the dialog closes and the screen
+    // clears; sub-step 5 plays on.
+    void ReplayTourneyLevel(ovra::AWidget& dialog);
 
     // game_scene_tourney.cpp
     void StepTourneyLevelComplete();

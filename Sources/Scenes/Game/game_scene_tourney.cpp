@@ -34,12 +34,7 @@ void CGameScene::StepTourneyLevelComplete()
             LeaveToMenuAfter(dialog);
             return;
         case CTourneyLevelCompleteDialog::RESULT_REPLAY:
-            user.FinishPlayingLevel(GAME_MODE_NONE, 0);
-            user.ResetTourney(-1);
-            LoadLevel();
-            dialog.Hide();
-            _dim_fader->FadeTo(0);
-            _runner.SetSubStep(5);
+            ReplayTourneyLevel(dialog);
             return;
         default:
             return;
@@ -69,12 +64,7 @@ void CGameScene::StepTourneyLevelFail()
             LeaveToMenuAfter(dialog);
             return;
         case CTourneyLevelFailDialog::RESULT_PLAY:
-            user.FinishPlayingLevel(GAME_MODE_NONE, 0);
-            user.ResetTourney(-1);
-            LoadLevel();
-            dialog.Hide();
-            _dim_fader->FadeTo(0);
-            _runner.SetSubStep(5);
+            ReplayTourneyLevel(dialog);
             return;
         default:
             return;
@@ -86,6 +76,17 @@ void CGameScene::StepTourneyLevelFail()
         PlayOnAfter(dialog);
         return;
     }
+}
+
+void CGameScene::ReplayTourneyLevel(ovra::AWidget& dialog)
+{
+    CUser& user = *user_holder.Get();
+    user.FinishPlayingLevel(GAME_MODE_NONE, 0);
+    user.ResetTourney(-1);
+    LoadLevel();
+    dialog.Hide();
+    _dim_fader->FadeTo(0);
+    _runner.SetSubStep(5);
 }
 
 // Over the open pause dialog, which takes clicks again when the answer is no.
