@@ -15,6 +15,7 @@
 
 class CCommonDialogs;
 class CCommonCity;
+class CGameScene;
 class CSplashScene;
 class CSaveFile;
 struct StepReport;
@@ -48,9 +49,13 @@ public:
     bool SwitchScene(int id, int param);
 
     int GetCurSceneId() const { return _cur_scene_id; }
+    CGameScene* GetGameScene() const { return _game_scene.get(); }
     int GetPrevSceneId() const { return _prev_scene_id; }
     // A player's state loaded from the save tree starts with no scene to go back to.
     void ResetPrevSceneId() { _prev_scene_id = 0; }
+
+    // The dialogs every scene shares; empty before the start-up steps that build them.
+    const boost::shared_ptr<CCommonDialogs>& GetCommonDialogs() const { return _common_dialogs; }
 
     // The root of the save tree (game_save_tree.cpp): the player, the chips, the user events,
     // the trophy room and the game scene.
@@ -80,7 +85,7 @@ private:
     boost::shared_ptr<ovra::AScene> _menu_scene;
     boost::shared_ptr<ovra::AScene> _city_scene;
     boost::shared_ptr<ovra::AScene> _shop_scene;
-    boost::shared_ptr<ovra::AScene> _game_scene;
+    boost::shared_ptr<CGameScene> _game_scene;
     std::map<int, boost::shared_ptr<ovra::AScene>> _scenes;
     boost::shared_ptr<ovra::AScene> _cur_scene;
     int _cur_scene_id = 0;

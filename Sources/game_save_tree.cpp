@@ -5,8 +5,10 @@
 
 #include "depot_providers.h"
 #include "game.h"
-#include "Scenes/Game/Depots/game_data_chips_archive.h"
 #include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Game/Depots/game_data_chips_archive.h"
+#include "Scenes/Game/game_scene.h"
+#include "Scenes/Game/game_scene_levels_archive.h"
 #include "Scenes/Trophies/trophy_room_dialog.h"
 #include "Scenes/Trophies/trophy_room_state_archive.h"
 #include "Scenes/UserEvents/user_event_depot_archive.h"
@@ -68,9 +70,13 @@ void CGame::serialize(Archive& ar, unsigned version)
         ResetPrevSceneId();
         // The common city reloads its view of the loaded player's city here once it exists.
     }
-    // The game scene: the levels in play go here once it keeps them.
-    EmptySaveSection game_scene;
-    ar& make_nvp("GameScene", game_scene);
+    // The levels in play; a run without the game scene keeps the section's place.
+    if (_game_scene) {
+        ar& make_nvp("GameScene", _game_scene->GetLevels());
+    } else {
+        EmptySaveSection game_scene;
+        ar& make_nvp("GameScene", game_scene);
+    }
 }
 
 std::unique_ptr<CUserProfiles::ISerializable> MakeGameSerializer(unsigned archive_type,

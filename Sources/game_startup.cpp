@@ -18,6 +18,7 @@
 #include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Game/GameField/game_field_settings.h"
+#include "Scenes/Game/game_scene.h"
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/hiscores.h"
@@ -221,7 +222,8 @@ void CGame::RunStep(int step, StepReport& report)
         report.Skip("the shop scene (not built yet)");
         return;
     case 17:
-        report.Skip("the game scene (not built yet)");
+        _game_scene = CreateGameScene(_common_dialogs);
+        RegisterScene(SCENE_GAME, _game_scene);
         return;
     case 18:
         CreateUserEventDepot();

@@ -21,7 +21,8 @@ void ReadConstructionList(const ovra::CXmlNode& parent, std::vector<Construction
 bool IsGridPuzzle(const std::string& type) { return type.empty() || type == "move" || type == "cards"; }
 
 // Why the shop could not offer the epoch, or empty when it can: the panel reads four slots, the
-// move and cards puzzles need a grid, and cards come in pairs.
+// move and cards puzzles need a grid, cards come in pairs, and the search puzzle needs an item
+// for each pair to find.
 std::string EpochFault(const EpochData& epoch)
 {
     if (epoch.constructions.size() != constructions_per_epoch)
@@ -29,6 +30,8 @@ std::string EpochFault(const EpochData& epoch)
                std::to_string(constructions_per_epoch);
     for (const ConstructionData& construction : epoch.constructions) {
         const PuzzleDescription& puzzle = construction.puzzle;
+        if (puzzle.type == "search" && puzzle.search_items.size() < SearchPairsToFind(puzzle))
+            return "the search puzzle of '" + construction.id + "' has fewer items than pairs to find";
         if (!IsGridPuzzle(puzzle.type))
             continue;
         if (puzzle.parts.x <= 0 || puzzle.parts.y <= 0)

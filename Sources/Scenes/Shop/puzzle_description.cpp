@@ -4,6 +4,8 @@
 #include "xml/xml_node.h"
 #include "xml/xml_node_list.h"
 
+#include <algorithm>
+
 namespace {
 
 const ovra::core::point origin;
@@ -98,4 +100,9 @@ void ReadPuzzleDescription(const ovra::CXmlNode& puzzle, const std::string& defa
         ReadCircles(puzzle.SelectNode("Circles"), out);
     else if (out.type == "search")
         ReadSearch(puzzle, out);
+}
+
+size_t SearchPairsToFind(const PuzzleDescription& description)
+{
+    return static_cast<size_t>(std::max(1, description.stages));
 }

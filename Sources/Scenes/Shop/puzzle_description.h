@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -79,3 +80,7 @@ struct PuzzleDescription {
 // of a description without its own "parts"; a text without two numbers gives (0, 0).
 void ReadPuzzleDescription(const ovra::CXmlNode& puzzle, const std::string& default_parts,
                            PuzzleDescription& out);
+
+// How many pairs the search puzzle has the player find: its stages, at least one. Each stage's
+// pair is an item not yet used as a pair, so a description needs as many items.
+size_t SearchPairsToFind(const PuzzleDescription& description);

@@ -4,6 +4,7 @@
 
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/UserEvents/city_depot.h"
+#include "Scenes/UserEvents/hint_notification.h"
 #include "Scenes/UserEvents/player_services.h"
 #include "User/game_mode.h"
 #include "User/user.h"
@@ -168,7 +169,8 @@ void CUserEventDepot::QueueHint(const UserEventData& rule, unsigned then_index)
         _hints.emplace_back();
     _hints[slot] = MakeHint(rule, then_index);
     if (ovra::engine::observers.IsValid())
-        ovra::engine::observers->Notify(100, ovra::core::variant(static_cast<int>(slot)),
+        ovra::engine::observers->Notify(hint_queued_notification,
+                                        ovra::core::variant(static_cast<int>(slot)),
                                         ovra::core::variant(scene));
 }
 

@@ -118,6 +118,10 @@ float CGuiProgressBar::GetProgress() const
     return _min == _max ? 0.0f : (_shown - _min) / (_max - _min);
 }
 
+float CGuiProgressBar::GetFillSpeed() const { return _desc._fill_speed; }
+
+void CGuiProgressBar::SetFillSpeed(float speed) { _desc._fill_speed = speed; }
+
 void CGuiProgressBar::FinishFilling()
 {
     if (_shown == _target)

@@ -44,6 +44,9 @@ public:
     float GetMax() const { return _max; }
     float GetShownValue() const { return _shown; }
     float GetTargetValue() const { return _target; }
+    // Units a second at which an animated value is shown; 0 shows it at once.
+    float GetFillSpeed() const;
+    void SetFillSpeed(float speed);
 
     bool OnMove(float* x, float* y) override;
     bool IsPointInside(float, float) override { return false; }

@@ -26,6 +26,8 @@ public:
     void SetWindSpeed(float speed);
     void SetWindTime(float seconds);
     void GetWindState(float& rate, float& duration) const;
+    float GetWindSpeed() const { return _wind_speed; }
+    float GetWindTime() const { return _wind_time; }
     bool IsWinding() const { return _value != _target; }
     float GetValue() const { return _value; }
     core::variant GetTargetValue() const;

@@ -151,6 +151,14 @@ public:
     void ShowFullTimeBonus();
     void ActivateLastChance();
 
+    // What the game scene asks while it runs the level (game_field_scene.cpp): the clock
+    // stands still while a bonus runs, a new level drops the running bonuses, a pause clears
+    // the effects, and a click where the selected bonus cannot act cancels it.
+    bool HasRunningBonus() const;
+    void DropRunningBonuses();
+    void ClearEffects();
+    bool CanApplySelectedBonus(int cell) const;
+
     // The bonus panel and the scene.
     bool SelectBonus(int index, const ovra::core::point& from);
     bool UnselectBonus(bool with_sound);

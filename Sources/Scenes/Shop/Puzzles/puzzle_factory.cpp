@@ -1,7 +1,10 @@
 #include "Scenes/Shop/Puzzles/puzzle_factory.h"
 
 #include "Scenes/Shop/Puzzles/cards_puzzle_widget.h"
+#include "Scenes/Shop/Puzzles/circles_puzzle_widget.h"
+#include "Scenes/Shop/Puzzles/jigsaw_puzzle_widget.h"
 #include "Scenes/Shop/Puzzles/move_puzzle_widget.h"
+#include "Scenes/Shop/Puzzles/search_puzzle_widget.h"
 
 #include "xml/xml_node.h"
 
@@ -26,6 +29,9 @@ constexpr PuzzleKind kinds[] = {
     {"", "MovePuzzle", &Make<CMovePuzzleWidget>},
     {"move", "MovePuzzle", &Make<CMovePuzzleWidget>},
     {"cards", "CardsPuzzle", &Make<CCardsPuzzleWidget>},
+    {"jigsaw", "JigsawPuzzle", &Make<CJigsawPuzzleWidget>},
+    {"circles", "CirclesPuzzle", &Make<CCirclesPuzzleWidget>},
+    {"search", "SearchPuzzle", &Make<CSearchPuzzleWidget>},
 };
 
 } // namespace

@@ -76,6 +76,8 @@ protected:
     void PlayItemSelectSound() const;
     void PlayItemMoveSound() const;
     void PlayItemSolvedSound() const;
+    // One of the puzzle's emitters still plays.
+    bool HasActiveEmitters() const;
 
     int _state = PUZZLE_CREATED;
     bool _auto_solving = false;
@@ -83,7 +85,6 @@ protected:
     float _appear_duration = 0.0f;
 
 private:
-    bool HasActiveEmitters() const;
     void ShowSolvedPicture();
     void NotifyFinished();
 

@@ -100,6 +100,10 @@ TEST(EpochsDepot, AnEpochTheShopCannotOfferIsReportedAndLeftOut)
          "'f1' has an empty grid"},
         {"an odd cards grid", Epoch("Odd", "o", "<PlanAccess><Puzzle type='cards' parts='3,3'/></PlanAccess>"),
          "odd number"},
+        {"a search with more stages than items",
+         Epoch("Seek", "k", "<PlanAccess><Puzzle type='search' stages='3'><Items><Item sprite='a'/>"
+                            "<Item sprite='b'/></Items></Puzzle></PlanAccess>"),
+         "'k1' has fewer items than pairs"},
     };
     for (const auto& c : cases) {
         const ReportRecorder reports;

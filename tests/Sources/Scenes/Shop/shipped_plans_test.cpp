@@ -1,102 +1,164 @@
-#include "puzzle_fixture.h"
-
-#include "Scenes/Shop/Puzzles/puzzle_factory.h"
 #include "Scenes/Shop/Puzzles/puzzle_widget.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/plan_build_dialog.h"
 
+#include "User/user.h"
+#include "depot_providers.h"
+#include "report_recorder.h"
+#include "shipped_shop_fixture.h"
 #include "staged_data.h"
+#include "xml_text.h"
 
+#include "core/accessors.h"
+#include "engine/magic.h"
+#include "gui/controls/page_control.h"
+#include "kernel/log.h"
+#include "resources/sprite_cache.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node_list.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
-#include <string>
 
 namespace {
 
-// A staged file as a document.
-ovra::core::ref_ptr<ovra::CXmlFile> Shipped(const std::string& name)
+// Every picture alias the puzzle names.
+std::vector<std::string> PicturesOf(const PuzzleDescription& puzzle)
 {
-    return ovra::core::ref_ptr<ovra::CXmlFile>(new ovra::CXmlFile(StagedDataText(name), true));
+    std::vector<std::string> aliases{puzzle.solved_sprite, puzzle.sprite, puzzle.cards.grid_sprite};
+    for (const auto& item : puzzle.jigsaw_items)
+        aliases.push_back(item.sprite);
+    for (const auto& item : puzzle.circles_items)
+        aliases.push_back(item.sprite);
+    for (const auto& item : puzzle.search_items)
+        aliases.push_back(item.sprite);
+    for (const auto& card : puzzle.cards.cards)
+        aliases.push_back(card.sprite);
+    std::erase(aliases, std::string());
+    return aliases;
 }
 
-// Every value of the attribute on the elements the path selects, empty ones left out.
+// Every particle effect the puzzle names.
+std::vector<std::string> EffectsOf(const PuzzleDescription& puzzle)
+{
+    std::vector<std::string> names{puzzle.over_picture, puzzle.cards.match_emitter};
+    for (const auto& item : puzzle.jigsaw_items)
+        names.push_back(item.emitter);
+    for (const auto& item : puzzle.circles_items)
+        names.push_back(item.emitter);
+    for (const auto& disappear : puzzle.search_disappears)
+        names.push_back(disappear.emitter);
+    std::erase(names, std::string());
+    return names;
+}
+
+// The values of the attributes on the elements the path selects, empty ones left out.
 std::set<std::string> Values(const ovra::CXmlFile& document, const std::string& path,
-                             const char* attribute)
+                             const std::vector<std::string>& attributes)
 {
     const ovra::CXmlNodeList nodes = document.SelectNodes(path);
     std::set<std::string> values;
     for (unsigned i = 0; i < nodes.GetCount(); ++i)
-        if (const std::string value = nodes.GetItem(i).GetString(attribute); !value.empty())
-            values.insert(value);
+        for (const std::string& attribute : attributes)
+            if (std::string value = nodes.GetItem(i).GetString(attribute.c_str()); !value.empty())
+                values.insert(std::move(value));
     return values;
 }
 
-void ExpectAllIn(const std::set<std::string>& named, const std::set<std::string>& defined,
-                 const char* what)
-{
-    for (const std::string& name : named)
-        EXPECT_TRUE(defined.count(name)) << what << " '" << name << "' is not defined";
-}
+class ShippedPlanDialog : public ShippedShopTest {
+protected:
+    void TearDown() override
+    {
+        dialog.reset();
+        ShippedShopTest::TearDown();
+    }
 
-using ShippedPlans = PuzzleTest;
+    boost::shared_ptr<CPlanBuildDialog> dialog;
+};
 
 } // namespace
 
-TEST_F(ShippedPlans, EveryPictureAndEffectThePuzzlesNameIsShipped)
+TEST(ShippedPlans, TheJigsawCirclesAndSearchPlansNameOurOwnPictures)
 {
-    const auto shop = Shipped("Settings/Scenes/Shop/shop.xml");
-    const auto epochs = Shipped("Settings/Scenes/Shop/epochs.xml");
-    const auto graphics = Shipped("Settings/graphics.xml");
+    const ReportRecorder reports;
+    const CEpochsDepot depot(
+        XmlElement(StagedDataText("Settings/Scenes/Shop/epochs.xml"), "Epochs"), "epochs.xml");
+    EXPECT_FALSE(reports.Has(ovra::core::report_error, "epochs.xml")) << "no epoch left out";
+    const std::set<std::string> sprites = StagedDataNames(
+        "Settings/Scenes/Shop/plan_puzzles_resources.xml", "ResourceScript", "Texture/Sprite", "alias");
+    const std::set<std::string> included =
+        StagedDataNames("Settings/graphics.xml", "ResourceScript", "Include", "file");
+    EXPECT_EQ(included.count("Settings/Scenes/Shop/plan_puzzles_resources.xml"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(StagedDataFolder() / "Textures/plan_puzzles.png"));
 
-    std::set<std::string> sprites = Values(*graphics, "//Sprite", "alias");
-    std::set<std::string> named = Values(*shop, "//PlanBuildDialog//*", "sprite");
-    for (const char* attribute : {"sprite", "solved_sprite"}) {
-        const auto more = Values(*epochs, "//Puzzle", attribute);
-        named.insert(more.begin(), more.end());
-    }
-    const auto faces = Values(*epochs, "//Puzzle/Cards/Card", "sprite");
-    named.insert(faces.begin(), faces.end());
-    EXPECT_GE(named.size(), 28u + 7u + 6u) << "the plans, the puzzles' parts and the card faces";
-    ExpectAllIn(named, sprites, "sprite");
-
-    std::set<std::string> effects;
-    for (const char* file : {"Particles/plans.xml", "Particles/field_labels.xml"}) {
-        const auto more = Values(*Shipped(file), "//Emitter", "name");
-        effects.insert(more.begin(), more.end());
-    }
-    std::set<std::string> emitters;
-    for (const char* attribute : {"vertical", "horizontal", "over_picture"}) {
-        const auto more = Values(*shop, "//PlanBuildDialog//Emitter", attribute);
-        emitters.insert(more.begin(), more.end());
-    }
-    for (int digit = 0; digit < 10; ++digit) {
-        const auto more = Values(*shop, "//DigitEmitters", ("digit" + std::to_string(digit)).c_str());
-        emitters.insert(more.begin(), more.end());
-    }
-    for (const auto& more : {Values(*shop, "//ScoreEmitterLabel", "alias"),
-                             Values(*epochs, "//Puzzle/Cards/CardsMatchEmitter", "alias")})
-        emitters.insert(more.begin(), more.end());
-    EXPECT_GE(emitters.size(), 13u);
-    ExpectAllIn(emitters, effects, "particle effect");
+    std::set<std::string> kinds;
+    for (unsigned e = 0; e < depot.GetEpochCount(); ++e)
+        for (const ConstructionData& construction : depot.GetEpoch(e).constructions) {
+            const PuzzleDescription& puzzle = construction.puzzle;
+            if (puzzle.type != "jigsaw" && puzzle.type != "circles" && puzzle.type != "search")
+                continue;
+            kinds.insert(puzzle.type);
+            for (const std::string& alias : PicturesOf(puzzle))
+                EXPECT_EQ(sprites.count(alias), 1u) << construction.id << ": " << alias;
+        }
+    EXPECT_EQ(kinds, (std::set<std::string>{"circles", "jigsaw", "search"}));
 }
 
-TEST_F(ShippedPlans, EveryConstructionsPuzzleCanBePlayed)
+// Each construction's puzzle, of whatever kind, opens in the plan dialog made from the game's
+// data with its rules page, and every picture and effect that it, its kind's settings and the
+// dialog name is loaded; showing its score warns of nothing either.
+TEST_F(ShippedPlanDialog, EveryConstructionsPuzzleOpensWithItsPicturesAndEffects)
 {
-    const auto shop = Shipped("Settings/Scenes/Shop/shop.xml");
-    const ovra::CXmlNode settings = shop->SelectNode("//Dialogs/PlanBuildDialog");
+    const ReportRecorder reports;
+    const int warnings = ovra::kernel::log->GetCount(2);
+    const ovra::CXmlNode settings = file->SelectNode("Shop/Dialogs/PlanBuildDialog");
     ASSERT_TRUE(settings.IsValid());
-    CPlanBuildDialog dialog(settings, nullptr); // its controls are there, of their types
-    const CEpochsDepot depot(Shipped("Settings/Scenes/Shop/epochs.xml")->SelectNode("//Epochs"));
-    ASSERT_EQ(depot.GetEpochCount(), 7u);
-    for (unsigned epoch = 0; epoch < depot.GetEpochCount(); ++epoch)
-        for (const ConstructionData& construction : depot.GetEpoch(epoch).constructions) {
-            const auto puzzle = CreatePuzzleWidget(construction.puzzle.type, settings, &listener);
+    dialog = boost::make_shared<CPlanBuildDialog>(settings, nullptr);
+    dialog->ShowNow();
+    const auto pages = dialog->GetChild<ovra::CGuiPageControl>("ID_INFO_PAGES");
+
+    std::set<std::string> pictures = Values(*file, "//PlanBuildDialog//*", {"sprite"});
+    std::set<std::string> effects;
+    const std::pair<const char*, std::vector<std::string>> named_effects[] = {
+             {"//PlanBuildDialog//SolvedEffect/Emitter", {"vertical", "horizontal", "over_picture"}},
+             {"//PlanBuildDialog//Emitters", {"item_select", "item_appear"}},
+             {"//PlanBuildDialog/ScoreEmitterLabel", {"alias"}},
+             {"//PlanBuildDialog//DigitEmitters",
+              {"digit0", "digit1", "digit2", "digit3", "digit4", "digit5", "digit6", "digit7",
+               "digit8", "digit9"}}};
+    for (const auto& [path, attributes] : named_effects)
+        effects.merge(Values(*file, path, attributes));
+
+    CUser& user = *user_holder.Get();
+    user.SetMode(GAME_MODE_ADVENTURE, 0);
+    std::set<std::string> types;
+    const CEpochsDepot& depot = *epochs_depot_holder.Get();
+    for (user._i_epoch = 0; user._i_epoch < depot.GetEpochCount(); ++user._i_epoch)
+        for (unsigned index = 0; index < depot.GetConstructionCount(); ++index) {
+            const ConstructionData& construction = depot.GetConstruction(index);
+            dialog->SetConstruction(static_cast<int>(index));
+            const auto& puzzle = dialog->GetPuzzle();
             ASSERT_TRUE(puzzle) << construction.id;
-            EXPECT_TRUE(puzzle->Start(construction.puzzle)) << construction.id;
-            EXPECT_FALSE(puzzle->GetInfoPage().empty()) << construction.id;
+            types.insert(construction.puzzle.type);
+            const uint32_t page = pages->GetPageIndex(puzzle->GetInfoPage());
+            EXPECT_NE(page, ovra::CGuiPageControl::kNoPage) << construction.id;
+            EXPECT_EQ(pages->GetCurrentIndex(), page) << construction.id;
+            for (const std::string& alias : PicturesOf(construction.puzzle))
+                pictures.insert(alias);
+            for (const std::string& name : EffectsOf(construction.puzzle))
+                effects.insert(name);
+            dialog->ShowScore(construction.puzzle.score);
+            DrawnRgb(*dialog, 0, 0);
         }
+    EXPECT_EQ(types, (std::set<std::string>{"move", "cards", "jigsaw", "circles", "search"}));
+    for (const std::string& alias : pictures)
+        EXPECT_TRUE(ovra::resources::sprite_cache->HasSprite(alias.c_str())) << alias;
+    for (const std::string& name : effects)
+        EXPECT_TRUE(ovra::engine::magic->HasEmitter(name)) << name;
+    for (const ReportRecorder::Report& report : reports.Reports())
+        ADD_FAILURE() << report.text;
+    EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
 }

@@ -1,0 +1,374 @@
+#pragma once
+
+#include "Scenes/Game/GameField/game_field_host.h"
+#include "Scenes/Game/bonus_panel_host.h"
+#include "Scenes/Game/game_scene_levels.h"
+#include "sound_theme.h"
+#include "step_runner.h"
+
+#include "core/geometry.h"
+#include "core/ref_ptr.h"
+#include "core/timer.h"
+#include "engine/observers.h"
+#include "gui/widget/scene.h"
+#include "kernel/audio.h"
+#include "xml/xml_file.h"
+#include "xml/xml_node_list.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <optional>
+
+namespace ovra {
+class CGameValue;
+class CGuiDialogEx;
+class CPicture;
+} // namespace ovra
+
+class CAdventureBuyExtraTimeDialog;
+class CAdventureGameOverDialog;
+class CAdventureLevelCompleteDialog;
+class CAdventureLivesLeftDialog;
+class CAdventureMisericordeDialog;
+class CBlitzCupGainDialog;
+class CBlitzGameOverDialog;
+class CBlitzRestartDialog;
+class CBlitzTopPanel;
+class CBonusGamePanel;
+class CCommonDialogs;
+class CFlyingChipsWidget;
+class CGameField;
+class CScreenFader;
+class CExtrasGameCompleteDialog;
+class CExtrasLevelCompleteDialog;
+class CExtrasTopPanel;
+class CExtrasTryAgainDialog;
+class CTimeGamePanel;
+class CTourneyCancelDialog;
+class CTourneyLevelCompleteDialog;
+class CTourneyLevelFailDialog;
+class CTourneyTopPanel;
+struct UserEventHintData;
+
+// The scene's state word, which is its step runner's.
+enum GameSceneState : int {
+    GAME_STATE_CONSTRUCTED = 0,
+    GAME_STATE_STEP = 1,
+    GAME_STATE_PLAYING = 2,
+    GAME_STATE_FIELD_HIDDEN = 3, // while the hide-field key is held
+    GAME_STATE_PAUSE = 4,
+    GAME_STATE_HELP = 5,
+    GAME_STATE_HINT = 6,
+    GAME_STATE_TROPHY_ROOM = 7,
+};
+
+// How the scene ends, for the application's scene table.
+enum GameSceneResult : int { GAME_RESULT_CITY = 1, GAME_RESULT_MENU = 3, GAME_RESULT_SHOP = 4 };
+
+// The screen on which levels are played: the field, the panels around it, the mode's dialogs and
+// the levels in play of every mode. Each entry adapts the scene to the player's mode and loads
+// or resumes that mode's level; from then on a chain of small steps (the pause, the help, hints,
+// the end of a level) runs from the frame update, which reads what the field, the panels and
+// the open dialog report once a frame.
+//
+// Where its parts live:
+//   game_scene.cpp            construction, loading, entry and exit, the mode dialogs
+//   game_scene_level.cpp      loading a level, the clock's publication, the backgrounds
+//   game_scene_flow.cpp       the frame flow, the mouse and keyboard, the debug keys
+//   game_scene_steps.cpp      the steps every mode shares
+//   game_scene_hints.cpp      hints during play and the completed level
+//   game_scene_adventure.cpp  the adventure's time-out, lives and level-complete steps
+//   game_scene_modes.cpp      the tourney's, blitz's and extras' dialogs, built per mode
+//   game_scene_tourney.cpp    the tourney's level complete, time-out and giving up
+//   game_scene_blitz.cpp      the blitz's won level, game over, and the restart of a level
+//   game_scene_extras.cpp     the extras' try again, next level and game complete
+class CGameScene : public ovra::AScene,
+                   public ovra::AObserver,
+                   public IGameFieldHost,
+                   public IBonusPanelHost {
+public:
+    explicit CGameScene(boost::shared_ptr<CCommonDialogs> common_dialogs);
+    ~CGameScene() override;
+    CGameScene(const CGameScene&) = delete;
+    CGameScene& operator=(const CGameScene&) = delete;
+
+    // The scene.
+    bool Load() override;
+    void Unload() override;
+    void OnEnter() override;
+    void OnLeave() override;
+    bool OnDeviceReset() override;
+    bool Update(float dt) override;
+    bool UpdateAfterChildren(float dt) override;
+    bool ProcessMouse(float dt) override;
+    bool ProcessKeyboard() override;
+    void Render() override {}
+    void RenderAfterChildren() override;
+    void OnNotify(int kind, const ovra::core::variant& a, const ovra::core::variant& b) override;
+
+    // Loads the level of the record in play, resuming its saved field when there is one.
+    void LoadLevel();
+    // Out of range (negative included) or the one shown: nothing.
+    void SetBackground(int number);
+    // Publishes the level clock to the panels, the statistics, the named values and the user
+    // events.
+    void UpdateLevelTime();
+
+    // IGameFieldHost
+    ovra::core::point GetGameValueTarget(int value_id) const override;
+    ovra::core::point GetTimePanelTarget() const override;
+    void StartTimeWater() override;
+    void StopTimeWater() override;
+    bool IsTimeWaterActive() const override;
+    void AddLevelTime(float seconds) override;
+    CFlyingChipsWidget& GetFlyingChips() override { return *_flying_chips; }
+
+    // IBonusPanelHost
+    int GetSelectedBonus() const override;
+    void SelectBonus(int bonus, const ovra::core::point& button) override;
+    void UnselectBonus(bool fly_back) override;
+    bool IsLevelEnding() const override;
+    LevelPlayStatistics& GetFieldStatistics() override;
+    bool HasFlyingChips(int counter) const override;
+    int GetFlyingAmount(int counter) const override;
+
+    // Hints during play.
+    bool IsHintDue();
+    // Where an arrow hint points; none when its target is gone.
+    std::optional<ovra::core::rect> GetHintTargetRect(const UserEventHintData& hint) const;
+
+    int GetState() const { return _runner.GetState(); }
+    CCommonDialogs* GetCommonDialogs() const { return _common_dialogs.get(); }
+    CGameSceneLevels& GetLevels() { return _levels; }
+    CGameField& GetField() { return *_field; }
+    CTimeGamePanel& GetTimePanel() { return *_time_panel; }
+    CBonusGamePanel& GetBonusPanel() { return *_bonus_panel; }
+    CScreenFader& GetDimFader() { return *_dim_fader; }
+    // The hint on show; empty between hints.
+    const boost::shared_ptr<ovra::CGuiDialogEx>& GetHintDialog() const { return _hint_dialog; }
+    CScreenFader& GetBlackFader() { return *_black_fader; }
+    int GetBackground() const { return _background_number; }
+    const CSoundTheme& GetSoundTheme() const { return _sound_theme; }
+    const boost::shared_ptr<CAdventureLevelCompleteDialog>& GetLevelCompleteDialog() const
+    {
+        return _adventure.level_complete;
+    }
+    const boost::shared_ptr<CAdventureLivesLeftDialog>& GetLivesLeftDialog() const
+    {
+        return _adventure.lives_left;
+    }
+    const boost::shared_ptr<CAdventureBuyExtraTimeDialog>& GetBuyExtraTimeDialog() const
+    {
+        return _adventure.buy_time;
+    }
+    const boost::shared_ptr<CAdventureMisericordeDialog>& GetMisericordeDialog() const
+    {
+        return _adventure.misericorde;
+    }
+    const boost::shared_ptr<CAdventureGameOverDialog>& GetGameOverDialog() const
+    {
+        return _adventure.game_over;
+    }
+
+    // The widgets of the tourney, blitz and extras; each set exists only in its mode.
+    struct TourneyDialogs {
+        boost::shared_ptr<CTourneyTopPanel> top_panel;
+        boost::shared_ptr<CTourneyLevelFailDialog> level_fail;
+        boost::shared_ptr<CTourneyLevelCompleteDialog> level_complete;
+        boost::shared_ptr<CTourneyCancelDialog> cancel;
+    };
+    struct BlitzDialogs {
+        boost::shared_ptr<CBlitzTopPanel> top_panel;
+        boost::shared_ptr<CBlitzCupGainDialog> cup_gain;
+        boost::shared_ptr<CBlitzGameOverDialog> game_over;
+        boost::shared_ptr<CBlitzRestartDialog> restart;
+    };
+    struct ExtrasDialogs {
+        boost::shared_ptr<CExtrasTopPanel> top_panel;
+        boost::shared_ptr<CExtrasTryAgainDialog> try_again;
+        boost::shared_ptr<CExtrasLevelCompleteDialog> level_complete;
+        boost::shared_ptr<CExtrasGameCompleteDialog> game_complete;
+    };
+    const TourneyDialogs& GetTourneyDialogs() const { return _tourney; }
+    const BlitzDialogs& GetBlitzDialogs() const { return _blitz; }
+    const ExtrasDialogs& GetExtrasDialogs() const { return _extras; }
+
+private:
+    // The dim fader's level behind a dialog, and the black fader's dark screen.
+    static constexpr int dim_alpha = 135;
+    static constexpr int black_alpha = 255;
+
+    struct AdventureDialogs {
+        boost::shared_ptr<CAdventureLevelCompleteDialog> level_complete;
+        boost::shared_ptr<CAdventureLivesLeftDialog> lives_left;
+        boost::shared_ptr<CAdventureBuyExtraTimeDialog> buy_time;
+        boost::shared_ptr<CAdventureMisericordeDialog> misericorde;
+        boost::shared_ptr<CAdventureGameOverDialog> game_over;
+    };
+    using Step = CStepRunner<CGameScene>::Step;
+
+    // What a dialog left this frame, read once: reading clears the dialog's answer.
+    static int TakeResult(ovra::AResultable* dialog);
+
+    // game_scene.cpp
+    void BuildAdventureDialogs();
+    void DropAdventureDialogs();
+    // Builds the dialogs of the mode and drops those of the others.
+    void PrepareModeDialogs(int mode);
+    // The record of the mode's level in play, and the top panel the mode shows.
+    PlayingLevelData& ChooseRecord(int mode);
+    void SaveFieldInto(PlayingLevelData& record) const;
+    // Writes the level in play into its record and saves the player's profile.
+    void SaveProgress();
+    void AttachWidget(const boost::shared_ptr<ovra::AWidget>& widget);
+
+    // game_scene_level.cpp
+    void LoadFreshLevel(int mode, unsigned level);
+    void PublishModeClock(int mode, const CPlayTimer& clock);
+    void CreateLevelValues();
+
+    // game_scene_flow.cpp
+    void RunPlayingState();
+    void ReadFieldResult();
+    void ReadTopPanelResult();
+    void ReadTimePanelResult();
+    void ReadPauseResult();
+    void ReadHelpResult();
+    void ReadTrophyRoomResult();
+    void ReadHintResult();
+    void ApplyDebugKeys();
+    bool IsClockLive() const;
+    // The step of the mode for a won level.
+    Step ModeLevelCompleteStep() const;
+
+    // game_scene_steps.cpp
+    void StepStartLevel();
+    void StepOpenPause();
+    void StepResumeFromPause();
+    void StepOpenHelp();
+    void StepCloseHelp();
+    void StepOpenTrophyRoom();
+    void StepCloseTrophyRoom();
+    void StepExitToMenu();
+    void StepExitToCity();
+    // Shared parts of the steps. The common dialogs that may be missing answer null.
+    ovra::AWidget* PauseDialog() const;
+    ovra::AWidget* HelpDialog() const;
+    ovra::AWidget* TrophyRoom() const;
+    // Sub-steps 1 and 2 of a step that opens a dialog once what went before is done: the
+    // dialog opens, and the step ends in the dialog's state once it is open.
+    void OpenDialogWhen(bool ready, ovra::AWidget* dialog, int state);
+    // The last two sub-steps of a step that goes back to play: once ready the field opens
+    // (taking input again after a time out when asked), and once it is open play goes on.
+    void ReturnToPlay(bool ready, int first_sub_step, bool continue_play);
+    // Sub-step 0 of a step that leaves the level: true once the screen is black.
+    bool FadeOutPlay();
+    void ShowPanels();
+    void HidePanels();
+    void HidePanelsNow();
+    bool ArePanelsOrFieldShowing() const;
+    bool ArePanelsHiding() const;
+    void StopPlayEffects();
+    void RestartPanelsTimer();
+    // A step that returns from a dialog to play: hides the dialog, shows the field and panels
+    // and clears the screen; ends once all of that is done.
+    void ResumeFromDialog(ovra::AWidget& dialog);
+    // Ends the running step and finishes the scene.
+    void LeaveScene(int result);
+    void ShowFieldAndPanelsAfterFade(int first_sub_step);
+
+    // game_scene_hints.cpp
+    void StepShowHint();
+    void StepHintClosed();
+    void StepLevelComplete();
+    void DropFrontHint();
+    // After a hint, the chain of a completed level goes on; otherwise play does.
+    void AfterHint();
+
+    // game_scene_adventure.cpp
+    void DecideAdventureTimeOut();
+    void StepOfferExtraTime();
+    void StepBuyExtraTime();
+    void StepDeclineExtraTime();
+    void StepAdventureLivesLeft();
+    void StepAdventureGameOver();
+    void StepAdventureLevelComplete();
+    void StepAdventureNextLevel();
+    void StepAdventureToShop();
+    // The adventure's lost level: a life unless the player has fewer than 2.
+    Step LostLevelStep() const;
+    void LeaveAdventure();
+    void ReleaseLevelCompleteSound();
+
+    // game_scene_modes.cpp
+    void BuildTourneyDialogs();
+    void BuildBlitzDialogs();
+    void BuildExtrasDialogs();
+    void DropModeDialogs(int keep_mode);
+    // The step for a level lost on time in the tourney, blitz and extras.
+    Step ModeTimeOutStep() const;
+    // Sub-steps 0 to 2 of a step that ends play with a dialog: the panels close, then the field,
+    // then the dialog opens over the dimmed screen. True from sub-step 3 on.
+    bool ClosePlayForDialog(ovra::AWidget& dialog);
+    // Sub-steps 0 and 1 of a won level: the panels close while the level-complete sound plays
+    // (the theme paused, or stopped to start afresh), then the field. True from sub-step 2 on.
+    bool ClosePlayForLevelComplete(bool restart_theme);
+    // A dialog's way to the menu: it closes as the screen goes black (sub-step 4), then the
+    // scene ends.
+    void LeaveToMenuAfter(ovra::AWidget& dialog);
+    // Sub-steps 5 on, after a dialog's answer to play on over a level loaded afresh: once the
+    // dialog has closed and the screen is clear, the field opens, then the panels.
+    void PlayOnAfter(const ovra::AWidget& dialog);
+    // The tourney level starts over, loaded afresh while the dialog closes and the screen
+    // clears; sub-step 5 plays on.
+    void ReplayTourneyLevel(ovra::AWidget& dialog);
+
+    // game_scene_tourney.cpp
+    void StepTourneyLevelComplete();
+    void StepTourneyLevelFail();
+    void StepConfirmTourneyCancel();
+
+    // game_scene_blitz.cpp
+    void StepBlitzLevelComplete();
+    void StepBlitzGameOver();
+    void StepRestartLevel();
+
+    // game_scene_extras.cpp
+    void StepExtrasTryAgain();
+    void StepExtrasLevelComplete();
+    void StepExtrasNextLevel();
+    void StepExtrasGameComplete();
+
+    CStepRunner<CGameScene> _runner{this};
+    int _sound_group = -1;
+    CSoundTheme _sound_theme;
+    bool _music_on = true; // entry starts and exit stops the theme
+    ovra::core::ref_ptr<ovra::CXmlFile> _backgrounds_file;
+    ovra::CXmlNodeList _backgrounds;
+    boost::shared_ptr<ovra::CPicture> _background;
+    int _background_number = -1;
+    boost::shared_ptr<CCommonDialogs> _common_dialogs;
+    boost::shared_ptr<CBonusGamePanel> _bonus_panel;
+    boost::shared_ptr<CGameField> _field;
+    boost::shared_ptr<ovra::CGuiDialogEx> _mode_top_panel;
+    boost::shared_ptr<CTimeGamePanel> _time_panel;
+    boost::shared_ptr<ovra::CGuiDialogEx> _hint_dialog;
+    AdventureDialogs _adventure;
+    TourneyDialogs _tourney;
+    BlitzDialogs _blitz;
+    ExtrasDialogs _extras;
+    boost::shared_ptr<CFlyingChipsWidget> _flying_chips;
+    boost::shared_ptr<CScreenFader> _dim_fader;
+    boost::shared_ptr<CScreenFader> _black_fader;
+    bool _hint_armed = false;
+    ovra::core::timer<ovra::core::loop_clock> _hint_timer;
+    CGameSceneLevels _levels;
+    bool _level_complete = false;
+    ovra::core::timer<ovra::core::loop_clock> _panels_timer;
+    float _panels_delay = 0.0f;
+    int _tourney_medal = 3;
+    ovra::core::ref_ptr<ovra::IChannel> _level_complete_channel;
+};
+
+// The game scene with the common dialogs, for the application's registry.
+boost::shared_ptr<CGameScene> CreateGameScene(boost::shared_ptr<CCommonDialogs> common_dialogs);

@@ -1,0 +1,294 @@
+// The game scene's frame: the clock while play is live, the results that the field, the panels
+// and the open dialog left, the steps they start, and the mouse, the keyboard and the debug keys.
+
+#include "Scenes/Game/game_scene.h"
+
+#include "Scenes/Common/cheat_notification.h"
+#include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/game_top_panel.h"
+#include "Scenes/Common/help_dialog.h"
+#include "Scenes/Common/hint_dialog.h"
+#include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Game/Depots/game_data_level.h"
+#include "Scenes/Game/GameField/game_field.h"
+#include "Scenes/Game/bonus_game_panel.h"
+#include "Scenes/Game/time_game_panel.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
+#include "Scenes/UserEvents/hint_notification.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/user.h"
+#include "depot_providers.h"
+#include "flying_chips_widget.h"
+
+#include "core/accessors.h"
+#include "gui/widget/gui_dialog_ex.h"
+#include "kernel/input.h"
+
+namespace {
+
+constexpr int escape_key = 1;
+constexpr int page_up_key = 201;
+constexpr int page_down_key = 209;
+constexpr int f8_key = 66;
+constexpr int f9_key = 67;
+constexpr float debug_time_step = 20.0f;
+constexpr int shift_level_skip = 10;
+constexpr int alt_level_skip = 25;
+
+bool IsInTransition(const ovra::AWidget& widget)
+{
+    const int state = widget.GetShowState();
+    return state == ovra::WIDGET_SHOWING || state == ovra::WIDGET_HIDING;
+}
+
+} // namespace
+
+bool CGameScene::IsClockLive() const
+{
+    return _runner.GetState() == GAME_STATE_PLAYING &&
+           _field->GetShowState() == ovra::WIDGET_SHOWN && !_field->HasRunningBonus() &&
+           _field->GetPendingResult() == PENDING_NONE;
+}
+
+bool CGameScene::Update(float dt)
+{
+    if (IsClockLive() && _levels._cur_level) {
+        _levels._cur_level->play_timer.Update(dt);
+        UpdateLevelTime();
+    } else if (_levels._cur_level && _levels._cur_level->mode == GAME_MODE_ADVENTURE &&
+               _common_dialogs && _common_dialogs->GetGameTopPanel()) {
+        _common_dialogs->GetGameTopPanel()->StopDanger();
+    }
+    return true;
+}
+
+bool CGameScene::UpdateAfterChildren(float)
+{
+    _sound_theme.Update();
+    const int state = _runner.GetState();
+    switch (state) {
+    case GAME_STATE_PLAYING:
+        RunPlayingState();
+        break;
+    case GAME_STATE_PAUSE:
+        ReadPauseResult();
+        break;
+    case GAME_STATE_TROPHY_ROOM:
+        ReadTrophyRoomResult();
+        break;
+    case GAME_STATE_HELP:
+        ReadHelpResult();
+        break;
+    case GAME_STATE_HINT:
+        ReadHintResult();
+        break;
+    case GAME_STATE_FIELD_HIDDEN:
+        if (!ovra::kernel::keyboard->IsDown(ovra::KEY_CTRL)) {
+            _field->StartAppear();
+            _flying_chips->Show();
+            _runner.SetState(GAME_STATE_PLAYING);
+        }
+        break;
+    default:
+        break;
+    }
+    if (state == GAME_STATE_PLAYING && _runner.GetState() == GAME_STATE_PLAYING &&
+        _common_dialogs && _common_dialogs->GetGameTopPanel())
+        _common_dialogs->GetGameTopPanel()->StartTrophyGlare();
+    _runner.Run();
+    return GetSceneState() == ovra::SCENE_ACTIVE;
+}
+
+void CGameScene::RunPlayingState()
+{
+    if (ovra::kernel::keyboard->IsPressed(ovra::KEY_CTRL) &&
+        _field->GetShowState() == ovra::WIDGET_SHOWN &&
+        _field->GetPendingResult() == PENDING_NONE) {
+        _field->StartDisappear();
+        _flying_chips->Hide();
+        _runner.SetState(GAME_STATE_FIELD_HIDDEN);
+        return;
+    }
+    if (IsHintDue()) {
+        _runner.SetStep(&CGameScene::StepShowHint);
+        return;
+    }
+    // A second result in the same frame finds a step running and is dropped.
+    ReadFieldResult();
+    ReadTopPanelResult();
+    ReadTimePanelResult();
+}
+
+void CGameScene::ReadFieldResult()
+{
+    const int result = _field->GetResult();
+    _field->ClearResult();
+    if (result == FIELD_RESULT_COMPLETE) {
+        if (_runner.IsRunning())
+            return;
+        _level_complete = true;
+        _runner.SetStep(&CGameScene::StepLevelComplete);
+    } else if (result == FIELD_RESULT_TIME_OUT) {
+        if (_runner.IsRunning())
+            return;
+        if (_levels._cur_level && _levels._cur_level->mode == GAME_MODE_ADVENTURE)
+            DecideAdventureTimeOut();
+        else if (const Step step = ModeTimeOutStep())
+            _runner.SetStep(step);
+    }
+}
+
+void CGameScene::ReadTopPanelResult()
+{
+    CGameTopPanel* panel = _common_dialogs ? _common_dialogs->GetGameTopPanel().get() : nullptr;
+    switch (TakeResult(panel)) {
+    case CGameTopPanel::RESULT_MENU:
+        _runner.SetStep(&CGameScene::StepOpenPause);
+        break;
+    case CGameTopPanel::RESULT_CITY:
+        _runner.SetStep(&CGameScene::StepExitToCity);
+        break;
+    case CGameTopPanel::RESULT_TROPHY_ROOM:
+        _runner.SetStep(&CGameScene::StepOpenTrophyRoom);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGameScene::ReadTimePanelResult()
+{
+    // Its help button answers too; nothing comes of it here.
+    if (TakeResult(_time_panel.get()) == CTimeGamePanel::RESULT_MENU)
+        _runner.SetStep(&CGameScene::StepOpenPause);
+}
+
+void CGameScene::ReadPauseResult()
+{
+    CPauseDialog* pause = _common_dialogs ? _common_dialogs->GetPauseDialog().get() : nullptr;
+    switch (TakeResult(pause)) {
+    case CPauseDialog::RESULT_MENU:
+    case CPauseDialog::RESULT_BLITZ:
+        _runner.SetStep(&CGameScene::StepExitToMenu);
+        break;
+    case CPauseDialog::RESULT_TOURNEY:
+        if (_tourney.cancel)
+            _runner.SetStep(&CGameScene::StepConfirmTourneyCancel);
+        break;
+    case CPauseDialog::RESULT_RESTART:
+        _runner.SetStep(&CGameScene::StepRestartLevel);
+        break;
+    case CPauseDialog::RESULT_HELP:
+        _runner.SetStep(&CGameScene::StepOpenHelp);
+        break;
+    case CPauseDialog::RESULT_BACK:
+        _runner.SetStep(&CGameScene::StepResumeFromPause);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGameScene::ReadHelpResult()
+{
+    CHelpDialog* help = _common_dialogs ? _common_dialogs->GetHelpDialog().get() : nullptr;
+    if (TakeResult(help) == CHelpDialog::RESULT_BACK)
+        _runner.SetStep(&CGameScene::StepCloseHelp);
+}
+
+void CGameScene::ReadTrophyRoomResult()
+{
+    if (TakeResult(_common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr) ==
+        CTrophyRoomDialog::RESULT_BACK)
+        _runner.SetStep(&CGameScene::StepCloseTrophyRoom);
+}
+
+void CGameScene::ReadHintResult()
+{
+    switch (TakeResult(_hint_dialog.get())) {
+    case CHintDialog::RESULT_SKIP_TUTORIALS:
+        if (CUserEventDepot* events = user_event_depot_holder.Get())
+            events->CancelTutorials();
+        _runner.SetStep(&CGameScene::StepHintClosed);
+        break;
+    case CHintDialog::RESULT_DONE:
+        _runner.SetStep(&CGameScene::StepHintClosed);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CGameScene::ProcessMouse(float dt)
+{
+    if (IsInTransition(*_field))
+        return true;
+    if (_field->GetSelectedBonus() == -1)
+        return AScene::ProcessMouse(dt);
+    const ovra::IMouse& mouse = *ovra::kernel::mouse.get();
+    bool cancel = mouse.IsPressed(ovra::MOUSE_RIGHT);
+    if (!cancel && mouse.IsPressed(ovra::MOUSE_LEFT)) {
+        const CLevelDepot* level = level_depot_holder.Get();
+        const int cell = level ? level->GetCellAt(static_cast<float>(mouse.GetX()),
+                                                  static_cast<float>(mouse.GetY()))
+                               : -1;
+        cancel = !_field->CanApplySelectedBonus(cell);
+    }
+    if (cancel) {
+        _field->UnselectBonus(true);
+        _bonus_panel->KillFocus();
+        return true;
+    }
+    return _field->ProcessMouse(dt);
+}
+
+// The scene hears Escape whichever of its children has the keyboard.
+bool CGameScene::ProcessKeyboard()
+{
+    if (IsActive() && _runner.GetState() == GAME_STATE_PLAYING &&
+        ovra::kernel::keyboard->IsPressed(escape_key))
+        _runner.SetStep(&CGameScene::StepOpenPause);
+    return AScene::ProcessKeyboard();
+}
+
+void CGameScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::core::variant& b)
+{
+    if (kind == cheat_keys_notification) {
+        if (GetSceneState() == ovra::SCENE_ACTIVE && _runner.GetState() == GAME_STATE_PLAYING)
+            ApplyDebugKeys();
+        return;
+    }
+    if (kind != hint_queued_notification)
+        return;
+    // A hint meant for another scene is not ours; one meant for none is.
+    if (b.GetType() == ovra::core::variant::text && !b.GetString().empty() &&
+        b.GetString() != GetId())
+        return;
+    _levels._hints_to_show.push_back(a.GetType() == ovra::core::variant::integer ? a.GetInt() : 0);
+}
+
+void CGameScene::ApplyDebugKeys()
+{
+    if (!_levels._cur_level)
+        return;
+    const ovra::IKeyboard& keyboard = *ovra::kernel::keyboard.get();
+    CPlayTimer& clock = _levels._cur_level->play_timer;
+    CUser& user = *user_holder.Get();
+    if (keyboard.IsPressed(page_down_key))
+        clock.AddTime(-debug_time_step);
+    if (keyboard.IsPressed(page_up_key))
+        clock.AddTime(debug_time_step);
+    if (keyboard.IsPressed(f8_key)) {
+        if (_levels._cur_level->mode == GAME_MODE_ADVENTURE)
+            user.AddCounter(COUNTER_LIVES, -user.GetCounter(COUNTER_LIVES));
+        clock.AddTime(-clock._time_left);
+    }
+    if (keyboard.IsPressed(f9_key)) {
+        if (_field->GetPendingResult() == PENDING_NONE)
+            _field->SetPendingResult(PENDING_BY_SCENE);
+        if (keyboard.IsDown(ovra::KEY_SHIFT))
+            user._level_skip = shift_level_skip;
+        else if (keyboard.IsDown(ovra::KEY_ALT))
+            user._level_skip = alt_level_skip;
+    }
+}

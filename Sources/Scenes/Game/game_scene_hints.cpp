@@ -1,0 +1,230 @@
+// Hints during play: the queue of hints the user events left for the scene, shown one at a time
+// once due, with arrows at their targets; and the completed level, which is booked, drops the
+// waiting tutorials, shows the waiting hints and then hands over to the mode.
+
+#include "Scenes/Game/game_scene.h"
+
+#include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/timer_durations.h"
+#include "Scenes/Game/Depots/game_data_chips.h"
+#include "Scenes/Game/GameField/game_field.h"
+#include "Scenes/Game/bonus_game_panel.h"
+#include "Scenes/Game/time_game_panel.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/user.h"
+#include "depot_providers.h"
+#include "screen_fader.h"
+
+#include "gui/widget/gui_dialog_ex.h"
+
+namespace {
+
+const UserEventHintData& QueuedHint(int slot)
+{
+    const CUserEventDepot* events = user_event_depot_holder.Get();
+    return events ? events->GetHint(static_cast<unsigned>(slot)) : CUserEventDepot::EmptyHint();
+}
+
+void ClearHintSlot(int slot)
+{
+    if (CUserEventDepot* events = user_event_depot_holder.Get())
+        events->ClearHint(static_cast<unsigned>(slot));
+}
+
+// The field's targets answer zeros when there is none.
+std::optional<ovra::core::rect> FieldTarget(const CChipsField::CellAxis& axis)
+{
+    if (axis.first == ovra::core::point() && axis.second == ovra::core::point())
+        return std::nullopt;
+    return ovra::core::rect(axis.first.x, axis.first.y, axis.second.x, axis.second.y);
+}
+
+std::optional<ovra::core::rect> PointTarget(const ovra::core::point& at)
+{
+    return ovra::core::rect(at.x, at.y, at.x, at.y);
+}
+
+} // namespace
+
+bool CGameScene::IsHintDue()
+{
+    if (!_levels._hints_to_show.empty() && !_hint_armed) {
+        const UserEventHintData& hint = QueuedHint(_levels._hints_to_show.front());
+        if (hint.delay > 0.0f)
+            _hint_timer.Start(MillisecondsCut(hint.delay));
+        else
+            _hint_timer.Stop();
+        _hint_armed = true;
+    }
+    if (!_hint_armed)
+        return false;
+    // A hint without delay shows at once; a delayed one waits for a quiet field.
+    const bool due = _hint_timer.GetState() == _hint_timer.stopped ||
+                     (_hint_timer.IsExpired() && _field->IsIdle());
+    if (due)
+        _hint_armed = false;
+    return due;
+}
+
+std::optional<ovra::core::rect> CGameScene::GetHintTargetRect(const UserEventHintData& hint) const
+{
+    const UserEventCondition* condition = hint.condition;
+    if (!condition)
+        return ovra::core::rect();
+    const CChipsDepot* chips = chips_depot_holder.Get();
+    switch (condition->type) {
+    case IF_GAME_SHOW_MOVE_HINT:
+        return FieldTarget(_field->GetHintMoveRect());
+    case IF_GAME_PUZZLE_TILE_APPEAR:
+        return FieldTarget(_field->GetPuzzleCellRect(1));
+    case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:
+        return FieldTarget(_field->GetPuzzleCellRect(2));
+    case IF_GAME_BALL_APPEAR:
+        return FieldTarget(_field->GetNearestChipRect(condition->id));
+    case IF_GAME_PUZZLE_BALL_APPEAR:
+        return chips ? FieldTarget(_field->GetNearestChipRect(chips->_puzzle_ball.type))
+                     : std::nullopt;
+    case IF_GAME_MULTI_BALL_APPEAR:
+        return chips ? FieldTarget(_field->GetNearestChipRect(chips->_multi_ball.type))
+                     : std::nullopt;
+    case IF_GAME_BOMB_BALL_APPEAR:
+        return chips ? FieldTarget(_field->GetNearestChipRect(chips->_bomb_ball.type))
+                     : std::nullopt;
+    case IF_GAME_LOCK_APPEAR:
+        return FieldTarget(_field->GetFirstLockedCellRect(1));
+    case IF_GAME_DOUBLE_LOCK_APPEAR:
+        return FieldTarget(_field->GetFirstLockedCellRect(2));
+    case IF_GAME_FREEZE_APPEAR:
+        return FieldTarget(_field->GetFirstFrozenCellRect());
+    case IF_GAME_TIME_FALL_BELOW:
+        return _time_panel->GetTimeLeftHintPoint();
+    case IF_GAME_BONUS_READY:
+        return PointTarget(_bonus_panel->GetBonusButtonCenter(condition->id - COUNTER_FIRST_BONUS));
+    default:
+        return ovra::core::rect();
+    }
+}
+
+void CGameScene::DropFrontHint()
+{
+    if (_levels._hints_to_show.empty())
+        return;
+    ClearHintSlot(_levels._hints_to_show.front());
+    _levels._hints_to_show.erase(_levels._hints_to_show.begin());
+}
+
+void CGameScene::AfterHint()
+{
+    _runner.Finish();
+    if (_level_complete)
+        _runner.SetStep(&CGameScene::StepLevelComplete);
+    else
+        _runner.SetState(GAME_STATE_PLAYING);
+}
+
+void CGameScene::StepShowHint()
+{
+    if (_runner.GetSubStep() == 1) {
+        if (_hint_dialog && _hint_dialog->GetShowState() == ovra::WIDGET_SHOWING)
+            return;
+        DropFrontHint();
+        _runner.Finish();
+        _runner.SetState(GAME_STATE_HINT);
+        return;
+    }
+    if (_levels._hints_to_show.empty()) {
+        AfterHint();
+        return;
+    }
+    const UserEventHintData& hint = QueuedHint(_levels._hints_to_show.front());
+    const bool arrow = hint.hint_kind == HINT_ARROW;
+    const std::optional<ovra::core::rect> target =
+        hint.kind == UserEventHintData::EMPTY ? std::nullopt : GetHintTargetRect(hint);
+    if ((hint.kind == UserEventHintData::EMPTY || (arrow && !target)) || !_common_dialogs)
+        _hint_dialog.reset();
+    else
+        _hint_dialog = _common_dialogs->ShowHint(
+            hint.hint_kind, hint.page,
+            ovra::core::rect(target->left + hint.offset.x, target->top + hint.offset.y,
+                             target->left + hint.offset.x, target->bottom + hint.offset.y));
+    if (!_hint_dialog) {
+        DropFrontHint();
+        AfterHint();
+        return;
+    }
+    _hint_dialog->Show();
+    if (!arrow)
+        _dim_fader->FadeTo(dim_alpha);
+    _field->UnselectBonus(false);
+    const bool move_hint = hint.condition && hint.condition->type == IF_GAME_SHOW_MOVE_HINT;
+    if (move_hint)
+        _field->GetMoveHint().SetLooped(true);
+    _field->ResetSelection(move_hint);
+    _runner.SetSubStep(1);
+}
+
+void CGameScene::StepHintClosed()
+{
+    if (_runner.GetSubStep() == 0) {
+        _field->GetMoveHint().SetLooped(false);
+        if (_hint_dialog)
+            _hint_dialog->Hide();
+        _dim_fader->FadeTo(0);
+        _runner.SetSubStep(1);
+        return;
+    }
+    if (_dim_fader->IsFading() ||
+        (_hint_dialog && _hint_dialog->GetShowState() == ovra::WIDGET_HIDING))
+        return;
+    _hint_dialog.reset();
+    _field->EnableInput();
+    AfterHint();
+}
+
+CGameScene::Step CGameScene::ModeLevelCompleteStep() const
+{
+    switch (_levels._cur_level ? _levels._cur_level->mode : GAME_MODE_NONE) {
+    case GAME_MODE_ADVENTURE:
+        return &CGameScene::StepAdventureLevelComplete;
+    case GAME_MODE_TOURNEY:
+        return &CGameScene::StepTourneyLevelComplete;
+    case GAME_MODE_BLITZ:
+        return &CGameScene::StepBlitzLevelComplete;
+    case GAME_MODE_EXTRAS:
+        return &CGameScene::StepExtrasLevelComplete;
+    default:
+        return nullptr;
+    }
+}
+
+void CGameScene::StepLevelComplete()
+{
+    // The player books a level once: later calls for the same level find it booked.
+    if (_levels._cur_level) {
+        user_holder.Get()->ApplyLevelResults(_field->GetStatistics(), _levels._cur_level->mode,
+                                             _levels._cur_level->difficulty);
+        SaveProgress();
+    }
+    _hint_timer.Stop();
+    _hint_armed = false;
+
+    CUserEventDepot* events = user_event_depot_holder.Get();
+    std::vector<int>& hints = _levels._hints_to_show;
+    while (!hints.empty()) {
+        const int slot = hints.front();
+        const unsigned kind = QueuedHint(slot).kind;
+        if (kind != UserEventHintData::TUTORIAL && kind != UserEventHintData::EMPTY) {
+            _runner.Finish();
+            _runner.SetStep(&CGameScene::StepShowHint);
+            return;
+        }
+        if (kind == UserEventHintData::TUTORIAL && events)
+            events->RearmHintEvent(static_cast<unsigned>(slot));
+        ClearHintSlot(slot);
+        hints.erase(hints.begin());
+    }
+    _level_complete = false;
+    _runner.Finish();
+    if (const Step next = ModeLevelCompleteStep())
+        _runner.SetStep(next);
+}

@@ -1,0 +1,125 @@
+// The tourney's ends of a level: completed (its time is booked already), lost on time, or given
+// up from the pause dialog. A replay keeps the level and the chosen resource.
+
+#include "Scenes/Game/game_scene.h"
+
+#include "Scenes/Game/GameField/game_field.h"
+#include "Scenes/Game/tourney_end_dialogs.h"
+#include "Scenes/Game/tourney_level_complete_dialog.h"
+#include "User/game_mode.h"
+#include "User/user.h"
+#include "depot_providers.h"
+#include "screen_fader.h"
+
+void CGameScene::StepTourneyLevelComplete()
+{
+    CTourneyLevelCompleteDialog& dialog = *_tourney.level_complete;
+    CUser& user = *user_holder.Get();
+    if (!ClosePlayForLevelComplete(true))
+        return;
+    switch (_runner.GetSubStep()) {
+    case 2:
+        if (_field->IsHiding())
+            return;
+        dialog.ShowResult(&_field->GetStatistics());
+        _dim_fader->FadeTo(dim_alpha);
+        _runner.SetSubStep(3);
+        return;
+    case 3:
+        if (_dim_fader->IsFading() || dialog.IsShowing())
+            return;
+        switch (TakeResult(&dialog)) {
+        case CTourneyLevelCompleteDialog::RESULT_MENU:
+            user.FinishPlayingLevel(GAME_MODE_NONE, 0);
+            LeaveToMenuAfter(dialog);
+            return;
+        case CTourneyLevelCompleteDialog::RESULT_REPLAY:
+            ReplayTourneyLevel(dialog);
+            return;
+        default:
+            return;
+        }
+    case 4:
+        LeaveToMenuAfter(dialog);
+        return;
+    default:
+        PlayOnAfter(dialog);
+        return;
+    }
+}
+
+void CGameScene::StepTourneyLevelFail()
+{
+    CTourneyLevelFailDialog& dialog = *_tourney.level_fail;
+    CUser& user = *user_holder.Get();
+    if (!ClosePlayForDialog(dialog))
+        return;
+    switch (_runner.GetSubStep()) {
+    case 3:
+        if (_dim_fader->IsFading() || dialog.IsShowing())
+            return;
+        switch (TakeResult(&dialog)) {
+        case CTourneyLevelFailDialog::RESULT_MENU:
+            user.FinishPlayingLevel(GAME_MODE_TOURNEY, 0);
+            LeaveToMenuAfter(dialog);
+            return;
+        case CTourneyLevelFailDialog::RESULT_PLAY:
+            ReplayTourneyLevel(dialog);
+            return;
+        default:
+            return;
+        }
+    case 4:
+        LeaveToMenuAfter(dialog);
+        return;
+    default:
+        PlayOnAfter(dialog);
+        return;
+    }
+}
+
+void CGameScene::ReplayTourneyLevel(ovra::AWidget& dialog)
+{
+    CUser& user = *user_holder.Get();
+    user.FinishPlayingLevel(GAME_MODE_NONE, 0);
+    user.ResetTourney(-1);
+    LoadLevel();
+    dialog.Hide();
+    _dim_fader->FadeTo(0);
+    _runner.SetSubStep(5);
+}
+
+// Over the open pause dialog, which takes clicks again when the answer is no.
+void CGameScene::StepConfirmTourneyCancel()
+{
+    CTourneyCancelDialog& dialog = *_tourney.cancel;
+    switch (_runner.GetSubStep()) {
+    case 0:
+        dialog.Show();
+        _runner.SetSubStep(1);
+        return;
+    case 1:
+        if (dialog.IsShowing())
+            return;
+        switch (TakeResult(&dialog)) {
+        case CTourneyCancelDialog::RESULT_YES:
+            user_holder.Get()->FinishPlayingLevel(GAME_MODE_TOURNEY, 0);
+            dialog.Hide();
+            _runner.Finish();
+            _runner.SetStep(&CGameScene::StepExitToMenu);
+            return;
+        case CTourneyCancelDialog::RESULT_NO:
+            dialog.Hide();
+            _runner.SetSubStep(2);
+            return;
+        default:
+            return;
+        }
+    default:
+        if (dialog.IsHiding())
+            return;
+        _runner.Finish();
+        _runner.SetState(GAME_STATE_PAUSE);
+        return;
+    }
+}

@@ -1,0 +1,752 @@
+#include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Game/GameField/game_field.h"
+#include "Scenes/Game/adventure_dialogs.h"
+#include "Scenes/Game/adventure_level_complete_dialog.h"
+#include "Scenes/Game/game_scene.h"
+#include "Scenes/Game/blitz_dialogs.h"
+#include "Scenes/Game/blitz_top_panel.h"
+#include "Scenes/Game/extras_dialogs.h"
+#include "Scenes/Game/tourney_end_dialogs.h"
+#include "Scenes/Game/tourney_level_complete_dialog.h"
+#include "Scenes/Game/tourney_top_panel.h"
+#include "User/hiscores.h"
+#include "Scenes/Shop/epochs_depot.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/profiles.h"
+#include "User/user.h"
+#include "depot_providers.h"
+#include "game.h"
+#include "game_controls.h"
+#include "game_engine_desc.h"
+#include "screen_fader.h"
+#include "scene_ids.h"
+
+#include "fake_input.h"
+#include "game_engine_fixture.h"
+#include "stepped_loop.h"
+
+#include "core/accessors.h"
+#include "engine/controls.h"
+#include "engine/values.h"
+#include "gui/controls/control.h"
+#include "gui/controls/label_control.h"
+#include "gui/controls/page_control.h"
+#include "gui/controls/progress_bar.h"
+#include "gui/widget/gui_dialog.h"
+#include "gui/widget/gui_dialog_ex.h"
+#include "kernel/graphics/impl/dx9_graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 0.05f;
+constexpr int kEscape = 1;
+constexpr int kPageDown = 209;
+constexpr int kF8 = 66;
+constexpr int kF9 = 67;
+
+// A level of width x height cells: a generator row on top, one puzzle tile in the middle, so
+// the level is won only when that tile breaks.
+std::string LevelText(int width, int height, float play_time)
+{
+    std::string text = "<Level><Settings play_time=\"" + std::to_string(play_time) +
+                       "\" allow_ball_types=\"4\"/><Puzzles><Puzzle tile=\"1\"/></Puzzles>"
+                       "<Field width=\"" + std::to_string(width) + "\" height=\"" +
+                       std::to_string(height) + "\" pos_x=\"320\" pos_y=\"216\">";
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            text += "<Cell x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                    "\"><Tile type=\"0\"" +
+                    (x == width / 2 && y == height / 2 ? " puzzle_count=\"1\"" : "") +
+                    "/><Ball active=\"1\"" + (y == 0 ? " generator=\"1\"" : "") + "/></Cell>";
+    return text + "</Field></Level>";
+}
+
+// The game in the engine over its own data, with the debug keys on, its own user events, two
+// small levels and a player in the adventure; the test enters the game scene and drives it
+// frame by frame with a scripted keyboard and a stepped clock.
+class GameSceneRun : public GameEngineFixture {
+protected:
+    void SetUp() override
+    {
+        GameEngineFixture::SetUp();
+        WriteData("Settings/user_events.xml", "<UserEvents>" + UserEvents() + "</UserEvents>");
+        WriteData("Settings/Scenes/Game/Levels/level_1.xml", LevelText(6, 6, 45.0f));
+        WriteData("Settings/Scenes/Game/Levels/level_2.xml", LevelText(5, 7, 60.0f));
+        StartEngine(MakeGameEngineDesc());
+        RegisterGameControls(*ovra::engine::controls.get());
+        ovra::engine::values->CreateValue("use_cheats", 1);
+        loop.emplace();
+        game.emplace();
+        for (int step = 0; step < game->GetStepCount(); ++step)
+            game->InitStep(step);
+        // The player starts at the first of the game's epochs.
+        if (!epochs_depot_holder.Get())
+            CreateEpochsDepot("Settings/Scenes/Shop/epochs.xml");
+        CUserProfiles& profiles = *user_profiles_holder.Get();
+        profiles.AddUser("Tester", true);
+        profiles.SetCurUser("Tester");
+        User().SetMode(GAME_MODE_ADVENTURE, 0);
+        User().StartAdventure();
+        input.emplace();
+    }
+    void TearDown() override
+    {
+        if (game)
+            game->Stop();
+        game.reset();
+        input.reset();
+        loop.reset();
+        DestroyUserProfiles();
+        GameEngineFixture::TearDown();
+    }
+    virtual std::string UserEvents() const { return ""; }
+
+    static CUser& User() { return *user_holder.Get(); }
+    CGameScene& Scene() const { return *game->GetGameScene(); }
+    PlayingLevelData& Adventure() const
+    {
+        return Scene().GetLevels().Get(CGameSceneLevels::ADVENTURE);
+    }
+    CCommonDialogs& Common() const { return *Scene().GetCommonDialogs(); }
+
+    void Enter()
+    {
+        game->SwitchScene(SCENE_GAME, 0);
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    }
+    void Frame()
+    {
+        _time_ms += static_cast<int>(kFrame * 1000.0f);
+        loop->SetTime(_time_ms);
+        loop->SetDeltaTime(kFrame);
+        loop->NextFrame();
+        game->ProcessInput(kFrame);
+        game->Update(kFrame);
+        if (IsDialogMoving())
+            Draw();
+        input->NextFrame();
+    }
+    bool RunUntil(const std::function<bool()>& done, int max_frames = 2000)
+    {
+        for (int frame = 0; frame < max_frames; ++frame) {
+            if (done())
+                return true;
+            Frame();
+        }
+        return done();
+    }
+    void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+            Frame();
+    }
+    void PressKey(int key)
+    {
+        input->SetKey(key, true);
+        Frame();
+        input->SetKey(key, false);
+        Frame();
+    }
+    static void Click(ovra::CGuiDialog& dialog, const std::string& id)
+    {
+        dialog.OnControlClick(static_cast<ovra::CGuiControl*>(dialog.FindChild(id).get()));
+    }
+    static bool Shown(const ovra::AWidget& widget)
+    {
+        return widget.GetShowState() == ovra::WIDGET_SHOWN;
+    }
+    // A dialog of the scene opens or closes: its transition steps as it is drawn.
+    bool IsDialogMoving() const
+    {
+        if (game->GetCurSceneId() != SCENE_GAME)
+            return false;
+        for (const auto& child : Scene().GetChildren())
+            if (dynamic_cast<const ovra::CGuiDialogEx*>(child.get()) &&
+                (child->IsShowing() || child->IsHiding()))
+                return true;
+        return false;
+    }
+    // The scene drawn over black, as the loop draws it each frame (the dialogs' transitions
+    // step as they are drawn); the pixels read back as 0xRRGGBB.
+    std::vector<uint8_t> Draw(int x = 0, int y = 0)
+    {
+        auto* device =
+            dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
+        device->BeginScene(nullptr);
+        device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
+        game->Render();
+        std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, 1);
+        device->EndScene();
+        return bgra;
+    }
+    uint32_t Drawn(int x, int y)
+    {
+        const std::vector<uint8_t> bgra = Draw(x, y);
+        return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 |
+               bgra[0];
+    }
+    static std::string Text(ovra::CGuiLabel& label)
+    {
+        label.GetLabel().UpdateBounds(); // formats the text
+        return label.GetLabel().GetFormattedText();
+    }
+    std::string FieldDump() const
+    {
+        std::string text;
+        LevelPlayStatistics statistics;
+        Scene().GetField().SaveLevel(text, statistics);
+        return text;
+    }
+    // Runs the clock out with the debug key that takes 20 s at a time.
+    void RunTimeOut()
+    {
+        while (Adventure().play_timer._time_left > 0.0f)
+            PressKey(kPageDown);
+    }
+
+    std::optional<SteppedLoop> loop;
+    std::optional<CGame> game;
+    std::optional<ovra::test::FakeInput> input;
+
+private:
+    int _time_ms = 0;
+};
+
+TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePause)
+{
+    game->SwitchScene(SCENE_GAME, 0);
+    EXPECT_LT(Drawn(512, 384) & 0xF0F0F0u, 0x101010u); // black until the level fades in
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_ADVENTURE, 0), 1u);
+    EXPECT_TRUE(User().IsPlayingLevel(GAME_MODE_ADVENTURE, 0));
+    EXPECT_FLOAT_EQ(Adventure().play_timer._time_max, 45.0f);
+
+    // The field's balls over the middle, the time bar and the bonus column beside it, the top
+    // panel's bar: none of them black, and the field not the background's sky either.
+    const uint32_t sky = Drawn(8, 300);
+    EXPECT_NE(sky, 0u);
+    EXPECT_NE(Drawn(320 + 24, 216 + 24 + 48), sky);
+    EXPECT_NE(Drawn(260, 578), Drawn(260, 620)); // the time bar
+    EXPECT_NE(Drawn(60, 20), sky);               // the top panel
+
+    const float before = Adventure().play_timer._play_time;
+    Frames(10);
+    EXPECT_NEAR(Adventure().play_timer._play_time - before, 10 * kFrame, 1e-3f);
+
+    PressKey(kEscape);
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+    EXPECT_TRUE(Shown(*Scene().GetCommonDialogs()->GetPauseDialog()));
+    const float paused = Adventure().play_timer._play_time;
+    Frames(30);
+    EXPECT_EQ(Adventure().play_timer._play_time, paused);
+    Click(*Common().GetPauseDialog(), "ID_BACK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    Frames(5);
+    EXPECT_GT(Adventure().play_timer._play_time, paused);
+}
+
+// The debug key F8 empties the lives and the clock; the richest resource then buys 60 s,
+// which the level's 45 s of full time caps.
+TEST_F(GameSceneRun, ATimeOutOffersExtraTimeOnTheRichestResourceUpToTheFullTime)
+{
+    Enter();
+    User().AddCounter(1, 600);
+    User().AddCounter(2, 900);
+    PressKey(kF8);
+    EXPECT_EQ(User().GetCounter(COUNTER_LIVES), 0);
+    CAdventureBuyExtraTimeDialog& offer = *Scene().GetBuyExtraTimeDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(offer); }));
+    const auto pages = offer.GetChild<ovra::CGuiPageControl>("ID_PAGES");
+    EXPECT_EQ(pages->GetCurrentIndex(), 1u);
+    EXPECT_EQ(Text(*pages->GetCurrentPage()->GetChild<ovra::CGuiLabel>("ID_PRICE_LABEL")),
+              "Price: 500 timber");
+    EXPECT_EQ(Text(*offer.GetChild<ovra::CGuiLabel>("ID_ADD_TIME")), "60 more seconds?");
+
+    Click(offer, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_EQ(User().GetCounter(2), 400);
+    EXPECT_EQ(User().GetCounter(1), 600);
+    EXPECT_FLOAT_EQ(Adventure().play_timer._time_left, 45.0f);
+    EXPECT_EQ(Scene().GetField().GetPendingResult(), PENDING_NONE);
+    EXPECT_EQ(Scene().GetField().GetStatistics().n_extra_time_used, 1u);
+}
+
+TEST_F(GameSceneRun, WithoutResourcesATimeOutCostsALifeAndTheLastOneEndsTheAdventure)
+{
+    Enter();
+    User().AddCounter(COUNTER_LIVES, 2 - User().GetCounter(COUNTER_LIVES));
+    RunTimeOut();
+    CAdventureLivesLeftDialog& lives_left = *Scene().GetLivesLeftDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(lives_left); }));
+    EXPECT_EQ(User().GetCounter(COUNTER_LIVES), 1);
+    EXPECT_EQ(lives_left.GetChild<ovra::CGuiPageControl>("ID_PAGES")->GetCurrentIndex(), 1u);
+    EXPECT_FLOAT_EQ(Adventure().play_timer._time_left, 45.0f); // the level starts again
+    EXPECT_EQ(Scene().GetField().GetStatistics().n_lives_loss, 1);
+    input->MoveTo(512, 360); // a click anywhere on the dialog
+    input->SetButton(ovra::MOUSE_LEFT, true);
+    Frame();
+    input->SetButton(ovra::MOUSE_LEFT, false);
+    Frame();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_TRUE(User().IsPlayingLevel(GAME_MODE_ADVENTURE, 0));
+
+    RunTimeOut();
+    CAdventureGameOverDialog& game_over = *Scene().GetGameOverDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(game_over); }));
+    EXPECT_EQ(User().GetCounter(COUNTER_LIVES), 1); // the last life is not taken
+    Click(game_over, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    EXPECT_FALSE(User()._adv_is_started);
+    EXPECT_TRUE(User()._adv_was_finished);
+    EXPECT_FALSE(User().IsPlayingLevel(GAME_MODE_ADVENTURE, 0));
+}
+
+// Once the city is complete the last life may be played again with fresh lives.
+TEST_F(GameSceneRun, WithTheCityCompleteTheLastLifeOffersFreshLives)
+{
+    User()._i_epoch = 100;
+    Enter();
+    User().AddCounter(COUNTER_LIVES, 1 - User().GetCounter(COUNTER_LIVES));
+    RunTimeOut();
+    CAdventureMisericordeDialog& mercy = *Scene().GetMisericordeDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(mercy); }));
+    Click(mercy, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_EQ(User().GetCounter(COUNTER_LIVES), 3);
+    EXPECT_FLOAT_EQ(Adventure().play_timer._time_left, 45.0f);
+    EXPECT_TRUE(User()._adv_is_started);
+}
+
+// With the city complete a won level leads to the next one, which the saved profile then
+// holds as the level in play.
+TEST_F(GameSceneRun, AWonLevelTalliesAndTheNextLevelIsSavedInPlay)
+{
+    User()._i_epoch = 100;
+    Enter();
+    PressKey(kF9);
+    CAdventureLevelCompleteDialog& tally = *Scene().GetLevelCompleteDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(tally); }));
+    EXPECT_EQ(User()._adv_playing_level_state, LEVEL_WON);
+    ASSERT_TRUE(RunUntil([&] { return tally.IsFinished(); }));
+    EXPECT_FALSE(tally.IsFast());
+    EXPECT_EQ(tally.GetPhase(), CAdventureLevelCompleteDialog::finished_phase);
+    Click(tally, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_ADVENTURE, 0), 2u);
+    EXPECT_EQ(User()._adv_n_completed_levels, 1u);
+    EXPECT_FLOAT_EQ(Adventure().play_timer._time_max, 60.0f);
+    const std::string saved = Read(SavePath("profiles.xml")).value_or("");
+    EXPECT_NE(saved.find("width=\"5\" height=\"7\""), std::string::npos);
+}
+
+TEST_F(GameSceneRun, ALevelLeftAndEnteredAgainShowsTheSameField)
+{
+    Enter();
+    Frames(20);
+    const std::string field = FieldDump();
+    const auto leave_to_menu = [this] {
+        PressKey(kEscape);
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+        Click(*Common().GetPauseDialog(), "ID_MENU");
+        ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    };
+    leave_to_menu();
+    Enter();
+    EXPECT_EQ(FieldDump(), field);
+
+    // The same from the saved profile, read back as a new run reads it.
+    leave_to_menu();
+    CUserProfiles& profiles = *user_profiles_holder.Get();
+    ASSERT_TRUE(profiles.SaveCurUser());
+    Adventure().game_field.clear();
+    ASSERT_TRUE(profiles.LoadCurUser());
+    EXPECT_EQ(Scene().GetLevels()._cur_level, nullptr);
+    EXPECT_FALSE(Adventure().game_field.empty());
+    Enter();
+    EXPECT_EQ(FieldDump(), field);
+    EXPECT_TRUE(Adventure().game_field.empty()); // rebuilt once
+}
+
+TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMinutes)
+{
+    Enter();
+    CAdventureLevelCompleteDialog& tally = *Scene().GetLevelCompleteDialog();
+    const auto bar = tally.GetChild<ovra::CGuiProgressBar>("ID_TIME_LEFT");
+    const auto best = tally.GetChild<ovra::CGuiLabel>("ID_BEST_TIME_S");
+    const struct Case {
+        float time, time_left, percent;
+        const char* best;
+    } cases[] = {
+        {90.0f, 30.0f, 25.0f, "Best time 1:30"},
+        {59.6f, 0.0f, 0.0f, "Best time 1:00"},
+        {125.2f, 125.2f, 50.0f, "Best time 2:05"},
+        {0.0f, 0.0f, 0.0f, "Best time 0:00"}, // nothing played and nothing left
+    };
+    for (const Case& c : cases) {
+        LevelPlayStatistics played;
+        played.time = c.time;
+        played.time_left = c.time_left;
+        played.bonus_res_type = 1;
+        tally.ShowWithStatistics(played);
+        EXPECT_FLOAT_EQ(bar->GetShownValue(), c.percent) << c.time << " + " << c.time_left;
+        EXPECT_EQ(Text(*best), c.best) << c.time;
+        tally.HideNow();
+    }
+}
+
+// The same game with rules that queue hints and tutorials for the scene when the test fires
+// them.
+class GameSceneHints : public GameSceneRun {
+protected:
+    std::string UserEvents() const override
+    {
+        const auto rule = [](const std::string& id, const std::string& then) {
+            return "<UserEvent id='" + id + "' lifespan='game' available_by_default='1'>"
+                   "<If type='IF_TEST'/>" + then + "</UserEvent>";
+        };
+        return rule("later", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='1' scene='Game' "
+                             "delay='2'/>") +
+               rule("at_once", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='0'/>") +
+               rule("for_menu", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='0' "
+                                "scene='Menu'/>") +
+               rule("tutorial", "<Then type='THEN_SHOW_TUTORIAL' id='HINT_INFO' page='0' "
+                                "scene='Game' delay='30'/>") +
+               rule("hint", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='1' scene='Game' "
+                            "delay='30'/>");
+    }
+    static CUserEventDepot& Events() { return *user_event_depot_holder.Get(); }
+    static void Queue(const std::string& id) { Events().Fire(*Events().FindEvent(id)); }
+    std::vector<int>& Waiting() const { return Scene().GetLevels()._hints_to_show; }
+    ovra::CGuiDialogEx* Hint() const { return Scene().GetHintDialog().get(); }
+    void CloseHint()
+    {
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }));
+        Click(*Hint(), "ID_OK");
+    }
+};
+
+TEST_F(GameSceneHints, AHintShowsAfterItsDelayAndOneWithoutDelayAtOnce)
+{
+    Enter();
+    Queue("for_menu");
+    EXPECT_TRUE(Waiting().empty());
+
+    Queue("later");
+    ASSERT_EQ(Waiting().size(), 1u);
+    const int slot = Waiting().front();
+    Frames(36); // 1.8 s
+    EXPECT_EQ(Scene().GetState(), GAME_STATE_PLAYING);
+    EXPECT_EQ(Hint(), nullptr);
+    Frames(5);
+    ASSERT_NE(Hint(), nullptr);
+    CloseHint();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_TRUE(Waiting().empty());
+    EXPECT_EQ(Events().GetHint(static_cast<unsigned>(slot)).kind, UserEventHintData::EMPTY);
+
+    Queue("at_once");
+    Frame();
+    ASSERT_NE(Hint(), nullptr);
+    EXPECT_TRUE(Hint()->IsVisible());
+    CloseHint();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+}
+
+// A won level drops the tutorial still waiting (its rule plays again), shows the hint, and only
+// then tallies; the level is booked once however often the chain comes back.
+TEST_F(GameSceneHints, AWonLevelShowsTheWaitingHintsBeforeItsTallyAndIsBookedOnce)
+{
+    Enter();
+    Queue("tutorial");
+    Queue("hint");
+    ASSERT_EQ(Waiting().size(), 2u);
+    PressKey(kF9);
+    CloseHint();
+    EXPECT_TRUE(Waiting().empty());
+    EXPECT_FALSE(Events().FindEvent("tutorial")->is_acquired);
+    EXPECT_TRUE(Events().FindEvent("hint")->is_acquired);
+
+    CAdventureLevelCompleteDialog& tally = *Scene().GetLevelCompleteDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(tally); }));
+    const LevelPlayStatistics& played = Scene().GetField().GetStatistics();
+    ASSERT_GT(played.bonus_res_amount, 0);
+    EXPECT_EQ(User()._adv_level_bonus_resources[static_cast<size_t>(played.bonus_res_type)],
+              played.bonus_res_amount);
+}
+
+
+// The tourney, blitz and extras over the shipped dialogs: the tourney plays level 31 and the
+// extras levels 1, 2 and 40 (files 61, 62 and 100); blitz runs play files 1 to 7 and 10.
+class GameSceneModes : public GameSceneRun {
+protected:
+    void SetUp() override
+    {
+        for (int file : {3, 4, 5, 6, 7, 10, 61, 62, 100})
+            WriteData("Settings/Scenes/Game/Levels/level_" + std::to_string(file) + ".xml",
+                      LevelText(5, 5, 50.0f));
+        GameSceneRun::SetUp();
+    }
+
+    void PlayTourney()
+    {
+        User().SetMode(GAME_MODE_TOURNEY, 0);
+        User().ResetTourney(31);
+        Enter();
+    }
+    void PlayBlitz(unsigned n_wins)
+    {
+        User().SetMode(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_EASY);
+        User().StartBlitz(false, 0);
+        Run().n_wins = n_wins;
+        Run().level = Run().start_level = n_wins + 1;
+        Enter();
+    }
+    void PlayExtras(unsigned level)
+    {
+        User().SetMode(GAME_MODE_EXTRAS, 0);
+        User().StartExtras();
+        User().SetLevel(level, GAME_MODE_EXTRAS, 0);
+        Enter();
+    }
+    static CUser::BlitzData& Run() { return User()._blitz[BLITZ_DIFFICULTY_EASY]; }
+    PlayingLevelData& Record(CGameSceneLevels::Record record) const
+    {
+        return Scene().GetLevels().Get(record);
+    }
+    CPauseDialog& Pause() const { return *Common().GetPauseDialog(); }
+    void OpenPause()
+    {
+        PressKey(kEscape);
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+    }
+    bool InMenu() const { return game->GetCurSceneId() == SCENE_MENU; }
+    bool Playing() const { return Scene().GetState() == GAME_STATE_PLAYING; }
+};
+
+// The won level is booked before the dialog opens; a replay plays the same level afresh with
+// the score kept and the bonus charges at 0.
+TEST_F(GameSceneModes, TourneyCompleteShowsTheResultAndReplaysTheLevel)
+{
+    PlayTourney();
+    CTourneyTopPanel& panel = *Scene().GetTourneyDialogs().top_panel;
+    EXPECT_TRUE(Shown(panel));
+    Frames(20);
+    User().AddCounter(COUNTER_SCORE, 700);
+    User().AddCounter(COUNTER_FIRST_BONUS, 3);
+    PressKey(kF9);
+    CTourneyLevelCompleteDialog& result = *Scene().GetTourneyDialogs().level_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(result); }));
+    const CHiscores::AdventureTable& records = hiscores_holder.Get()->GetTourneyTable(31);
+    const int mine = hiscores_holder.Get()->FindCurUserTourney(records);
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(records[static_cast<size_t>(mine)].time, 1.0f); // 1.1 s of play, floored
+    EXPECT_EQ(Text(*result.GetChild<ovra::CGuiLabel>("ID_YOUR_TIME")), "0:01");
+    EXPECT_EQ(result.GetChild<ovra::CGuiPageControl>("ID_MEDAL")->GetCurrentIndex(), 0u);
+
+    Click(result, "ID_REPLAY");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_TOURNEY, 0), 31u);
+    EXPECT_TRUE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
+    EXPECT_EQ(User().GetCounter(COUNTER_SCORE), 700);
+    EXPECT_EQ(User().GetCounter(COUNTER_FIRST_BONUS), 0);
+    EXPECT_LT(Record(CGameSceneLevels::TOURNEY).play_timer._play_time, 1.0f);
+    EXPECT_TRUE(Shown(panel));
+}
+
+TEST_F(GameSceneModes, TourneyTimeOutOffersThePlayAgainOrTheMenu)
+{
+    PlayTourney();
+    PressKey(kF8);
+    CTourneyLevelFailDialog& fail = *Scene().GetTourneyDialogs().level_fail;
+    ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
+    Click(fail, "ID_PLAY");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_GT(Record(CGameSceneLevels::TOURNEY).play_timer._time_left, 49.0f);
+
+    PressKey(kF8);
+    ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
+    Click(fail, "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
+    EXPECT_FALSE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
+    EXPECT_TRUE(hiscores_holder.Get()->GetTourneyTable(31).empty() ||
+                hiscores_holder.Get()->FindCurUserTourney(
+                    hiscores_holder.Get()->GetTourneyTable(31)) < 0);
+}
+
+// The pause's tourney button asks first: no goes back to the open pause, yes leaves without
+// booking a time.
+TEST_F(GameSceneModes, LeavingATourneyLevelIsConfirmedOverThePause)
+{
+    PlayTourney();
+    OpenPause();
+    CTourneyCancelDialog& confirm = *Scene().GetTourneyDialogs().cancel;
+    Click(Pause(), "ID_TOURNEY");
+    ASSERT_TRUE(RunUntil([&] { return Shown(confirm); }));
+    Click(confirm, "ID_NO");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+    EXPECT_FALSE(confirm.IsVisible());
+    EXPECT_TRUE(Shown(Pause()));
+
+    Click(Pause(), "ID_TOURNEY");
+    ASSERT_TRUE(RunUntil([&] { return Shown(confirm); }));
+    Click(confirm, "ID_YES");
+    ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
+    EXPECT_FALSE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
+    EXPECT_LT(hiscores_holder.Get()->FindCurUserTourney(hiscores_holder.Get()->GetTourneyTable(31)), 0);
+}
+
+// The fifth win reaches the first cup: its dialog, then the next level, saved; the top panel
+// shows the cup. A time-out books the run once, however it is left and started again.
+TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
+{
+    PlayBlitz(4);
+    CBlitzTopPanel& panel = *Scene().GetBlitzDialogs().top_panel;
+    EXPECT_EQ(panel.GetCupId(), "");
+    PressKey(kF9);
+    CBlitzCupGainDialog& cup = *Scene().GetBlitzDialogs().cup_gain;
+    ASSERT_TRUE(RunUntil([&] { return Shown(cup); }));
+    EXPECT_EQ(cup.GetChild<ovra::CGuiPageControl>("ID_CUPS")->GetCurrentPage()->GetId(), "bronze");
+    Click(cup, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(Run().n_wins, 5u);
+    EXPECT_EQ(Run().level, 6u);
+    EXPECT_EQ(panel.GetCupId(), "bronze");
+
+    PressKey(kF9); // the sixth win is no cup's count: straight on
+    ASSERT_TRUE(RunUntil([this] { return Playing() && Run().level == 7u; }));
+    EXPECT_FALSE(cup.IsVisible());
+
+    PressKey(kF8);
+    CBlitzGameOverDialog& over = *Scene().GetBlitzDialogs().game_over;
+    ASSERT_TRUE(RunUntil([&] { return Shown(over); }));
+    EXPECT_EQ(hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size(), 1u);
+    Click(over, "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
+    User().EndBlitzRun(0);
+    User().StartBlitz(true, 0);
+    const CHiscores::BlitzTable& table = hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].n_wins, 6u);
+}
+
+// A new run from the game over starts at the saved cup's level at full speed.
+TEST_F(GameSceneModes, BlitzPlayAfterTheGameOverStartsFromTheSavedCup)
+{
+    PlayBlitz(4);
+    PressKey(kF9);
+    ASSERT_TRUE(RunUntil([&] { return Shown(*Scene().GetBlitzDialogs().cup_gain); }));
+    Click(*Scene().GetBlitzDialogs().cup_gain, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    PressKey(kF8);
+    CBlitzGameOverDialog& over = *Scene().GetBlitzDialogs().game_over;
+    ASSERT_TRUE(RunUntil([&] { return Shown(over); }));
+    Click(over, "ID_PLAY");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(Run().level, 10u); // the shipped bronze cup starts at level 10
+    EXPECT_EQ(Record(CGameSceneLevels::BLITZ_EASY).play_timer._slow_time_left, 0.0f);
+}
+
+// The pause's restart: the blitz asks, continue goes back to the pause, restart replays the
+// run from its restart point; the adventure has nothing to restart.
+TEST_F(GameSceneModes, RestartFromThePause)
+{
+    PlayBlitz(0);
+    OpenPause();
+    CBlitzRestartDialog& ask = *Scene().GetBlitzDialogs().restart;
+    Click(Pause(), "ID_RESTART");
+    ASSERT_TRUE(RunUntil([&] { return Shown(ask); }));
+    EXPECT_EQ(ask.GetChild<ovra::CGuiPageControl>("ID_DESCR")->GetCurrentIndex(), 1u);
+    Click(ask, "ID_CONTINUE");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE && !Scene().GetBlitzDialogs().restart->IsVisible(); }));
+    EXPECT_TRUE(Shown(Pause()));
+
+    Run().n_wins = 2;
+    Run().level = 3;
+    Click(Pause(), "ID_RESTART");
+    ASSERT_TRUE(RunUntil([&] { return Shown(ask); }));
+    Click(ask, "ID_RESTART");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(Run().level, 1u);
+    EXPECT_EQ(Run().n_wins, 0u);
+}
+
+TEST_F(GameSceneModes, RestartInTheAdventureLeavesThePauseOpen)
+{
+    Enter();
+    OpenPause();
+    Click(Pause(), "ID_RESTART");
+    Frames(10);
+    EXPECT_EQ(Scene().GetState(), GAME_STATE_PAUSE);
+    EXPECT_TRUE(Shown(Pause()));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_ADVENTURE, 0), 1u);
+}
+
+// The debug key that loses the level: the same level again, at no cost; a won level leads to
+// the next.
+TEST_F(GameSceneModes, ExtrasReplayALostLevelAndGoOnAfterAWonOne)
+{
+    PlayExtras(1);
+    User().AddCounter(COUNTER_SCORE, 300);
+    PressKey(kF8);
+    CExtrasTryAgainDialog& again = *Scene().GetExtrasDialogs().try_again;
+    ASSERT_TRUE(RunUntil([&] { return Shown(again); }));
+    input->MoveTo(512, 360);
+    input->SetButton(ovra::MOUSE_LEFT, true);
+    Frame();
+    input->SetButton(ovra::MOUSE_LEFT, false);
+    Frame();
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_EXTRAS, 0), 1u);
+    EXPECT_GT(Record(CGameSceneLevels::EXTRAS).play_timer._time_left, 49.0f);
+    EXPECT_EQ(User().GetCounter(COUNTER_SCORE), 300);
+
+    PressKey(kF9);
+    CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
+    Click(done, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    EXPECT_EQ(User().GetLevel(GAME_MODE_EXTRAS, 0), 2u);
+    EXPECT_EQ(Text(*Scene().GetExtrasDialogs().top_panel->GetChild<ovra::CGuiLabel>("ID_LEVEL")),
+              "Level 2");
+}
+
+// The last level the first time: the game-complete dialog, then the scene leaves for the shop
+// (which this game does not build yet: the scene is finished and the menu not entered).
+TEST_F(GameSceneModes, ExtrasLastLevelTheFirstTimeShowsTheGameComplete)
+{
+    PlayExtras(40);
+    PressKey(kF9);
+    CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
+    Click(done, "ID_OK");
+    CExtrasGameCompleteDialog& complete = *Scene().GetExtrasDialogs().game_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(complete); }));
+    EXPECT_EQ(User()._ext_cur_scene, 1);
+    Click(complete, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() != SCENE_GAME || Scene().IsFinished(); }));
+    EXPECT_NE(game->GetCurSceneId(), SCENE_MENU);
+    EXPECT_FALSE(User()._ext_is_completed);
+}
+
+// Completed before: the menu at once, without the dialog, the extras completed again.
+TEST_F(GameSceneModes, ExtrasLastLevelAgainGoesToTheMenu)
+{
+    User()._ext_was_completed = true;
+    PlayExtras(40);
+    PressKey(kF9);
+    CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
+    ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
+    Click(done, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
+    EXPECT_TRUE(User()._ext_is_completed);
+}
+
+} // namespace
