@@ -74,6 +74,8 @@ const std::vector<Picture>& pictures()
         {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
         {"field_marks", 144, 48, &draw_field_marks},
+        {"plan_pictures", 1680, 720, &draw_plan_pictures},
+        {"puzzle_parts", 384, 96, &draw_puzzle_parts},
         {"common_dialogs", 256, 256, &draw_common_dialogs},
         {"game_backs", 512, 192, &draw_game_backs},
         {"city_back", 1024, 768, &draw_city_back},
