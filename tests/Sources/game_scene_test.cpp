@@ -357,6 +357,8 @@ TEST_F(GameSceneRun, ALevelLeftAndEnteredAgainShowsTheSameField)
         ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
         Click(*Common().GetPauseDialog(), "ID_MENU");
         ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+        // The menu has no mode; playing the adventure again sets it.
+        User().SetMode(GAME_MODE_ADVENTURE, 0);
     };
     leave_to_menu();
     Enter();
