@@ -16,6 +16,7 @@
 class CCommonDialogs;
 class CCommonCity;
 class CGameScene;
+class CShopScene;
 class CSplashScene;
 class CSaveFile;
 struct StepReport;
@@ -49,7 +50,9 @@ public:
     bool SwitchScene(int id, int param);
 
     int GetCurSceneId() const { return _cur_scene_id; }
+    ovra::AScene* GetCurScene() const { return _cur_scene.get(); }
     CGameScene* GetGameScene() const { return _game_scene.get(); }
+    CShopScene* GetShopScene() const { return _shop_scene.get(); }
     int GetPrevSceneId() const { return _prev_scene_id; }
     // A player's state loaded from the save tree starts with no scene to go back to.
     void ResetPrevSceneId() { _prev_scene_id = 0; }
@@ -84,7 +87,7 @@ private:
     boost::shared_ptr<CSplashScene> _splash_scene;
     boost::shared_ptr<ovra::AScene> _menu_scene;
     boost::shared_ptr<ovra::AScene> _city_scene;
-    boost::shared_ptr<ovra::AScene> _shop_scene;
+    boost::shared_ptr<CShopScene> _shop_scene;
     boost::shared_ptr<CGameScene> _game_scene;
     std::map<int, boost::shared_ptr<ovra::AScene>> _scenes;
     boost::shared_ptr<ovra::AScene> _cur_scene;

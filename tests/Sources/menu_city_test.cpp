@@ -2,6 +2,7 @@
 
 #include "game_engine_desc.h"
 #include "game_engine_fixture.h"
+#include "rgb_near.h"
 #include "scene_ids.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -39,14 +40,6 @@ protected:
         }
         return colours;
     }
-    static bool Near(uint32_t rgb, uint32_t expected)
-    {
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
-                         static_cast<int>((expected >> shift) & 0xFF)) > 12)
-                return false;
-        return true;
-    }
 };
 
 TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
@@ -63,8 +56,8 @@ TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
         game.Update(0.02f);
         // The bought building's body, the plan-only building's place (bare ground), the sky.
         const std::vector<uint32_t> seen = Draw(game, {{70, 330}, {210, 330}, {500, 20}});
-        EXPECT_TRUE(Near(seen[0], 0x9E6B40u)) << std::hex << seen[0];
-        EXPECT_FALSE(Near(seen[1], 0x9E6B40u)) << std::hex << seen[1];
+        EXPECT_TRUE(rgb_near(seen[0], 0x9E6B40u, 12)) << std::hex << seen[0];
+        EXPECT_FALSE(rgb_near(seen[1], 0x9E6B40u, 12)) << std::hex << seen[1];
         EXPECT_GT(seen[1] >> 8 & 0xFF, seen[1] >> 16 & 0xFF) << "ground green" << std::hex << seen[1];
         EXPECT_GT(seen[2] & 0xFF, seen[2] >> 16 & 0xFF) << "sky blue" << std::hex << seen[2];
         game.FreeDepots();

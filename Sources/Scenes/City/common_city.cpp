@@ -113,6 +113,15 @@ void CCommonCity::SetScene(ovra::AScene* scene)
     _scene_observer = dynamic_cast<ovra::IObserver*>(scene);
 }
 
+void CCommonCity::ShowViewNow()
+{
+    const std::array<boost::shared_ptr<ovra::AWidget>, 3> view{_background, _constructions,
+                                                               _foreground};
+    for (const boost::shared_ptr<ovra::AWidget>& widget : view)
+        if (widget)
+            widget->ShowNow();
+}
+
 void CCommonCity::SetInfoEnabled(bool enabled)
 {
     _info_enabled = enabled;

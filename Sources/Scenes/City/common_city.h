@@ -43,6 +43,8 @@ public:
     void LoadUserCity(bool best);
     // Null detaches the view.
     void SetScene(ovra::AScene* scene);
+    // The background, the constructions and the foreground on screen without their shows.
+    void ShowViewNow();
     // While disabled no hover opens the info box; disabling closes it.
     void SetInfoEnabled(bool enabled);
     void HideInfoNow();
