@@ -4,6 +4,7 @@
 #include "game_engine_fixture.h"
 #include "rgb_near.h"
 #include "scene_ids.h"
+#include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
@@ -50,10 +51,15 @@ TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
         for (int step = 0; step < game.GetStepCount(); ++step)
             game.InitStep(step);
         ASSERT_NE(user_holder.Get(), nullptr);
+        // A player, so that the menu does not ask for one over a dimmed screen.
+        ASSERT_TRUE(user_profiles_holder.Get()->AddUser("Tester", false));
+        ASSERT_TRUE(user_profiles_holder.Get()->SetCurUser("Tester"));
         user_holder.Get()->_city.constructions["e1_c1"].bought = true;
         user_holder.Get()->_city.constructions["e1_c2"].has_plan = true;
         ASSERT_TRUE(game.SwitchScene(SCENE_MENU, 0));
-        game.Update(0.02f);
+        // The menu fades in from black.
+        for (int frame = 0; frame < 60; ++frame)
+            game.Update(0.05f);
         // The bought building's body, the plan-only building's place (bare ground), the sky.
         const std::vector<uint32_t> seen = Draw(game, {{70, 330}, {210, 330}, {500, 20}});
         EXPECT_TRUE(rgb_near(seen[0], 0x9E6B40u, 12)) << std::hex << seen[0];
