@@ -172,7 +172,7 @@ void CShopScene::OnEnter()
 
     if (_common_city) {
         _common_city->SetScene(this);
-        _common_city->ShowViewNow();
+        _common_city->ShowThreeWidgets();
     }
     if (_common_dialogs)
         _common_dialogs->SetScene(this);
