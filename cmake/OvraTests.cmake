@@ -29,7 +29,24 @@ if(ovra_test_support_sources)
     PkgConfig::THEORAENC PRIVATE X11::X11)
   ovra_warnings(ovra_test_support_code)
   target_link_libraries(ovra_test_support INTERFACE ovra_test_support_code)
+  # The headers nearly every test reads, parsed once for all test programs: they cost a second
+  # or more of each test file's build. With a compiler cache the objects come from the cache and
+  # a precompiled header would only keep them out of it, so it is left out then.
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    target_precompile_headers(ovra_test_support_code PRIVATE
+      <algorithm> <array> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+      <optional> <sstream> <string> <vector>
+      <boost/make_shared.hpp> <boost/shared_ptr.hpp> <gtest/gtest.h>)
+    set(ovra_test_pch ovra_test_support_code)
+  endif()
 endif()
+
+# Test targets share the precompiled headers of the test support, where there are any.
+function(ovra_test_headers target)
+  if(ovra_test_pch)
+    target_precompile_headers(${target} REUSE_FROM ${ovra_test_pch})
+  endif()
+endfunction()
 
 # The game's shared test support (tests/support/game) needs the game itself.
 file(GLOB ovra_game_test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/game/*.cpp)
@@ -41,6 +58,7 @@ if(ovra_game_test_support_sources)
   # Its panel scene stands on the engine's test fixtures, which reach into the engine's sources.
   target_include_directories(ovra_game_test_support PRIVATE ${CMAKE_SOURCE_DIR}/src)
   ovra_warnings(ovra_game_test_support)
+  ovra_test_headers(ovra_game_test_support)
 endif()
 
 foreach(test_dir IN LISTS ovra_test_dirs)
@@ -60,6 +78,7 @@ foreach(test_dir IN LISTS ovra_test_dirs)
     target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1})
   endif()
   ovra_warnings(${name})
+  ovra_test_headers(${name})
   # Each program runs whole in one process: starting a window and a GL context per test cost
   # more than the tests themselves. Pick single tests with --gtest_filter when running by hand.
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
