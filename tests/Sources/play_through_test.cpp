@@ -29,11 +29,13 @@ const char* const menu_file = "Settings/Scenes/Menu/menu.xml";
 const char* const common_file = "Settings/Scenes/Common/common_dialogs.xml";
 const char* const first_level_file = "Settings/Scenes/Game/Levels/level_1.xml";
 
-// The colours the art generator paints: the menu's buttons and name field, and the body of
-// the shared dialogs.
+// The colours the art generator paints: the menu's buttons (and under the pointer), its name
+// field, and the body of the shared dialogs and of the hints.
 constexpr uint32_t button_body = 0x2E59A6u;
+constexpr uint32_t button_lit = 0x407AD9u;
 constexpr uint32_t name_field = 0xEBEBF2u;
 constexpr uint32_t dialog_body = 0x1E2A48u;
+constexpr uint32_t hint_body = 0xF4F0E0u;
 
 // The plain balls, in the order of their kinds.
 constexpr std::array<std::array<double, 3>, 7> ball_colours{{{0.9, 0.15, 0.15},
@@ -65,10 +67,41 @@ bool Shows(const x_screen_area& screen, const ovra::core::ipoint& at, uint32_t r
     return near_rgb(screen.At(at.x, at.y), rgb);
 }
 
-// The main menu, undimmed, with no dialog over it.
+// The main menu's bottom panel in place.
 bool ShowsMainMenu(const x_screen_area& screen)
 {
     return Shows(screen, InsideLeft(MenuControl("BottomMenuPanel", "ID_OPTIONS")), button_body);
+}
+
+// The right end of the text drawn in the rectangle: the last column with a pixel much lighter
+// than the plate behind it; the rectangle's left when it holds no text.
+int TextEnd(const x_screen_area& screen, const ovra::core::irect& area)
+{
+    int end = area.left;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if ((screen.At(x, y) & 0xFF) > 0xC0)
+                end = std::max(end, x);
+    return end;
+}
+
+// The intro's emblem as it rises out of the dark: its orange middle over a black screen.
+bool ShowsIntro(const x_screen_area& screen)
+{
+    const uint32_t middle = screen.At(512, 328);
+    const int red = static_cast<int>(middle >> 16), blue = static_cast<int>(middle & 0xFF);
+    return near_rgb(screen.At(512, 100), 0x000000u) && red > 8 && red > blue + 6;
+}
+
+// The saved level in play as the game keeps it in the players' file: the unfinished field as
+// level text.
+std::string SavedField(const std::string& profiles)
+{
+    const size_t begin = profiles.find("<Level>");
+    const size_t end = profiles.find("</Level>", begin);
+    return begin == std::string::npos || end == std::string::npos
+               ? std::string()
+               : profiles.substr(begin, end - begin);
 }
 
 // The kind of plain ball (0 to 6) whose colour the pixel has, shaded darker or not; -1 for none.
@@ -181,24 +214,83 @@ private:
 class PlayThrough : public ::testing::Test {
 protected:
     // Waits for what the screen must show next; the screen that showed it.
-    std::optional<x_screen_area> Await(const GameWindow& window,
-                                       const std::function<bool(const x_screen_area&)>& shown,
-                                       std::chrono::seconds limit = 90s)
+    static std::optional<x_screen_area>
+    Await(const GameWindow& window, const std::function<bool(const x_screen_area&)>& shown,
+          std::chrono::seconds limit = 90s)
     {
         std::optional<x_screen_area> screen = window.WaitFor(shown, limit);
         return screen && shown(*screen) ? screen : std::nullopt;
     }
 
-    // From the main menu into the adventure's level in play: play, the epoch selector's play,
-    // and the level's field; the balls the field shows.
+    // Points at a button of the menu until it lights up, as it does once the menu takes input
+    // again, and clicks it.
+    static bool ClickMenuButton(const GameWindow& window, const ovra::core::irect& button)
+    {
+        const ovra::core::ipoint body{button.left + 6, Centre(button).y};
+        return window.MoveTo(Centre(button)) &&
+               Await(window, [&](const x_screen_area& screen) {
+                   return Shows(screen, body, button_lit);
+               }) &&
+               window.Click(Centre(button));
+    }
+
+    // Escape until the pause dialog is up. A tutorial hint that opened first (after a few idle
+    // seconds on the first level) is closed with its own button, which lies where the data puts
+    // it in the hint's panel.
+    static bool OpenPause(const GameWindow& window)
+    {
+        const ovra::core::irect pause = CommonControl("PauseDialog", "ID_BODY");
+        const ovra::core::irect panel = CommonControl("ArrowHintDialog", "ID_PANEL");
+        const ovra::core::ipoint go_on = Centre(CommonControl("ArrowHintDialog", "ID_CONTINUE"));
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!window.Press("Escape"))
+                return false;
+            const std::optional<x_screen_area> screen =
+                window.WaitFor([&](const x_screen_area& seen) {
+                    return Shows(seen, InsideLeft(pause), dialog_body);
+                }, 5s);
+            if (!screen)
+                return false;
+            if (Shows(*screen, InsideLeft(pause), dialog_body))
+                return true;
+            if (const std::optional<ovra::core::ipoint> corner = HintCorner(*screen))
+                window.Click({corner->x + go_on.x - panel.left, corner->y + go_on.y - panel.top});
+        }
+        return false;
+    }
+
+    // The top left corner of the hint panel on the screen, found from the rows its light body
+    // runs across (its arrows are narrower); nothing when none shows.
+    static std::optional<ovra::core::ipoint> HintCorner(const x_screen_area& screen)
+    {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < screen.height; ++y) {
+            int run = 0, longest = 0;
+            for (int x = 0; x < screen.width; ++x) {
+                run = Shows(screen, {x, y}, hint_body) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            if (longest >= 200) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        if (top < 0)
+            return std::nullopt;
+        const int middle = (top + bottom) / 2;
+        for (int x = 0; x < screen.width; ++x)
+            if (Shows(screen, {x, middle}, hint_body))
+                return ovra::core::ipoint{x - 3, top - 2}; // inside its rim
+        return std::nullopt;
+    }
+
+    // From the main menu into the adventure's level in play: play, the intro the first time,
+    // the epoch selector's play, and the level's field; the balls the field shows.
     std::vector<int> PlayAdventureFromMenu(const GameWindow& window, bool first_time)
     {
-        EXPECT_TRUE(window.Click(Centre(MenuControl("BottomMenuPanel", "ID_PLAY"))));
+        EXPECT_TRUE(ClickMenuButton(window, MenuControl("BottomMenuPanel", "ID_PLAY")));
         if (first_time) {
-            // The intro: the studio's emblem rises out of the dark; Escape skips it.
-            EXPECT_TRUE(Await(window, [](const x_screen_area& screen) {
-                return shows_logo(screen, 512, 328);
-            })) << "no intro";
+            EXPECT_TRUE(Await(window, ShowsIntro)) << "no intro";
             EXPECT_TRUE(window.Press("Escape"));
         }
         const ovra::core::irect selector = CommonControl("EpochSelectorDialog", "ID_BODY");
@@ -216,21 +308,14 @@ protected:
     }
 
     // From the level in play through its pause dialog to the menu, and out of the game.
-    void LeaveThroughMenuAndExit(const GameWindow& window)
+    static void LeaveThroughMenuAndExit(const GameWindow& window)
     {
-        EXPECT_TRUE(window.Press("Escape"));
-        const ovra::core::irect pause = CommonControl("PauseDialog", "ID_BODY");
-        EXPECT_TRUE(Await(window, [&](const x_screen_area& screen) {
-            return Shows(screen, InsideLeft(pause), dialog_body);
-        })) << "no pause dialog";
+        EXPECT_TRUE(OpenPause(window)) << "no pause dialog";
         EXPECT_TRUE(window.Click(Centre(CommonControl("PauseDialog", "ID_MENU"))));
-        EXPECT_TRUE(Await(window, ShowsMainMenu)) << "no way back to the menu";
-        EXPECT_TRUE(window.Click(Centre(MenuControl("BottomMenuPanel", "ID_EXIT"))));
-        const ovra::core::irect leave = MenuControl("ExitDialog", "ID_OK");
-        EXPECT_TRUE(Await(window, [&](const x_screen_area& screen) {
-            return Shows(screen, {leave.left + 6, Centre(leave).y}, button_body);
-        })) << "no exit dialog";
-        EXPECT_TRUE(window.Click(Centre(leave)));
+        EXPECT_TRUE(ClickMenuButton(window, MenuControl("BottomMenuPanel", "ID_EXIT")))
+            << "no way back to the menu";
+        EXPECT_TRUE(ClickMenuButton(window, MenuControl("ExitDialog", "ID_OK")))
+            << "no exit dialog";
     }
 
     GameProgram game;
@@ -252,13 +337,22 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
         })) << "no splash";
 
         const ovra::core::ipoint name = Centre(MenuControl("NewUserDialog", "ID_USER_NAME"));
-        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+        const std::optional<x_screen_area> asked = Await(*window, [&](const x_screen_area& screen) {
             return Shows(screen, name, name_field);
-        })) << "no new-player dialog";
+        });
+        ASSERT_TRUE(asked) << "no new-player dialog";
+        // The greeting, which names no one yet, runs up to the button beside it.
+        const ovra::core::irect welcome = MenuControl("TopMenuPanel", "ID_WELCOME");
+        const ovra::core::irect greeting{welcome.left, welcome.top,
+                                         MenuControl("TopMenuPanel", "ID_CHANGE_USER").left,
+                                         welcome.top + 20};
+        const int nameless = TextEnd(*asked, greeting);
         ASSERT_TRUE(window->Click(name));
         ASSERT_TRUE(window->Type("Tester"));
         ASSERT_TRUE(window->Press("Return"));
-        ASSERT_TRUE(Await(*window, ShowsMainMenu)) << "no greeting";
+        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+            return !Shows(screen, name, name_field) && TextEnd(screen, greeting) > nameless + 20;
+        })) << "no greeting";
 
         first_field = PlayAdventureFromMenu(*window, true);
         ASSERT_FALSE(first_field.empty());
@@ -268,6 +362,7 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
     EXPECT_TRUE(fs::exists(game.SavePath("config.xml")));
     const std::string first_profiles = game.ReadFile(game.SavePath("profiles.xml"));
     EXPECT_NE(first_profiles.find("Tester"), std::string::npos);
+    EXPECT_FALSE(SavedField(first_profiles).empty()) << "no level in play saved";
 
     {
         GameRun run(game);
@@ -278,7 +373,7 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
         LeaveThroughMenuAndExit(*window);
         EXPECT_EQ(run.ExitCode(120s), 0);
     }
-    EXPECT_NE(game.ReadFile(game.SavePath("profiles.xml")).find("Tester"), std::string::npos);
+    EXPECT_EQ(SavedField(game.ReadFile(game.SavePath("profiles.xml"))), SavedField(first_profiles));
 }
 
 } // namespace

@@ -70,7 +70,11 @@ ovra::core::irect StagedControlRect(const std::string& file, const std::string& 
         ovra::core::ipoint size{control.GetInt("width", 0), control.GetInt("height", 0)};
         if (size.x == 0 || size.y == 0) {
             const std::string sprite = control.GetString("sprite");
-            size = SpriteSize(sprite.empty() ? KindSprite(control.GetString("kind")) : sprite);
+            const std::string kind = control.GetString("kind");
+            if (!sprite.empty())
+                size = SpriteSize(sprite);
+            else if (!kind.empty())
+                size = SpriteSize(KindSprite(kind));
         }
         const int left = control.GetInt("left", 0);
         const int top = control.GetInt("top", 0);
