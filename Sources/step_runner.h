@@ -62,6 +62,7 @@ public:
     int GetState() const { return _state; }
     int GetSubStep() const { return _sub_step; }
     bool IsRunning() const { return _state == step_running; }
+    bool IsCurrentStep(Step step) const { return IsRunning() && _step == step; }
 
 private:
     int _state = 0;

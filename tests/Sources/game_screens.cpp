@@ -1,16 +1,8 @@
 #include "game_screens.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include "rgb_near.h"
 
-bool near_rgb(uint32_t rgb, uint32_t expected, int tolerance)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
-                     static_cast<int>((expected >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
+#include <algorithm>
 
 bool shows_logo(const x_screen_area& screen, int x, int y)
 {
@@ -18,11 +10,11 @@ bool shows_logo(const x_screen_area& screen, int x, int y)
         return false;
     for (int row = y - 2; row <= y + 2; ++row)
         for (int column = x - 2; column <= x + 2; ++column)
-            if (!near_rgb(screen.At(column, row), 0xF28C1Au))
+            if (!rgb_near(screen.At(column, row), 0xF28C1Au))
                 return false;
     // The ring lies within the logo's half width (256) to the left of its middle.
     for (int column = std::max(0, x - 256); column < x; ++column)
-        if (near_rgb(screen.At(column, y), 0x1AA699u))
+        if (rgb_near(screen.At(column, y), 0x1AA699u))
             return true;
     return false;
 }

@@ -5,6 +5,7 @@
 #include "game_program.h"
 #include "game_screens.h"
 #include "game_window.h"
+#include "rgb_near.h"
 #include "staged_data.h"
 #include "staged_layout.h"
 #include "xml_text.h"
@@ -64,7 +65,7 @@ ovra::core::ipoint InsideLeft(const ovra::core::irect& rect)
 
 bool Shows(const x_screen_area& screen, const ovra::core::ipoint& at, uint32_t rgb)
 {
-    return near_rgb(screen.At(at.x, at.y), rgb);
+    return rgb_near(screen.At(at.x, at.y), rgb);
 }
 
 // The main menu's bottom panel in place.
@@ -90,7 +91,7 @@ bool ShowsIntro(const x_screen_area& screen)
 {
     const uint32_t middle = screen.At(512, 328);
     const int red = static_cast<int>(middle >> 16), blue = static_cast<int>(middle & 0xFF);
-    return near_rgb(screen.At(512, 100), 0x000000u) && red > 8 && red > blue + 6;
+    return rgb_near(screen.At(512, 100), 0x000000u) && red > 8 && red > blue + 6;
 }
 
 // The saved level in play as the game keeps it in the players' file: the unfinished field as

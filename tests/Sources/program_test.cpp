@@ -43,8 +43,9 @@ std::optional<x_screen_area> watch_for_logo(const GameProgram& game, std::future
     return seen;
 }
 
-// The program runs until its window is closed; a second start meanwhile raises the first
-// window and ends at once without a window, a log or a save folder of its own.
+// The program runs until its window is closed, from the splash into the main menu; a second
+// start meanwhile raises the first window and ends at once without a window, a log or a save
+// folder of its own.
 TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
 {
     ASSERT_TRUE(fs::exists(GameProgram::Program()));
@@ -66,7 +67,12 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
         # Bounded: a second start that finds no first one would otherwise play for ever.
         XDG_DATA_HOME="$RUNTIME/second" timeout 120 "$GAME"
         echo $? > "$RUNTIME/second.code"
-        sleep 2
+        # After the splash and its start-up steps the main menu comes.
+        for i in $(seq 1 600); do
+            grep -q "Menu scene entered" "$DATA_HOME/Quor/Tessaron2/log.html" 2>/dev/null && break
+            sleep 0.1
+        done
+        sleep 1
         kill -TERM $first
         wait $first
     )");
@@ -92,6 +98,8 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
         EXPECT_EQ(log.find(line, found + 1), std::string::npos) << step;
         at = found;
     }
+    // Then the main menu, entered as after the splash.
+    EXPECT_NE(log.find("Menu scene entered (entry 1)", at), std::string::npos);
     EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
     // The loading screen's bar has its kind.
     EXPECT_EQ(log.find("kind has no discrete"), std::string::npos);

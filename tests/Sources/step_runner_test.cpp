@@ -42,11 +42,14 @@ TEST(StepRunner, AStepRunsEachFrameUntilItFinishesAndTheStateComesBack)
     flow.runner.SetStep(&Flow::Waiting);
     EXPECT_EQ(flow.runner.GetState(), 1);
     flow.runner.SetState(5); // ignored while the step runs
+    EXPECT_TRUE(flow.runner.IsCurrentStep(&Flow::Waiting));
+    EXPECT_FALSE(flow.runner.IsCurrentStep(&Flow::Second));
     flow.runner.Run();
     flow.runner.Run();
     flow.runner.Run();
     EXPECT_EQ(flow.calls, "w0w1");
     EXPECT_EQ(flow.runner.GetState(), 2);
+    EXPECT_FALSE(flow.runner.IsCurrentStep(&Flow::Waiting));
 }
 
 TEST(StepRunner, FinishThenSetStepRunsTheNextStepInTheSameFrame)

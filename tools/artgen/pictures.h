@@ -39,6 +39,10 @@ void draw_spark(cairo_t* cairo);
 // labels, each a particle image of its own (label_art.cpp).
 void draw_field_marks(cairo_t* cairo);
 const std::vector<Picture>& label_pictures();
+// The construction plans of the mini-puzzles in one atlas, and the puzzles' cards and frames
+// in another (plan_art.cpp).
+void draw_plan_pictures(cairo_t* cairo);
+void draw_puzzle_parts(cairo_t* cairo);
 // The shared dialogs: bodies, buttons, sliders, hint arrows and epoch marks in one atlas
 // (dialog_art.cpp).
 void draw_common_dialogs(cairo_t* cairo);

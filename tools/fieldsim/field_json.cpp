@@ -48,6 +48,8 @@ std::string FieldJson(const RunEnd& end, const CChipsField& chips, const CLevelD
     json.Value(end.result);
     json.Key("idle");
     json.Value(end.idle);
+    json.Key("moves_at_start");
+    json.Value(end.moves_at_start);
     json.Key("score");
     json.Value(statistics.resources[COUNTER_SCORE]);
     json.Key("rows");

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace fieldsim {
 namespace {
@@ -117,7 +118,7 @@ public:
 
 class Runner {
 public:
-    Runner(const Options& options, const ovra::CXmlNode& level)
+    Runner(const Options& options, const std::string& level_file, const ovra::CXmlNode& level)
         : _options(options), _field(boost::make_shared<CGameField>(nullptr, &_scene))
     {
         user_holder.Get()->_game_mode = GAME_MODE_ADVENTURE;
@@ -125,7 +126,7 @@ public:
         _field->LoadLevel(level, nullptr, 1);
         _level = level_depot_holder.Get();
         if (!_level || _level->_cell_count <= 0)
-            Fail(options.level_file + " holds no cell to play");
+            Fail(level_file + " holds no cell to play");
         for (const auto& [a, b] : options.swaps)
             if (a >= _level->_cell_count || b >= _level->_cell_count ||
                 !_level->AreNeighbours(a, b))
@@ -136,6 +137,7 @@ public:
     std::string Play()
     {
         bool idle = Settle();
+        const unsigned moves_at_start = _field->GetMovesCount();
         for (const auto& [a, b] : _options.swaps) {
             if (_field->GetResult() != FIELD_RESULT_NONE)
                 break; // the level has ended: the rest of the script has no field to play on
@@ -143,8 +145,8 @@ public:
             Click(b);
             idle = Settle();
         }
-        return FieldJson({_options.seed, _field->GetResult(), idle}, _field->GetChips(), *_level,
-                         _field->GetStatistics());
+        return FieldJson({_options.seed, _field->GetResult(), idle, moves_at_start},
+                         _field->GetChips(), *_level, _field->GetStatistics());
     }
 
 private:
@@ -207,7 +209,9 @@ private:
 
 std::string PlayField(const Options& options)
 {
-    const ovra::CXmlNode level = ReadLevel(options.level_file);
+    std::vector<ovra::CXmlNode> levels;
+    for (const std::string& file : options.level_files)
+        levels.push_back(ReadLevel(file));
     const fs::path data = options.data_folder;
     std::error_code error;
     if (!fs::is_regular_file(data / game_settings_file, error))
@@ -218,9 +222,13 @@ std::string PlayField(const Options& options)
         Fail("cannot enter " + options.data_folder + ": " + error.message());
 
     const EngineSession engine(RunnerEngineDesc());
+    // The game's data loads once for all the levels (loading it takes far longer than playing a
+    // level): as in a game, the balls a level uses weigh the choice of the next level's balls.
     const GameData game;
-    Runner runner(options, level);
-    return runner.Play();
+    std::string out;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        out += Runner(options, options.level_files[i], levels[i]).Play();
+    return out;
 }
 
 } // namespace fieldsim

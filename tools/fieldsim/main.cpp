@@ -1,6 +1,6 @@
-// fieldsim: plays a level file headless with a seed, a fixed frame time and scripted swaps, and
-// prints the field and its statistics as JSON, to reproduce a reported game or test the field
-// without a person at the mouse.
+// fieldsim: plays level files headless with a seed, a fixed frame time and scripted swaps, and
+// prints each field and its statistics as JSON, to reproduce a reported game or test the field
+// and the levels without a person at the mouse.
 
 #include "field_run.h"
 #include "options.h"

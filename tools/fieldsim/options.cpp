@@ -49,7 +49,7 @@ std::optional<std::pair<int, int>> parse_swap(std::string_view text)
 bool apply(std::string_view name, const std::string& value, Options& options)
 {
     if (name == "--level") {
-        options.level_file = value;
+        options.level_files.push_back(value);
     } else if (name == "--seed") {
         const auto seed = parse_number<uint32_t>(value);
         if (!seed)
@@ -93,7 +93,7 @@ std::optional<Options> parse_options(int argc, const char* const argv[])
     if (options.help)
         return options;
     // A run is reproduced from its seed and frame time: neither may be left to chance.
-    for (const auto& [missing, option] : {std::pair{options.level_file.empty(), "--level"},
+    for (const auto& [missing, option] : {std::pair{options.level_files.empty(), "--level"},
                                           std::pair{!has_seed, "--seed"},
                                           std::pair{options.dt == 0.0f, "--dt"}})
         if (missing) {
@@ -106,7 +106,8 @@ std::optional<Options> parse_options(int argc, const char* const argv[])
 const char* usage()
 {
     return "usage: fieldsim --level FILE --seed N --dt SECONDS [options]\n"
-           "  --level FILE         the level document to play\n"
+           "  --level FILE         the level document to play; repeat to play several in turn\n"
+           "                       in one start of the engine, as in one game\n"
            "  --seed N             the random seed (0 to 4294967295)\n"
            "  --dt SECONDS         the fixed frame time (above 0, at most 1)\n"
            "  --swap A,B           swaps the chips of two neighbouring cells once the field is\n"
@@ -114,7 +115,8 @@ const char* usage()
            "  --data DIR           the game's data folder (default: the current folder)\n"
            "  --max-seconds S      field time allowed for each swap and for the end to settle\n"
            "                       (default 60, at most 3600)\n"
-           "Prints the seed, the result, every cell and the level statistics as JSON.\n";
+           "Prints for each level one JSON object: the seed, the result, the moves at the\n"
+           "start, every cell and the level statistics.\n";
 }
 
 } // namespace fieldsim

@@ -9,7 +9,7 @@
 namespace fieldsim {
 
 struct Options {
-    std::string level_file;
+    std::vector<std::string> level_files;       // played in turn, in order
     uint32_t seed = 0;
     float dt = 0.0f;                            // seconds per frame
     std::vector<std::pair<int, int>> swaps;     // cell pairs, in order

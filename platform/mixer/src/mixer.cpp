@@ -416,6 +416,18 @@ double Mixer::GetPosition(Handle channel) const
     return seconds;
 }
 
+int Mixer::LiveChannelCount() const
+{
+    int count = 0;
+    {
+        std::lock_guard guard(_impl->lock);
+        _impl->voices.ForEach([&](const Voice& voice) {
+            count += voice.State() != ChannelState::stopped ? 1 : 0;
+        });
+    }
+    return count;
+}
+
 bool Mixer::SetPosition(Handle channel, double seconds)
 {
     const bool found = _impl->WithVoice(channel, [&](Voice& voice) { voice.SetPositionSeconds(seconds); });

@@ -236,6 +236,30 @@ TEST_F(MixerTest, LoopingSamplePlaysOnUntilCleared)
     EXPECT_EQ(mix.State(channel), ChannelState::stopped);
 }
 
+// A looping voice faded to silence still plays; only a fade to its stop, a stop or the end of
+// the sound ends it. Paused voices count as live.
+TEST_F(MixerTest, LiveCountFollowsTheVoicesThatStillPlay)
+{
+    Handle sample = LoadSquare(1000);
+    EXPECT_EQ(mix.LiveChannelCount(), 0);
+    Handle silenced = PlaySample(sample);
+    Handle stopped = PlaySample(sample);
+    Handle paused = PlaySample(sample);
+    for (Handle channel : {silenced, stopped})
+        mix.SetLoop(channel, true);
+    mix.Pause(paused);
+    mix.Slide(silenced, Attribute::volume, 0.0f, 100);
+    mix.Slide(stopped, Attribute::volume, -1.0f, 100);
+    EXPECT_EQ(mix.LiveChannelCount(), 3);
+
+    Render(rate / 2);
+    EXPECT_EQ(mix.LiveChannelCount(), 2) << "the silent loop and the paused voice";
+    EXPECT_EQ(mix.State(silenced), ChannelState::playing);
+    mix.Stop(silenced);
+    mix.Stop(paused);
+    EXPECT_EQ(mix.LiveChannelCount(), 0);
+}
+
 TEST_F(MixerTest, StreamDecodesOggWhilePlaying)
 {
     auto ogg = test_sounds::SineOgg(1.0, rate, 441.0, 0.5f);

@@ -1,5 +1,7 @@
 #include "game/panel_scene_fixture.h"
 
+#include "game/dialog_click.h"
+
 #include "xml_text.h"
 
 #include "Scenes/Game/Depots/game_data_adventure.h"
@@ -78,7 +80,7 @@ ovra::CXmlNode PanelSceneTest::Element(const std::string& text)
 
 void PanelSceneTest::Click(ovra::CGuiDialog& dialog, const std::string& id)
 {
-    dialog.OnControlClick(static_cast<ovra::CGuiControl*>(dialog.FindChild(id).get()));
+    ClickDialogControl(dialog, id);
 }
 
 std::string PanelSceneTest::GameDataFile(const std::string& path)

@@ -181,6 +181,8 @@ public:
     // The layers, for the field's own parts and its tests.
     const CChipsField& GetChips() const { return _chips; }
     const CTilesField& GetTiles() const { return _tiles; }
+    // The swaps that would make a match now (the move map is rebuilt when stale).
+    unsigned GetMovesCount() { return _chips.GetMovesCount(); }
     int GetSelectedCell() const { return _selection_marker.GetCell(); }
     // The explosions and labels shown now that are particle effects.
     const std::vector<boost::shared_ptr<ovra::AEmitter>>& GetExplosionEmitters() const

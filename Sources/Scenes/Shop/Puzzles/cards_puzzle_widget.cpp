@@ -1,6 +1,7 @@
 #include "Scenes/Shop/Puzzles/cards_puzzle_widget.h"
 
 #include "Scenes/Shop/Puzzles/cards_dealing.h"
+#include "Scenes/Shop/Puzzles/centred_sprite.h"
 #include "Scenes/Shop/Puzzles/cursor_position.h"
 #include "linear_effects.h"
 #include "running_effects.h"
@@ -10,7 +11,6 @@
 #include "core/parsers.h"
 #include "core/report.h"
 #include "objects/sprite.h"
-#include "resources/sprite_cache.h"
 #include "xml/xml_node.h"
 
 #include <boost/make_shared.hpp>
@@ -127,17 +127,6 @@ CCardsPuzzleWidget::CCardsPuzzleWidget(const ovra::CXmlNode& node, IPuzzleListen
 
 CCardsPuzzleWidget::~CCardsPuzzleWidget() = default;
 
-boost::shared_ptr<ovra::CSprite> CCardsPuzzleWidget::CreateCardSprite(const std::string& alias,
-                                                                      const ovra::core::point& size)
-{
-    auto sprite = boost::make_shared<ovra::CSprite>(
-        ovra::resources::sprite_cache->GetSprite(alias), 0.0f, 0.0f);
-    sprite->SetHotSpot({sprite->GetWidth() / 2.0f, sprite->GetHeight() / 2.0f});
-    if (size.x != 0.0f && size.y != 0.0f)
-        sprite->SetSize(size);
-    return sprite;
-}
-
 bool CCardsPuzzleWidget::Setup(const PuzzleDescription& description)
 {
     const PuzzleDescription::CardsSettings& settings = description.cards;
@@ -156,7 +145,7 @@ bool CCardsPuzzleWidget::Setup(const PuzzleDescription& description)
         return false;
     }
 
-    _picture = CreateCardSprite(description.sprite, {});
+    _picture = MakeCentredSprite(description.sprite, {});
     _picture->SetHotSpot({});
     _picture->SetPosition(GetPosition());
     const ovra::core::point cell =
@@ -166,7 +155,7 @@ bool CCardsPuzzleWidget::Setup(const PuzzleDescription& description)
     _card_step = cell + settings.card_step_mod;
     _card_size = cell + settings.card_size_mod;
     _card_origin = settings.card_offset;
-    _grid = CreateCardSprite(settings.grid_sprite, {});
+    _grid = MakeCentredSprite(settings.grid_sprite, {});
     _grid->SetHotSpot({});
     _grid->SetPosition(GetPosition() + settings.grid_offset);
 
@@ -174,12 +163,12 @@ bool CCardsPuzzleWidget::Setup(const PuzzleDescription& description)
     for (int i = 0; i < count; ++i) {
         Card& card = _cards[static_cast<size_t>(i)];
         card.kind = (*kinds)[static_cast<size_t>(i)];
-        card.back = CreateCardSprite(_back_card_sprite, _card_size);
-        card.face = CreateCardSprite(settings.cards[card.kind].sprite, _card_size);
-        card.cover = CreateCardSprite(_under_card_sprite, _card_size);
+        card.back = MakeCentredSprite(_back_card_sprite, _card_size);
+        card.face = MakeCentredSprite(settings.cards[card.kind].sprite, _card_size);
+        card.cover = MakeCentredSprite(_under_card_sprite, _card_size);
         card.SetPosition(CellCentre(i));
     }
-    _hover = CreateCardSprite(_hover_card_sprite, _card_size);
+    _hover = MakeCentredSprite(_hover_card_sprite, _card_size);
     SetSize(_picture->GetWidth(), _picture->GetHeight());
     return true;
 }

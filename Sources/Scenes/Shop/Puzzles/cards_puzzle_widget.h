@@ -68,8 +68,6 @@ private:
     bool AllCardsGone() const;
     void ComparePairs();
     void RefreshHover();
-    static boost::shared_ptr<ovra::CSprite> CreateCardSprite(const std::string& alias,
-                                                             const ovra::core::point& size);
 
     std::string _under_card_sprite;
     std::string _back_card_sprite;

@@ -1,5 +1,6 @@
 #include "Scenes/Shop/Puzzles/move_puzzle_widget.h"
 
+#include "Scenes/Shop/Puzzles/centred_sprite.h"
 #include "Scenes/Shop/Puzzles/cursor_position.h"
 #include "linear_effects.h"
 #include "running_effects.h"
@@ -116,11 +117,7 @@ const std::string& CMovePuzzleWidget::FindSprite(const SpriteSet& set) const
 
 boost::shared_ptr<ovra::CSprite> CMovePuzzleWidget::MakeCellSprite(const SpriteSet& set) const
 {
-    auto sprite = boost::make_shared<ovra::CSprite>(
-        ovra::resources::sprite_cache->GetSprite(FindSprite(set)), 0.0f, 0.0f);
-    sprite->SetHotSpot({sprite->GetWidth() / 2.0f, sprite->GetHeight() / 2.0f});
-    sprite->SetSize(_cell_width, _cell_height);
-    return sprite;
+    return MakeCentredSprite(FindSprite(set), {_cell_width, _cell_height});
 }
 
 bool CMovePuzzleWidget::Setup(const PuzzleDescription& description)

@@ -93,6 +93,9 @@ public:
     float DefaultRate(Handle channel) const;
     double GetPosition(Handle channel) const;
     bool SetPosition(Handle channel, double seconds);
+    // Channels playing or paused, of every kind: one that was stopped, or that ended or faded
+    // out to its stop, no longer counts.
+    int LiveChannelCount() const;
 
     // Faults found while playing (a stream whose data gives nothing where it should: the
     // playback ends) go to the handler, on a thread that calls into the mixer, never while the

@@ -6,7 +6,7 @@
 #include "User/user.h"
 #include "depot_providers.h"
 
-#include "game/started_game_fixture.h"
+#include "shipped_shop_fixture.h"
 
 #include "gui/controls/control.h"
 #include "gui/controls/page_control.h"
@@ -18,26 +18,17 @@
 
 namespace {
 
-class ShippedShop : public StartedGameTest {
+class ShippedShop : public ShippedShopTest {
 protected:
-    void SetUp() override
-    {
-        StartedGameTest::SetUp();
-        StartGame(10); // through the player and the chips
-        CreateEpochsDepot("Settings/Scenes/Shop/epochs.xml");
-        file = new ovra::CXmlFile("Settings/Scenes/Shop/shop.xml", false);
-    }
     void TearDown() override
     {
         panel.reset();
         dialog.reset();
-        epochs_depot_holder.Destroy();
-        StartedGameTest::TearDown();
+        ShippedShopTest::TearDown();
     }
     uint32_t DrawnRgb(int x, int y) { return GameEngineFixture::DrawnRgb(*panel, x, y); }
     using GameEngineFixture::DrawnRgb;
 
-    ovra::core::ref_ptr<ovra::CXmlFile> file;
     boost::shared_ptr<CBottomShopPanel> panel;
     boost::shared_ptr<ovra::CGuiDialogEx> dialog;
 };

@@ -3,6 +3,7 @@
 #include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Game/Depots/game_data_common.h"
+#include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Game/GameField/game_field_settings.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -18,6 +19,7 @@
 
 #include <particles/effect_file.h>
 
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -66,6 +68,41 @@ TEST_F(ShippedSettings, EveryChipHasItsLookAndEveryModeGetsAFullLevel)
         EXPECT_EQ(chips->ChooseLevelChips(chosen, 4, mode == GAME_MODE_TOURNEY ? 0 : 1), 4);
     }
     EXPECT_TRUE(reports.Reports().empty()) << reports.Reports().front().text;
+}
+
+// Every level a mode can start names a level file that ships: the levels of each mode's slice,
+// and the tourney levels behind the tourney dialog's buttons, which the tourney settings list
+// one for one.
+TEST_F(ShippedSettings, EveryLevelAModeStartsIsShipped)
+{
+    const std::string settings = Shipped("game_settings.xml");
+    const CGameCommonDepot* common =
+        CreateCommonDepot(XmlElement(settings, "GameSettings/Common"));
+    const CGameTourneyDepot tourney(XmlElement(settings, "GameSettings/Tourney"));
+    const auto shipped = [](const std::string& file) {
+        return !file.empty() && std::filesystem::is_regular_file(StagedDataFolder() / file);
+    };
+    for (int mode = GAME_MODE_ADVENTURE; mode <= GAME_MODE_EXTRAS; ++mode) {
+        ASSERT_GT(common->GetLevelCount(mode), 0) << mode;
+        for (int level = 1; level <= common->GetLevelCount(mode); ++level)
+            EXPECT_TRUE(shipped(common->GetLevelFileName(level, mode)))
+                << "mode " << mode << ", level " << level;
+    }
+
+    std::set<std::string> buttons;
+    for (const std::string& id :
+         StagedDataNames("Settings/Scenes/Menu/menu_tourney_gui.xml", "TourneyDialogs",
+                         "TourneyDialog/Control/Page/Control", "id"))
+        if (id.rfind("TOURNEY_LEVEL_", 0) == 0)
+            buttons.insert(id);
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_EQ(buttons, StagedDataNames("Settings/Scenes/Game/game_settings.xml", "GameSettings",
+                                       "Tourney/Levels/Level", "button_id"));
+    for (const std::string& button : buttons) {
+        const int level = tourney.GetLevelId(button);
+        EXPECT_GT(level, 0) << button;
+        EXPECT_TRUE(shipped(common->GetLevelFileName(level, GAME_MODE_TOURNEY))) << button;
+    }
 }
 
 TEST(ShippedFlights, EveryBonusFlightHasAMovementAndATrailThatSteps)

@@ -1,15 +1,10 @@
-#include "built_program.h"
-#include "child_process.h"
 #include "game/chips_field_fixture.h"
 #include "game/field_play_fixture.h"
 #include "game_engine_fixture.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,11 +16,7 @@ namespace {
 // re-typed at its start for want of moves.
 class FieldSim : public GameEngineFixture {
 protected:
-    struct Run {
-        int code = -1;
-        std::string out;
-        std::string err;
-    };
+    using Run = ProgramRun;
 
     void SetUp() override
     {
@@ -53,32 +44,9 @@ protected:
               ChipsLevelText(rows, "1 2 3 4", "play_time='120' allow_ball_types='4'"));
     }
 
-    // Sanitizer reports exit with 86, so they cannot pass for the tool's own codes.
     Run RunFieldSim(const std::vector<std::string>& arguments) const
     {
-        const std::string tool = ovra::test::BuiltProgram("tools/fieldsim/fieldsim").string();
-        const std::string out = _home / "out.txt";
-        const std::string err = _home / "err.txt";
-        Run run;
-        run.code = run_in_child([&] {
-            for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-                const char* options = std::getenv(name);
-                setenv(name, (std::string(options ? options : "") + ":exitcode=86").c_str(), 1);
-            }
-            const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0)
-                return 126;
-            std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-            for (const std::string& argument : arguments)
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            execv(tool.c_str(), argv.data());
-            return 127;
-        });
-        run.out = Read(out).value_or("");
-        run.err = Read(err).value_or("");
-        return run;
+        return RunBuiltProgram("tools/fieldsim/fieldsim", arguments, _home.path());
     }
 
     // The level in the data folder, played with the seed and a frame of 20 ms.
