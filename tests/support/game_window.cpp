@@ -92,9 +92,23 @@ bool GameWindow::Click(const ovra::core::ipoint& at) const
 
 bool GameWindow::MoveTo(const ovra::core::ipoint& at) const
 {
-    std::ostringstream arguments;
-    arguments << "mousemove --sync " << _left + at.x << ' ' << _top + at.y;
-    return Xdotool(arguments.str()).has_value();
+    // Moved by relative steps, as a mouse moves it: a jump of the pointer (xdotool's absolute
+    // move warps it) tells the game's pointer reading nothing. The X server may speed a step
+    // up, so the pointer is checked and moved on until it is there.
+    for (int step = 0; step < 4; ++step) {
+        const std::optional<std::string> location = Xdotool("getmouselocation --shell");
+        if (!location)
+            return false;
+        const int dx = _left + at.x - shell_value(*location, "X");
+        const int dy = _top + at.y - shell_value(*location, "Y");
+        if (dx == 0 && dy == 0)
+            return true;
+        std::ostringstream arguments;
+        arguments << "mousemove_relative --sync -- " << dx << ' ' << dy;
+        if (!Xdotool(arguments.str()))
+            return false;
+    }
+    return false;
 }
 
 bool GameWindow::Type(const std::string& text) const
