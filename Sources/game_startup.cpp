@@ -20,6 +20,7 @@
 #include "Scenes/Game/GameField/game_field_settings.h"
 #include "Scenes/Game/game_scene.h"
 #include "Scenes/Menu/menu_scene.h"
+#include "Scenes/Shop/shop_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/hiscores.h"
 #include "User/profiles.h"
@@ -195,7 +196,8 @@ void CGame::RunStep(int step, StepReport& report)
         RegisterScene(SCENE_CITY, _city_scene);
         return;
     case 16:
-        report.Skip("the shop scene (not built yet)");
+        _shop_scene = CreateShopScene(_common_dialogs, _common_city);
+        RegisterScene(SCENE_SHOP, _shop_scene);
         return;
     case 17:
         _game_scene = CreateGameScene(_common_dialogs);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ovra {
 class CGuiDialog;
@@ -33,9 +34,11 @@ protected:
 
     // Every start-up step; data the test changes is written before.
     void StartWholeGame();
+    // The errors and warnings logged so far.
+    static int Complaints();
     void TearDown() override;
 
-    // One frame of the loop: input, update and, while a widget of the scene opens or closes
+    // One frame of the loop: input, update and, while a dialog of the scene opens or closes
     // (transitions step as they are drawn), a drawing.
     void Frame();
     void Frames(int count);
@@ -54,6 +57,8 @@ protected:
 
     std::optional<SteppedLoop> loop;
     std::optional<ovra::test::FakeInput> input;
+    // The errors and warnings each start-up step logged.
+    std::vector<int> step_complaints;
 
 private:
     bool IsSceneMoving() const;
