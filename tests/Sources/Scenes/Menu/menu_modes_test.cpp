@@ -22,6 +22,9 @@
 
 #include "menu_scene_fixture.h"
 
+#include "gui/controls/button.h"
+#include "objects/label.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -316,7 +319,12 @@ TEST_F(MenuModes, ExtrasPlayWaitsForACompletedAdventure)
 
     ClickControl(*extras, "ID_PLAY");
     ASSERT_TRUE(RunUntil([this] { return Shown(*Menu().GetExtrasPlayDeniedDialog()); }));
-    ClickControl(*Menu().GetExtrasPlayDeniedDialog(), "ID_BACK");
+    // The word on the button is the button's own: a click on it answers as one beside it.
+    const auto back = Menu().GetExtrasPlayDeniedDialog()->GetChild<ovra::CGuiButton>("ID_BACK");
+    ASSERT_TRUE(back && back->GetCaption());
+    back->GetCaption()->UpdateBounds();
+    const ovra::core::rect word = back->GetCaption()->GetBounds();
+    ClickAt(static_cast<int>(word.left + 4), static_cast<int>((word.top + word.bottom) / 2));
     Expect(EXTRAS);
     EXPECT_FALSE(User()._ext_is_started);
     EXPECT_EQ(User()._game_mode, GAME_MODE_NONE);

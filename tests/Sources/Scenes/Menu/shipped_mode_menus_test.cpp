@@ -73,6 +73,7 @@ TEST_F(ShippedModeMenus, EveryTextPictureKindAndEffectTheMenusNameIsShipped)
         const std::string text = Shipped(menu);
         for (const auto& [used, shipped] :
              {std::pair{Values(text, "Control", "string"), &strings},
+              std::pair{Values(text, "Caption", "string"), &strings},
               std::pair{Values(text, "Control", "sprite"), &sprites},
               std::pair{Values(text, "Control", "kind"), &kinds},
               std::pair{Values(text, "Control", "emitter"), &effects}})
