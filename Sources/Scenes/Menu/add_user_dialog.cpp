@@ -57,13 +57,15 @@ ovra::CGuiTextEdit& CAddUserDialog::Edit() const
 
 std::string CAddUserDialog::GetUserName() const { return TrimmedProfileName(Edit().GetText()); }
 
+void CAddUserDialog::TakeKeyboard() { Edit().SetFocus(); }
+
 void CAddUserDialog::OnShow()
 {
     ovra::CGuiDialogEx::OnShow();
     ovra::CGuiTextEdit& edit = Edit();
     edit.SetText("");
     edit.SetEditedText(_default_name);
-    edit.SetFocus();
+    TakeKeyboard();
     _default_name_shown = !_default_name.empty();
     _warning.Hide(Warning());
     _name_exists = false;

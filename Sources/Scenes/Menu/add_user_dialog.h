@@ -25,6 +25,9 @@ public:
 
     // The name typed, without the blanks at its ends: the form in which profiles keep it.
     std::string GetUserName() const;
+    // Gives the name field the keyboard, as the dialog does when it opens: a dialog shown
+    // over this one took it away.
+    void TakeKeyboard();
 
     void OnShow() override;
     bool UpdateAfterChildren(float dt) override;

@@ -260,6 +260,8 @@ void CMenuScene::StepCloseUserExists()
         GoTo(1);
         return;
     }
-    if (!_user_exists_dialog->IsHiding())
+    if (!_user_exists_dialog->IsHiding()) {
+        _add_user_dialog->TakeKeyboard();
         EndIn(ADD_USER);
+    }
 }

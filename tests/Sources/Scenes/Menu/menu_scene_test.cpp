@@ -88,6 +88,24 @@ TEST_F(MenuScene, ATakenNameShowsTheNoticeAndEveryDialogClosesBackDown)
     EXPECT_EQ(Profiles().GetCurUserName(), "Ann");
 }
 
+// Back from the notice of a taken name, the name field takes the keys again without a click.
+TEST_F(MenuScene, AfterATakenNameTheFieldHasTheKeyboardAgain)
+{
+    StartWithPlayers({"Player"});
+    Enter();
+    OpenPlayers();
+    ClickControl(Menu().GetUserSelectDialog(), "ID_NEW");
+    Expect(ADD_USER);
+    PressKey(kEnter); // the suggested name, "Player", which is taken
+    Type("\r");
+    Expect(USER_EXISTS);
+    ClickControl(Menu().GetUserExistsDialog(), "ID_OK");
+    Expect(ADD_USER);
+    Type("Bob\r");
+    Expect(MAIN_MENU);
+    EXPECT_EQ(Profiles().GetCurUserName(), "Bob");
+}
+
 // A new name in the list's add dialog becomes the current player and closes the stack.
 TEST_F(MenuScene, ANewPlayerFromTheListBecomesCurrentAndIsSaved)
 {
