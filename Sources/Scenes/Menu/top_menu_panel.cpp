@@ -3,6 +3,7 @@
 #include "Scenes/Common/control_results.h"
 #include "Scenes/Common/panel_sounds.h"
 #include "Scenes/Common/timer_durations.h"
+#include "Scenes/Common/widget_visibility.h"
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -84,9 +85,11 @@ CTopMenuPanel::CTopMenuPanel(const ovra::CXmlNode& node, ovra::IGuiEventReceiver
 void CTopMenuPanel::UpdateUserInfo()
 {
     const CUserProfiles* profiles = user_profiles_holder.Get();
-    GetChild<ovra::CGuiLabel>("ID_WELCOME")
-        ->GetLabel()
-        .SetParam(profiles ? profiles->GetCurUserName() : std::string());
+    const std::string name = profiles ? profiles->GetCurUserName() : std::string();
+    const auto welcome = GetChild<ovra::CGuiLabel>("ID_WELCOME");
+    welcome->GetLabel().SetParam(name);
+    // Before the first player is named there is nobody to greet.
+    SetShownNow(*welcome, !name.empty());
     ApplyButtonVisibility();
 }
 

@@ -48,6 +48,7 @@ TEST_F(MenuScene, AFirstStartAsksForAPlayerAndSavesThemAtOnce)
     EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 0);
     EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 135);
     EXPECT_FALSE(Menu().GetTopPanel().GetFlyingSprite()) << "no trophy arrives for a new player";
+    EXPECT_FALSE(Menu().GetTopPanel().GetChild("ID_WELCOME")->IsVisible()) << "nobody to greet yet";
 
     Type("Tester");
     Type("\r");
@@ -56,6 +57,7 @@ TEST_F(MenuScene, AFirstStartAsksForAPlayerAndSavesThemAtOnce)
     EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 0);
     EXPECT_EQ(Profiles().GetCurUserName(), "Tester");
     EXPECT_NE(Greeting().find("Tester"), std::string::npos) << Greeting();
+    EXPECT_TRUE(Shown(*Menu().GetTopPanel().GetChild("ID_WELCOME")));
     // A kill now loses nothing: the player is already in the file.
     EXPECT_NE(SavedProfiles().find("Tester"), std::string::npos);
 }
