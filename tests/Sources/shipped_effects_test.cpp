@@ -32,9 +32,10 @@ TEST(ShippedEffects, EveryEffectControlNamesALoadedEffect)
         const ovra::CXmlNodeList controls = XmlElement(StagedDataText(path), "*").SelectNodes("//Control");
         for (unsigned i = 0; i < controls.GetCount(); ++i) {
             const ovra::CXmlNode control = controls.GetItem(i);
-            const std::string effect = control.GetString("emitter");
-            if (control.GetString("type") != "EMITTER" || effect.empty())
+            if (control.GetString("type") != "EMITTER")
                 continue;
+            // One naming no effect plays nothing.
+            const std::string effect = control.GetString("emitter");
             any = true;
             EXPECT_TRUE(effects.contains(effect))
                 << path << ": " << control.GetString("id") << " plays \"" << effect << '"';
