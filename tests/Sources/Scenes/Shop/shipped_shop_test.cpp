@@ -9,8 +9,10 @@
 #include "shipped_shop_fixture.h"
 
 #include "gui/controls/control.h"
+#include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
 #include "kernel/log.h"
+#include "objects/label.h"
 #include "xml/xml_file.h"
 
 #include <boost/make_shared.hpp>
@@ -100,6 +102,35 @@ TEST_F(ShippedShop, DialogsAreMadeFromTheGamesData)
     complete->IUpdatableUpdate(0.05f);
     DrawnRgb(*complete, 0, 0);
     EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
+}
+
+// On both helps every construction's name ends on the plate and clear of the picture of the
+// ball it brings.
+TEST_F(ShippedShop, EveryConstructionsNameStaysClearOfItsBallPicture)
+{
+    const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
+    for (const char* help : {"BuildPlanHelpDialog", "ConstructionHelpDialog"}) {
+        dialog = boost::make_shared<ovra::CGuiDialogEx>(dialogs.SelectNode(help), nullptr,
+                                                        ovra::WIDGET_HIDDEN);
+        dialog->ShowNow();
+        const ovra::core::rect plate = dialog->GetChildren().front()->GetBounds();
+        const ovra::core::rect ball = dialog->GetChild("ID_BALL_IMG")->GetBounds();
+        const auto pages = dialog->GetChild<ovra::CGuiPageControl>("ID_PAGES");
+        for (const EpochData& epoch : epochs_depot_holder.Get()->_epochs)
+            for (const ConstructionData& construction : epoch.constructions) {
+                pages->SetPageByName(construction.id);
+                ovra::CLabel& name = boost::dynamic_pointer_cast<ovra::CGuiLabel>(
+                                         pages->GetCurrentPage()->GetChildren().front())
+                                         ->GetLabel();
+                name.UpdateBounds();
+                const ovra::core::rect text = name.GetBounds();
+                EXPECT_TRUE(text.right <= ball.left || text.bottom <= ball.top)
+                    << help << ": " << construction.id << " ends at " << text.right
+                    << ", its ball begins at " << ball.left;
+                EXPECT_LE(text.right, plate.right) << help << ": " << construction.id;
+            }
+        dialog.reset();
+    }
 }
 
 } // namespace
