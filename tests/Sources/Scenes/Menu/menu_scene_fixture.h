@@ -70,6 +70,15 @@ protected:
         ClickControl(Menu().GetTopPanel(), "ID_CHANGE_USER");
         Expect(USER_SELECT);
     }
+    // The list's add dialog, opened from the menu, confirming the name it suggests, "Player".
+    void ConfirmTheSuggestedNewPlayer()
+    {
+        OpenPlayers();
+        ClickControl(Menu().GetUserSelectDialog(), "ID_NEW");
+        Expect(ADD_USER);
+        PressKey(13); // Enter
+        Type("\r");
+    }
     // Clicks the player's name in the list of players, whose rows are 36 pixels apart.
     void ChoosePlayer(const std::string& name)
     {

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kEnter = 13;
-
 // A first start: the menu comes out of black, then asks for the first player over the dimmed
 // city; the name typed becomes the current player, written to the players' file at once.
 TEST_F(MenuScene, AFirstStartAsksForAPlayerAndSavesThemAtOnce)
@@ -68,11 +66,7 @@ TEST_F(MenuScene, ATakenNameShowsTheNoticeAndEveryDialogClosesBackDown)
 {
     StartWithPlayers({"Ann", "Player"});
     Enter();
-    OpenPlayers();
-    ClickControl(Menu().GetUserSelectDialog(), "ID_NEW");
-    Expect(ADD_USER);
-    PressKey(kEnter); // the suggested name, "Player", which is taken
-    Type("\r");
+    ConfirmTheSuggestedNewPlayer(); // "Player", which is taken
     Expect(USER_EXISTS);
     EXPECT_TRUE(Shown(Menu().GetUserExistsDialog()));
     EXPECT_EQ(Profiles().GetUserCount(), 2u);
@@ -95,11 +89,7 @@ TEST_F(MenuScene, AfterATakenNameTheFieldHasTheKeyboardAgain)
 {
     StartWithPlayers({"Player"});
     Enter();
-    OpenPlayers();
-    ClickControl(Menu().GetUserSelectDialog(), "ID_NEW");
-    Expect(ADD_USER);
-    PressKey(kEnter); // the suggested name, "Player", which is taken
-    Type("\r");
+    ConfirmTheSuggestedNewPlayer(); // "Player", which is taken
     Expect(USER_EXISTS);
     ClickControl(Menu().GetUserExistsDialog(), "ID_OK");
     Expect(ADD_USER);
