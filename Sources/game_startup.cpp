@@ -8,6 +8,7 @@
 #include "play_time_rule.h"
 #include "startup_steps.h"
 #include "Scenes/City/city_scene.h"
+#include "Scenes/Shop/shop_scene.h"
 #include "Scenes/City/common_city.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
@@ -219,7 +220,8 @@ void CGame::RunStep(int step, StepReport& report)
         RegisterScene(SCENE_CITY, _city_scene);
         return;
     case 16:
-        report.Skip("the shop scene (not built yet)");
+        _shop_scene = CreateShopScene(_common_dialogs, _common_city);
+        RegisterScene(SCENE_SHOP, _shop_scene);
         return;
     case 17:
         _game_scene = CreateGameScene(_common_dialogs);
