@@ -172,8 +172,8 @@ bool CGame::SwitchScene(int id, int param)
 
 void CGame::FinishSplash()
 {
-    if (const auto menu = boost::dynamic_pointer_cast<CMenuScene>(_menu_scene); menu && _splash_scene)
-        menu->SetMusicChannel(_splash_scene->GetMusicChannel());
+    if (_menu_scene && _splash_scene)
+        _menu_scene->SetMusicChannel(_splash_scene->GetMusicChannel());
     if (const ovra::CGameValue* mouse_pos = ovra::engine::values->FindValue("default_mouse_pos")) {
         const ovra::core::ipoint at =
             ovra::core::parse_ipoint(mouse_pos->_value.ToStringCopy(), ovra::core::ipoint(0, 0));

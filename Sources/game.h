@@ -16,6 +16,7 @@
 class CCommonDialogs;
 class CCommonCity;
 class CGameScene;
+class CMenuScene;
 class CShopScene;
 class CSplashScene;
 class CSaveFile;
@@ -52,6 +53,7 @@ public:
     int GetCurSceneId() const { return _cur_scene_id; }
     ovra::AScene* GetCurScene() const { return _cur_scene.get(); }
     CGameScene* GetGameScene() const { return _game_scene.get(); }
+    CMenuScene* GetMenuScene() const { return _menu_scene.get(); }
     CShopScene* GetShopScene() const { return _shop_scene.get(); }
     int GetPrevSceneId() const { return _prev_scene_id; }
     // A player's state loaded from the save tree starts with no scene to go back to.
@@ -85,7 +87,7 @@ private:
     boost::shared_ptr<CCommonDialogs> _common_dialogs;
     boost::shared_ptr<CCommonCity> _common_city;
     boost::shared_ptr<CSplashScene> _splash_scene;
-    boost::shared_ptr<ovra::AScene> _menu_scene;
+    boost::shared_ptr<CMenuScene> _menu_scene;
     boost::shared_ptr<ovra::AScene> _city_scene;
     boost::shared_ptr<CShopScene> _shop_scene;
     boost::shared_ptr<CGameScene> _game_scene;

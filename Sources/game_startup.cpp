@@ -8,7 +8,6 @@
 #include "play_time_rule.h"
 #include "startup_steps.h"
 #include "Scenes/City/city_scene.h"
-#include "Scenes/Shop/shop_scene.h"
 #include "Scenes/City/common_city.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
@@ -21,6 +20,7 @@
 #include "Scenes/Game/GameField/game_field_settings.h"
 #include "Scenes/Game/game_scene.h"
 #include "Scenes/Menu/menu_scene.h"
+#include "Scenes/Shop/shop_scene.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/hiscores.h"
 #include "User/profiles.h"
@@ -59,29 +59,6 @@ constexpr int total_stopwatch = 2;
 
 const char* const particles_script = "Settings/particles.xml";
 const char* const game_settings_file = "Settings/Scenes/Game/game_settings.xml";
-
-// The main menu until it is built: the player's city, waiting for the window to close.
-class CMenuSeamScene final : public CMenuScene {
-public:
-    explicit CMenuSeamScene(boost::shared_ptr<CCommonCity> city)
-        : CMenuScene("Menu"), _city(std::move(city))
-    {
-    }
-    bool Load() override { return true; }
-    void Unload() override {}
-    void OnEnter() override
-    {
-        if (!_city)
-            return;
-        _city->SetScene(this);
-        _city->SetInfoEnabled(true);
-        _city->LoadUserCity(false);
-    }
-    void Render() override {}
-
-private:
-    boost::shared_ptr<CCommonCity> _city;
-};
 
 // The scramble for one direction of the save files, when the game's configuration asks for it.
 DataFilter scramble_if(const char* flag)
@@ -211,9 +188,8 @@ void CGame::RunStep(int step, StepReport& report)
         _common_city->LoadView();
         return;
     case 14:
-        _menu_scene = boost::make_shared<CMenuSeamScene>(_common_city);
+        _menu_scene = CreateMenuScene(_common_dialogs, _common_city);
         RegisterScene(SCENE_MENU, _menu_scene);
-        report.Skip("the menu's content (an empty menu scene stands in)");
         return;
     case 15:
         _city_scene = CreateCityScene(_common_city);

@@ -234,7 +234,7 @@ TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePause)
     const uint32_t sky = Drawn(8, 300);
     EXPECT_NE(sky, 0u);
     EXPECT_NE(Drawn(320 + 24, 216 + 24 + 48), sky);
-    EXPECT_NE(Drawn(260, 578), Drawn(260, 620)); // the time bar
+    EXPECT_NE(Drawn(372, 729), Drawn(372, 760)); // the time bar
     EXPECT_NE(Drawn(60, 20), sky);               // the top panel
 
     const float before = Adventure().play_timer._play_time;
@@ -357,6 +357,8 @@ TEST_F(GameSceneRun, ALevelLeftAndEnteredAgainShowsTheSameField)
         ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
         Click(*Common().GetPauseDialog(), "ID_MENU");
         ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+        // The menu has no mode; playing the adventure again sets it.
+        User().SetMode(GAME_MODE_ADVENTURE, 0);
     };
     leave_to_menu();
     Enter();

@@ -2,7 +2,9 @@
 
 #include "game_engine_desc.h"
 #include "game_engine_fixture.h"
+#include "rgb_near.h"
 #include "scene_ids.h"
+#include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
@@ -39,14 +41,6 @@ protected:
         }
         return colours;
     }
-    static bool Near(uint32_t rgb, uint32_t expected)
-    {
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
-                         static_cast<int>((expected >> shift) & 0xFF)) > 12)
-                return false;
-        return true;
-    }
 };
 
 TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
@@ -57,14 +51,19 @@ TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
         for (int step = 0; step < game.GetStepCount(); ++step)
             game.InitStep(step);
         ASSERT_NE(user_holder.Get(), nullptr);
+        // A player, so that the menu does not ask for one over a dimmed screen.
+        ASSERT_TRUE(user_profiles_holder.Get()->AddUser("Tester", false));
+        ASSERT_TRUE(user_profiles_holder.Get()->SetCurUser("Tester"));
         user_holder.Get()->_city.constructions["e1_c1"].bought = true;
         user_holder.Get()->_city.constructions["e1_c2"].has_plan = true;
         ASSERT_TRUE(game.SwitchScene(SCENE_MENU, 0));
-        game.Update(0.02f);
+        // The menu fades in from black.
+        for (int frame = 0; frame < 60; ++frame)
+            game.Update(0.05f);
         // The bought building's body, the plan-only building's place (bare ground), the sky.
         const std::vector<uint32_t> seen = Draw(game, {{70, 330}, {210, 330}, {500, 20}});
-        EXPECT_TRUE(Near(seen[0], 0x9E6B40u)) << std::hex << seen[0];
-        EXPECT_FALSE(Near(seen[1], 0x9E6B40u)) << std::hex << seen[1];
+        EXPECT_TRUE(rgb_near(seen[0], 0x9E6B40u, 12)) << std::hex << seen[0];
+        EXPECT_FALSE(rgb_near(seen[1], 0x9E6B40u, 12)) << std::hex << seen[1];
         EXPECT_GT(seen[1] >> 8 & 0xFF, seen[1] >> 16 & 0xFF) << "ground green" << std::hex << seen[1];
         EXPECT_GT(seen[2] & 0xFF, seen[2] >> 16 & 0xFF) << "sky blue" << std::hex << seen[2];
         game.FreeDepots();

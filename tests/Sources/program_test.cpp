@@ -1,4 +1,5 @@
 #include "game_program.h"
+#include "rgb_near.h"
 #include "x_screen.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool near(uint32_t rgb, uint32_t expected)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
-                     static_cast<int>((expected >> shift) & 0xFF)) > 8)
-            return false;
-    return true;
-}
-
 // The splash logo, as the player sees it: an orange disc in the middle of the screen with its
 // teal ring around it.
 bool shows_logo(const x_screen_area& centre)
@@ -31,10 +23,10 @@ bool shows_logo(const x_screen_area& centre)
     const int middle = centre.width / 2;
     for (int y = centre.height / 2 - 2; y <= centre.height / 2 + 2; ++y)
         for (int x = middle - 2; x <= middle + 2; ++x)
-            if (!near(centre.At(x, y), 0xF28C1Au))
+            if (!rgb_near(centre.At(x, y), 0xF28C1Au))
                 return false;
     for (int x = 0; x < middle; ++x)
-        if (near(centre.At(x, centre.height / 2), 0x1AA699u))
+        if (rgb_near(centre.At(x, centre.height / 2), 0x1AA699u))
             return true;
     return false;
 }
@@ -60,8 +52,9 @@ std::optional<x_screen_area> watch_for_logo(const GameProgram& game, std::future
     return seen;
 }
 
-// The program runs until its window is closed; a second start meanwhile raises the first
-// window and ends at once without a window, a log or a save folder of its own.
+// The program runs until its window is closed, from the splash into the main menu; a second
+// start meanwhile raises the first window and ends at once without a window, a log or a save
+// folder of its own.
 TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
 {
     ASSERT_TRUE(fs::exists(GameProgram::Program()));
@@ -83,7 +76,12 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
         # Bounded: a second start that finds no first one would otherwise play for ever.
         XDG_DATA_HOME="$RUNTIME/second" timeout 120 "$GAME"
         echo $? > "$RUNTIME/second.code"
-        sleep 2
+        # After the splash and its start-up steps the main menu comes.
+        for i in $(seq 1 600); do
+            grep -q "Menu scene entered" "$DATA_HOME/Quor/Tessaron2/log.html" 2>/dev/null && break
+            sleep 0.1
+        done
+        sleep 1
         kill -TERM $first
         wait $first
     )");
@@ -109,6 +107,8 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
         EXPECT_EQ(log.find(line, found + 1), std::string::npos) << step;
         at = found;
     }
+    // Then the main menu, entered as after the splash.
+    EXPECT_NE(log.find("Menu scene entered (entry 1)", at), std::string::npos);
     EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
     // The loading screen's bar has its kind.
     EXPECT_EQ(log.find("kind has no discrete"), std::string::npos);

@@ -3,6 +3,7 @@
 
 #include "game_engine_desc.h"
 #include "game_engine_fixture.h"
+#include "rgb_near.h"
 
 #include "core/accessors.h"
 #include "gui/controls/progress_bar.h"
@@ -89,15 +90,8 @@ TEST_F(SplashScene, TheGamesSplashScreenShowsTheLogoInTheMiddle)
     EXPECT_LT(DrawnRgb(512, 384) & 0xF0F0F0u, 0x101010u) << std::hex << DrawnRgb(512, 384);
     for (int frame = 0; frame < 100; ++frame)
         Frame();
-    const auto near = [](uint32_t rgb, uint32_t expected) {
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((rgb >> shift) & 0xFF) -
-                         static_cast<int>((expected >> shift) & 0xFF)) > 8)
-                return false;
-        return true;
-    };
-    EXPECT_PRED2(near, DrawnRgb(512, 384), 0xF28C1Au); // the disc
-    EXPECT_PRED2(near, DrawnRgb(512 - 100, 384), 0x1AA699u); // the ring
+    EXPECT_TRUE(rgb_near(DrawnRgb(512, 384), 0xF28C1Au)); // the disc
+    EXPECT_TRUE(rgb_near(DrawnRgb(512 - 100, 384), 0x1AA699u)); // the ring
     EXPECT_EQ(scene->GetPhase(), 1);
 }
 
@@ -150,6 +144,44 @@ TEST_F(SplashScene, TheInitDialogRunsOneStepAFrameAndFillsItsBar)
     for (int step = 1; step < 21; ++step)
         EXPECT_EQ(init.steps[step].frame, init.steps[step - 1].frame + 1) << step;
     EXPECT_EQ(bar->GetTargetValue(), 20.0f);
+    EXPECT_TRUE(scene->IsFinished());
+}
+
+// The game's own loading screen: the bar's well shows empty at the first step, the fill
+// is past a quarter by the middle step and fills the whole well after the last one.
+TEST_F(SplashScene, TheGamesLoadingBarFillsFromEmptyToFull)
+{
+    StartEngine(MakeGameEngineDesc());
+    scene = boost::make_shared<CSplashScene>(init);
+    scene->LoadScene();
+    scene->ShowNow();
+    scene->Start();
+    SecondsOfSplashScreens();
+    const auto run_until_steps = [&](size_t count) {
+        while (init.steps.size() < count && Frame()) {
+        }
+        ASSERT_EQ(init.steps.size(), count);
+    };
+    constexpr uint32_t kWell = 0x0D0F33u, kFill = 0xF28C1Au;
+    constexpr int left = 316, quarter = 314 + 99, three_quarters = 314 + 297, right = 708;
+    const auto expect_at = [&](int x, uint32_t expected) {
+        const uint32_t drawn = DrawnRgb(x, 568); // the middle row of the bar
+        EXPECT_TRUE(rgb_near(drawn, expected)) << x << ": " << std::hex << drawn;
+    };
+
+    run_until_steps(1);
+    expect_at(left, kWell);
+    expect_at(right, kWell);
+    run_until_steps(11); // 10 of 20
+    expect_at(quarter, kFill);
+    expect_at(three_quarters, kWell);
+    run_until_steps(21);
+    Frame(); // the bar shows the last value as the screen starts to fade out
+    expect_at(left, kFill);
+    expect_at(right, kFill);
+    int frames = 0;
+    while (Frame() && frames < 1000)
+        ++frames;
     EXPECT_TRUE(scene->IsFinished());
 }
 

@@ -52,6 +52,21 @@ void draw_splash_logo(cairo_t* cairo)
     cairo_fill(cairo);
 }
 
+// The loading screen's bar in the logo's colours: above, the empty well (deep blue in a teal
+// rim); below, the fill that covers the well inside the rim (the disc's orange with a light
+// stripe along its top), as large as it is drawn so that it is cut, not stretched.
+void draw_splash_bar(cairo_t* cairo)
+{
+    fill_rounded(cairo, 0, 0, 400, 16, 6, 0.10, 0.65, 0.60);
+    fill_rounded(cairo, 2, 2, 396, 12, 5, 0.05, 0.06, 0.20);
+    cairo_set_source_rgb(cairo, 0.95, 0.55, 0.10);
+    cairo_rectangle(cairo, 0, 16, 400, 16);
+    cairo_fill(cairo);
+    cairo_set_source_rgb(cairo, 1.0, 0.78, 0.45);
+    cairo_rectangle(cairo, 0, 19, 400, 3);
+    cairo_fill(cairo);
+}
+
 } // namespace
 
 const std::vector<Picture>& pictures()
@@ -61,6 +76,7 @@ const std::vector<Picture>& pictures()
         {"screen_decor_left", 128, 768, &draw_screen_decor_left},
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
         {"splash_logo", 512, 256, &draw_splash_logo},
+        {"splash_bar", 400, 32, &draw_splash_bar},
         {"trophy_art", 256, 128, &draw_trophy_art},
         {"plan_puzzles", 256, 256, &draw_plan_puzzles},
         {"field_objects", 384, 192, &draw_field_objects},

@@ -3,6 +3,7 @@
 #include "Scenes/City/construction.h"
 #include "Scenes/City/constructions.h"
 #include "Scenes/Common/info_dialog.h"
+#include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -101,6 +102,11 @@ std::array<boost::shared_ptr<ovra::AWidget>, 4> CCommonCity::Widgets() const
     return {_background, _constructions, _foreground, _info_dialog};
 }
 
+std::array<boost::shared_ptr<ovra::AWidget>, 3> CCommonCity::ThreeWidgets() const
+{
+    return {_background, _constructions, _foreground};
+}
+
 void CCommonCity::SetScene(ovra::AScene* scene)
 {
     _scene = scene;
@@ -113,13 +119,18 @@ void CCommonCity::SetScene(ovra::AScene* scene)
     _scene_observer = dynamic_cast<ovra::IObserver*>(scene);
 }
 
-void CCommonCity::ShowViewNow()
+void CCommonCity::ShowThreeWidgets()
 {
-    const std::array<boost::shared_ptr<ovra::AWidget>, 3> view{_background, _constructions,
-                                                               _foreground};
-    for (const boost::shared_ptr<ovra::AWidget>& widget : view)
+    for (const boost::shared_ptr<ovra::AWidget>& widget : ThreeWidgets())
         if (widget)
-            widget->ShowNow();
+            SetShownNow(*widget, true);
+}
+
+void CCommonCity::HideThreeWidgets()
+{
+    for (const boost::shared_ptr<ovra::AWidget>& widget : ThreeWidgets())
+        if (widget)
+            SetShownNow(*widget, false);
 }
 
 void CCommonCity::SetInfoEnabled(bool enabled)

@@ -43,11 +43,12 @@ public:
     void LoadUserCity(bool best);
     // Null detaches the view.
     void SetScene(ovra::AScene* scene);
-    // The background, the constructions and the foreground on screen without their shows.
-    void ShowViewNow();
     // While disabled no hover opens the info box; disabling closes it.
     void SetInfoEnabled(bool enabled);
     void HideInfoNow();
+    // The background, the constructions and the foreground at once, without their transitions.
+    void ShowThreeWidgets();
+    void HideThreeWidgets();
 
     bool SetConstructionLevel(const std::string& id, int level, bool immediately);
     bool IsConstructionBusy(const std::string& id) const;
@@ -74,6 +75,7 @@ private:
     void Replace(boost::shared_ptr<Widget>& slot, const boost::shared_ptr<Widget>& fresh);
     // Background, constructions, foreground and info box, in their order in a scene.
     std::array<boost::shared_ptr<ovra::AWidget>, 4> Widgets() const;
+    std::array<boost::shared_ptr<ovra::AWidget>, 3> ThreeWidgets() const;
     void ShowBall(const std::string& construction_id);
     void ForgetCurrentConstruction();
 

@@ -148,6 +148,22 @@ bool CShopScene::Load()
     return true;
 }
 
+void CShopScene::Unload()
+{
+    for (const boost::shared_ptr<ovra::AWidget>& widget : OwnWidgets())
+        if (widget)
+            widget->RemoveFromParent();
+}
+
+std::vector<boost::shared_ptr<ovra::AWidget>> CShopScene::OwnWidgets() const
+{
+    return {_bottom_panel,          _plan_help_dialog,     _construction_help_dialog,
+            _dim_fader,             _fireworks,            _left_fanfare,
+            _right_fanfare,         _epoch_complete_dialog, _build_warning_dialog,
+            _shop_complete_dialog,  _game_fail_dialog,     _plan_dialog,
+            _black_fader,           _game_complete_dialog};
+}
+
 void CShopScene::OnEnter()
 {
     if (CUser* user = user_holder.Get(); user && user->_game_mode == GAME_MODE_ADVENTURE)
@@ -155,7 +171,7 @@ void CShopScene::OnEnter()
 
     if (_common_city) {
         _common_city->SetScene(this);
-        _common_city->ShowViewNow();
+        _common_city->ShowThreeWidgets();
     }
     if (_common_dialogs)
         _common_dialogs->SetScene(this);

@@ -76,7 +76,8 @@ public:
 
     // The scene.
     bool Load() override;
-    void Unload() override {}
+    // Takes the scene's own widgets out of it, so that a reload builds them afresh.
+    void Unload() override;
     void OnEnter() override;
     void OnLeave() override;
     bool UpdateAfterChildren(float dt) override;
@@ -163,6 +164,8 @@ private:
 
     // What a dialog left this frame, read once: reading clears it.
     static int TakeResult(ovra::AResultable* dialog);
+    // What Load builds, in the order it joins the scene; empty slots before the load.
+    std::vector<boost::shared_ptr<ovra::AWidget>> OwnWidgets() const;
     CGameTopPanel* TopPanel() const;
     // The common dialogs that may be missing answer null.
     ovra::AWidget* PauseDialog() const;

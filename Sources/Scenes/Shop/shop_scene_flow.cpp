@@ -234,10 +234,14 @@ void CShopScene::ApplyDebugKeys()
 
 void CShopScene::SwapEndDialogs()
 {
-    _shop_complete_dialog->Show();
-    _game_fail_dialog->Hide();
-    if (_shop_complete_dialog->GetShowState() == ovra::WIDGET_SHOWN) {
+    // Decided on the state before the press: a dialog without an opening transition is shown
+    // at once, and would otherwise be swapped away in the same press.
+    const bool complete_shown = _shop_complete_dialog->GetShowState() == ovra::WIDGET_SHOWN;
+    if (complete_shown) {
         _shop_complete_dialog->Hide();
         _game_fail_dialog->Show();
+    } else {
+        _shop_complete_dialog->Show();
+        _game_fail_dialog->Hide();
     }
 }

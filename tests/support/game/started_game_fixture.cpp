@@ -10,6 +10,8 @@
 #include "core/accessors.h"
 #include "engine/controls.h"
 #include "engine/values.h"
+#include "kernel/log.h"
+#include "gui/widget/gui_dialog.h"
 #include "gui/widget/scene.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 
@@ -41,9 +43,19 @@ void SteppedGameTest::StartWholeGame(const std::function<void()>& before_steps)
     ovra::engine::values->CreateValue("use_cheats", 1);
     loop.emplace();
     game.emplace();
-    for (int step = 0; step < game->GetStepCount(); ++step)
+    for (int step = 0; step < game->GetStepCount(); ++step) {
+        const int before = Complaints();
         game->InitStep(step);
+        step_complaints.push_back(Complaints() - before);
+    }
     input.emplace();
+}
+
+int SteppedGameTest::Complaints()
+{
+    constexpr int error = 1;
+    constexpr int warning = 2;
+    return ovra::kernel::log->GetCount(error) + ovra::kernel::log->GetCount(warning);
 }
 
 void SteppedGameTest::TearDown()
@@ -116,7 +128,8 @@ bool SteppedGameTest::IsSceneMoving() const
     if (!scene)
         return false;
     for (const auto& child : scene->GetChildren())
-        if (child->IsShowing() || child->IsHiding())
+        if (dynamic_cast<const ovra::CGuiDialog*>(child.get()) &&
+            (child->IsShowing() || child->IsHiding()))
             return true;
     return false;
 }

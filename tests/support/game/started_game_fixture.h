@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ovra {
 class CGuiDialog;
@@ -34,9 +35,11 @@ protected:
     // Every start-up step; data the test changes is written before. `before_steps` runs once
     // the engine stands, before the game's first step (to put a test's own part in a cell).
     void StartWholeGame(const std::function<void()>& before_steps = {});
+    // The errors and warnings logged so far.
+    static int Complaints();
     void TearDown() override;
 
-    // One frame of the loop: input, update and, while a widget of the scene opens or closes
+    // One frame of the loop: input, update and, while a dialog of the scene opens or closes
     // (transitions step as they are drawn), a drawing.
     void Frame();
     void Frames(int count);
@@ -55,6 +58,8 @@ protected:
 
     std::optional<SteppedLoop> loop;
     std::optional<ovra::test::FakeInput> input;
+    // The errors and warnings each start-up step logged.
+    std::vector<int> step_complaints;
 
 private:
     bool IsSceneMoving() const;

@@ -19,6 +19,8 @@ struct SearchLayout {
 
     // Whether the pair may stand at places a and b.
     bool IsPairApart(const ovra::core::point& a, const ovra::core::point& b) const;
+    // Whether there are places for both items of the pair.
+    bool HasRoomForPair() const { return places.size() >= 2; }
 };
 
 // Every "Layout" child of the node, in document order.

@@ -113,6 +113,18 @@ bool CSearchPuzzleWidget::Setup(const PuzzleDescription& description)
         _search_state = SEARCH_DONE;
         return false;
     }
+    // Without a layout, or with one that has no room for the pair, there would be nothing to find.
+    const auto roomless = std::find_if(_layouts.begin(), _layouts.end(),
+                                       [](const SearchLayout& layout) { return !layout.HasRoomForPair(); });
+    if (_layouts.empty() || roomless != _layouts.end()) {
+        ovra::core::report(ovra::core::report_warning, false, __FILE__, __LINE__,
+                           _layouts.empty()
+                               ? std::string("Search puzzle: no layouts to place the items on")
+                               : "Search puzzle: layout " + std::to_string(roomless - _layouts.begin() + 1) +
+                                     " has fewer than two places, no room for the pair");
+        _search_state = SEARCH_DONE;
+        return false;
+    }
     _stages = static_cast<unsigned>(std::max(0, description.stages));
     _background = boost::make_shared<ovra::CSprite>(
         ovra::resources::sprite_cache->GetSprite(description.sprite), GetLeft(), GetTop());
@@ -192,8 +204,6 @@ void CSearchPuzzleWidget::PlacePair(const SearchLayout& layout,
 
 void CSearchPuzzleWidget::BuildLayout()
 {
-    if (_layouts.empty())
-        return;
     const SearchLayout& layout =
         _layouts[static_cast<size_t>(ovra::core::random(0, static_cast<int>(_layouts.size()) - 1))];
     const auto& items = _description.search_items;
@@ -386,7 +396,7 @@ void CSearchPuzzleWidget::Render()
 
 void CSearchPuzzleWidget::AutoSolve()
 {
-    // Without a layout there is no pair to choose.
+    // Only a layout on show has a pair to choose.
     if (_shown_items.size() < 2)
         return;
     _stage = _stages - 1; // the next pair found is the last

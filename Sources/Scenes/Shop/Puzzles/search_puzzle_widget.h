@@ -47,7 +47,8 @@ public:
     int GetSecondSelection() const { return _second_selection; }
 
 protected:
-    // Refuses a description without as many items as pairs are to be found.
+    // Refuses a description without as many items as pairs are to be found, and settings
+    // without a layout or with a layout that has no room for the pair.
     bool Setup(const PuzzleDescription& description) override;
     bool IsBusy() override { return _search_state != SEARCH_SELECTING; }
     void AutoSolve() override;

@@ -150,23 +150,28 @@ TEST_F(SearchPuzzle, SolveDuringAPendingVerdictWaitsThenChoosesThePairItself)
     EXPECT_EQ(puzzle->GetStage(), 3u) << "one found pair ends it";
 }
 
-TEST_F(SearchPuzzle, TooFewItemsAreRefusedAndNoLayoutLeavesNothingToSolve)
+TEST_F(SearchPuzzle, DescriptionsAndSettingsWithNothingToFindAreRefused)
 {
     struct Case {
         int stages, items;
+        std::string layouts, warning;
     };
-    for (const Case c : {Case{3, 2}, Case{0, 0}, Case{1, 0}}) {
+    const std::string one_place_second = R"(<Layouts>
+        <Layout><Place pos="4, 4"/><Place pos="84, 44"/></Layout>
+        <Layout><Place pos="4, 4"/></Layout></Layouts>)";
+    const Case cases[] = {
+        {3, 2, search_layouts, "need as many items"},
+        {0, 0, search_layouts, "need as many items"},
+        {1, 0, search_layouts, "need as many items"},
+        {1, 2, "", "no layouts"},
+        {1, 2, "<Layouts/>", "no layouts"},
+        {1, 2, one_place_second, "layout 2 has fewer than two places"},
+    };
+    for (const Case& c : cases) {
         ReportRecorder reports;
-        EXPECT_FALSE(OpenSearch(c.stages, c.items)) << c.stages << " stages, " << c.items << " items";
-        EXPECT_TRUE(reports.Has(ovra::core::report_warning, "need as many items"));
+        EXPECT_FALSE(OpenSearch(c.stages, c.items, Settings(c.layouts)))
+            << c.stages << " stages, " << c.items << " items, " << c.layouts;
+        EXPECT_TRUE(reports.Has(ovra::core::report_warning, c.warning)) << c.warning;
     }
-
-    const auto bare = OpenSearch(1, 2, Settings(""));
-    ASSERT_TRUE(bare);
-    EXPECT_TRUE(bare->GetShownItems().empty());
-    bare->Solve();
-    Frame(*host);
-    EXPECT_EQ(bare->GetFirstSelection(), -1);
-    EXPECT_EQ(bare->GetSearchState(), Search::SEARCH_SELECTING);
     EXPECT_TRUE(listener.heard.empty());
 }

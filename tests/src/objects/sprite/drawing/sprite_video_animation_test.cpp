@@ -3,6 +3,7 @@
 #include "objects/sprite.h"
 #include "objects/sprite_video_animation.h"
 #include "recording_log.h"
+#include "rgb_near.h"
 #include "scoped_temp_folder.h"
 #include "screen_fixture.h"
 #include "test_sounds.h"
@@ -29,15 +30,6 @@ SYCbCr frame_gray(int frame)
 SYCbCr numbered(int frame, int, int y)
 {
     return y < 120 ? frame_gray(frame) : test_videos::blue;
-}
-
-bool near(uint32_t argb, uint32_t expected, int tolerance = 12)
-{
-    for (int shift = 0; shift <= 16; shift += 8)
-        if (std::abs(static_cast<int>((argb >> shift) & 0xFF) -
-                     static_cast<int>((expected >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
 }
 
 uint32_t rgb_of_gray(int frame)
@@ -102,13 +94,13 @@ TEST_F(SpriteVideo, PlaysIntoItsSpriteAtTheVideoRateAndKeepsTheLastPicture)
     EXPECT_EQ(sprite->GetTextureRect(), core::rect(0, 0, 320, 240));
     EXPECT_FALSE(sprite->IsAnimationPlaying());
     EXPECT_EQ(Video(*sprite).GetCurrentFrame(), 0);
-    EXPECT_TRUE(near(Texel(*sprite, 160, 60), rgb_of_gray(0)));
+    EXPECT_TRUE(rgb_near(Texel(*sprite, 160, 60), rgb_of_gray(0), 12));
 
     // 25 pictures a second: 0.1 s shows two more and keeps 0.02 s towards the next.
     sprite->StartAnimation();
     sprite->Update(0.1f);
     EXPECT_EQ(Video(*sprite).GetCurrentFrame(), 2);
-    EXPECT_TRUE(near(Texel(*sprite, 160, 60), rgb_of_gray(2)));
+    EXPECT_TRUE(rgb_near(Texel(*sprite, 160, 60), rgb_of_gray(2), 12));
     sprite->Update(0.0195f);
     EXPECT_EQ(Video(*sprite).GetCurrentFrame(), 2);
     sprite->Update(0.001f);
@@ -118,15 +110,15 @@ TEST_F(SpriteVideo, PlaysIntoItsSpriteAtTheVideoRateAndKeepsTheLastPicture)
     sprite->Update(1.0f);
     EXPECT_FALSE(sprite->IsAnimationPlaying());
     EXPECT_EQ(Video(*sprite).GetCurrentFrame(), 9);
-    EXPECT_TRUE(near(Texel(*sprite, 160, 60), rgb_of_gray(9)));
+    EXPECT_TRUE(rgb_near(Texel(*sprite, 160, 60), rgb_of_gray(9), 12));
     EXPECT_EQ(_log.GetCount(2), 0);
 
     // Drawn upright: the gray half on top, the blue half below.
     _graphics->BeginScene(nullptr);
     _graphics->Clear(0xFF000000u, CLEAR_COLOR);
     sprite->Render();
-    EXPECT_TRUE(near(PixelAt(260, 110), rgb_of_gray(9))) << std::hex << PixelAt(260, 110);
-    EXPECT_TRUE(near(PixelAt(260, 230), kBlue)) << std::hex << PixelAt(260, 230);
+    EXPECT_TRUE(rgb_near(PixelAt(260, 110), rgb_of_gray(9), 12)) << std::hex << PixelAt(260, 110);
+    EXPECT_TRUE(rgb_near(PixelAt(260, 230), kBlue, 12)) << std::hex << PixelAt(260, 230);
     _graphics->EndScene();
 }
 
@@ -142,10 +134,10 @@ TEST_F(SpriteVideo, LoopStartsOverAtTheFirstPicture)
     sprite->Update(0.04f);
     EXPECT_TRUE(sprite->IsAnimationPlaying());
     EXPECT_EQ(Video(*sprite).GetCurrentFrame(), 0);
-    EXPECT_TRUE(near(Texel(*sprite, 160, 60), rgb_of_gray(0)));
+    EXPECT_TRUE(rgb_near(Texel(*sprite, 160, 60), rgb_of_gray(0), 12));
     sprite->Update(0.04f);
     EXPECT_EQ(Video(*sprite).GetCurrentFrame(), 1);
-    EXPECT_TRUE(near(Texel(*sprite, 160, 60), rgb_of_gray(1)));
+    EXPECT_TRUE(rgb_near(Texel(*sprite, 160, 60), rgb_of_gray(1), 12));
 }
 
 // A picture region inside a larger coded frame: left half red, right half blue, and blue
@@ -178,7 +170,7 @@ TEST_F(SpriteVideo, EveryChromaLayoutShowsItsPictureRegion)
         EXPECT_EQ(sprite->GetTextureRect(), core::rect(0, 0, 100, 60)) << c.name;
         for (const auto& [x, y, color] : {std::tuple{0, 0, kRed}, std::tuple{45, 59, kRed},
                                           std::tuple{55, 0, kBlue}, std::tuple{99, 59, kBlue}})
-            EXPECT_TRUE(near(Texel(*sprite, x, y), color, 24))
+            EXPECT_TRUE(rgb_near(Texel(*sprite, x, y), color, 24))
                 << c.name << " at " << x << "," << y << ": " << std::hex << Texel(*sprite, x, y);
     }
 }

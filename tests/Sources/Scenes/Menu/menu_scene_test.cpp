@@ -1,0 +1,402 @@
+#include "Scenes/Menu/menu_scene.h"
+
+#include "Scenes/Menu/add_user_dialog.h"
+#include "Scenes/Menu/bottom_menu_panel.h"
+#include "Scenes/Menu/exit_dialogs.h"
+#include "Scenes/Menu/options_dialog.h"
+#include "Scenes/Menu/top_menu_panel.h"
+#include "Scenes/Menu/user_notice_dialogs.h"
+#include "Scenes/Menu/user_select_dialog.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/game_mode.h"
+#include "User/profiles.h"
+#include "User/user.h"
+#include "depot_providers.h"
+#include "scene_ids.h"
+#include "screen_fader.h"
+
+#include "game/running_game_fixture.h"
+
+#include "core/accessors.h"
+#include "engine/media.h"
+#include "engine/values.h"
+#include "kernel/log.h"
+#include "gui/controls/button_group.h"
+#include "gui/controls/label_control.h"
+#include "gui/widget/gui_dialog_ex.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEnter = 13;
+
+// The game over its own data with the players the test names, entering the main menu as the
+// application enters it, driven by clicks and keys.
+class MenuScene : public RunningGameTest {
+protected:
+    void SetUp() override
+    {
+        RunningGameTest::SetUp();
+        WriteData("Settings/user_events.xml", "<UserEvents>" + UserEvents() + "</UserEvents>");
+    }
+    virtual std::string UserEvents() const { return ""; }
+
+    // The players, saved; the first is current.
+    void StartWithPlayers(const std::vector<std::string>& names)
+    {
+        StartGame();
+        for (const std::string& name : names)
+            ASSERT_TRUE(Profiles().AddUser(name, true));
+        if (!names.empty()) {
+            ASSERT_TRUE(Profiles().SetCurUser(names.front()));
+        }
+    }
+    void Enter(int entry = MENU_ENTRY_START)
+    {
+        ASSERT_TRUE(game->SwitchScene(SCENE_MENU, entry));
+        ASSERT_TRUE(RunUntil([this] { return Menu().GetState() != STEP_RUNNING; }));
+    }
+    // Runs until the menu settles in the state.
+    void Expect(MenuSceneState state)
+    {
+        EXPECT_TRUE(RunUntil([&] { return Menu().GetState() == state; }))
+            << "state " << Menu().GetState();
+    }
+
+    CMenuScene& Menu() const { return *game->GetMenuScene(); }
+    static CUserProfiles& Profiles() { return *user_profiles_holder.Get(); }
+    static CUser& User() { return *user_holder.Get(); }
+    static bool Shown(const ovra::AWidget& widget)
+    {
+        return widget.GetShowState() == ovra::WIDGET_SHOWN;
+    }
+    std::string Greeting() const
+    {
+        ovra::CLabel& label = Menu().GetTopPanel().GetChild<ovra::CGuiLabel>("ID_WELCOME")->GetLabel();
+        label.UpdateBounds();
+        return label.GetFormattedText();
+    }
+    std::string SavedProfiles() const { return Read(SavePath("profiles.xml")).value_or(""); }
+    void OpenPlayers()
+    {
+        ClickControl(Menu().GetTopPanel(), "ID_CHANGE_USER");
+        Expect(USER_SELECT);
+    }
+    // Clicks the player's name in the list of players, whose rows are 36 pixels apart.
+    void ChoosePlayer(const std::string& name)
+    {
+        const auto list = Menu().GetUserSelectDialog().GetChild<ovra::CGuiButtonGroup>("ID_USERS");
+        const auto& items = list->GetItems();
+        for (size_t row = 0; row < items.size(); ++row)
+            if (items[row].caption == name) {
+                ClickAt(static_cast<int>(list->GetLeft()) + 10,
+                        static_cast<int>(list->GetPosition().y) + 36 * static_cast<int>(row) + 10);
+                return;
+            }
+        ADD_FAILURE() << name << " is not listed";
+    }
+};
+
+// A first start: the menu comes out of black, then asks for the first player over the dimmed
+// city; the name typed becomes the current player, written to the players' file at once.
+TEST_F(MenuScene, AFirstStartAsksForAPlayerAndSavesThemAtOnce)
+{
+    StartWithPlayers({});
+    ASSERT_TRUE(game->SwitchScene(SCENE_MENU, MENU_ENTRY_START));
+    EXPECT_GT(Menu().GetBlackFader().GetAlpha(), 200);
+    Expect(NEW_USER);
+    EXPECT_TRUE(Shown(Menu().GetNewUserDialog()));
+    ASSERT_TRUE(RunUntil([this] { return !Menu().GetDimFader().IsFading(); }));
+    EXPECT_TRUE(Shown(Menu().GetTopPanel()) && Shown(Menu().GetBottomPanel()));
+    EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 0);
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 135);
+    EXPECT_FALSE(Menu().GetTopPanel().GetFlyingSprite()) << "no trophy arrives for a new player";
+
+    Type("Tester");
+    Type("\r");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(Menu().GetNewUserDialog().IsVisible());
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 0);
+    EXPECT_EQ(Profiles().GetCurUserName(), "Tester");
+    EXPECT_NE(Greeting().find("Tester"), std::string::npos) << Greeting();
+    // A kill now loses nothing: the player is already in the file.
+    EXPECT_NE(SavedProfiles().find("Tester"), std::string::npos);
+}
+
+// A name another player has, confirmed as the dialog suggests it, opens the notice; every
+// dialog of the stack closes back onto the one below, and the list closes without a choice.
+TEST_F(MenuScene, ATakenNameShowsTheNoticeAndEveryDialogClosesBackDown)
+{
+    StartWithPlayers({"Ann", "Player"});
+    Enter();
+    OpenPlayers();
+    ClickControl(Menu().GetUserSelectDialog(), "ID_NEW");
+    Expect(ADD_USER);
+    PressKey(kEnter); // the suggested name, "Player", which is taken
+    Type("\r");
+    Expect(USER_EXISTS);
+    EXPECT_TRUE(Shown(Menu().GetUserExistsDialog()));
+    EXPECT_EQ(Profiles().GetUserCount(), 2u);
+
+    ClickControl(Menu().GetUserExistsDialog(), "ID_OK");
+    Expect(ADD_USER);
+    EXPECT_FALSE(Menu().GetUserExistsDialog().IsVisible());
+    EXPECT_TRUE(Shown(Menu().GetAddUserDialog()));
+    ClickControl(Menu().GetAddUserDialog(), "ID_CANCEL");
+    Expect(USER_SELECT);
+    ClickControl(Menu().GetUserSelectDialog(), "ID_CANCEL");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(Menu().GetUserSelectDialog().IsVisible());
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 0);
+    EXPECT_EQ(Profiles().GetCurUserName(), "Ann");
+}
+
+// A new name in the list's add dialog becomes the current player and closes the stack.
+TEST_F(MenuScene, ANewPlayerFromTheListBecomesCurrentAndIsSaved)
+{
+    StartWithPlayers({"Ann"});
+    Enter();
+    OpenPlayers();
+    ClickControl(Menu().GetUserSelectDialog(), "ID_NEW");
+    Expect(ADD_USER);
+    Type("Bob\r");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(Menu().GetAddUserDialog().IsVisible() || Menu().GetUserSelectDialog().IsVisible());
+    EXPECT_EQ(Profiles().GetCurUserName(), "Bob");
+    EXPECT_NE(Greeting().find("Bob"), std::string::npos);
+    EXPECT_NE(SavedProfiles().find("Bob"), std::string::npos);
+}
+
+// Deleting the current player hands over to the next one at once and writes the file.
+TEST_F(MenuScene, DeletingTheCurrentPlayerLeavesAnotherCurrent)
+{
+    StartWithPlayers({"Ann", "Bob"});
+    Enter();
+    OpenPlayers();
+    EXPECT_EQ(Menu().GetUserSelectDialog().GetSelectedUser(), "Ann");
+    ClickControl(Menu().GetUserSelectDialog(), "ID_DELETE");
+    Expect(DELETE_USER);
+    ClickControl(Menu().GetDeleteUserDialog(), "ID_OK");
+    Expect(USER_SELECT);
+    EXPECT_FALSE(Menu().GetUserSelectDialog().HasUser("Ann"));
+    EXPECT_EQ(Profiles().GetUserCount(), 1u);
+    EXPECT_EQ(Profiles().GetCurUserName(), "Bob");
+    EXPECT_EQ(SavedProfiles().find("Ann"), std::string::npos);
+    EXPECT_NE(Greeting().find("Bob"), std::string::npos);
+
+    ClickControl(Menu().GetUserSelectDialog(), "ID_OK");
+    Expect(MAIN_MENU);
+    EXPECT_EQ(Profiles().GetCurUserName(), "Bob");
+}
+
+// With the last player deleted the list can only be left through the first player's dialog.
+TEST_F(MenuScene, WithNoPlayerLeftClosingTheListAsksForANewOne)
+{
+    StartWithPlayers({"Ann"});
+    Enter();
+    OpenPlayers();
+    ClickControl(Menu().GetUserSelectDialog(), "ID_DELETE");
+    Expect(DELETE_USER);
+    ClickControl(Menu().GetDeleteUserDialog(), "ID_CANCEL");
+    Expect(USER_SELECT);
+    EXPECT_EQ(Profiles().GetUserCount(), 1u);
+    ClickControl(Menu().GetUserSelectDialog(), "ID_DELETE");
+    Expect(DELETE_USER);
+    ClickControl(Menu().GetDeleteUserDialog(), "ID_OK");
+    Expect(USER_SELECT);
+    EXPECT_EQ(Profiles().GetUserCount(), 0u);
+
+    ClickControl(Menu().GetUserSelectDialog(), "ID_CANCEL");
+    Expect(NEW_USER);
+    EXPECT_TRUE(Shown(Menu().GetNewUserDialog()));
+    ASSERT_TRUE(RunUntil([this] { return !Menu().GetDimFader().IsFading(); }));
+    Type("Cid\r");
+    Expect(MAIN_MENU);
+    EXPECT_EQ(Profiles().GetCurUserName(), "Cid");
+}
+
+// Choosing another player saves the one who leaves and loads the chosen one; choosing the
+// current one reloads nothing, so what was not saved yet stays.
+TEST_F(MenuScene, ChoosingAPlayerLoadsThemOnlyWhenAnotherIsChosen)
+{
+    StartWithPlayers({"Ann", "Bob"});
+    Enter();
+    User()._was_intro_shown = true; // Ann's, not saved yet
+    OpenPlayers();
+    ClickControl(Menu().GetUserSelectDialog(), "ID_OK");
+    Expect(MAIN_MENU);
+    EXPECT_TRUE(User()._was_intro_shown);
+
+    OpenPlayers();
+    ChoosePlayer("Bob");
+    ClickControl(Menu().GetUserSelectDialog(), "ID_OK");
+    Expect(MAIN_MENU);
+    EXPECT_EQ(Profiles().GetCurUserName(), "Bob");
+    EXPECT_FALSE(User()._was_intro_shown);
+    EXPECT_NE(Greeting().find("Bob"), std::string::npos);
+    ASSERT_TRUE(Profiles().SetCurUser("Ann"));
+    EXPECT_TRUE(User()._was_intro_shown);
+}
+
+// A player who cannot be written is reported, never passed over in silence.
+TEST_F(MenuScene, APlayerThatCannotBeSavedIsReported)
+{
+    StartWithPlayers({});
+    Enter();
+    ASSERT_EQ(Menu().GetState(), NEW_USER);
+    Profiles().GetSaveFile().InterruptWritesAfter(0);
+    const int errors = ovra::kernel::log->GetCount(1);
+    Type("Tester\r");
+    Expect(MAIN_MENU);
+    EXPECT_GT(ovra::kernel::log->GetCount(1), errors);
+}
+
+// Options and exit lie over the dimmed menu; the exit's back returns, its OK ends the game
+// after a fade to black.
+TEST_F(MenuScene, OptionsAndExitOpenOverTheMenuAndTheExitEndsTheGame)
+{
+    StartWithPlayers({"Ann"});
+    Enter();
+    ClickControl(Menu().GetBottomPanel(), "ID_OPTIONS");
+    Expect(OPTIONS);
+    EXPECT_TRUE(Shown(Menu().GetOptionsDialog()));
+    ASSERT_TRUE(RunUntil([this] { return !Menu().GetDimFader().IsFading(); }));
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 135);
+    ClickControl(Menu().GetOptionsDialog(), "ID_BACK");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(Menu().GetOptionsDialog().IsVisible());
+
+    ClickControl(Menu().GetBottomPanel(), "ID_HELP");
+    Frames(3);
+    EXPECT_EQ(Menu().GetState(), MAIN_MENU) << "help has no step";
+
+    ClickControl(Menu().GetBottomPanel(), "ID_EXIT");
+    ASSERT_TRUE(RunUntil([this] { return Shown(Menu().GetExitDialog()); }));
+    ClickControl(Menu().GetExitDialog(), "ID_BACK");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(Menu().GetExitDialog().IsVisible());
+    EXPECT_FALSE(game_over);
+
+    ClickControl(Menu().GetBottomPanel(), "ID_EXIT");
+    ASSERT_TRUE(RunUntil([this] { return Shown(Menu().GetExitDialog()); }));
+    ClickControl(Menu().GetExitDialog(), "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return game_over; }, 100));
+    EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 255);
+    EXPECT_EQ(Menu()._result, MENU_RESULT_EXIT);
+}
+
+// A press on the city leaves for the city view with the menu's music still playing; back
+// from it the panels return. The best city goes and comes back through black.
+TEST_F(MenuScene, TheCityViewIsLeftToAndReturnedFrom)
+{
+    StartWithPlayers({"Ann"});
+    User()._best_city.constructions["e1_c1"].bought = true; // a best city to show
+    Enter();
+    ASSERT_TRUE(ovra::engine::media->HasMusic(Menu().GetSoundTheme().GetMusic()));
+    ClickAt(512, 300);
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_CITY; }));
+    EXPECT_TRUE(ovra::engine::media->HasMusic(Menu().GetSoundTheme().GetMusic()));
+    ClickAt(512, 300);
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    Expect(MAIN_MENU);
+    EXPECT_TRUE(Shown(Menu().GetTopPanel()) && Shown(Menu().GetBottomPanel()));
+
+    ClickControl(Menu().GetTopPanel(), "ID_BEST_CITY");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_CITY; }));
+    EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 255);
+    Frames(30); // the city fades in, taking no clicks meanwhile
+    ClickAt(512, 300);
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    EXPECT_GT(Menu().GetBlackFader().GetAlpha(), 200) << "fades in from black";
+    Expect(MAIN_MENU);
+    EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 0);
+}
+
+// How the menu is entered decides what it brings back.
+TEST_F(MenuScene, TheEntryAndThePlayersModeDecideWhatComesBack)
+{
+    StartWithPlayers({"Ann"});
+    struct Case {
+        int entry;
+        int mode;
+        MenuSceneState state;
+    };
+    for (const Case& c : {Case{MENU_ENTRY_FROM_GAME, GAME_MODE_ADVENTURE, MAIN_MENU},
+                          Case{MENU_ENTRY_FROM_GAME, GAME_MODE_NONE, MAIN_MENU},
+                          Case{MENU_ENTRY_FROM_GAME, GAME_MODE_TOURNEY, TOURNEY},
+                          Case{MENU_ENTRY_FROM_GAME, GAME_MODE_BLITZ, BLITZ},
+                          Case{MENU_ENTRY_START, GAME_MODE_EXTRAS, EXTRAS}}) {
+        SCOPED_TRACE(testing::Message() << c.entry << " " << c.mode);
+        User().SetMode(c.mode, BLITZ_DIFFICULTY_NONE);
+        Enter(c.entry);
+        Expect(c.state);
+        EXPECT_EQ(User()._game_mode, c.state == MAIN_MENU ? GAME_MODE_NONE : c.mode);
+        game->SwitchScene(SCENE_CITY, 1); // away, to enter afresh
+    }
+}
+
+// With the debug keys on, F3 opens the tourney for the player and unlocks its button once.
+TEST_F(MenuScene, TheDebugKeyOpensTheTourneyOnce)
+{
+    StartWithPlayers({"Ann"});
+    ovra::engine::values->CreateValue("use_cheats", 1);
+    Enter();
+    ASSERT_FALSE(User()._trn_is_enabled);
+    PressKey(61);
+    EXPECT_TRUE(User()._trn_is_enabled);
+    EXPECT_TRUE(User()._was_menu_tourney_button_shown);
+    // Written at once.
+    ASSERT_TRUE(Profiles().SetCurUser("Ann"));
+    EXPECT_TRUE(User()._trn_is_enabled);
+}
+
+class MenuHints : public MenuScene {
+protected:
+    std::string UserEvents() const override
+    {
+        const auto rule = [](const std::string& id, const std::string& scene) {
+            return "<UserEvent id='" + id + "' lifespan='game' available_by_default='1'>"
+                   "<If type='IF_TEST'/><Then type='THEN_SHOW_HINT' id='HINT_INFO' page='0'" +
+                   scene + "/></UserEvent>";
+        };
+        return rule("menu", " scene='Menu'") + rule("any", "") + rule("game", " scene='Game'");
+    }
+    static CUserEventDepot& Events() { return *user_event_depot_holder.Get(); }
+    static void Queue(const std::string& id) { Events().Fire(*Events().FindEvent(id)); }
+    void CloseHint()
+    {
+        Expect(HINT);
+        ASSERT_TRUE(Menu().GetHintDialog());
+        ClickControl(*Menu().GetHintDialog(), "ID_OK");
+        Expect(MAIN_MENU);
+    }
+};
+
+// Hints queued for the menu, or for any scene, show one after the other over the dimmed menu,
+// each slot freed once its hint is up; one meant for the game is not the menu's.
+TEST_F(MenuHints, QueuedHintsShowInTurnAndAreFreed)
+{
+    StartWithPlayers({"Ann"});
+    Enter();
+    Queue("game");
+    Queue("menu");
+    Queue("any");
+    ASSERT_EQ(Menu().GetHintsToShow().size(), 2u);
+    const int first = Menu().GetHintsToShow().front();
+    Expect(HINT);
+    EXPECT_EQ(Events().GetHint(static_cast<unsigned>(first)).kind, UserEventHintData::EMPTY);
+    EXPECT_EQ(Menu().GetHintsToShow().size(), 1u);
+    ASSERT_TRUE(RunUntil([this] { return !Menu().GetDimFader().IsFading(); }));
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 135);
+    CloseHint();
+    CloseHint();
+    EXPECT_TRUE(Menu().GetHintsToShow().empty());
+    EXPECT_FALSE(Menu().GetHintDialog());
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 0);
+}
+
+} // namespace

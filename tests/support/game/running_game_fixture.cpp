@@ -1,0 +1,128 @@
+#include "game/running_game_fixture.h"
+
+#include "depot_providers.h"
+#include "game_controls.h"
+#include "game_engine_desc.h"
+
+#include "core/accessors.h"
+#include "engine/controls.h"
+#include "gui/widget/scene.h"
+#include "kernel/graphics/impl/dx9_graphics.h"
+
+void RunningGameTest::StartGame()
+{
+    StartEngine(MakeGameEngineDesc());
+    RegisterGameControls(*ovra::engine::controls.get());
+    loop.emplace();
+    game.emplace();
+    for (int step = 0; step < game->GetStepCount(); ++step)
+        game->InitStep(step);
+    input.emplace();
+}
+
+void RunningGameTest::TearDown()
+{
+    if (game)
+        game->Stop();
+    game.reset();
+    input.reset();
+    loop.reset();
+    DestroyUserProfiles();
+    GameEngineFixture::TearDown();
+}
+
+bool RunningGameTest::Frame()
+{
+    _time_ms += static_cast<int>(kFrame * 1000.0f);
+    loop->SetTime(_time_ms);
+    loop->SetDeltaTime(kFrame);
+    loop->NextFrame();
+    game->ProcessInput(kFrame);
+    const bool running = game->Update(kFrame);
+    game_over = game_over || !running;
+    if (IsDialogMoving())
+        Draw();
+    input->NextFrame();
+    return running;
+}
+
+void RunningGameTest::Frames(int count)
+{
+    for (int frame = 0; frame < count; ++frame)
+        Frame();
+}
+
+bool RunningGameTest::RunUntil(const std::function<bool()>& done, int max_frames)
+{
+    for (int frame = 0; frame < max_frames; ++frame) {
+        if (done())
+            return true;
+        Frame();
+    }
+    return done();
+}
+
+void RunningGameTest::ClickAt(int x, int y)
+{
+    input->MoveTo(x, y);
+    input->SetButton(0, true);
+    Frame();
+    input->SetButton(0, false);
+    Frame();
+}
+
+void RunningGameTest::ClickControl(const ovra::AWidgetContainer& container, const std::string& id)
+{
+    const ovra::core::rect bounds = container.GetChild(id)->GetBounds();
+    ClickAt(static_cast<int>((bounds.left + bounds.right) / 2),
+            static_cast<int>((bounds.top + bounds.bottom) / 2));
+}
+
+void RunningGameTest::PressKey(int key)
+{
+    input->SetKey(key, true);
+    Frame();
+    input->SetKey(key, false);
+    Frame();
+}
+
+void RunningGameTest::Type(const std::string& text)
+{
+    for (const char c : text) {
+        input->keyboard.chars.push_back(static_cast<unsigned char>(c));
+        Frame();
+    }
+}
+
+bool RunningGameTest::IsDialogMoving() const
+{
+    const ovra::AScene* scene = game->GetCurScene();
+    if (!scene)
+        return false;
+    for (const auto& child : scene->GetChildren())
+        if (child->IsShowing() || child->IsHiding())
+            return true;
+    return false;
+}
+
+void RunningGameTest::Draw()
+{
+    auto* device =
+        dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
+    device->BeginScene(nullptr);
+    device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
+    game->Render();
+    device->EndScene();
+}
+
+uint32_t RunningGameTest::Drawn(int x, int y)
+{
+    auto* device =
+        dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
+    device->BeginScene(nullptr);
+    device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
+    game->Render();
+    const std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, 1);
+    device->EndScene();
+    return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 | bgra[0];
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game.h"
+#include "game_engine_fixture.h"
+
+#include "fake_input.h"
+#include "stepped_loop.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ovra {
+class AWidgetContainer;
+}
+
+// The whole game over its own data, started through every start-up step and then run a frame
+// at a time as the loop runs it: a stepped clock, a scripted mouse and keyboard, and the frames
+// in which a dialog opens or closes drawn (dialogs move as they are drawn). Tests change the
+// data they need before StartGame.
+class RunningGameTest : public GameEngineFixture {
+protected:
+    static constexpr float kFrame = 0.05f;
+
+    void StartGame();
+    // Widgets the test kept are to be released before this runs.
+    void TearDown() override;
+
+    // One frame: input, update, drawing; false once the game asked to end.
+    bool Frame();
+    void Frames(int count);
+    // Frames until done, at most max_frames; whether it came.
+    bool RunUntil(const std::function<bool()>& done, int max_frames = 2000);
+    // A press and a release at the point, each in a frame of its own.
+    void ClickAt(int x, int y);
+    // A click in the middle of the container's control.
+    void ClickControl(const ovra::AWidgetContainer& container, const std::string& id);
+    // A key held for one frame (scan code).
+    void PressKey(int key);
+    // The characters typed one a frame (8 Backspace, 13 Enter).
+    void Type(const std::string& text);
+    // RGB of a pixel of the frame drawn now.
+    uint32_t Drawn(int x, int y);
+
+    std::optional<SteppedLoop> loop;
+    std::optional<CGame> game;
+    std::optional<ovra::test::FakeInput> input;
+    bool game_over = false; // the game's update answered false
+
+private:
+    bool IsDialogMoving() const;
+    void Draw();
+
+    int _time_ms = 0;
+};
