@@ -17,7 +17,7 @@
 #include "scene_ids.h"
 #include "screen_fader.h"
 
-#include "game/started_game_fixture.h"
+#include "shop_scene_fixture.h"
 
 #include "engine_cells.h"
 
@@ -36,44 +36,36 @@ namespace {
 constexpr int kF8 = 66;
 constexpr int kF9 = 67;
 
-// The whole game over its own data, a player "Tester" in the adventure with plenty of every
-// resource, driven through the shop as a player would: clicks on the panels and the dialogs.
-// Its sounds play on our mixer, which the test mixes offline (SDL's dummy driver leaves the
-// engine without sound).
-class ShopRun : public SteppedGameTest {
+// The shop with a player who has seen the tutorials and holds plenty of every resource,
+// driven as a player would: clicks on the panels and the dialogs. Its sounds play on our mixer,
+// which the test mixes offline (SDL's dummy driver leaves the engine without sound).
+class ShopRun : public ShopSceneRun {
 protected:
     void SetUp() override
     {
-        SteppedGameTest::SetUp();
-        StartWholeGame([this] {
-            ovra::kernel_impl::AudioCreateDesc desc;
-            audio.emplace(desc, mixer::OutputMode::offline);
-            audio_cell.emplace(&*audio);
-        });
-        CUserProfiles& profiles = *user_profiles_holder.Get();
-        profiles.AddUser("Tester", true);
-        profiles.SetCurUser("Tester");
-        User().SetMode(GAME_MODE_ADVENTURE, 0);
+        ShopSceneRun::SetUp();
         NewAdventure();
         for (int counter = 1; counter <= 3; ++counter) {
             User().SetCounterLimits(counter, 0, 1000);
             Give(counter, 500);
         }
     }
+    void BeforeStartupSteps() override
+    {
+        audio.emplace(ovra::kernel_impl::AudioCreateDesc(), mixer::OutputMode::offline);
+        audio_cell.emplace(&*audio);
+    }
 
-    static CUser& User() { return *user_holder.Get(); }
     static void NewAdventure()
     {
         User().StartAdventure();
-        // The player has seen the tutorials: no hint stands between the test and the shop.
-        user_event_depot_holder.Get()->CancelTutorials();
+        // No hint stands between the test and the shop.
+        Events().CancelTutorials();
     }
     static const CEpochsDepot& Epochs() { return *epochs_depot_holder.Get(); }
-    CShopScene& Scene() const { return *game->GetShopScene(); }
-    CBottomShopPanel& Panel() const { return *Scene().GetBottomPanel(); }
     CEpochSelectorDialog& Selector() const
     {
-        return *game->GetCommonDialogs()->GetEpochSelectorDialog();
+        return *Common().GetEpochSelectorDialog();
     }
     static void Give(int counter, int amount)
     {
@@ -94,12 +86,6 @@ protected:
             for (const ConstructionData& construction : Epochs().GetEpoch(epoch).constructions)
                 User()._city.constructions[construction.id].bought = true;
     }
-
-    void Enter()
-    {
-        game->SwitchScene(SCENE_SHOP, 0);
-        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == SHOP_STATE_SHOPPING; }));
-    }
     bool Visible(const std::string& id) const { return Panel().GetChild(id)->IsVisible(); }
     // A left click on the city, away from every panel.
     void ClickTheCity()
@@ -113,17 +99,17 @@ protected:
     // Waits until the epoch is celebrated and its dialog is up, hurrying it with a click.
     void CelebrateWithAClick()
     {
-        ASSERT_TRUE(RunUntil([this] { return Scene().GetCelebrationChannel() != nullptr &&
-                                             Scene().GetFireworks()->HasRunningFireworks(); }));
+        ASSERT_TRUE(RunUntil([this] { return Shop().GetCelebrationChannel() != nullptr &&
+                                             Shop().GetFireworks()->HasRunningFireworks(); }));
         ClickTheCity();
-        ASSERT_TRUE(RunUntil([this] { return Shown(*Scene().GetEpochCompleteDialog()); }, 5));
+        ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetEpochCompleteDialog()); }, 5));
     }
     void ContinueIntoTheNextEpoch()
     {
-        Click(*Scene().GetEpochCompleteDialog(), "ID_OK");
+        Click(*Shop().GetEpochCompleteDialog(), "ID_OK");
         ASSERT_TRUE(RunUntil([this] { return Shown(Selector()); }));
         Click(Selector(), "ID_CONTINUE");
-        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == SHOP_STATE_SHOPPING; }));
+        ASSERT_TRUE(RunUntil([this] { return Shop().GetState() == SHOP_STATE_SHOPPING; }));
     }
     // The player's state as the next run reads it back from "profiles.xml".
     bool LoadSavedGame()
@@ -154,9 +140,9 @@ TEST_F(ShopRun, PlansWonAndConstructionsBoughtCompleteTheEpoch)
 {
     Enter();
     Click(Panel(), "ID_GET_PLAN_0");
-    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == SHOP_STATE_PLAN; }));
-    Scene().GetPlanDialog()->_result = CPlanBuildDialog::RESULT_PLAN;
-    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == SHOP_STATE_SHOPPING; }));
+    ASSERT_TRUE(RunUntil([this] { return Shop().GetState() == SHOP_STATE_PLAN; }));
+    Shop().GetPlanDialog()->_result = CPlanBuildDialog::RESULT_PLAN;
+    ASSERT_TRUE(RunUntil([this] { return Shop().GetState() == SHOP_STATE_SHOPPING; }));
     const std::string first = Epochs().GetConstruction(0).id;
     ASSERT_TRUE(User().HasConstructionPlan(first));
     ASSERT_TRUE(Visible("ID_BUY_0"));
@@ -171,7 +157,7 @@ TEST_F(ShopRun, PlansWonAndConstructionsBoughtCompleteTheEpoch)
     for (int counter = 1; counter <= 4; ++counter)
         EXPECT_EQ(User().GetCounter(counter), before[counter - 1] - Epochs().GetPrice(0, counter))
             << "counter " << counter;
-    EXPECT_EQ(Scene().GetState(), SHOP_STATE_SHOPPING);
+    EXPECT_EQ(Shop().GetState(), SHOP_STATE_SHOPPING);
     User()._city.constructions.erase(first);
     ASSERT_TRUE(LoadSavedGame());
     EXPECT_TRUE(User().IsConstructionBought(first)) << "saved with the purchase";
@@ -180,20 +166,20 @@ TEST_F(ShopRun, PlansWonAndConstructionsBoughtCompleteTheEpoch)
         User().GivePlan(Epochs().GetConstruction(slot).id);
     Panel().Refresh();
     for (const char* buy : {"ID_BUY_1", "ID_BUY_2", "ID_BUY_3"}) {
-        EXPECT_EQ(Scene().GetState(), SHOP_STATE_SHOPPING) << buy;
+        EXPECT_EQ(Shop().GetState(), SHOP_STATE_SHOPPING) << buy;
         Click(Panel(), buy);
         Frame();
     }
-    EXPECT_EQ(Scene().GetState(), SHOP_STATE_STEP);
+    EXPECT_EQ(Shop().GetState(), SHOP_STATE_STEP);
 
     // Left alone, the celebration runs its full delay before the epoch's dialog.
-    ASSERT_TRUE(RunUntil([this] { return Shown(*Scene().GetLeftFanfare()) &&
-                                         Scene().GetFireworks()->HasRunningFireworks(); }));
+    ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetLeftFanfare()) &&
+                                         Shop().GetFireworks()->HasRunningFireworks(); }));
     EXPECT_EQ(User()._i_epoch, 0u);
-    const int celebration_frames = static_cast<int>(Scene().GetDelayBeforeDialog() / frame_seconds);
+    const int celebration_frames = static_cast<int>(Shop().GetDelayBeforeDialog() / frame_seconds);
     Frames(celebration_frames - 2);
-    EXPECT_FALSE(Scene().GetEpochCompleteDialog()->IsVisible());
-    ASSERT_TRUE(RunUntil([this] { return Shown(*Scene().GetEpochCompleteDialog()); }, 5));
+    EXPECT_FALSE(Shop().GetEpochCompleteDialog()->IsVisible());
+    ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetEpochCompleteDialog()); }, 5));
     EXPECT_EQ(User()._i_epoch, 1u);
     User()._i_epoch = 0;
     ASSERT_TRUE(LoadSavedGame());
@@ -219,14 +205,14 @@ TEST_F(ShopRun, CelebrationsLeaveNoSoundPlaying)
         PressKey(kF9);
         CelebrateWithAClick();
         EXPECT_GT(Mixer().LiveChannelCount(), voices_before) << "the celebration sounds";
-        EXPECT_EQ(Scene().GetEpochCompleteDialog()->GetChild<ovra::CGuiPageControl>("ID_PAGES")
+        EXPECT_EQ(Shop().GetEpochCompleteDialog()->GetChild<ovra::CGuiPageControl>("ID_PAGES")
                       ->GetCurrentIndex(), static_cast<unsigned>(epoch)) << "the epoch completed";
         ContinueIntoTheNextEpoch();
         Listen(2.0f);
     }
     EXPECT_EQ(User()._i_epoch, 3u);
     EXPECT_LE(Mixer().LiveChannelCount(), voices_before);
-    EXPECT_FALSE(Scene().GetCelebrationChannel()->IsActive());
+    EXPECT_FALSE(Shop().GetCelebrationChannel()->IsActive());
 }
 
 // With the levels used up the way on depends on what is left to buy: the warning lets the
@@ -248,21 +234,21 @@ TEST_F(ShopRun, WithNoLevelsLeftTheAdventureFailsUnlessThePlayerBuysOn)
             Give(3, 0);
         }
         Enter();
-        CBuildWarningDialog& warning = *Scene().GetBuildWarningDialog();
+        CBuildWarningDialog& warning = *Shop().GetBuildWarningDialog();
         if (affordable) {
             Click(Panel(), "ID_NEXT_LEVEL");
             ASSERT_TRUE(RunUntil([&] { return Shown(warning); }));
             Click(warning, "ID_YES");
-            ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == SHOP_STATE_SHOPPING; }));
+            ASSERT_TRUE(RunUntil([this] { return Shop().GetState() == SHOP_STATE_SHOPPING; }));
             EXPECT_FALSE(warning.IsVisible());
-            EXPECT_FALSE(Scene().GetDimFader().IsFading());
+            EXPECT_FALSE(Shop().GetDimFader().IsFading());
             Click(Panel(), "ID_NEXT_LEVEL");
             ASSERT_TRUE(RunUntil([&] { return Shown(warning); }));
             Click(warning, "ID_NO");
         } else {
             Click(Panel(), "ID_NEXT_LEVEL");
         }
-        CGameFailDialog& fail = *Scene().GetGameFailDialog();
+        CGameFailDialog& fail = *Shop().GetGameFailDialog();
         ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
         EXPECT_FALSE(warning.IsVisible());
         EXPECT_FALSE(User()._adv_is_finished);
@@ -297,11 +283,11 @@ TEST_F(ShopRun, TheLastEpochLeadsToTheLevelsLeftOrToTheFinalBuild)
     Enter();
     PressKey(kF9);
     CelebrateWithAClick();
-    Click(*Scene().GetEpochCompleteDialog(), "ID_OK");
-    ASSERT_TRUE(RunUntil([this] { return Shown(*Scene().GetShopCompleteDialog()); }));
+    Click(*Shop().GetEpochCompleteDialog(), "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetShopCompleteDialog()); }));
     EXPECT_TRUE(User().AllEpochsDone());
     EXPECT_FALSE(Selector().IsVisible());
-    Click(*Scene().GetShopCompleteDialog(), "ID_OK");
+    Click(*Shop().GetShopCompleteDialog(), "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_GAME; }));
     EXPECT_EQ(User().GetLevel(GAME_MODE_ADVENTURE, 0), level + 1);
 }
@@ -315,15 +301,15 @@ TEST_F(ShopRun, WithNoLevelsLeftTheLastEpochBuildsTheFinalConstructionsAndTheCre
     PressKey(kF9);
     CelebrateWithAClick();
     const int resources = User().GetCounter(2);
-    Click(*Scene().GetEpochCompleteDialog(), "ID_OK");
+    Click(*Shop().GetEpochCompleteDialog(), "ID_OK");
     const std::vector<ConstructionData>& finals = Epochs()._game_complete.constructions;
     ASSERT_TRUE(RunUntil([&] { return User().IsConstructionBought(finals.front().id); }));
     for (const ConstructionData& construction : finals)
         EXPECT_TRUE(User().IsConstructionBought(construction.id)) << construction.id;
-    ASSERT_TRUE(RunUntil([this] { return Shown(*Scene().GetLeftFanfare()); }));
+    ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetLeftFanfare()); }));
     EXPECT_EQ(User().GetCounter(2), resources) << "the final constructions cost nothing";
-    ASSERT_TRUE(RunUntil([this] { return Scene().GetGameCompleteDialog() != nullptr; }));
-    EXPECT_FALSE(Scene().GetLeftFanfare()->IsVisible());
+    ASSERT_TRUE(RunUntil([this] { return Shop().GetGameCompleteDialog() != nullptr; }));
+    EXPECT_FALSE(Shop().GetLeftFanfare()->IsVisible());
 }
 
 // The debug key runs the credits; the first "ID_OK" moves from the greetings to the credits,
@@ -332,18 +318,18 @@ TEST_F(ShopRun, TheCreditsKeyRunsTheCreditsAndTwoOksCompleteTheAdventure)
 {
     Enter();
     PressKey(kF8);
-    ASSERT_TRUE(RunUntil([this] { return Scene().GetGameCompleteDialog() &&
-                                         Shown(*Scene().GetGameCompleteDialog()) &&
-                                         !Scene().GetBlackFader().IsFading(); }));
-    const boost::shared_ptr<CGameCompleteDialog> credits = Scene().GetGameCompleteDialog();
-    EXPECT_EQ(credits->GetParent(), &Scene());
+    ASSERT_TRUE(RunUntil([this] { return Shop().GetGameCompleteDialog() &&
+                                         Shown(*Shop().GetGameCompleteDialog()) &&
+                                         !Shop().GetBlackFader().IsFading(); }));
+    const boost::shared_ptr<CGameCompleteDialog> credits = Shop().GetGameCompleteDialog();
+    EXPECT_EQ(credits->GetParent(), &Shop());
     Click(*credits, "ID_OK");
     ASSERT_TRUE(RunUntil([&] { return credits->GetStage() != 0 && !credits->IsCrossing(); }));
     Frames(5);
     EXPECT_EQ(game->GetCurSceneId(), SCENE_SHOP) << "the credits run until the second click";
     Click(*credits, "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
-    EXPECT_EQ(Scene().GetGameCompleteDialog(), nullptr);
+    EXPECT_EQ(Shop().GetGameCompleteDialog(), nullptr);
     EXPECT_EQ(credits->GetParent(), nullptr);
     User()._adv_is_completed = false;
     ASSERT_TRUE(LoadSavedGame());
@@ -360,13 +346,13 @@ TEST_F(ShopRun, TheExtrasFinaleRaisesTheFinalConstructionsThePlayerOwns)
     User().SetMode(GAME_MODE_EXTRAS, 0);
     User().StartExtras();
     game->SwitchScene(SCENE_SHOP, 0);
-    ASSERT_TRUE(RunUntil([this] { return Shown(*Scene().GetLeftFanfare()); }));
+    ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetLeftFanfare()); }));
     EXPECT_EQ(User()._city.constructions[finals[0].id].upgrade, 1u);
     EXPECT_FALSE(User().IsConstructionBought(finals[1].id));
     EXPECT_EQ(User()._city.constructions[finals[1].id].upgrade, 0u);
     EXPECT_TRUE(User()._ext_is_completed);
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
-    EXPECT_FALSE(Scene().GetLeftFanfare()->IsVisible());
+    EXPECT_FALSE(Shop().GetLeftFanfare()->IsVisible());
 }
 
 } // namespace
