@@ -32,7 +32,6 @@
 
 namespace {
 
-const char* const shop_file = "Settings/Scenes/Shop/shop.xml";
 const char* const epochs_file = "Settings/Scenes/Shop/epochs.xml";
 
 constexpr int dim_fader_order = 1;

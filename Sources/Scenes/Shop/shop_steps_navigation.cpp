@@ -38,12 +38,6 @@ void HideIfAny(ovra::AWidget* widget)
         widget->Hide();
 }
 
-void SetCityInfoEnabled(CCommonCity* city, bool enabled)
-{
-    if (city)
-        city->SetInfoEnabled(enabled);
-}
-
 } // namespace
 
 ovra::AWidget* CShopScene::PauseDialog() const
@@ -88,6 +82,12 @@ bool CShopScene::ArePanelsShowing() const
 bool CShopScene::ArePanelsHiding() const
 {
     return StillHiding(TopPanel()) || StillHiding(_bottom_panel.get());
+}
+
+void CShopScene::SetCityInfoEnabled(bool enabled)
+{
+    if (_common_city)
+        _common_city->SetInfoEnabled(enabled);
 }
 
 void CShopScene::LeaveScene(int result)
@@ -154,7 +154,7 @@ void CShopScene::StepEnterShop()
         }
         if (CUserEventDepot* events = user_event_depot_holder.Get())
             events->OnShopEntered();
-        SetCityInfoEnabled(_common_city.get(), true);
+        SetCityInfoEnabled(true);
         _runner.SetState(SHOP_STATE_SHOPPING);
         return;
     default: {
@@ -175,7 +175,7 @@ void CShopScene::StepReturnFromCity()
 {
     if (_runner.GetSubStep() == 0) {
         ShowPanels();
-        SetCityInfoEnabled(_common_city.get(), true);
+        SetCityInfoEnabled(true);
         _runner.SetSubStep(1);
         return;
     }
@@ -276,7 +276,7 @@ void CShopScene::StepExitToCity()
 {
     if (_runner.GetSubStep() == 0) {
         HidePanels();
-        SetCityInfoEnabled(_common_city.get(), false);
+        SetCityInfoEnabled(false);
         _runner.SetSubStep(1);
         return;
     }
@@ -284,7 +284,7 @@ void CShopScene::StepExitToCity()
         return;
     // The shop's music goes on in the city and is not restarted on the way back.
     _theme_active = false;
-    SetCityInfoEnabled(_common_city.get(), true);
+    SetCityInfoEnabled(true);
     LeaveScene(SHOP_RESULT_CITY);
 }
 

@@ -34,9 +34,11 @@ void StartedGameTest::TearDown()
     GameEngineFixture::TearDown();
 }
 
-void SteppedGameTest::StartWholeGame()
+void SteppedGameTest::StartWholeGame(const std::function<void()>& before_steps)
 {
     StartEngine(MakeGameEngineDesc());
+    if (before_steps)
+        before_steps();
     RegisterGameControls(*ovra::engine::controls.get());
     ovra::engine::values->CreateValue("use_cheats", 1);
     loop.emplace();

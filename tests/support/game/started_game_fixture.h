@@ -32,8 +32,9 @@ class SteppedGameTest : public StartedGameTest {
 protected:
     static constexpr float frame_seconds = 0.05f;
 
-    // Every start-up step; data the test changes is written before.
-    void StartWholeGame();
+    // Every start-up step; data the test changes is written before. `before_steps` runs once
+    // the engine stands, before the game's first step (to put a test's own part in a cell).
+    void StartWholeGame(const std::function<void()>& before_steps = {});
     // The errors and warnings logged so far.
     static int Complaints();
     void TearDown() override;
