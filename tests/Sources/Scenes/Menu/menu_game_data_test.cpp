@@ -16,6 +16,7 @@
 
 #include "core/accessors.h"
 #include "engine/cursor.h"
+#include "engine/magic.h"
 #include "gui/controls/check_box.h"
 #include "gui/controls/track_bar.h"
 #include "kernel/audio.h"
@@ -43,6 +44,9 @@ protected:
         StartEngine(MakeGameEngineDesc());
         game.emplace();
         game->Start();
+        // The effects the panels play, loaded as the start-up steps load them.
+        const int effect_files = ovra::engine::magic->OpenScript("Settings/particles.xml");
+        ASSERT_EQ(ovra::engine::magic->LoadFiles(effect_files), effect_files);
         menu = new ovra::CXmlFile("Settings/Scenes/Menu/menu.xml", false);
     }
     void TearDown() override
