@@ -1,3 +1,5 @@
+#include "buy_button_colors.h"
+
 #include "Scenes/Shop/shop_scene.h"
 
 #include "Scenes/City/common_city.h"
@@ -21,7 +23,8 @@
 #include "scene_ids.h"
 #include "screen_fader.h"
 
-#include "game/started_game_fixture.h"
+#include "game/dialog_click.h"
+#include "game/running_game_fixture.h"
 
 #include "core/accessors.h"
 #include "engine/media.h"
@@ -44,15 +47,16 @@ constexpr int kF9 = 67;
 // The whole game over its own data with a player at the start of the adventure; the test
 // enters the shop and drives it frame by frame. A test that names its own user events replaces
 // the game's rules with them.
-class ShopSceneRun : public SteppedGameTest {
+class ShopSceneRun : public RunningGameTest {
 protected:
     void SetUp() override
     {
-        SteppedGameTest::SetUp();
+        RunningGameTest::SetUp();
         if (!UserEvents().empty())
             WriteData("Settings/user_events.xml", "<UserEvents>" + UserEvents() + "</UserEvents>");
         PrepareData();
-        StartWholeGame();
+        StartGame();
+        ovra::engine::values->CreateValue("use_cheats", 1);
         CUserProfiles& profiles = *user_profiles_holder.Get();
         profiles.AddUser("Tester", true);
         profiles.SetCurUser("Tester");
@@ -69,6 +73,14 @@ protected:
     CGameTopPanel& TopPanel() const { return *Common().GetGameTopPanel(); }
     CBottomShopPanel& Panel() const { return *Shop().GetBottomPanel(); }
     std::string Log() const { return Read(SavePath("log.html")).value_or(""); }
+    static bool Shown(const ovra::AWidget& widget)
+    {
+        return widget.GetShowState() == ovra::WIDGET_SHOWN;
+    }
+    static void Click(ovra::CGuiDialog& dialog, const std::string& id)
+    {
+        ClickDialogControl(dialog, id);
+    }
 
     // Enters from the menu or the game (0) or from the city (3) and waits for the shop to stop.
     void Enter(int param = 0)
@@ -136,15 +148,10 @@ TEST_F(ShopSceneRun, ThePanelOverTheCityShowsOneSlotAffordableAndOneNot)
     AffordFirstOnly();
     Enter();
     CloseHint();
-    const uint32_t sky = DrawnRgb(900, 100);
+    const uint32_t sky = Drawn(900, 100);
     EXPECT_GT(sky & 0xFF, 0xC0u) << std::hex << sky;          // blue
     EXPECT_GT(sky & 0xFF, sky >> 16) << std::hex << sky;      // more blue than red
-    const uint32_t buy = DrawnRgb(98, 716);
-    const uint32_t too_dear = DrawnRgb(234, 716);
-    EXPECT_NEAR(static_cast<int>(buy >> 16), 0xF2, 8) << std::hex << buy;
-    EXPECT_NEAR(static_cast<int>((buy >> 8) & 0xFF), 0xBF, 8) << std::hex << buy;
-    EXPECT_NEAR(static_cast<int>(too_dear >> 16), 0x8C, 8) << std::hex << too_dear;
-    EXPECT_NEAR(static_cast<int>((too_dear >> 8) & 0xFF), 0x7A, 8) << std::hex << too_dear;
+    ExpectAffordableThenTooDear(Drawn(first_buy_x, buy_y), Drawn(second_buy_x, buy_y));
 }
 
 // The pause, its help and the trophy room open over the shop, each in its own state where only
@@ -211,10 +218,7 @@ TEST_F(ShopSceneRun, TheCityIsOneClickAwayAndItsMusicIsTheShops)
 {
     Enter();
     CloseHint();
-    input->MoveTo(300, 716); // the bottom panel
-    input->SetButton(0, true);
-    Frame();
-    input->SetButton(0, false);
+    ClickAt(300, 716); // the bottom panel
     Frames(2);
     EXPECT_EQ(Shop().GetState(), SHOP_STATE_SHOPPING);
 
@@ -226,19 +230,13 @@ TEST_F(ShopSceneRun, TheCityIsOneClickAwayAndItsMusicIsTheShops)
     EXPECT_FALSE(Shop().IsThemeActive());
     EXPECT_TRUE(ovra::engine::media->IsMusicPlaying("shop_music"));
 
-    input->MoveTo(900, 100); // the sky
-    input->SetButton(0, true);
-    Frame();
-    input->SetButton(0, false);
+    ClickAt(900, 100); // the sky
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_SHOP; }));
     ASSERT_TRUE(InState(SHOP_STATE_SHOPPING));
     EXPECT_TRUE(Shop().IsThemeActive());
     EXPECT_TRUE(Shown(Panel()));
 
-    input->MoveTo(900, 100);
-    input->SetButton(0, true);
-    Frame();
-    input->SetButton(0, false);
+    ClickAt(900, 100);
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_CITY; }));
 }
 
