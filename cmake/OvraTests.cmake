@@ -31,6 +31,27 @@ if(ovra_test_support_sources)
   target_link_libraries(ovra_test_support INTERFACE ovra_test_support_code)
 endif()
 
+# The test programs' own code is built without optimisation: it is mostly assertions, which
+# cost the optimiser a third to a half of each test file's build and run only once. The engine,
+# the game and the shared test support they call keep the build's optimisation.
+set(ovra_test_code_options -O0)
+
+# The headers nearly every test reads, parsed once for all test programs: they cost a second
+# or more of each test file's build. With a compiler cache the objects come from the cache and
+# a precompiled header would only keep them out of it, so it is left out then. The headers are
+# built in a target of their own with the test programs' flags, which they must match.
+if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ovra_test_headers.cpp CONTENT "")
+  add_library(ovra_test_headers OBJECT ${CMAKE_BINARY_DIR}/ovra_test_headers.cpp)
+  target_link_libraries(ovra_test_headers PRIVATE ovra ovra_test_support GTest::gtest)
+  target_compile_options(ovra_test_headers PRIVATE ${ovra_test_code_options})
+  ovra_warnings(ovra_test_headers)
+  target_precompile_headers(ovra_test_headers PRIVATE
+    <algorithm> <array> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <sstream> <string> <vector>
+    <boost/make_shared.hpp> <boost/shared_ptr.hpp> <gtest/gtest.h>)
+endif()
+
 # The game's shared test support (tests/support/game) needs the game itself.
 file(GLOB ovra_game_test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/game/*.cpp)
 if(ovra_game_test_support_sources)
@@ -60,6 +81,10 @@ foreach(test_dir IN LISTS ovra_test_dirs)
     target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1})
   endif()
   ovra_warnings(${name})
+  target_compile_options(${name} PRIVATE ${ovra_test_code_options})
+  if(TARGET ovra_test_headers)
+    target_precompile_headers(${name} REUSE_FROM ovra_test_headers)
+  endif()
   # Each program runs whole in one process: starting a window and a GL context per test cost
   # more than the tests themselves. Pick single tests with --gtest_filter when running by hand.
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

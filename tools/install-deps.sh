@@ -5,9 +5,11 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev lld
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # the end-to-end test works the game through real X input events
+  xdotool
   # window, input, drawing
   libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl-dev
   # files and data

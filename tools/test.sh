@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
+# -g1 keeps the line tables that sanitizer reports name file:line with (inlined calls too) and
+# leaves out the variables' records, which cost a third of each file's build.
 cmake -S . -B build/test -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
   -DOVRA_SANITIZE=ON -DOVRA_TESTS=ON -DOVRA_BENCHMARKS=ON
 cmake --build build/test --parallel "$(nproc)"
 

@@ -147,6 +147,8 @@ public:
     void RestartEpoch();
     void NextEpoch();
     bool AllEpochsDone() const;
+    // Fewer adventure levels completed than the adventure has.
+    bool HasAdventureLevelsLeft() const;
 
     // Tourney, blitz and extras runs.
     void SetTourneyResource(int index) { _trn_resource_type = index; }

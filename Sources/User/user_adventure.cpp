@@ -147,6 +147,12 @@ void CUser::RestartEpoch()
 
 bool CUser::AllEpochsDone() const { return _i_epoch >= EpochCount(); }
 
+bool CUser::HasAdventureLevelsLeft() const
+{
+    const int levels = Common() ? Common()->GetLevelCount(GAME_MODE_ADVENTURE) : 0;
+    return _adv_n_completed_levels < static_cast<unsigned>(std::max(0, levels));
+}
+
 void CUser::NextEpoch()
 {
     if (AllEpochsDone())

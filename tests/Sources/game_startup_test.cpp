@@ -64,8 +64,9 @@ TEST_F(GameStartup, RunsEveryStepOnceInOrderAndReportsEachOne)
     const std::vector<size_t> lines = StepLines(log);
     for (int step = 0; step < startup_step_count; ++step) {
         ASSERT_NE(lines[step], std::string::npos) << step;
-        if (step > 0)
+        if (step > 0) {
             EXPECT_GT(lines[step], lines[step - 1]) << step;
+        }
         EXPECT_EQ(log.find("Init step " + std::to_string(step) + " ", lines[step] + 1),
                   std::string::npos)
             << step;

@@ -1,5 +1,5 @@
 #include "game_program.h"
-#include "rgb_near.h"
+#include "game_screens.h"
 #include "x_screen.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The splash logo, as the player sees it: an orange disc in the middle of the screen with its
-// teal ring around it.
+// The splash logo in the middle of the screen, as the player sees it.
 bool shows_logo(const x_screen_area& centre)
 {
-    const int middle = centre.width / 2;
-    for (int y = centre.height / 2 - 2; y <= centre.height / 2 + 2; ++y)
-        for (int x = middle - 2; x <= middle + 2; ++x)
-            if (!rgb_near(centre.At(x, y), 0xF28C1Au))
-                return false;
-    for (int x = 0; x < middle; ++x)
-        if (rgb_near(centre.At(x, centre.height / 2), 0x1AA699u))
-            return true;
-    return false;
+    return shows_logo(centre, centre.width / 2, centre.height / 2);
 }
 
 // Watches the screen of the running game, whose script names its display in "display" (the

@@ -50,26 +50,27 @@ uint32_t channel(unsigned long pixel, unsigned long mask)
 
 } // namespace
 
-std::optional<x_screen_area> read_x_screen_centre(const std::string& display,
-                                                  const std::string& xauthority, int width,
-                                                  int height)
+namespace {
+
+using x_connection = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
+
+x_connection open_display(const std::string& display, const std::string& xauthority)
 {
-    std::unique_ptr<Display, decltype(&XCloseDisplay)> connection(nullptr, XCloseDisplay);
-    {
-        const scoped_xauthority cookie(xauthority);
-        connection.reset(XOpenDisplay(display.c_str()));
-    }
-    if (!connection)
-        return std::nullopt;
-    const int screen = DefaultScreen(connection.get());
-    const int left = (DisplayWidth(connection.get(), screen) - width) / 2;
-    const int top = (DisplayHeight(connection.get(), screen) - height) / 2;
-    if (left < 0 || top < 0)
+    const scoped_xauthority cookie(xauthority);
+    return x_connection(XOpenDisplay(display.c_str()), XCloseDisplay);
+}
+
+std::optional<x_screen_area> read_area(Display* connection, int left, int top, int width,
+                                       int height)
+{
+    const int screen = DefaultScreen(connection);
+    if (left < 0 || top < 0 || left + width > DisplayWidth(connection, screen) ||
+        top + height > DisplayHeight(connection, screen))
         return std::nullopt;
     // XDestroyImage is a macro: it has no address to hand to the owner.
     const auto destroy = [](XImage* image) { XDestroyImage(image); };
     std::unique_ptr<XImage, decltype(destroy)> image(
-        XGetImage(connection.get(), RootWindow(connection.get(), screen), left, top,
+        XGetImage(connection, RootWindow(connection, screen), left, top,
                   static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
                   ZPixmap),
         destroy);
@@ -85,4 +86,28 @@ std::optional<x_screen_area> read_x_screen_centre(const std::string& display,
                                channel(pixel, image->blue_mask));
         }
     return area;
+}
+
+} // namespace
+
+std::optional<x_screen_area> read_x_screen_area(const std::string& display,
+                                                const std::string& xauthority, int left,
+                                                int top, int width, int height)
+{
+    const x_connection connection = open_display(display, xauthority);
+    if (!connection)
+        return std::nullopt;
+    return read_area(connection.get(), left, top, width, height);
+}
+
+std::optional<x_screen_area> read_x_screen_centre(const std::string& display,
+                                                  const std::string& xauthority, int width,
+                                                  int height)
+{
+    const x_connection connection = open_display(display, xauthority);
+    if (!connection)
+        return std::nullopt;
+    const int screen = DefaultScreen(connection.get());
+    return read_area(connection.get(), (DisplayWidth(connection.get(), screen) - width) / 2,
+                     (DisplayHeight(connection.get(), screen) - height) / 2, width, height);
 }

@@ -14,6 +14,11 @@ namespace ovra {
 inline constexpr int audio_default_volume = -200;
 inline constexpr int audio_default_pan = -201;
 inline constexpr float audio_default_speed = -202.0f;
+// As targets of IChannel::Slide: volume -100 fades out and then stops the playback; pan -101
+// and speed -1.0 leave those as they are.
+inline constexpr int audio_fade_out_and_stop = -100;
+inline constexpr int audio_keep_pan = -101;
+inline constexpr float audio_keep_speed = -1.0f;
 
 // One playback of a sound or a piece of music. Releasing the last reference stops it; a
 // channel that failed to start is silent and accepts every call.

@@ -18,6 +18,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <optional>
 
 namespace ovra {
@@ -259,6 +260,11 @@ private:
     // The last two sub-steps of a step that goes back to play: once ready the field opens
     // (taking input again after a time out when asked), and once it is open play goes on.
     void ReturnToPlay(bool ready, int first_sub_step, bool continue_play);
+    // A step that plays a lost level again behind a dialog: the field closes under the dim,
+    // `load_again` books the loss and loads the level afresh as the dialog opens, and once the
+    // dialog answers `done` it closes, the screen clears and play goes on.
+    void ReplayLostLevel(ovra::CGuiDialogEx& dialog, int done,
+                         const std::function<void()>& load_again);
     // Sub-step 0 of a step that leaves the level: true once the screen is black.
     bool FadeOutPlay();
     void ShowPanels();

@@ -121,6 +121,35 @@ void CGameScene::ReturnToPlay(bool ready, int first_sub_step, bool continue_play
     _runner.SetState(GAME_STATE_PLAYING);
 }
 
+void CGameScene::ReplayLostLevel(ovra::CGuiDialogEx& dialog, int done,
+                                 const std::function<void()>& load_again)
+{
+    switch (_runner.GetSubStep()) {
+    case 0:
+        CGameField::HideWidget(*_field);
+        _dim_fader->FadeTo(dim_alpha);
+        _runner.SetSubStep(1);
+        return;
+    case 1:
+        if (_dim_fader->IsFading() || _field->IsHiding())
+            return;
+        load_again();
+        dialog.Show();
+        _runner.SetSubStep(2);
+        return;
+    case 2:
+        if (dialog.IsShowing() || TakeResult(&dialog) != done)
+            return;
+        dialog.Hide();
+        _dim_fader->FadeTo(0);
+        _runner.SetSubStep(3);
+        return;
+    default:
+        ReturnToPlay(!_dim_fader->IsFading() && !dialog.IsHiding(), 3, false);
+        return;
+    }
+}
+
 void CGameScene::StepDeclineExtraTime()
 {
     CAdventureBuyExtraTimeDialog& dialog = *_adventure.buy_time;
@@ -138,36 +167,14 @@ void CGameScene::StepDeclineExtraTime()
 
 void CGameScene::StepAdventureLivesLeft()
 {
-    CAdventureLivesLeftDialog& dialog = *_adventure.lives_left;
-    CUser& user = *user_holder.Get();
-    switch (_runner.GetSubStep()) {
-    case 0:
-        CGameField::HideWidget(*_field);
-        _dim_fader->FadeTo(dim_alpha);
-        _runner.SetSubStep(1);
-        return;
-    case 1:
-        if (_dim_fader->IsFading() || _field->IsHiding())
-            return;
+    ReplayLostLevel(*_adventure.lives_left, CAdventureLivesLeftDialog::RESULT_DONE, [this]() {
+        CUser& user = *user_holder.Get();
         user.AddCounter(COUNTER_LIVES, -1);
         _field->GetStatistics().AddLivesLoss(1);
         user.FinishPlayingLevel(GAME_MODE_ADVENTURE, 0);
         LoadLevel();
         SaveProgress();
-        dialog.Show();
-        _runner.SetSubStep(2);
-        return;
-    case 2:
-        if (dialog.IsShowing() || TakeResult(&dialog) != CAdventureLivesLeftDialog::RESULT_DONE)
-            return;
-        dialog.Hide();
-        _dim_fader->FadeTo(0);
-        _runner.SetSubStep(3);
-        return;
-    default:
-        ReturnToPlay(!_dim_fader->IsFading() && !dialog.IsHiding(), 3, false);
-        return;
-    }
+    });
 }
 
 // Everything goes at once behind the black screen: the level and the adventure end.

@@ -17,32 +17,10 @@
 
 void CGameScene::StepExtrasTryAgain()
 {
-    CExtrasTryAgainDialog& dialog = *_extras.try_again;
-    switch (_runner.GetSubStep()) {
-    case 0:
-        CGameField::HideWidget(*_field);
-        _dim_fader->FadeTo(dim_alpha);
-        _runner.SetSubStep(1);
-        return;
-    case 1:
-        if (_dim_fader->IsFading() || _field->IsHiding())
-            return;
+    ReplayLostLevel(*_extras.try_again, CExtrasTryAgainDialog::RESULT_DONE, [this]() {
         user_holder.Get()->FinishPlayingLevel(GAME_MODE_NONE, 0);
         LoadLevel();
-        dialog.Show();
-        _runner.SetSubStep(2);
-        return;
-    case 2:
-        if (dialog.IsShowing() || TakeResult(&dialog) != CExtrasTryAgainDialog::RESULT_DONE)
-            return;
-        dialog.Hide();
-        _dim_fader->FadeTo(0);
-        _runner.SetSubStep(3);
-        return;
-    default:
-        ReturnToPlay(!_dim_fader->IsFading() && !dialog.IsHiding(), 3, false);
-        return;
-    }
+    });
 }
 
 void CGameScene::StepExtrasLevelComplete()

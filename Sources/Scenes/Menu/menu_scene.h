@@ -1,5 +1,6 @@
 #pragma once
 
+#include "User/game_mode.h"
 #include "sound_theme.h"
 #include "step_runner.h"
 
@@ -89,7 +90,9 @@ enum MenuEntry : int {
 //   menu_scene_hints.cpp        the hints the user events queue for the menu
 //   menu_steps_navigation.cpp   the menu's appearance, the city, options, exit, trophies, games
 //   menu_steps_players.cpp      the first player, the change, addition and deletion of players
-//   menu_steps_modes.cpp        the adventure, tourney, blitz and extras, and their dialogs
+//   menu_steps_adventure.cpp    the adventure: its restart dialogs, the intro, the epoch selector
+//   menu_steps_modes.cpp        the tourney and blitz, and the dialogs of the three other modes
+//   menu_steps_extras.cpp       the extras, their pages and their play
 class CMenuScene : public ovra::AScene, public ovra::AObserver {
 public:
     CMenuScene(boost::shared_ptr<CCommonDialogs> common_dialogs,
@@ -255,7 +258,7 @@ private:
     void StepShowUserExists();
     void StepCloseUserExists();
 
-    // menu_steps_modes.cpp
+    // menu_steps_adventure.cpp, menu_steps_modes.cpp and menu_steps_extras.cpp
     void StepAdventure();
     void StepPlayAdventure();
     void StepCloseEpochSelector();
@@ -273,6 +276,16 @@ private:
     void StepReturnToTourney();
     void StepReturnToBlitz();
     void StepReturnToExtras();
+    // The shared halves of the steps above.
+    void AdventureToBlack();
+    void AnswerRestart(CAdventureRestartDialog& dialog);
+    void StartNewAdventure(CAdventureRestartDialog& dialog);
+    ovra::AWidget& ModeDialog(GameMode mode) const;
+    void OpenModeDialog(GameMode mode);
+    void CloseModeDialog(GameMode mode);
+    void StartBlitzRun(bool from_save_point);
+    void ReturnToModeDialog(MenuSceneState state);
+    void ShowExtrasPages(CExtrasPagesDialog& pages);
     void LoadTourneyDialogs();
     void LoadBlitzDialogs();
     void LoadExtrasDialogs();

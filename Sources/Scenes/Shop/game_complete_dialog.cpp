@@ -1,6 +1,7 @@
 #include "Scenes/Shop/game_complete_dialog.h"
 
 #include "Scenes/Common/timer_durations.h"
+#include "Scenes/Shop/shop_result_dialogs.h"
 
 #include "core/accessors.h"
 #include "core/parsers.h"
@@ -12,8 +13,6 @@
 #include "xml/xml_node.h"
 
 namespace {
-
-constexpr int result_done = 2;
 
 // "x, y, width, height" as a rectangle of its edges.
 ovra::core::rect read_band(const ovra::CXmlNode& settings, const char* name)
@@ -74,7 +73,7 @@ void CGameCompleteDialog::OnControlClick(ovra::CGuiControl* control)
     if (!control || control->GetId() != "ID_OK" || _crossing)
         return;
     if (_stage != 0)
-        _result = result_done;
+        _result = SHOP_DIALOG_OK;
     else
         StepStages();
 }

@@ -7,12 +7,6 @@
 #include "gui/controls/image.h"
 #include "gui/controls/page_control.h"
 
-namespace {
-
-enum : int { RESULT_OK = 2, RESULT_NO = 3 };
-
-} // namespace
-
 CFanfareDialog::CFanfareDialog(const ovra::CXmlNode& node)
     : CGuiDialogEx(node, nullptr, ovra::WIDGET_HIDDEN)
 {
@@ -48,7 +42,7 @@ CEpochCompleteDialog::CEpochCompleteDialog(const ovra::CXmlNode& node)
 
 void CEpochCompleteDialog::OnControlClick(ovra::CGuiControl* control)
 {
-    _result = ResultOfClick(control, {{"ID_OK", RESULT_OK}}, _result);
+    _result = ResultOfClick(control, {{"ID_OK", SHOP_DIALOG_OK}}, _result);
 }
 
 CBuildWarningDialog::CBuildWarningDialog(const ovra::CXmlNode& node)
@@ -58,7 +52,8 @@ CBuildWarningDialog::CBuildWarningDialog(const ovra::CXmlNode& node)
 
 void CBuildWarningDialog::OnControlClick(ovra::CGuiControl* control)
 {
-    _result = ResultOfClick(control, {{"ID_YES", RESULT_OK}, {"ID_NO", RESULT_NO}}, _result);
+    _result =
+        ResultOfClick(control, {{"ID_YES", SHOP_DIALOG_OK}, {"ID_NO", SHOP_DIALOG_NO}}, _result);
 }
 
 CGameFailDialog::CGameFailDialog(const ovra::CXmlNode& node)
@@ -77,7 +72,7 @@ void CGameFailDialog::OnShow()
 void CGameFailDialog::OnControlClick(ovra::CGuiControl* control)
 {
     if (control)
-        _result = RESULT_OK;
+        _result = SHOP_DIALOG_OK;
 }
 
 CShopCompleteDialog::CShopCompleteDialog(const ovra::CXmlNode& node)
@@ -87,5 +82,5 @@ CShopCompleteDialog::CShopCompleteDialog(const ovra::CXmlNode& node)
 
 void CShopCompleteDialog::OnControlClick(ovra::CGuiControl* control)
 {
-    _result = ResultOfClick(control, {{"ID_OK", RESULT_OK}}, _result);
+    _result = ResultOfClick(control, {{"ID_OK", SHOP_DIALOG_OK}}, _result);
 }

@@ -5,6 +5,9 @@
 // The shop's small dialogs. Each is built hidden from its node of the shop's description, as
 // its own event receiver, and answers through its result code, which the shop reads and resets.
 
+// What the shop's small dialogs answer.
+enum ShopDialogResult : int { SHOP_DIALOG_OK = 2, SHOP_DIALOG_NO = 3 };
+
 // A decoration at the side of the shop's celebrations: its pictures play their animations once
 // the dialog has opened, from their first frame at every showing.
 class CFanfareDialog : public ovra::CGuiDialogEx {

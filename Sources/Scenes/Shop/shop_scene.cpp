@@ -33,7 +33,6 @@
 
 namespace {
 
-const char* const shop_file = "Settings/Scenes/Shop/shop.xml";
 const char* const epochs_file = "Settings/Scenes/Shop/epochs.xml";
 
 // The city view's parent scene came back from the city scene.

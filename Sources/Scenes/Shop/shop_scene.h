@@ -63,7 +63,9 @@ enum ShopSceneResult : int { SHOP_RESULT_CITY = 1, SHOP_RESULT_MENU = 2, SHOP_RE
 //   shop_steps_navigation.cpp  entering the shop and the ways between the shop, its dialogs,
 //                              the city, the trophy room and the menu
 //   shop_scene_hints.cpp       the hints and tutorials the user events leave for the shop
-//   shop_steps_purchases.cpp   buying, the next level, celebrations and the end of the adventure
+//   shop_steps_purchases.cpp   buying, the next level and the failed adventure
+//   shop_steps_celebration.cpp the celebration of a completed epoch and the move to the next
+//   shop_steps_adventure_end.cpp  the last constructions, the credits and the extras' finale
 class CShopScene : public ovra::AScene, public ovra::AObserver {
 public:
     // Both shared objects are required.
@@ -154,6 +156,8 @@ public:
 private:
     using Step = CStepRunner<CShopScene>::Step;
 
+    // The scene's description: read when the scene loads, and again for the end of the game.
+    static constexpr const char* shop_file = "Settings/Scenes/Shop/shop.xml";
     // The dim fader's level behind a dialog, and the black fader's dark screen.
     static constexpr int dim_alpha = 135;
     static constexpr int black_alpha = 255;
@@ -202,6 +206,8 @@ private:
     // A step that closes a dialog over the dimmed shop and goes back to shopping once the
     // dialog is closed and the dim gone; the next-level glare may count again.
     void CloseDimmedDialog(ovra::AWidget* dialog, bool resume_glare);
+    // While disabled, no hover over the city opens its construction info.
+    void SetCityInfoEnabled(bool enabled);
 
     // shop_scene_hints.cpp
     void StepShowHint();
@@ -212,14 +218,27 @@ private:
     // shop_steps_purchases.cpp
     void StepNextLevel();
     void StepGameFail();
+    // The player's progress goes to the profiles file as soon as it changes.
+    void SaveProgress();
+
+    // shop_steps_celebration.cpp
     void StepEpochComplete();
-    void StepFinalBuild();
-    void StepGameComplete();
-    void StepExtrasFinale();
     // The celebration's music, fireworks and timer start; `single` launches one salvo.
     void StartCelebration(bool single);
     // The looping celebration sound fades out, quicker when the player skipped.
     void FadeCelebrationSound();
+    // The salvo ends: the timer stops, the fanfares leave and the fireworks burn out.
+    void EndCelebration();
+    void ShowFanfares();
+    void HideFanfares();
+    void HideFanfaresNow();
+    bool AreFanfaresShowing() const;
+
+    // shop_steps_adventure_end.cpp
+    void StepFinalBuild();
+    void StepGameComplete();
+    void StepExtrasFinale();
+    bool RunSalvo(int first_phase);
 
     CStepRunner<CShopScene> _runner{this};
     int _sounds_group = -1;

@@ -73,6 +73,8 @@ void CShopScene::LeaveScene(int result)
     FinishScene(result);
 }
 
+void CShopScene::SetCityInfoEnabled(bool enabled) { _common_city->SetInfoEnabled(enabled); }
+
 void CShopScene::FinishWhen(bool done, int state)
 {
     if (!done)
@@ -154,7 +156,7 @@ void CShopScene::StepEnterShop()
         }
         if (CUserEventDepot* events = user_event_depot_holder.Get())
             events->OnShopEntered();
-        _common_city->SetInfoEnabled(true);
+        SetCityInfoEnabled(true);
         _runner.SetState(SHOP_STATE_SHOPPING);
         return;
     default: {
@@ -175,7 +177,7 @@ void CShopScene::StepReturnFromCity()
 {
     if (_runner.GetSubStep() == 0) {
         ShowPanels();
-        _common_city->SetInfoEnabled(true);
+        SetCityInfoEnabled(true);
         _runner.SetSubStep(1);
         return;
     }
@@ -251,7 +253,7 @@ void CShopScene::StepExitToCity()
 {
     if (_runner.GetSubStep() == 0) {
         HidePanels();
-        _common_city->SetInfoEnabled(false);
+        SetCityInfoEnabled(false);
         _runner.SetSubStep(1);
         return;
     }
@@ -259,7 +261,7 @@ void CShopScene::StepExitToCity()
         return;
     // The shop's music goes on in the city and is not restarted on the way back.
     _theme_active = false;
-    _common_city->SetInfoEnabled(true);
+    SetCityInfoEnabled(true);
     LeaveScene(SHOP_RESULT_CITY);
 }
 

@@ -1,24 +1,25 @@
-// Buying constructions and the steps that move the adventure on from the shop: the next level,
-// the celebrations, the end of the adventure. For now the plain way through: a purchase is
-// booked and paid, the next level is played, and the rest ends in the shop or the menu.
+// Buying a construction, and the way on from the shop: the next level or, once the levels are
+// used up, the warning that something can still be bought and the failed adventure.
 
 #include "Scenes/Shop/shop_scene.h"
 
 #include "Scenes/City/common_city.h"
-#include "Scenes/Common/common_dialogs.h"
-#include "Scenes/Common/game_top_panel.h"
-#include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
-#include "User/game_mode.h"
+#include "Scenes/Shop/shop_result_dialogs.h"
+#include "Scenes/UserEvents/user_event_depot.h"
+#include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
 #include "screen_fader.h"
 
+#include "gui/controls/page_control.h"
+
 namespace {
 
-constexpr int first_resource = 1;
-constexpr int last_resource = 4;
+// The counters a price may name; one it does not name costs nothing.
+constexpr int first_priced_counter = 1;
+constexpr int last_priced_counter = 4;
 
 } // namespace
 
@@ -26,52 +27,129 @@ void CShopScene::BuyConstruction(int index)
 {
     const CEpochsDepot* epochs = epochs_depot_holder.Get();
     CUser* user = user_holder.Get();
-    if (!epochs || !user || index < 0)
+    if (!epochs || !user || index < 0 ||
+        static_cast<unsigned>(index) >= epochs->GetConstructionCount())
         return;
     const auto slot = static_cast<unsigned>(index);
     const std::string id = epochs->GetConstruction(slot).id;
     if (_common_city)
         _common_city->UpgradeConstruction(id, 0);
     user->BuyConstruction(id);
-    for (int resource = first_resource; resource <= last_resource; ++resource)
-        user->AddCounter(resource, -epochs->GetPrice(slot, resource));
+    for (int counter = first_priced_counter; counter <= last_priced_counter; ++counter)
+        user->AddCounter(counter, -epochs->GetPrice(slot, counter));
     _bottom_panel->Refresh();
+    if (!user->AllEpochsDone() && IsEpochBought()) {
+        // The dialog names the epoch just completed: the player moves on only after it.
+        if (const auto pages = _epoch_complete_dialog->FindChild<ovra::CGuiPageControl>("ID_PAGES"))
+            pages->SetPage(user->_i_epoch);
+        _runner.SetStep(&CShopScene::StepEpochComplete);
+        if (CUserEventDepot* events = user_event_depot_holder.Get())
+            events->OnEpisodeCompleted();
+    }
+    // Paid for is paid for: the purchase must not be lost if the game stops before the next save.
+    SaveProgress();
+}
+
+void CShopScene::SaveProgress()
+{
+    if (CUserProfiles* profiles = user_profiles_holder.Get())
+        profiles->SaveCurUser();
 }
 
 void CShopScene::StepNextLevel()
 {
     CUser* user = user_holder.Get();
-    const CGameCommonDepot* common = common_depot_holder.Get();
-    if (_runner.GetSubStep() == 0) {
-        const bool levels_left =
-            user && common &&
-            static_cast<int>(user->_adv_n_completed_levels) < common->GetLevelCount(GAME_MODE_ADVENTURE);
-        if (!levels_left) {
-            _runner.Finish();
-            return;
-        }
-        HidePanels();
-        _black_fader->FadeTo(black_alpha);
-        _runner.SetSubStep(1);
+    if (!user) {
+        _runner.Finish();
         return;
     }
-    if (_black_fader->IsFading() || ArePanelsHiding())
+    switch (_runner.GetSubStep()) {
+    case 0: {
+        const CEpochsDepot* epochs = epochs_depot_holder.Get();
+        if (user->HasAdventureLevelsLeft()) {
+            HidePanels();
+            _black_fader->FadeTo(black_alpha);
+            _runner.SetSubStep(1);
+        } else if (user->AllEpochsDone()) {
+            _runner.Finish();
+            _runner.SetStep(&CShopScene::StepFinalBuild);
+        } else if (epochs && epochs->HasAffordableConstruction()) {
+            _build_warning_dialog->Show();
+            _dim_fader->FadeTo(dim_alpha);
+            _runner.SetSubStep(2);
+        } else {
+            _runner.Finish();
+            _runner.SetStep(&CShopScene::StepGameFail);
+        }
         return;
-    StopConstructionEffects();
-    user->NextLevel(0, 0);
-    LeaveScene(SHOP_RESULT_GAME);
+    }
+    case 1:
+        if (_black_fader->IsFading() || ArePanelsHiding())
+            return;
+        StopConstructionEffects();
+        user->NextLevel(0, 0);
+        SaveProgress();
+        LeaveScene(SHOP_RESULT_GAME);
+        return;
+    case 2:
+        if (_build_warning_dialog->IsShowing())
+            return;
+        switch (TakeResult(_build_warning_dialog.get())) {
+        case SHOP_DIALOG_OK: // go on shopping
+            _build_warning_dialog->Hide();
+            _dim_fader->FadeTo(clear_alpha);
+            _runner.SetSubStep(3);
+            return;
+        case SHOP_DIALOG_NO:
+            _build_warning_dialog->Hide();
+            _runner.SetSubStep(4);
+            return;
+        default:
+            return;
+        }
+    case 3:
+        if (_dim_fader->IsFading() || _build_warning_dialog->IsHiding())
+            return;
+        _runner.Finish();
+        _runner.SetState(SHOP_STATE_SHOPPING);
+        return;
+    default:
+        if (_build_warning_dialog->IsHiding())
+            return;
+        _runner.Finish();
+        _runner.SetStep(&CShopScene::StepGameFail);
+        return;
+    }
 }
 
-void CShopScene::StepGameFail() { LeaveScene(SHOP_RESULT_MENU); }
-
-void CShopScene::StepEpochComplete() { _runner.Finish(); }
-
-void CShopScene::StepFinalBuild() { _runner.Finish(); }
-
-void CShopScene::StepGameComplete() { LeaveScene(SHOP_RESULT_MENU); }
-
-void CShopScene::StepExtrasFinale() { LeaveScene(SHOP_RESULT_MENU); }
-
-void CShopScene::StartCelebration(bool) {}
-
-void CShopScene::FadeCelebrationSound() {}
+// The levels are used up before the epochs: the adventure ends unfinished.
+void CShopScene::StepGameFail()
+{
+    switch (_runner.GetSubStep()) {
+    case 0:
+        HidePanels();
+        _game_fail_dialog->Show();
+        _dim_fader->FadeTo(dim_alpha);
+        _runner.SetSubStep(1);
+        return;
+    case 1:
+        if (_game_fail_dialog->IsShowing() ||
+            TakeResult(_game_fail_dialog.get()) != SHOP_DIALOG_OK)
+            return;
+        _game_fail_dialog->Hide();
+        _black_fader->FadeTo(black_alpha);
+        _runner.SetSubStep(2);
+        return;
+    default:
+        if (_black_fader->IsFading())
+            return;
+        HidePanelsNow();
+        _game_fail_dialog->HideNow();
+        _dim_fader->SetAlpha(clear_alpha);
+        if (CUser* user = user_holder.Get())
+            user->FinishAdventure();
+        SaveProgress();
+        LeaveScene(SHOP_RESULT_MENU);
+        return;
+    }
+}

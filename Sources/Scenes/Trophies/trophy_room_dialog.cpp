@@ -138,7 +138,7 @@ void CTrophyRoomDialog::BuildSubmitDialogs(const ovra::CXmlNode& dialogs)
     _succeeded_dialog =
         boost::make_shared<CSubmitSuccededDialog>(dialogs.SelectNode("SubmitSucceededDialog"));
     _error_dialog = boost::make_shared<CMessageDialog>(dialogs.SelectNode("SubmitErrorDialog"));
-    for (const boost::shared_ptr<ovra::CGuiDialog> dialog :
+    for (const boost::shared_ptr<ovra::CGuiDialog>& dialog :
          std::initializer_list<boost::shared_ptr<ovra::CGuiDialog>>{
              _submit_dialog, _submit_no_register_dialog, _succeeded_dialog, _error_dialog})
         dialog->SetParent(this);

@@ -23,8 +23,11 @@ SLabelText label_text(const LabelDesc& text)
         return {};
     if (text._style.empty())
         return engine::locale->GetString(text._string);
-    return {text._string, engine::locale->GetText(text._string),
-            engine::locale->GetStyle(text._style)};
+    // A style without text is a caption whose text comes later (an item's name and the like):
+    // there is nothing to look up.
+    const std::string shown =
+        text._string.empty() ? std::string() : engine::locale->GetText(text._string);
+    return {text._string, shown, engine::locale->GetStyle(text._style)};
 }
 
 boost::shared_ptr<CLabel> make_label(const LabelDesc& text, float x, float y)

@@ -179,9 +179,11 @@ TEST_F(UserProgressTest, TheTourneyPlaysForOneResourceAndKeepsItsScore)
     _user->_trn_resources[1] = 40;
     _user->ResetTourney(-1);
     EXPECT_EQ(_user->_trn_level, 1);
-    for (int i = 0; i < counter_count; ++i)
-        if (i != COUNTER_SCORE)
+    for (int i = 0; i < counter_count; ++i) {
+        if (i != COUNTER_SCORE) {
             EXPECT_EQ(_user->_trn_resource_avails[i], i == 2) << i;
+        }
+    }
     EXPECT_EQ(_user->_trn_resources[1], 0);
     EXPECT_EQ(_user->_trn_resources[COUNTER_SCORE], 900);
     EXPECT_TRUE(_user->_trn_resource_avails[COUNTER_SCORE]);

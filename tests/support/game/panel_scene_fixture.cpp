@@ -65,6 +65,13 @@ void PanelSceneTest::AddSolidSprite(const std::string& name, int width, int heig
                                            "\" rect=\"" + rect + "\"/>");
 }
 
+void PanelSceneTest::AddColourSprites(int side)
+{
+    for (const auto& [name, rgb] : {std::pair{"red", 0xFF0000u}, {"green", 0x00FF00u},
+                                    {"blue", 0x0000FFu}, {"grey", 0x808080u}, {"gold", 0xFFD700u}})
+        AddSolidSprite(name, side, side, rgb);
+}
+
 CUser& PanelSceneTest::MakeUser()
 {
     CreateCommonDepot(XmlElement("<Common n_total_levels='80'/>", "Common"));

@@ -45,6 +45,9 @@ protected:
     void LoadKindsScript(const std::string& script);
     void LoadEffects(const std::string& effect_file);
     void AddSolidSprite(const std::string& name, int width, int height, uint32_t rgb);
+    // The panels' usual solid sprites, side x side, named after their colours: "red" FF0000,
+    // "green" 00FF00, "blue" 0000FF, "grey" 808080 and "gold" FFD700.
+    void AddColourSprites(int side);
     CUser& MakeUser();
 
     // The first element of a few lines of XML, kept alive by the fixture.

@@ -10,9 +10,11 @@
 #include "kernel/log.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 
-void RunningGameTest::StartGame()
+void RunningGameTest::StartGame(const std::function<void()>& before_steps)
 {
     StartEngine(MakeGameEngineDesc());
+    if (before_steps)
+        before_steps();
     RegisterGameControls(*ovra::engine::controls.get());
     loop.emplace();
     game.emplace();

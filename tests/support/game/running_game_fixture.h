@@ -23,7 +23,9 @@ class RunningGameTest : public GameEngineFixture {
 protected:
     static constexpr float kFrame = 0.05f;
 
-    void StartGame();
+    // `before_steps` runs once the engine stands, before the game's first step (to put a test's
+    // own part in a cell).
+    void StartGame(const std::function<void()>& before_steps = {});
     // Widgets the test kept are to be released before this runs.
     void TearDown() override;
 

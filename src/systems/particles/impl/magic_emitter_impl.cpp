@@ -12,9 +12,6 @@ namespace ovra::engine_impl {
 
 namespace {
 
-constexpr int blend_one = 2;
-constexpr int blend_inv_src_alpha = 6;
-
 particles::TransformMode TransformModeOf(int mode)
 {
     return mode == 1 ? particles::TransformMode::WholeEffect
@@ -128,15 +125,14 @@ void CMagicEmitterImpl::Render()
             SMagicQuadList* list = _system->GetQuadList(type.texture_id());
             if (!list)
                 continue;
-            const bool additive = type.blend() == particles::Blend::Additive;
-            graphics->SetBlend(0, 0, additive ? blend_one : blend_inv_src_alpha,
-                               _system->GetRenderState());
+            const int state = _system->GetRenderState(type.blend() == particles::Blend::Additive);
             for (const particles::Particle& particle : type.particles()) {
                 if (particle.frame < 0 || static_cast<std::size_t>(particle.frame) >= list->_quads.size())
                     continue;
                 SMagicQuad& quad = list->_quads[static_cast<std::size_t>(particle.frame)];
                 if (!quad._placed)
                     continue;
+                quad._quad._render_state = state;
                 const auto corners = particle.corners();
                 const uint32_t color = core::scale_alpha(particle.argb, _alpha);
                 for (int i = 0; i < 4; ++i) {

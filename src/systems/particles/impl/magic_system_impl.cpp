@@ -48,7 +48,12 @@ CMagicSystem::CMagicSystem(const MagicDesc& desc)
       _position_mode(desc._magic_option_2),
       _atlas_size(desc._atlas_size)
 {
-    _render_state = kernel::graphics->RegisterRenderState(SRenderState{});
+    // Registered states are shared by everyone who registers the same record (the default one
+    // is every sprite's), so each blend has its own record, never changed once registered.
+    _blended_state = kernel::graphics->RegisterRenderState(SRenderState{});
+    SRenderState additive;
+    additive._dest_blend = BLEND_ONE;
+    _additive_state = kernel::graphics->RegisterRenderState(additive);
     if (!desc._script.empty())
         Load(desc._script.c_str());
 }
@@ -191,7 +196,7 @@ void CMagicSystem::BuildQuadLists()
                     quad._placed = placement.placed() && list->_atlas;
                     if (list->_atlas)
                         quad._quad._texture = list->_atlas->_texture;
-                    quad._quad._render_state = _render_state;
+                    quad._quad._render_state = _blended_state;
                     const float u[4] = {placement.left, placement.right, placement.right,
                                         placement.left};
                     const float v[4] = {placement.top, placement.top, placement.bottom,

@@ -31,7 +31,8 @@ public:
 
     // Null for an id that names no list (a type without texture).
     SMagicQuadList* GetQuadList(int id) const;
-    int GetRenderState() const { return _render_state; }
+    // The registered state a type's particles draw in: added up or blended over what lies below.
+    int GetRenderState(bool additive) const { return additive ? _additive_state : _blended_state; }
 
 private:
     bool LoadEffectFile(const std::string& file);
@@ -47,7 +48,8 @@ private:
     bool _loop = false;
     int _position_mode = 0;
     core::ipoint _atlas_size{1024, 1024};
-    int _render_state = 0;
+    int _blended_state = 0;
+    int _additive_state = 0;
     std::string _texture_folder;
     char _signature = 0;
     CXmlNodeList _files;

@@ -140,10 +140,7 @@ protected:
     void SetUp() override
     {
         PanelSceneTest::SetUp();
-        for (const auto& [name, rgb] : std::vector<std::pair<std::string, uint32_t>>{
-                 {"red", kRed}, {"green", kGreen}, {"blue", kBlue}, {"grey", kGrey},
-                 {"gold", kGold}})
-            AddSolidSprite(name, 16, 16, rgb);
+        AddColourSprites(16);
         LoadKinds(kKinds);
         LoadEffects(kEffects);
         user = &MakeUser();

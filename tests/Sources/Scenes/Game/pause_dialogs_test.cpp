@@ -42,10 +42,7 @@ protected:
     void SetUp() override
     {
         PanelSceneTest::SetUp();
-        for (const auto& [name, rgb] : std::vector<std::pair<std::string, uint32_t>>{
-                 {"red", kRed}, {"green", kGreen}, {"blue", kBlue}, {"grey", kGrey},
-                 {"gold", kGold}})
-            AddSolidSprite(name, 20, 20, rgb);
+        AddColourSprites(20);
         LoadKinds(kKinds);
         media.emplace();
     }

@@ -15,7 +15,7 @@
 #include "scene_ids.h"
 #include "screen_fader.h"
 
-#include "game/running_game_fixture.h"
+#include "menu_scene_fixture.h"
 
 #include "core/accessors.h"
 #include "engine/media.h"
@@ -33,73 +33,6 @@
 namespace {
 
 constexpr int kEnter = 13;
-
-// The game over its own data with the players the test names, entering the main menu as the
-// application enters it, driven by clicks and keys.
-class MenuScene : public RunningGameTest {
-protected:
-    void SetUp() override
-    {
-        RunningGameTest::SetUp();
-        WriteData("Settings/user_events.xml", "<UserEvents>" + UserEvents() + "</UserEvents>");
-    }
-    virtual std::string UserEvents() const { return ""; }
-
-    // The players, saved; the first is current.
-    void StartWithPlayers(const std::vector<std::string>& names)
-    {
-        StartGame();
-        for (const std::string& name : names)
-            ASSERT_TRUE(Profiles().AddUser(name, true));
-        if (!names.empty()) {
-            ASSERT_TRUE(Profiles().SetCurUser(names.front()));
-        }
-    }
-    void Enter(int entry = MENU_ENTRY_START)
-    {
-        ASSERT_TRUE(game->SwitchScene(SCENE_MENU, entry));
-        ASSERT_TRUE(RunUntil([this] { return Menu().GetState() != STEP_RUNNING; }));
-    }
-    // Runs until the menu settles in the state.
-    void Expect(MenuSceneState state)
-    {
-        EXPECT_TRUE(RunUntil([&] { return Menu().GetState() == state; }))
-            << "state " << Menu().GetState();
-    }
-
-    CMenuScene& Menu() const { return *game->GetMenuScene(); }
-    static CUserProfiles& Profiles() { return *user_profiles_holder.Get(); }
-    static CUser& User() { return *user_holder.Get(); }
-    static bool Shown(const ovra::AWidget& widget)
-    {
-        return widget.GetShowState() == ovra::WIDGET_SHOWN;
-    }
-    std::string Greeting() const
-    {
-        ovra::CLabel& label = Menu().GetTopPanel().GetChild<ovra::CGuiLabel>("ID_WELCOME")->GetLabel();
-        label.UpdateBounds();
-        return label.GetFormattedText();
-    }
-    std::string SavedProfiles() const { return Read(SavePath("profiles.xml")).value_or(""); }
-    void OpenPlayers()
-    {
-        ClickControl(Menu().GetTopPanel(), "ID_CHANGE_USER");
-        Expect(USER_SELECT);
-    }
-    // Clicks the player's name in the list of players, whose rows are 36 pixels apart.
-    void ChoosePlayer(const std::string& name)
-    {
-        const auto list = Menu().GetUserSelectDialog().GetChild<ovra::CGuiButtonGroup>("ID_USERS");
-        const auto& items = list->GetItems();
-        for (size_t row = 0; row < items.size(); ++row)
-            if (items[row].caption == name) {
-                ClickAt(static_cast<int>(list->GetLeft()) + 10,
-                        static_cast<int>(list->GetPosition().y) + 36 * static_cast<int>(row) + 10);
-                return;
-            }
-        ADD_FAILURE() << name << " is not listed";
-    }
-};
 
 // A first start: the menu comes out of black, then asks for the first player over the dimmed
 // city; the name typed becomes the current player, written to the players' file at once.

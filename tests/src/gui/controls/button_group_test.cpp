@@ -1,5 +1,6 @@
 #include "control_draw_fixture.h"
 #include "gui/controls/base_button.h"
+#include "gui/controls/button.h"
 #include "gui/controls/button_group.h"
 #include "gui/widget/gui_dialog.h"
 
@@ -195,6 +196,26 @@ TEST_F(ButtonGroupTest, UnknownCaptionsKeysAndKindsAreReported)
     EXPECT_EQ(kindless->AddItem("x"), 0);
     EXPECT_TRUE(log.Has(2, "Button '': kind not set. Control ignored."));
     EXPECT_FALSE(kindless->ContainsPoint(100, 100)) << "a glyph without parts";
+}
+
+// A list of names: the item kind's caption has a style and no text of its own, so each item
+// shows its caption in that style, and there is no empty alias to look up in the locale.
+TEST_F(ButtonGroupTest, ItemsOfAKindWithAStyleOnlyCaptionShowTheirCaptions)
+{
+    font_locale->locale().AddStyle("item", test::TestFontLocale::FontStyle());
+    kinds.AddButton(R"(<Button name="listed" mode="RADIO" width="120" height="24">
+                         <Caption style="item" offset="4, 4"/></Button>)");
+    const auto group = boost::make_shared<CGuiButtonGroup>(
+        element(R"(<Control type="BUTTONGROUP" id="names" button_kind="listed" left="100"
+                     top="100" step="0, 30"/>)"),
+        &selections);
+    group->SetParent(dialog.get());
+    ASSERT_EQ(group->AddItem("Tester"), 0);
+    const auto* button = dynamic_cast<const CGuiButton*>(group->GetItems()[0].button.get());
+    ASSERT_TRUE(button && button->GetCaption());
+    button->GetCaption()->UpdateBounds();
+    EXPECT_EQ(button->GetCaption()->GetFormattedText(), "Tester");
+    EXPECT_FALSE(log.Has(2, "String with alias '' not found."));
 }
 
 } // namespace

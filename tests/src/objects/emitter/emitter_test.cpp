@@ -100,4 +100,21 @@ TEST_F(EmitterDrawTest, TypesBlendByTheirModeAndTheFirstIsDrawnOnTop)
     }
 }
 
+// Sprites draw in the default state (1): an added-up effect drawn before must not leave it
+// adding, or every opaque sprite after it would shine through to what lies below.
+TEST_F(EmitterDrawTest, AnAddedUpEffectLeavesTheSpritesStateBlending)
+{
+    CMagicEmitter glow("glow", 100.0f, 100.0f, true);
+    glow.Update(0.033f);
+    for (int frame = 0; frame < 2; ++frame) {
+        BeginBlackScene();
+        graphics->DrawQuad(Quad(180.0f, 80.0f, 240.0f, 120.0f, 0xFFC0C0C0u, nullptr, 1));
+        glow.Render();
+        graphics->DrawQuad(Quad(200.0f, 90.0f, 220.0f, 110.0f, 0xFF203040u, nullptr, 1));
+        EXPECT_EQ(RgbAt(210, 100), 0x203040u) << "frame " << frame;
+        EXPECT_EQ(RgbAt(100, 100) >> 16, 255u) << "the glow still adds up, frame " << frame;
+        graphics->EndScene();
+    }
+}
+
 } // namespace

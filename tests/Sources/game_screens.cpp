@@ -1,0 +1,20 @@
+#include "game_screens.h"
+
+#include "rgb_near.h"
+
+#include <algorithm>
+
+bool shows_logo(const x_screen_area& screen, int x, int y)
+{
+    if (x < 2 || y < 2 || x + 2 >= screen.width || y + 2 >= screen.height)
+        return false;
+    for (int row = y - 2; row <= y + 2; ++row)
+        for (int column = x - 2; column <= x + 2; ++column)
+            if (!rgb_near(screen.At(column, row), 0xF28C1Au))
+                return false;
+    // The ring lies within the logo's half width (256) to the left of its middle.
+    for (int column = std::max(0, x - 256); column < x; ++column)
+        if (rgb_near(screen.At(column, y), 0x1AA699u))
+            return true;
+    return false;
+}
