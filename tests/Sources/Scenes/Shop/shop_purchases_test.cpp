@@ -215,6 +215,20 @@ TEST_F(ShopRun, CelebrationsLeaveNoSoundPlaying)
     EXPECT_FALSE(Shop().GetCelebrationChannel()->IsActive());
 }
 
+// The epoch selector's "ID_MENU" leaves for the menu, the player already in the new epoch.
+TEST_F(ShopRun, TheEpochSelectorsMenuButtonLeavesInTheNewEpoch)
+{
+    Enter();
+    PressKey(kF9);
+    CelebrateWithAClick();
+    Click(*Shop().GetEpochCompleteDialog(), "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Shown(Selector()); }));
+    Click(Selector(), "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    EXPECT_EQ(User()._i_epoch, 1u);
+    EXPECT_FALSE(Selector().IsVisible());
+}
+
 // With the levels used up the way on depends on what is left to buy: the warning lets the
 // player go back to shopping or give up; with nothing affordable the adventure fails at once.
 // Either way the failed adventure is saved and the player is in the menu.
