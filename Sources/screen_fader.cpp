@@ -146,3 +146,19 @@ void FinishFadeTransition(ovra::AWidget& owner, const CScreenFader& fader)
     else if (owner.IsHiding() && !fader.IsFading())
         owner.FinishHiding();
 }
+
+boost::shared_ptr<CScreenFader> MakeDimFader()
+{
+    constexpr int order = 1;
+    constexpr int clear = 0;
+    constexpr int speed = 150;
+    return boost::make_shared<CScreenFader>(order, clear, speed);
+}
+
+boost::shared_ptr<CScreenFader> MakeBlackFader()
+{
+    constexpr int order = 100;
+    constexpr int black = 255;
+    constexpr int speed = 250;
+    return boost::make_shared<CScreenFader>(order, black, speed);
+}

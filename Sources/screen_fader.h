@@ -57,3 +57,9 @@ private:
 // Ends the owner's opening or closing once the fader has finished its fade: the transition of a
 // widget that fades in and out through a fader of its own.
 void FinishFadeTransition(ovra::AWidget& owner, const CScreenFader& fader);
+
+// The two faders of a scene: the dim one behind its modal dialogs (clear at first, 150 alpha a
+// second, just above the scene's content) and the black one between screens (dark at first, 250
+// alpha a second, over everything).
+boost::shared_ptr<CScreenFader> MakeDimFader();
+boost::shared_ptr<CScreenFader> MakeBlackFader();

@@ -21,10 +21,8 @@ namespace {
 
 const char* const scene_file = "Settings/Scenes/City/city.xml";
 
-constexpr int fader_order = 100;
 constexpr int black = 255;
 constexpr int clear = 0;
-constexpr int fade_speed = 250;
 
 enum EntryParam : int { from_shop_or_menu = 1, from_game = 2, best_city = 3 };
 enum Result : int { left_at_once = 1, left_after_fade = 2 };
@@ -58,7 +56,7 @@ bool CCityScene::Load()
         _click_label->AddEffect(boost::make_shared<CBlinkEffect>(label.GetFloat("blink_period", 0.0f)));
         _click_label->SetVisible(false);
     }
-    _fader = boost::make_shared<CScreenFader>(fader_order, black, fade_speed);
+    _fader = MakeBlackFader();
     _fader->SetParent(this);
     _runner.SetState(waiting_for_click);
     SetSize(static_cast<float>(ovra::kernel::graphics->GetWidth()),

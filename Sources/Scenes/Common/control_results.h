@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/control.h"
+#include "gui/widget/resultable.h"
 
 #include <initializer_list>
 
@@ -20,4 +21,14 @@ inline int ResultOfClick(const ovra::CGuiControl* control,
         if (control->GetId() == entry.id)
             return entry.result;
     return unchanged;
+}
+
+// What a dialog left this frame, read once: reading clears it. 0 for no dialog.
+inline int TakeResult(ovra::AResultable* dialog)
+{
+    if (!dialog)
+        return 0;
+    const int result = dialog->_result;
+    dialog->_result = 0;
+    return result;
 }

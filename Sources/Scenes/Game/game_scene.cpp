@@ -42,10 +42,6 @@ const char* const backgrounds_file = "Settings/Scenes/Game/game_backs.xml";
 // Kinds heard: the debug keys, a queued hint, a new trophy.
 constexpr int trophy_notification = 101;
 
-constexpr int dim_fader_order = 1;
-constexpr int dim_fader_speed = 150;
-constexpr int black_fader_order = 100;
-constexpr int black_fader_speed = 250;
 constexpr int flying_chips_order = 20;
 
 template <class Dialog>
@@ -101,8 +97,8 @@ bool CGameScene::Load()
     _time_panel = MakeDialog<CTimeGamePanel>(dialogs, "TimePanel");
     _flying_chips = boost::make_shared<CFlyingChipsWidget>(flying_chips_order);
     _flying_chips->ShowNow();
-    _dim_fader = boost::make_shared<CScreenFader>(dim_fader_order, 0, dim_fader_speed);
-    _black_fader = boost::make_shared<CScreenFader>(black_fader_order, black_alpha, black_fader_speed);
+    _dim_fader = MakeDimFader();
+    _black_fader = MakeBlackFader();
 
     for (const boost::shared_ptr<ovra::AWidget>& widget :
          {boost::shared_ptr<ovra::AWidget>(_background), boost::shared_ptr<ovra::AWidget>(_field),
@@ -216,15 +212,6 @@ PlayingLevelData& CGameScene::ChooseRecord(int mode)
         OVRA_REPORT(ovra::core::report_crush, "Game scene: unknown game mode.");
         return _levels.Get(CGameSceneLevels::ADVENTURE);
     }
-}
-
-int CGameScene::TakeResult(ovra::AResultable* dialog)
-{
-    if (!dialog)
-        return 0;
-    const int result = dialog->_result;
-    dialog->_result = 0;
-    return result;
 }
 
 void CGameScene::SaveFieldInto(PlayingLevelData& record) const

@@ -3,6 +3,7 @@
 #include "Scenes/Game/GameField/game_field_host.h"
 #include "Scenes/Game/bonus_panel_host.h"
 #include "Scenes/Game/game_scene_levels.h"
+#include "Scenes/Common/control_results.h"
 #include "sound_theme.h"
 #include "step_runner.h"
 
@@ -207,9 +208,6 @@ private:
         boost::shared_ptr<CAdventureGameOverDialog> game_over;
     };
     using Step = CStepRunner<CGameScene>::Step;
-
-    // What a dialog left this frame, read once: reading clears the dialog's answer.
-    static int TakeResult(ovra::AResultable* dialog);
 
     // game_scene.cpp
     void BuildAdventureDialogs();

@@ -260,11 +260,8 @@ void CGameScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::co
     }
     if (kind != hint_queued_notification)
         return;
-    // A hint meant for another scene is not ours; one meant for none is.
-    if (b.GetType() == ovra::core::variant::text && !b.GetString().empty() &&
-        b.GetString() != GetId())
-        return;
-    _levels._hints_to_show.push_back(a.GetType() == ovra::core::variant::integer ? a.GetInt() : 0);
+    if (const std::optional<int> slot = HintSlotFor(GetId(), a, b))
+        _levels._hints_to_show.push_back(*slot);
 }
 
 void CGameScene::ApplyDebugKeys()

@@ -235,11 +235,8 @@ void CMenuScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::co
         return;
     }
     if (kind == hint_queued_notification) {
-        // A hint meant for another scene is not ours; one meant for none is.
-        if (b.GetType() == ovra::core::variant::text && !b.GetString().empty() &&
-            b.GetString() != GetId())
-            return;
-        _hints_to_show.push_back(a.GetType() == ovra::core::variant::integer ? a.GetInt() : 0);
+        if (const std::optional<int> slot = HintSlotFor(GetId(), a, b))
+            _hints_to_show.push_back(*slot);
         return;
     }
     if (kind != cheat_keys_notification || GetSceneState() != ovra::SCENE_ACTIVE)

@@ -9,18 +9,19 @@
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/game_top_panel.h"
 #include "Scenes/Common/pause_dialog.h"
-#include "User/game_mode.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/game_complete_dialog.h"
 #include "Scenes/Shop/plan_build_dialog.h"
 #include "Scenes/Shop/shop_result_dialogs.h"
 #include "Scenes/UserEvents/hint_notification.h"
+#include "User/game_mode.h"
 #include "User/user.h"
 #include "depot_providers.h"
 #include "screen_fader.h"
 
 #include "core/accessors.h"
+#include "core/report.h"
 #include "kernel/graphics.h"
 #include "resources/sound_cache.h"
 #include "xml/xml_file.h"
@@ -33,11 +34,6 @@
 namespace {
 
 const char* const epochs_file = "Settings/Scenes/Shop/epochs.xml";
-
-constexpr int dim_fader_order = 1;
-constexpr int dim_fader_speed = 150;
-constexpr int black_fader_order = 100;
-constexpr int black_fader_speed = 250;
 
 // The city view's parent scene came back from the city scene.
 constexpr int entry_from_city = 3;
@@ -65,6 +61,7 @@ CShopScene::CShopScene(boost::shared_ptr<CCommonDialogs> common_dialogs,
       _common_dialogs(std::move(common_dialogs)),
       _common_city(std::move(common_city))
 {
+    OVRA_ASSERT(_common_dialogs && _common_city);
     _celebration_timer.Stop();
     SetSize(static_cast<float>(ovra::kernel::graphics->GetWidth()),
             static_cast<float>(ovra::kernel::graphics->GetHeight()));
@@ -73,8 +70,7 @@ CShopScene::CShopScene(boost::shared_ptr<CCommonDialogs> common_dialogs,
 CShopScene::~CShopScene()
 {
     UnloadScene();
-    if (_common_dialogs && _common_dialogs->GetGameTopPanel() &&
-        _common_dialogs->GetGameTopPanel()->GetParent() == this)
+    if (_common_dialogs->GetGameTopPanel() && _common_dialogs->GetGameTopPanel()->GetParent() == this)
         _common_dialogs->SetScene(nullptr);
 }
 
@@ -105,12 +101,12 @@ bool CShopScene::Load()
 
     _bottom_panel = boost::make_shared<CBottomShopPanel>(
         dialogs.SelectNode("BottomShopPanel"), _plan_help_dialog, _construction_help_dialog,
-        _common_dialogs ? _common_dialogs->GetGameTopPanel() : nullptr);
+        _common_dialogs->GetGameTopPanel());
     _bottom_panel->SetParent(this);
     _plan_help_dialog->SetParent(this);
     _construction_help_dialog->SetParent(this);
 
-    _dim_fader = boost::make_shared<CScreenFader>(dim_fader_order, clear_alpha, dim_fader_speed);
+    _dim_fader = MakeDimFader();
     _dim_fader->SetParent(this);
 
     _epoch_complete_dialog = MakeDialog<CEpochCompleteDialog>(dialogs, "EpochCompleteDialog");
@@ -140,7 +136,7 @@ bool CShopScene::Load()
         boost::make_shared<CPlanBuildDialog>(dialogs.SelectNode("PlanBuildDialog"), &_sound_theme);
     _plan_dialog->SetParent(this);
 
-    _black_fader = boost::make_shared<CScreenFader>(black_fader_order, black_alpha, black_fader_speed);
+    _black_fader = MakeBlackFader();
     _black_fader->SetParent(this);
 
     _theme_active = true;
@@ -169,17 +165,14 @@ void CShopScene::OnEnter()
     if (CUser* user = user_holder.Get(); user && user->_game_mode == GAME_MODE_ADVENTURE)
         user->_adv_cur_scene = adventure_resumes_in_shop;
 
-    if (_common_city) {
-        _common_city->SetScene(this);
-        _common_city->ShowThreeWidgets();
-    }
-    if (_common_dialogs)
-        _common_dialogs->SetScene(this);
+    _common_city->SetScene(this);
+    _common_city->ShowThreeWidgets();
+    _common_dialogs->SetScene(this);
     if (CGameTopPanel* top = TopPanel()) {
         top->HideNow();
         top->SetShopLayout();
     }
-    if (_common_dialogs && _common_dialogs->GetPauseDialog())
+    if (_common_dialogs->GetPauseDialog())
         _common_dialogs->GetPauseDialog()->SetGameMode(GAME_MODE_ADVENTURE);
     _bottom_panel->HideNow();
     _dim_fader->SetAlpha(clear_alpha);
@@ -210,16 +203,7 @@ void CShopScene::OnLeave()
         _sound_theme.Stop();
 }
 
-int CShopScene::TakeResult(ovra::AResultable* dialog)
-{
-    if (!dialog)
-        return 0;
-    const int result = dialog->_result;
-    dialog->_result = 0;
-    return result;
-}
-
 CGameTopPanel* CShopScene::TopPanel() const
 {
-    return _common_dialogs ? _common_dialogs->GetGameTopPanel().get() : nullptr;
+    return _common_dialogs->GetGameTopPanel().get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenes/Common/control_results.h"
 #include "sound_theme.h"
 #include "step_runner.h"
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace ovra {
-class AResultable;
 class CGuiDialogEx;
 } // namespace ovra
 
@@ -68,6 +68,7 @@ enum ShopSceneResult : int { SHOP_RESULT_CITY = 1, SHOP_RESULT_MENU = 2, SHOP_RE
 //   shop_steps_adventure_end.cpp  the last constructions, the credits and the extras' finale
 class CShopScene : public ovra::AScene, public ovra::AObserver {
 public:
+    // Both shared objects are required.
     CShopScene(boost::shared_ptr<CCommonDialogs> common_dialogs,
                boost::shared_ptr<CCommonCity> common_city);
     ~CShopScene() override;
@@ -162,15 +163,9 @@ private:
     static constexpr int black_alpha = 255;
     static constexpr int clear_alpha = 0;
 
-    // What a dialog left this frame, read once: reading clears it.
-    static int TakeResult(ovra::AResultable* dialog);
     // What Load builds, in the order it joins the scene; empty slots before the load.
     std::vector<boost::shared_ptr<ovra::AWidget>> OwnWidgets() const;
     CGameTopPanel* TopPanel() const;
-    // The common dialogs that may be missing answer null.
-    ovra::AWidget* PauseDialog() const;
-    ovra::AWidget* HelpDialog() const;
-    ovra::AWidget* TrophyRoom() const;
 
     // shop_scene_flow.cpp
     void ReadShoppingResults();
@@ -206,6 +201,11 @@ private:
     bool ArePanelsHiding() const;
     // Ends the running step and finishes the scene.
     void LeaveScene(int result);
+    // Once done, ends the running step and leaves the runner in the state.
+    void FinishWhen(bool done, int state);
+    // A step that closes a dialog over the dimmed shop and goes back to shopping once the
+    // dialog is closed and the dim gone; the next-level glare may count again.
+    void CloseDimmedDialog(ovra::AWidget* dialog, bool resume_glare);
     // While disabled, no hover over the city opens its construction info.
     void SetCityInfoEnabled(bool enabled);
 

@@ -123,7 +123,7 @@ void CShopScene::ReadBottomPanelResult()
 
 void CShopScene::ReadPauseResult()
 {
-    switch (TakeResult(_common_dialogs ? _common_dialogs->GetPauseDialog().get() : nullptr)) {
+    switch (TakeResult(_common_dialogs->GetPauseDialog().get())) {
     case CPauseDialog::RESULT_MENU:
         _runner.SetStep(&CShopScene::StepExitToMenu);
         break;
@@ -152,8 +152,7 @@ void CShopScene::ReadPlanResult()
 
 void CShopScene::ReadHelpResult()
 {
-    if (TakeResult(_common_dialogs ? _common_dialogs->GetHelpDialog().get() : nullptr) ==
-        CHelpDialog::RESULT_BACK)
+    if (TakeResult(_common_dialogs->GetHelpDialog().get()) == CHelpDialog::RESULT_BACK)
         _runner.SetStep(&CShopScene::StepCloseHelp);
 }
 
@@ -169,8 +168,7 @@ void CShopScene::ReadHintResult()
 
 void CShopScene::ReadTrophyRoomResult()
 {
-    if (TakeResult(_common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr) ==
-        CTrophyRoomDialog::RESULT_BACK)
+    if (TakeResult(_common_dialogs->GetTrophyRoomDialog().get()) == CTrophyRoomDialog::RESULT_BACK)
         _runner.SetStep(&CShopScene::StepCloseTrophyRoom);
 }
 
@@ -202,11 +200,8 @@ void CShopScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::co
     }
     if (kind != hint_queued_notification)
         return;
-    // A hint meant for another scene is not ours; one meant for none is.
-    if (b.GetType() == ovra::core::variant::text && !b.GetString().empty() &&
-        b.GetString() != GetId())
-        return;
-    _hint_queue.push_back(a.GetType() == ovra::core::variant::integer ? a.GetInt() : 0);
+    if (const std::optional<int> slot = HintSlotFor(GetId(), a, b))
+        _hint_queue.push_back(*slot);
 }
 
 void CShopScene::ApplyDebugKeys()

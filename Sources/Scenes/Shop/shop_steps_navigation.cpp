@@ -18,8 +18,6 @@
 #include "depot_providers.h"
 #include "screen_fader.h"
 
-#include <array>
-
 namespace {
 
 bool StillShowing(const ovra::AWidget* widget) { return widget && widget->IsShowing(); }
@@ -39,21 +37,6 @@ void HideIfAny(ovra::AWidget* widget)
 }
 
 } // namespace
-
-ovra::AWidget* CShopScene::PauseDialog() const
-{
-    return _common_dialogs ? _common_dialogs->GetPauseDialog().get() : nullptr;
-}
-
-ovra::AWidget* CShopScene::HelpDialog() const
-{
-    return _common_dialogs ? _common_dialogs->GetHelpDialog().get() : nullptr;
-}
-
-ovra::AWidget* CShopScene::TrophyRoom() const
-{
-    return _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
-}
 
 void CShopScene::ShowPanels()
 {
@@ -84,16 +67,35 @@ bool CShopScene::ArePanelsHiding() const
     return StillHiding(TopPanel()) || StillHiding(_bottom_panel.get());
 }
 
-void CShopScene::SetCityInfoEnabled(bool enabled)
-{
-    if (_common_city)
-        _common_city->SetInfoEnabled(enabled);
-}
-
 void CShopScene::LeaveScene(int result)
 {
     _runner.Finish();
     FinishScene(result);
+}
+
+void CShopScene::SetCityInfoEnabled(bool enabled) { _common_city->SetInfoEnabled(enabled); }
+
+void CShopScene::FinishWhen(bool done, int state)
+{
+    if (!done)
+        return;
+    _runner.Finish();
+    _runner.SetState(state);
+}
+
+void CShopScene::CloseDimmedDialog(ovra::AWidget* dialog, bool resume_glare)
+{
+    if (_runner.GetSubStep() == 0) {
+        _dim_fader->FadeTo(clear_alpha);
+        HideIfAny(dialog);
+        _runner.SetSubStep(1);
+        return;
+    }
+    if (StillHiding(dialog) || _dim_fader->IsFading())
+        return;
+    if (resume_glare)
+        _bottom_panel->SetGlareTimerActive(true);
+    FinishWhen(true, SHOP_STATE_SHOPPING);
 }
 
 bool CShopScene::IsEpochBought() const
@@ -111,7 +113,7 @@ bool CShopScene::IsEpochBought() const
 bool CShopScene::IsAnyConstructionBusy() const
 {
     const CEpochsDepot* epochs = epochs_depot_holder.Get();
-    if (!epochs || !_common_city)
+    if (!epochs)
         return false;
     for (unsigned i = 0; i < epochs->GetConstructionCount(); ++i)
         if (_common_city->IsConstructionBusy(epochs->GetConstruction(i).id))
@@ -122,7 +124,7 @@ bool CShopScene::IsAnyConstructionBusy() const
 void CShopScene::StopConstructionEffects()
 {
     const CEpochsDepot* epochs = epochs_depot_holder.Get();
-    if (!epochs || !_common_city)
+    if (!epochs)
         return;
     for (unsigned i = 0; i < epochs->GetConstructionCount(); ++i)
         _common_city->StopConstructionEffects(epochs->GetConstruction(i).id);
@@ -179,85 +181,60 @@ void CShopScene::StepReturnFromCity()
         _runner.SetSubStep(1);
         return;
     }
-    if (ArePanelsShowing())
-        return;
-    _runner.Finish();
-    _runner.SetState(SHOP_STATE_SHOPPING);
+    FinishWhen(!ArePanelsShowing(), SHOP_STATE_SHOPPING);
 }
 
 void CShopScene::StepOpenPause()
 {
+    ovra::AWidget* pause = _common_dialogs->GetPauseDialog().get();
     if (_runner.GetSubStep() == 0) {
         _dim_fader->FadeTo(dim_alpha);
-        ShowIfAny(PauseDialog());
+        ShowIfAny(pause);
         _bottom_panel->SetGlareTimerActive(false);
         _runner.SetSubStep(1);
         return;
     }
-    if (StillShowing(PauseDialog()))
-        return;
-    _runner.Finish();
-    _runner.SetState(SHOP_STATE_PAUSE);
+    FinishWhen(!StillShowing(pause), SHOP_STATE_PAUSE);
 }
 
 void CShopScene::StepResumeFromPause()
 {
-    if (_runner.GetSubStep() == 0) {
-        _dim_fader->FadeTo(clear_alpha);
-        HideIfAny(PauseDialog());
-        _runner.SetSubStep(1);
-        return;
-    }
-    if (StillHiding(PauseDialog()) || _dim_fader->IsFading())
-        return;
-    _bottom_panel->SetGlareTimerActive(true);
-    _runner.Finish();
-    _runner.SetState(SHOP_STATE_SHOPPING);
+    CloseDimmedDialog(_common_dialogs->GetPauseDialog().get(), true);
 }
 
 void CShopScene::StepOpenHelp()
 {
+    ovra::AWidget* pause = _common_dialogs->GetPauseDialog().get();
+    ovra::AWidget* help = _common_dialogs->GetHelpDialog().get();
     switch (_runner.GetSubStep()) {
     case 0:
-        HideIfAny(PauseDialog());
+        HideIfAny(pause);
         _runner.SetSubStep(1);
         return;
     case 1:
-        if (StillHiding(PauseDialog()))
+        if (StillHiding(pause))
             return;
-        ShowIfAny(HelpDialog());
+        ShowIfAny(help);
         _runner.SetSubStep(2);
         return;
     default:
-        if (StillShowing(HelpDialog()))
-            return;
-        _runner.Finish();
-        _runner.SetState(SHOP_STATE_HELP);
+        FinishWhen(!StillShowing(help), SHOP_STATE_HELP);
         return;
     }
 }
 
 void CShopScene::StepCloseHelp()
 {
-    if (_runner.GetSubStep() == 0) {
-        HideIfAny(HelpDialog());
-        _dim_fader->FadeTo(clear_alpha);
-        _runner.SetSubStep(1);
-        return;
-    }
-    if (_dim_fader->IsFading() || StillHiding(HelpDialog()))
-        return;
-    _bottom_panel->SetGlareTimerActive(true);
     // Back to the shop itself, not to the pause dialog the help was opened from.
-    _runner.Finish();
-    _runner.SetState(SHOP_STATE_SHOPPING);
+    CloseDimmedDialog(_common_dialogs->GetHelpDialog().get(), true);
 }
 
 void CShopScene::StepExitToMenu()
 {
+    ovra::AWidget* pause = _common_dialogs->GetPauseDialog().get();
     if (_runner.GetSubStep() == 0) {
         HidePanels();
-        HideIfAny(PauseDialog());
+        HideIfAny(pause);
         _dim_fader->FadeTo(clear_alpha);
         _black_fader->FadeTo(black_alpha);
         _runner.SetSubStep(1);
@@ -266,7 +243,7 @@ void CShopScene::StepExitToMenu()
     if (_black_fader->IsFading())
         return;
     HidePanelsNow();
-    if (ovra::AWidget* pause = PauseDialog(); pause && pause->IsVisible())
+    if (pause && pause->IsVisible())
         pause->HideNow();
     StopConstructionEffects();
     LeaveScene(SHOP_RESULT_MENU);
@@ -290,6 +267,7 @@ void CShopScene::StepExitToCity()
 
 void CShopScene::StepOpenTrophyRoom()
 {
+    ovra::AWidget* room = _common_dialogs->GetTrophyRoomDialog().get();
     switch (_runner.GetSubStep()) {
     case 0:
         HidePanels();
@@ -300,37 +278,32 @@ void CShopScene::StepOpenTrophyRoom()
         if (_black_fader->IsFading() || ArePanelsHiding())
             return;
         StopConstructionEffects();
-        ShowIfAny(TrophyRoom());
+        ShowIfAny(room);
         _runner.SetSubStep(2);
         return;
     default:
-        if (StillShowing(TrophyRoom()))
-            return;
-        _runner.Finish();
-        _runner.SetState(SHOP_STATE_TROPHY_ROOM);
+        FinishWhen(!StillShowing(room), SHOP_STATE_TROPHY_ROOM);
         return;
     }
 }
 
 void CShopScene::StepCloseTrophyRoom()
 {
+    ovra::AWidget* room = _common_dialogs->GetTrophyRoomDialog().get();
     switch (_runner.GetSubStep()) {
     case 0:
-        HideIfAny(TrophyRoom());
+        HideIfAny(room);
         _runner.SetSubStep(1);
         return;
     case 1:
-        if (StillHiding(TrophyRoom()))
+        if (StillHiding(room))
             return;
         ShowPanels();
         _black_fader->FadeTo(clear_alpha);
         _runner.SetSubStep(2);
         return;
     default:
-        if (_black_fader->IsFading() || ArePanelsShowing())
-            return;
-        _runner.Finish();
-        _runner.SetState(SHOP_STATE_SHOPPING);
+        FinishWhen(!_black_fader->IsFading() && !ArePanelsShowing(), SHOP_STATE_SHOPPING);
         return;
     }
 }
@@ -345,22 +318,9 @@ void CShopScene::StepOpenPlanDialog()
     }
     if (_dim_fader->IsFading() || _plan_dialog->IsShowing())
         return;
-    _runner.Finish();
-    _runner.SetState(SHOP_STATE_PLAN);
+    FinishWhen(true, SHOP_STATE_PLAN);
     if (CUserEventDepot* events = user_event_depot_holder.Get())
         events->OnPuzzleEntered();
 }
 
-void CShopScene::StepClosePlanDialog()
-{
-    if (_runner.GetSubStep() == 0) {
-        _dim_fader->FadeTo(clear_alpha);
-        _plan_dialog->Hide();
-        _runner.SetSubStep(1);
-        return;
-    }
-    if (_plan_dialog->IsHiding() || _dim_fader->IsFading())
-        return;
-    _runner.Finish();
-    _runner.SetState(SHOP_STATE_SHOPPING);
-}
+void CShopScene::StepClosePlanDialog() { CloseDimmedDialog(_plan_dialog.get(), false); }

@@ -7,17 +7,30 @@
 #include "core/accessors.h"
 #include "engine/controls.h"
 #include "gui/widget/scene.h"
+#include "kernel/log.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 
-void RunningGameTest::StartGame()
+void RunningGameTest::StartGame(const std::function<void()>& before_steps)
 {
     StartEngine(MakeGameEngineDesc());
+    if (before_steps)
+        before_steps();
     RegisterGameControls(*ovra::engine::controls.get());
     loop.emplace();
     game.emplace();
-    for (int step = 0; step < game->GetStepCount(); ++step)
+    for (int step = 0; step < game->GetStepCount(); ++step) {
+        const int before = Complaints();
         game->InitStep(step);
+        step_complaints.push_back(Complaints() - before);
+    }
     input.emplace();
+}
+
+int RunningGameTest::Complaints()
+{
+    constexpr int error = 1;
+    constexpr int warning = 2;
+    return ovra::kernel::log->GetCount(error) + ovra::kernel::log->GetCount(warning);
 }
 
 void RunningGameTest::TearDown()
@@ -115,14 +128,20 @@ void RunningGameTest::Draw()
     device->EndScene();
 }
 
-uint32_t RunningGameTest::Drawn(int x, int y)
+uint32_t RunningGameTest::Drawn(int x, int y) { return DrawnColumn(x, y, 1).front(); }
+
+std::vector<uint32_t> RunningGameTest::DrawnColumn(int x, int y, int height)
 {
     auto* device =
         dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
     device->BeginScene(nullptr);
     device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
     game->Render();
-    const std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, 1);
+    const std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, height);
     device->EndScene();
-    return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 | bgra[0];
+    std::vector<uint32_t> rgb;
+    for (std::size_t i = 0; i + 3 < bgra.size(); i += 4)
+        rgb.push_back(static_cast<uint32_t>(bgra[i + 2]) << 16 |
+                      static_cast<uint32_t>(bgra[i + 1]) << 8 | bgra[i]);
+    return rgb;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ovra {
 class AWidgetContainer;
@@ -22,7 +23,9 @@ class RunningGameTest : public GameEngineFixture {
 protected:
     static constexpr float kFrame = 0.05f;
 
-    void StartGame();
+    // `before_steps` runs once the engine stands, before the game's first step (to put a test's
+    // own part in a cell).
+    void StartGame(const std::function<void()>& before_steps = {});
     // Widgets the test kept are to be released before this runs.
     void TearDown() override;
 
@@ -41,11 +44,17 @@ protected:
     void Type(const std::string& text);
     // RGB of a pixel of the frame drawn now.
     uint32_t Drawn(int x, int y);
+    // The same for `height` pixels down from (x, y), in one drawing.
+    std::vector<uint32_t> DrawnColumn(int x, int y, int height);
+    // The errors and warnings logged so far.
+    static int Complaints();
 
     std::optional<SteppedLoop> loop;
     std::optional<CGame> game;
     std::optional<ovra::test::FakeInput> input;
     bool game_over = false; // the game's update answered false
+    // The errors and warnings each start-up step logged.
+    std::vector<int> step_complaints;
 
 private:
     bool IsDialogMoving() const;

@@ -1,3 +1,5 @@
+#include "buy_button_colors.h"
+
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/game_complete_dialog.h"
@@ -64,13 +66,7 @@ TEST_F(ShippedShop, ShowsOneSlotAffordableAndOneNot)
     EXPECT_EQ(panel->GetHelpDialog(), plan_help);
     EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
 
-    // The left edge of each button's plate, clear of its sign.
-    const uint32_t buy = DrawnRgb(98, 716);
-    const uint32_t too_dear = DrawnRgb(234, 716);
-    EXPECT_NEAR(static_cast<int>(buy >> 16), 0xF2, 8) << std::hex << buy;
-    EXPECT_NEAR(static_cast<int>((buy >> 8) & 0xFF), 0xBF, 8) << std::hex << buy;
-    EXPECT_NEAR(static_cast<int>(too_dear >> 16), 0x8C, 8) << std::hex << too_dear;
-    EXPECT_NEAR(static_cast<int>((too_dear >> 8) & 0xFF), 0x7A, 8) << std::hex << too_dear;
+    ExpectAffordableThenTooDear(DrawnRgb(first_buy_x, buy_y), DrawnRgb(second_buy_x, buy_y));
 }
 
 // The shop's dialogs are made from the game's data with every picture, kind, text and effect

@@ -176,7 +176,7 @@ TEST_F(ShopRun, PlansWonAndConstructionsBoughtCompleteTheEpoch)
     ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetLeftFanfare()) &&
                                          Shop().GetFireworks()->HasRunningFireworks(); }));
     EXPECT_EQ(User()._i_epoch, 0u);
-    const int celebration_frames = static_cast<int>(Shop().GetDelayBeforeDialog() / frame_seconds);
+    const int celebration_frames = static_cast<int>(Shop().GetDelayBeforeDialog() / kFrame);
     Frames(celebration_frames - 2);
     EXPECT_FALSE(Shop().GetEpochCompleteDialog()->IsVisible());
     ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetEpochCompleteDialog()); }, 5));
@@ -213,6 +213,20 @@ TEST_F(ShopRun, CelebrationsLeaveNoSoundPlaying)
     EXPECT_EQ(User()._i_epoch, 3u);
     EXPECT_LE(Mixer().LiveChannelCount(), voices_before);
     EXPECT_FALSE(Shop().GetCelebrationChannel()->IsActive());
+}
+
+// The epoch selector's "ID_MENU" leaves for the menu, the player already in the new epoch.
+TEST_F(ShopRun, TheEpochSelectorsMenuButtonLeavesInTheNewEpoch)
+{
+    Enter();
+    PressKey(kF9);
+    CelebrateWithAClick();
+    Click(*Shop().GetEpochCompleteDialog(), "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Shown(Selector()); }));
+    Click(Selector(), "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    EXPECT_EQ(User()._i_epoch, 1u);
+    EXPECT_FALSE(Selector().IsVisible());
 }
 
 // With the levels used up the way on depends on what is left to buy: the warning lets the

@@ -10,8 +10,11 @@
 #include "depot_providers.h"
 #include "scene_ids.h"
 
-#include "game/started_game_fixture.h"
+#include "game/dialog_click.h"
+#include "game/running_game_fixture.h"
 
+#include "core/accessors.h"
+#include "engine/values.h"
 #include "gui/widget/resultable.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +24,16 @@
 // The whole game over its own data with a player at the start of the adventure; the test
 // enters the shop and drives it frame by frame. A test that names its own user events replaces
 // the game's rules with them.
-class ShopSceneRun : public SteppedGameTest {
+class ShopSceneRun : public RunningGameTest {
 protected:
     void SetUp() override
     {
-        SteppedGameTest::SetUp();
+        RunningGameTest::SetUp();
         if (!UserEvents().empty())
             WriteData("Settings/user_events.xml", "<UserEvents>" + UserEvents() + "</UserEvents>");
         PrepareData();
-        StartWholeGame([this] { BeforeStartupSteps(); });
+        StartGame([this] { BeforeStartupSteps(); });
+        ovra::engine::values->CreateValue("use_cheats", 1);
         CUserProfiles& profiles = *user_profiles_holder.Get();
         profiles.AddUser("Tester", true);
         profiles.SetCurUser("Tester");
@@ -48,6 +52,14 @@ protected:
     CGameTopPanel& TopPanel() const { return *Common().GetGameTopPanel(); }
     CBottomShopPanel& Panel() const { return *Shop().GetBottomPanel(); }
     std::string Log() const { return Read(SavePath("log.html")).value_or(""); }
+    static bool Shown(const ovra::AWidget& widget)
+    {
+        return widget.GetShowState() == ovra::WIDGET_SHOWN;
+    }
+    static void Click(ovra::CGuiDialog& dialog, const std::string& id)
+    {
+        ClickDialogControl(dialog, id);
+    }
 
     // Enters from the menu or the game (0) or from the city (3) and waits for the shop to stop.
     void Enter(int param = 0)

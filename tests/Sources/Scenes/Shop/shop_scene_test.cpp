@@ -1,3 +1,5 @@
+#include "buy_button_colors.h"
+
 #include "Scenes/Shop/shop_scene.h"
 
 #include "Scenes/City/common_city.h"
@@ -9,6 +11,7 @@
 #include "Scenes/Game/game_scene.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
+#include "Scenes/Shop/game_complete_dialog.h"
 #include "Scenes/Shop/plan_build_dialog.h"
 #include "Scenes/Shop/shop_result_dialogs.h"
 #include "Scenes/Trophies/trophy_room_dialog.h"
@@ -30,16 +33,46 @@
 #include "gui/controls/check_box.h"
 #include "gui/widget/gui_dialog_ex.h"
 #include "kernel/log.h"
+#include "xml/xml_file.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kEscape = 1;
 constexpr int kF7 = 65;
 constexpr int kF9 = 67;
+
+// How far the column's content moved from `before` to `after`, up positive: the shift that
+// matches the most of the rows that changed (the background stands still, the credits move).
+int MovedUpBy(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, int most)
+{
+    const auto close = [](uint32_t a, uint32_t b) {
+        for (int bits = 0; bits < 24; bits += 8)
+            if (std::abs(static_cast<int>((a >> bits) & 0xFF) - static_cast<int>((b >> bits) & 0xFF)) > 12)
+                return false;
+        return true;
+    };
+    const int rows = static_cast<int>(before.size());
+    int best_shift = 0, best_count = 0;
+    for (int shift = -most; shift <= most; ++shift) {
+        int count = 0;
+        for (int y = std::max(0, shift); y < std::min(rows, rows + shift); ++y)
+            if (!close(before[y], after[y]) && close(before[y], after[y - shift]))
+                ++count;
+        if (count > best_count)
+            best_shift = shift, best_count = count;
+    }
+    return best_shift;
+}
+
 
 // The shop is built from the game's data at start-up without a complaint; entering it fades in
 // with both panels over the city and starts the shop's music; the user events' tutorial for a
@@ -76,15 +109,10 @@ TEST_F(ShopSceneRun, ThePanelOverTheCityShowsOneSlotAffordableAndOneNot)
     AffordFirstOnly();
     Enter();
     CloseHint();
-    const uint32_t sky = DrawnRgb(900, 100);
+    const uint32_t sky = Drawn(900, 100);
     EXPECT_GT(sky & 0xFF, 0xC0u) << std::hex << sky;          // blue
     EXPECT_GT(sky & 0xFF, sky >> 16) << std::hex << sky;      // more blue than red
-    const uint32_t buy = DrawnRgb(98, 716);
-    const uint32_t too_dear = DrawnRgb(234, 716);
-    EXPECT_NEAR(static_cast<int>(buy >> 16), 0xF2, 8) << std::hex << buy;
-    EXPECT_NEAR(static_cast<int>((buy >> 8) & 0xFF), 0xBF, 8) << std::hex << buy;
-    EXPECT_NEAR(static_cast<int>(too_dear >> 16), 0x8C, 8) << std::hex << too_dear;
-    EXPECT_NEAR(static_cast<int>((too_dear >> 8) & 0xFF), 0x7A, 8) << std::hex << too_dear;
+    ExpectAffordableThenTooDear(Drawn(first_buy_x, buy_y), Drawn(second_buy_x, buy_y));
 }
 
 // The pause, its help and the trophy room open over the shop, each in its own state where only
@@ -151,10 +179,7 @@ TEST_F(ShopSceneRun, TheCityIsOneClickAwayAndItsMusicIsTheShops)
 {
     Enter();
     CloseHint();
-    input->MoveTo(300, 716); // the bottom panel
-    input->SetButton(0, true);
-    Frame();
-    input->SetButton(0, false);
+    ClickAt(300, 716); // the bottom panel
     Frames(2);
     EXPECT_EQ(Shop().GetState(), SHOP_STATE_SHOPPING);
 
@@ -166,19 +191,13 @@ TEST_F(ShopSceneRun, TheCityIsOneClickAwayAndItsMusicIsTheShops)
     EXPECT_FALSE(Shop().IsThemeActive());
     EXPECT_TRUE(ovra::engine::media->IsMusicPlaying("shop_music"));
 
-    input->MoveTo(900, 100); // the sky
-    input->SetButton(0, true);
-    Frame();
-    input->SetButton(0, false);
+    ClickAt(900, 100); // the sky
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_SHOP; }));
     ASSERT_TRUE(InState(SHOP_STATE_SHOPPING));
     EXPECT_TRUE(Shop().IsThemeActive());
     EXPECT_TRUE(Shown(Panel()));
 
-    input->MoveTo(900, 100);
-    input->SetButton(0, true);
-    Frame();
-    input->SetButton(0, false);
+    ClickAt(900, 100);
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_CITY; }));
 }
 
@@ -225,6 +244,32 @@ TEST_F(ShopSceneRun, DebugKeysBuyTheEpochAndShowTheEndDialogsOnlyWhileShopping)
         EXPECT_TRUE(User().IsConstructionBought(id)) << id;
         EXPECT_TRUE(User().HasConstructionPlan(id)) << id;
     }
+}
+
+// The end of the adventure's dialog as the shop builds it from its file, over the city: after
+// the greetings' "ID_OK" the credits cross in and then scroll up the screen at their speed.
+TEST_F(ShopSceneRun, TheCreditsScrollUpOverTheCity)
+{
+    Enter();
+    CloseHint();
+    const ovra::core::ref_ptr<ovra::CXmlFile> file(
+        new ovra::CXmlFile("Settings/Scenes/Shop/shop.xml", false));
+    auto credits = boost::make_shared<CGameCompleteDialog>(
+        file->SelectNode("Shop/Dialogs/GameCompleteDialog"));
+    credits->SetParent(&Shop());
+    credits->Show();
+    ASSERT_TRUE(RunUntil([&] { return Shown(*credits); }));
+    Click(*credits, "ID_OK");
+    ASSERT_TRUE(RunUntil([&] { return credits->GetStage() == 2 && !credits->IsCrossing(); }));
+    // Columns through the lines of the credits, between the bands where they fade.
+    constexpr int top = 230, height = 320, frames = 20; // a second at 40 pixels a second
+    for (const int x : {520, 560}) {
+        const std::vector<uint32_t> before = DrawnColumn(x, top, height);
+        Frames(frames);
+        const std::vector<uint32_t> after = DrawnColumn(x, top, height);
+        EXPECT_NEAR(MovedUpBy(before, after, 80), 40, 3) << x;
+    }
+    credits->RemoveFromParent();
 }
 
 // Rules of their own that queue hints for the shop, for any scene and for another scene when
