@@ -61,4 +61,34 @@ private:
     State _now{};
 };
 
+// The live state of N buttons or keys as their events set it, read once a frame. A button
+// pressed since the last read reads as held even if already let go, so a tap shorter than a
+// (slow) frame still gives its press and then its release.
+template <std::size_t N>
+class ButtonLatch {
+public:
+    using State = typename ButtonSnapshot<N>::State;
+
+    void Set(std::size_t i, bool down)
+    {
+        _held[i] = down ? held_bit : 0;
+        if (down)
+            _pressed_unread[i] = held_bit;
+    }
+    bool IsHeld(std::size_t i) const { return (_held[i] & held_bit) != 0; }
+    // The state for this frame's poll; the presses it shows are then read.
+    State Take()
+    {
+        State state{};
+        for (std::size_t i = 0; i < N; ++i)
+            state[i] = _held[i] | _pressed_unread[i];
+        _pressed_unread = {};
+        return state;
+    }
+
+private:
+    State _held{};
+    State _pressed_unread{};
+};
+
 } // namespace ovra::kernel_impl

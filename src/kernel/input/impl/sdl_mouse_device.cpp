@@ -50,7 +50,7 @@ bool CSdlMouseDevice::Read(SMouseDeviceState& state)
     state = {};
     if (!_open)
         return false;
-    state.buttons = _buttons;
+    state.buttons = _buttons.Take();
     state.z = _z;
     _z = 0;
     return true;
@@ -70,7 +70,7 @@ void CSdlMouseDevice::HandleButton(const SDL_MouseButtonEvent& event)
 {
     const int index = ButtonIndex(event.button);
     if (index >= 0)
-        _buttons[index] = event.state == SDL_PRESSED ? held_bit : 0;
+        _buttons.Set(static_cast<std::size_t>(index), event.state == SDL_PRESSED);
 }
 
 void CSdlMouseDevice::HandleWheel(const SDL_MouseWheelEvent& event)

@@ -46,7 +46,7 @@ private:
 
     bool _open = false;
     std::string _error;
-    MouseButtonState _buttons{};
+    ButtonLatch<mouse_button_count> _buttons;
     int32_t _z = 0;
 };
 

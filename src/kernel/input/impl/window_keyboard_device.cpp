@@ -24,9 +24,9 @@ CWindowKeyboardDevice::~CWindowKeyboardDevice()
         _listening = nullptr;
 }
 
-bool CWindowKeyboardDevice::Read(KeyState& keys) const
+bool CWindowKeyboardDevice::Read(KeyState& keys)
 {
-    keys = _open ? _keys : KeyState{};
+    keys = _open ? _keys.Take() : KeyState{};
     return _open;
 }
 
@@ -49,7 +49,7 @@ void CWindowKeyboardDevice::Handle(const SWindowKeyEvent& event)
     const bool down = event._type == 0;
     const bool has_key = event._scan_code > 0 && event._scan_code < static_cast<int>(key_count);
     if (has_key)
-        _keys[event._scan_code] = down ? held_bit : 0;
+        _keys.Set(static_cast<std::size_t>(event._scan_code), down);
     if (!down)
         return;
     if (event._char != 0) {
@@ -65,7 +65,7 @@ void CWindowKeyboardDevice::Handle(const SWindowKeyEvent& event)
 
 bool CWindowKeyboardDevice::IsAltHeld() const
 {
-    return (_keys[KEY_NUMBER_LEFT_ALT] | _keys[KEY_NUMBER_RIGHT_ALT]) & held_bit;
+    return _keys.IsHeld(KEY_NUMBER_LEFT_ALT) || _keys.IsHeld(KEY_NUMBER_RIGHT_ALT);
 }
 
 } // namespace ovra::kernel_impl

@@ -18,7 +18,7 @@ public:
     CWindowKeyboardDevice& operator=(const CWindowKeyboardDevice&) = delete;
 
     bool IsOpen() const { return _open; }
-    bool Read(KeyState& keys) const;
+    bool Read(KeyState& keys);
     // Hands over the characters typed since the previous take; `chars` gets exactly those.
     void TakeChars(std::deque<int>& chars);
 
@@ -30,7 +30,7 @@ private:
     bool IsAltHeld() const;
 
     bool _open = false;
-    KeyState _keys{};
+    ButtonLatch<key_count> _keys;
     std::deque<int> _pending_chars;
 };
 

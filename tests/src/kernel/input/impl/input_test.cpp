@@ -39,6 +39,22 @@ TEST_F(InputFixture, KeyPressHoldAndReleaseLandInTheirFrames)
     EXPECT_FALSE(input().IsAnyDown());
 }
 
+// A key let go before the frame that would have seen it held (a slow frame) is still pressed in
+// that frame and released in the next.
+TEST_F(InputFixture, KeyTappedWithinOneFrameIsPressedThenReleased)
+{
+    Create();
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    Frame();
+    EXPECT_TRUE(keyboard().IsPressed(1));
+    Frame();
+    EXPECT_TRUE(keyboard().IsReleased(1));
+    EXPECT_FALSE(keyboard().IsDown(1));
+    Frame();
+    EXPECT_FALSE(keyboard().IsReleased(1));
+}
+
 TEST_F(InputFixture, RightCtrlIsItsScanCodeAndTheCtrlPair)
 {
     Create();
@@ -90,6 +106,18 @@ TEST_F(InputFixture, KeysGiveNoEdgeWhileSuspended)
     EXPECT_TRUE(keyboard().IsDown(57));
     EXPECT_FALSE(keyboard().IsPressed(30));
     EXPECT_FALSE(keyboard().IsAnyPressed());
+}
+
+TEST_F(InputFixture, ButtonClickedWithinOneFrameIsPressedThenReleased)
+{
+    Create();
+    PushButton(SDL_BUTTON_LEFT, true);
+    PushButton(SDL_BUTTON_LEFT, false);
+    Frame();
+    EXPECT_TRUE(mouse().IsPressed(MOUSE_LEFT));
+    Frame();
+    EXPECT_TRUE(mouse().IsReleased(MOUSE_LEFT));
+    EXPECT_FALSE(mouse().IsDown(MOUSE_LEFT));
 }
 
 TEST_F(InputFixture, MouseButtonsInTheirFrames)
