@@ -1,6 +1,7 @@
 #include "Scenes/UserEvents/player_services.h"
 
 #include "Scenes/Game/Depots/field_objects_depot.h"
+#include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/UserEvents/city_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/user.h"
@@ -8,6 +9,8 @@
 
 #include "core/accessors.h"
 #include "engine/observers.h"
+
+#include <algorithm>
 
 ovra::core::singleton_ref<ICityDepot> city_depot;
 
@@ -47,9 +50,13 @@ void SetPlayerConstructionUpgrade(const std::string& id, int level)
         user_events->OnConstructionUpgraded(id, level);
 }
 
-bool CurrentLevelUsesBallType(int)
+bool CurrentLevelUsesBallType(int type)
 {
-    return false; // the level depot answers once it reads the levels' ball types
+    const CLevelDepot* level = level_depot_holder.Get();
+    if (!level)
+        return false;
+    return std::ranges::any_of(level->used_chip_types,
+                               [type](const ChipDesc& chip) { return chip.type == type; });
 }
 
 std::string BallSpriteAlias(int type)

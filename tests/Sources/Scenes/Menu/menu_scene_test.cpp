@@ -1,5 +1,7 @@
 #include "Scenes/Menu/menu_scene.h"
 
+#include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 #include "Scenes/Menu/add_user_dialog.h"
 #include "Scenes/Menu/bottom_menu_panel.h"
 #include "Scenes/Menu/exit_dialogs.h"
@@ -196,6 +198,24 @@ TEST_F(MenuScene, APlayerThatCannotBeSavedIsReported)
     Type("Tester\r");
     Expect(MAIN_MENU);
     EXPECT_GT(ovra::kernel::log->GetCount(1), errors);
+}
+
+// The trophy room replaces the menu over a black screen: it lies above the black fader, so it
+// is seen and answers its back button.
+TEST_F(MenuScene, TheTrophyRoomReplacesTheMenuOverBlack)
+{
+    StartWithPlayers({"Ann"});
+    User()._was_menu_trophy_button_shown = true; // its button is there
+    Enter();
+    ClickControl(Menu().GetTopPanel(), "ID_TROPHY_ROOM");
+    Expect(TROPHY_ROOM);
+    const auto room = game->GetCommonDialogs()->GetTrophyRoomDialog();
+    EXPECT_TRUE(Shown(*room));
+    EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 255);
+    ClickControl(*room, "ID_BACK");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(room->IsVisible());
+    EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 0);
 }
 
 // Options and exit lie over the dimmed menu; the exit's back returns, its OK ends the game

@@ -1,6 +1,7 @@
 #include "Scenes/UserEvents/user_event_depot.h"
 
 #include "Scenes/Game/Depots/game_data_chips.h"
+#include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/UserEvents/city_depot.h"
 #include "game/game_objects_fixture.h"
 #include "report_recorder.h"
@@ -44,6 +45,8 @@ const char* const rules =
     "<Then type='THEN_PLAYER_ADD_TROPHY' id='puzzle'/></UserEvent>"
     "<UserEvent id='multi' available_by_default='1'><If type='IF_GAME_MULTI_BALL_APPEAR'/>"
     "<Then type='THEN_PLAYER_ADD_TROPHY' id='multi'/></UserEvent>"
+    "<UserEvent id='ball' available_by_default='1'><If type='IF_GAME_BALL_APPEAR' id='3'/>"
+    "<Then type='THEN_PLAYER_ADD_TROPHY' id='ball'/></UserEvent>"
     "</UserEvents>";
 
 // The city view as the actions see it: the upgrades it was asked for.
@@ -206,6 +209,20 @@ TEST_F(UserEventRules, EachActionReachesItsService)
     statistics.multi_ball_appeared = true;
     _depot->OnChipsAppeared(statistics);
     EXPECT_TRUE(HasTrophy("multi"));
+
+    // A ball type appears when the level in play uses it.
+    EXPECT_FALSE(HasTrophy("ball")) << "no level in play";
+    MakeCommonDepot("cell_w='36' cell_h='36'");
+    CreateLevelDepot(XmlElement("<Level><Field width='3' height='3'/>"
+                                "<Settings/></Level>", "Level"));
+    _depot->OnChipsAppeared(statistics);
+    EXPECT_FALSE(HasTrophy("ball"));
+    DestroyLevelDepot();
+    CreateLevelDepot(XmlElement("<Level><Field width='3' height='3'/>"
+                                "<Settings use_ball_types='3'/></Level>", "Level"));
+    _depot->OnChipsAppeared(statistics);
+    DestroyLevelDepot();
+    EXPECT_TRUE(HasTrophy("ball"));
 }
 
 TEST_F(UserEventRules, HintSlotsAreReusedAndKeepTheirNumbers)
