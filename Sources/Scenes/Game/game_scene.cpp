@@ -97,8 +97,7 @@ bool CGameScene::Load()
     _time_panel = MakeDialog<CTimeGamePanel>(dialogs, "TimePanel");
     _flying_chips = boost::make_shared<CFlyingChipsWidget>(flying_chips_order);
     _flying_chips->ShowNow();
-    _dim_fader = MakeDimFader();
-    _black_fader = MakeBlackFader();
+    MakeFaders();
 
     for (const boost::shared_ptr<ovra::AWidget>& widget :
          {boost::shared_ptr<ovra::AWidget>(_background), boost::shared_ptr<ovra::AWidget>(_field),

@@ -4,6 +4,7 @@
 #include "Scenes/Game/bonus_panel_host.h"
 #include "Scenes/Game/game_scene_levels.h"
 #include "Scenes/Common/control_results.h"
+#include "scene_faders.h"
 #include "sound_theme.h"
 #include "step_runner.h"
 
@@ -40,7 +41,6 @@ class CBonusGamePanel;
 class CCommonDialogs;
 class CFlyingChipsWidget;
 class CGameField;
-class CScreenFader;
 class CExtrasGameCompleteDialog;
 class CExtrasLevelCompleteDialog;
 class CExtrasTopPanel;
@@ -87,7 +87,8 @@ enum GameSceneResult : int { GAME_RESULT_CITY = 1, GAME_RESULT_MENU = 3, GAME_RE
 class CGameScene : public ovra::AScene,
                    public ovra::AObserver,
                    public IGameFieldHost,
-                   public IBonusPanelHost {
+                   public IBonusPanelHost,
+                   public CSceneFaders {
 public:
     explicit CGameScene(boost::shared_ptr<CCommonDialogs> common_dialogs);
     ~CGameScene() override;
@@ -145,10 +146,8 @@ public:
     CGameField& GetField() { return *_field; }
     CTimeGamePanel& GetTimePanel() { return *_time_panel; }
     CBonusGamePanel& GetBonusPanel() { return *_bonus_panel; }
-    CScreenFader& GetDimFader() { return *_dim_fader; }
     // The hint on show; empty between hints.
     const boost::shared_ptr<ovra::CGuiDialogEx>& GetHintDialog() const { return _hint_dialog; }
-    CScreenFader& GetBlackFader() { return *_black_fader; }
     int GetBackground() const { return _background_number; }
     const CSoundTheme& GetSoundTheme() const { return _sound_theme; }
     const boost::shared_ptr<CAdventureLevelCompleteDialog>& GetLevelCompleteDialog() const
@@ -196,10 +195,6 @@ public:
     const ExtrasDialogs& GetExtrasDialogs() const { return _extras; }
 
 private:
-    // The dim fader's level behind a dialog, and the black fader's dark screen.
-    static constexpr int dim_alpha = 135;
-    static constexpr int black_alpha = 255;
-
     struct AdventureDialogs {
         boost::shared_ptr<CAdventureLevelCompleteDialog> level_complete;
         boost::shared_ptr<CAdventureLivesLeftDialog> lives_left;
@@ -362,8 +357,6 @@ private:
     BlitzDialogs _blitz;
     ExtrasDialogs _extras;
     boost::shared_ptr<CFlyingChipsWidget> _flying_chips;
-    boost::shared_ptr<CScreenFader> _dim_fader;
-    boost::shared_ptr<CScreenFader> _black_fader;
     bool _hint_armed = false;
     ovra::core::timer<ovra::core::loop_clock> _hint_timer;
     CGameSceneLevels _levels;

@@ -42,11 +42,6 @@ namespace {
 
 const char* const menu_file = "Settings/Scenes/Menu/menu.xml";
 
-constexpr int dim_fader_order = 1;
-constexpr int dim_fader_speed = 150;
-constexpr int black_fader_order = 100;
-constexpr int black_fader_speed = 250;
-
 // The debug keys, by scan code.
 constexpr int f3_key = 61;
 constexpr int f4_key = 62;
@@ -110,7 +105,7 @@ bool CMenuScene::Load()
             box->HideNow();
         }
 
-    _dim_fader = boost::make_shared<CScreenFader>(dim_fader_order, 0, dim_fader_speed);
+    MakeFaders();
     Attach(_dim_fader);
 
     _options_dialog = BuildDialog<COptionsDialog>(dialogs, "OptionsDialog");
@@ -124,9 +119,8 @@ bool CMenuScene::Load()
     _user_exists_dialog = BuildDialog<CUserExistsDialog>(dialogs, "UserExistsDialog");
     _delete_user_dialog = BuildDialog<CDeleteUserDialog>(dialogs, "DeleteUserDialog");
 
-    _black_fader = boost::make_shared<CScreenFader>(black_fader_order, black_alpha, black_fader_speed);
     Attach(_black_fader);
-    _black_fader->SetAlpha(0);
+    _black_fader->SetAlpha(clear_alpha);
 
     if (CUser* user = user_holder.Get())
         user->SetMode(GAME_MODE_NONE, BLITZ_DIFFICULTY_NONE);

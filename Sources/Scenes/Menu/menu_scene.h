@@ -1,6 +1,7 @@
 #pragma once
 
 #include "User/game_mode.h"
+#include "scene_faders.h"
 #include "sound_theme.h"
 #include "step_runner.h"
 
@@ -12,6 +13,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include <deque>
+#include <initializer_list>
+#include <utility>
 
 namespace ovra {
 class AResultable;
@@ -33,11 +36,12 @@ class CExitDialog;
 class CExtrasDialog;
 class CExtrasPagesDialog;
 class CExtrasPlayDeniedDialog;
+class CMoreGamesDialog;
 class COptionsDialog;
-class CScreenFader;
 class CTopMenuPanel;
 class CTourneyDialog;
 class CTourneyStartLevelDialog;
+class CTrophyRoomDialog;
 class CUserExistsDialog;
 class CUserSelectDialog;
 
@@ -86,14 +90,16 @@ enum MenuEntry : int {
 // Where its parts live:
 //   menu_scene.cpp              construction, loading, entry and exit, the frame, notifications
 //   menu_dispatch.cpp           the answers of the open dialog and the steps they start
-//   menu_scene_parts.cpp        what the steps share: fades, panels, the city, saving
+//   menu_scene_parts.cpp        what the steps share: panels, the city, saving
+//   menu_scene_transitions.cpp  the steps' ways in and out of dialogs and other screens
 //   menu_scene_hints.cpp        the hints the user events queue for the menu
 //   menu_steps_navigation.cpp   the menu's appearance, the city, options, exit, trophies, games
 //   menu_steps_players.cpp      the first player, the change, addition and deletion of players
 //   menu_steps_adventure.cpp    the adventure: its restart dialogs, the intro, the epoch selector
-//   menu_steps_modes.cpp        the tourney and blitz, and the dialogs of the three other modes
-//   menu_steps_extras.cpp       the extras, their pages and their play
-class CMenuScene : public ovra::AScene, public ovra::AObserver {
+//   menu_steps_modes.cpp        the mode dialogs of the tourney, blitz and extras, and the
+//                               tourney's and blitz's ways into play
+//   menu_steps_extras.cpp       the extras' pages and their play
+class CMenuScene : public ovra::AScene, public ovra::AObserver, public CSceneFaders {
 public:
     CMenuScene(boost::shared_ptr<CCommonDialogs> common_dialogs,
                boost::shared_ptr<CCommonCity> common_city);
@@ -126,8 +132,6 @@ public:
     const boost::shared_ptr<ovra::CGuiDialogEx>& GetHintDialog() const { return _hint_dialog; }
     CTopMenuPanel& GetTopPanel() const { return *_top_panel; }
     CBottomMenuPanel& GetBottomPanel() const { return *_bottom_panel; }
-    CScreenFader& GetDimFader() const { return *_dim_fader; }
-    CScreenFader& GetBlackFader() const { return *_black_fader; }
     COptionsDialog& GetOptionsDialog() const { return *_options_dialog; }
     CExitDialog& GetExitDialog() const { return *_exit_dialog; }
     CAdventureRestartDialog& GetRestartFailDialog() const { return *_restart_fail_dialog; }
@@ -173,10 +177,6 @@ public:
 private:
     using Step = CStepRunner<CMenuScene>::Step;
 
-    // The dim fader's level behind a dialog, and the black fader's dark screen.
-    static constexpr int dim_alpha = 135;
-    static constexpr int black_alpha = 255;
-
     // menu_dispatch.cpp: the answer of the dialog the state names, read once a frame.
     void DispatchResults();
     void ReadMainMenu();
@@ -193,12 +193,6 @@ private:
     void EndIn(MenuSceneState state);
     // The step is over and the scene leaves with the result.
     void FinishWith(MenuSceneResult result);
-    void DimTo(int alpha);
-    void ToBlack();
-    void FromBlack();
-    void BlackTo(int alpha);
-    bool IsDimFading() const;
-    bool IsBlackFading() const;
     void ShowPanels();
     void HidePanels();
     void HidePanelsNow();
@@ -218,10 +212,52 @@ private:
     // Built from the node of that name under `dialogs` and made a child of the scene.
     template <class Dialog>
     boost::shared_ptr<Dialog> BuildDialog(const ovra::CXmlNode& dialogs, const char* name);
+    // A set of them at once, each into its slot: {&slot, "NodeName"}.
+    template <class... Dialogs>
+    void BuildDialogs(const ovra::CXmlNode& dialogs,
+                      std::pair<boost::shared_ptr<Dialogs>*, const char*>... slots);
     void Attach(const boost::shared_ptr<ovra::AWidget>& widget);
-    // Detaches and releases the dialog; an empty one is left alone.
-    template <class Dialog>
-    static void Drop(boost::shared_ptr<Dialog>& dialog);
+    // Detaches and releases the dialogs, in the order given; empty ones are left alone.
+    template <class... Dialogs>
+    static void Drop(boost::shared_ptr<Dialogs>&... dialogs);
+
+    // menu_scene_transitions.cpp: the ways in and out that the steps share. A dialog opens and
+    // closes over the menu as it is or over the dimmed menu; another screen takes the menu's
+    // place in the dark behind a curtain: the dim fader taken to full dark, or the black fader.
+    enum class Dim : bool { keep, fade };
+    enum class Curtain : bool { dim, black };
+    // The dialog opens, dimming the menu when asked; the step goes on at `next`.
+    void ShowDialog(ovra::AWidget& dialog, Dim dim, int next);
+    // The dialogs close (empty ones are passed over), clearing the dim when asked; the step goes
+    // on at `next`.
+    void HideDialogs(std::initializer_list<ovra::AWidget*> dialogs, Dim dim, int next);
+    // The step ends in the state once the dialog is open, at once without one; true then.
+    bool EndWhenShown(const ovra::AWidget* dialog, MenuSceneState state);
+    // The step ends in the state once the dialogs are closed and, when asked, the dim is clear;
+    // true then.
+    bool EndWhenHidden(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
+                       MenuSceneState state);
+    // A whole step that opens the dialog and ends in the state.
+    void OpenDialog(ovra::AWidget& dialog, Dim dim, MenuSceneState state);
+    // From sub-step `first` on, a step that closes the dialogs and ends in the state; true in the
+    // frame it ends.
+    bool CloseDialogs(std::initializer_list<ovra::AWidget*> dialogs, Dim dim, MenuSceneState state,
+                      int first = 0);
+    // From sub-step 1 on, a step that changed the player at sub-step 0: a frame for the panels to
+    // take the change, then the dialogs close as CloseDialogs closes them.
+    void CloseDialogsAfterAFrame(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
+                                 MenuSceneState state);
+    void CloseCurtain(Curtain curtain);
+    void OpenCurtain(Curtain curtain);
+    bool IsCurtainMoving(Curtain curtain) const;
+    // Sub-steps 0 and 1 of a step that puts another screen in the menu's place: the panels go as
+    // the curtain closes. True in the frame it is shut and the panels are gone, when the step puts
+    // its screen up and goes on at 2.
+    bool HideMenuBehind(Curtain curtain);
+    // A whole step back from a screen shown over the black menu: it closes, the panels return as
+    // the black clears, and the step ends in the main menu. True in the frame the screen is gone,
+    // when the step puts back what else it took away.
+    bool ReturnToMenuFrom(ovra::AWidget* screen);
 
     // menu_scene_hints.cpp
     void StepShowHint();
@@ -238,6 +274,9 @@ private:
     void StepShowOptions();
     void StepCloseOptions();
     void StepExit();
+    // The shared set's trophy room and more-games dialog; null while missing.
+    CTrophyRoomDialog* TrophyRoom() const;
+    CMoreGamesDialog* MoreGames() const;
     void StepShowTrophyRoom();
     void StepCloseTrophyRoom();
     void StepShowMoreGames();
@@ -280,6 +319,16 @@ private:
     void AdventureToBlack();
     void AnswerRestart(CAdventureRestartDialog& dialog);
     void StartNewAdventure(CAdventureRestartDialog& dialog);
+    // How the dialogs of the tourney, blitz or extras are built and dropped, the state in which
+    // the menu reads them, and the curtain they come and go under.
+    struct ModeDialogSet {
+        void (CMenuScene::*load)();
+        void (CMenuScene::*drop)();
+        MenuSceneState state;
+        Curtain curtain;
+    };
+    static const ModeDialogSet& ModeDialogSetOf(GameMode mode);
+    // The mode's own dialog, once built.
     ovra::AWidget& ModeDialog(GameMode mode) const;
     void OpenModeDialog(GameMode mode);
     void CloseModeDialog(GameMode mode);
@@ -323,8 +372,6 @@ private:
     boost::shared_ptr<CExtrasPlayDeniedDialog> _extras_play_denied_dialog;
     boost::shared_ptr<CExtrasPagesDialog> _extras_tips_dialog;
     boost::shared_ptr<CExtrasPagesDialog> _extras_diary_dialog;
-    boost::shared_ptr<CScreenFader> _dim_fader;
-    boost::shared_ptr<CScreenFader> _black_fader;
     std::deque<int> _hints_to_show;
     ovra::core::ref_ptr<ovra::IChannel> _music_channel;
 };

@@ -16,11 +16,21 @@ boost::shared_ptr<Dialog> CMenuScene::BuildDialog(const ovra::CXmlNode& dialogs,
     return dialog;
 }
 
-template <class Dialog>
-void CMenuScene::Drop(boost::shared_ptr<Dialog>& dialog)
+template <class... Dialogs>
+void CMenuScene::BuildDialogs(const ovra::CXmlNode& dialogs,
+                              std::pair<boost::shared_ptr<Dialogs>*, const char*>... slots)
 {
-    if (!dialog)
-        return;
-    dialog->RemoveFromParent();
-    dialog.reset();
+    ((*slots.first = BuildDialog<Dialogs>(dialogs, slots.second)), ...);
+}
+
+template <class... Dialogs>
+void CMenuScene::Drop(boost::shared_ptr<Dialogs>&... dialogs)
+{
+    const auto drop = [](auto& dialog) {
+        if (!dialog)
+            return;
+        dialog->RemoveFromParent();
+        dialog.reset();
+    };
+    (drop(dialogs), ...);
 }

@@ -6,7 +6,6 @@
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "depot_providers.h"
-#include "screen_fader.h"
 
 #include "gui/widget/gui_dialog_ex.h"
 
@@ -27,10 +26,8 @@ void CMenuScene::DropFrontHint()
 void CMenuScene::StepShowHint()
 {
     if (SubStep() == 1) {
-        if (_hint_dialog && _hint_dialog->IsShowing())
-            return;
-        DropFrontHint();
-        EndIn(HINT);
+        if (EndWhenShown(_hint_dialog.get(), HINT))
+            DropFrontHint();
         return;
     }
     const CUserEventDepot* events = user_event_depot_holder.Get();
@@ -46,23 +43,13 @@ void CMenuScene::StepShowHint()
         EndIn(MAIN_MENU);
         return;
     }
-    _hint_dialog->Show();
-    if (hint.hint_kind != CCommonDialogs::HINT_ARROW)
-        DimTo(dim_alpha);
-    GoTo(1);
+    // An arrow points at the menu, which stays clear behind it.
+    ShowDialog(*_hint_dialog, hint.hint_kind == CCommonDialogs::HINT_ARROW ? Dim::keep : Dim::fade,
+               1);
 }
 
 void CMenuScene::StepCloseHint()
 {
-    if (SubStep() == 0) {
-        if (_hint_dialog)
-            _hint_dialog->Hide();
-        DimTo(0);
-        GoTo(1);
-        return;
-    }
-    if (IsDimFading() || (_hint_dialog && _hint_dialog->IsHiding()))
-        return;
-    EndIn(MAIN_MENU);
-    _hint_dialog.reset();
+    if (CloseDialogs({_hint_dialog.get()}, Dim::fade, MAIN_MENU))
+        _hint_dialog.reset();
 }

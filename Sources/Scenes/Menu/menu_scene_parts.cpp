@@ -1,5 +1,5 @@
-// What the menu's steps share: the end of a step, the two faders, the panels, the city behind
-// them, and the saving of the player's progress.
+// What the menu's steps share: the end of a step, the panels, the city behind them, and the
+// saving of the player's progress.
 
 #include "Scenes/Menu/menu_scene.h"
 
@@ -9,7 +9,6 @@
 #include "Scenes/Menu/top_menu_panel.h"
 #include "User/profiles.h"
 #include "depot_providers.h"
-#include "screen_fader.h"
 
 #include "core/accessors.h"
 #include "kernel/log.h"
@@ -25,18 +24,6 @@ void CMenuScene::FinishWith(MenuSceneResult result)
     _runner.Finish();
     FinishScene(result);
 }
-
-void CMenuScene::DimTo(int alpha) { _dim_fader->FadeTo(alpha); }
-
-void CMenuScene::ToBlack() { _black_fader->FadeOut(0, black_alpha); }
-
-void CMenuScene::FromBlack() { _black_fader->FadeIn(black_alpha, 0); }
-
-void CMenuScene::BlackTo(int alpha) { _black_fader->FadeTo(alpha); }
-
-bool CMenuScene::IsDimFading() const { return _dim_fader->IsFading(); }
-
-bool CMenuScene::IsBlackFading() const { return _black_fader->IsFading(); }
 
 void CMenuScene::ShowPanels()
 {

@@ -68,9 +68,7 @@ void CMenuScene::AnswerRestart(CAdventureRestartDialog& dialog)
     switch (TakeResult(&dialog)) {
     case CAdventureRestartDialog::RESULT_BACK:
         // Either dialog leads back to the menu: the failed adventure is no dead end.
-        dialog.Hide();
-        DimTo(0);
-        GoTo(ADVENTURE_BACK_TO_MENU);
+        HideDialogs({&dialog}, Dim::fade, ADVENTURE_BACK_TO_MENU);
         return;
     case CAdventureRestartDialog::RESULT_RESTART:
         if (&dialog != _restart_fail_dialog.get())
@@ -99,11 +97,10 @@ void CMenuScene::StepAdventure()
     switch (SubStep()) {
     case ADVENTURE_BEGIN:
         if (!user._adv_is_started && user._adv_is_finished) {
-            DimTo(dim_alpha);
             CAdventureRestartDialog& dialog =
                 user._adv_is_completed ? *_restart_complete_dialog : *_restart_fail_dialog;
-            dialog.Show();
-            GoTo(user._adv_is_completed ? ADVENTURE_COMPLETE_CHOICE : ADVENTURE_FAIL_CHOICE);
+            ShowDialog(dialog, Dim::fade,
+                       user._adv_is_completed ? ADVENTURE_COMPLETE_CHOICE : ADVENTURE_FAIL_CHOICE);
             return;
         }
         if (!user._adv_is_started) {
@@ -165,10 +162,8 @@ void CMenuScene::StepAdventure()
         AnswerRestart(*_restart_fail_dialog);
         return;
     case ADVENTURE_BACK_TO_MENU:
-        if (IsDimFading() || _restart_complete_dialog->IsHiding() ||
-            _restart_fail_dialog->IsHiding())
-            return;
-        EndIn(MAIN_MENU);
+        EndWhenHidden({_restart_complete_dialog.get(), _restart_fail_dialog.get()}, Dim::fade,
+                      MAIN_MENU);
         return;
     default:
         return;

@@ -1,5 +1,5 @@
-// The extras from the main menu: their dialog over a black-faded screen, its two texts of
-// pages, and play, which waits until the player has completed the adventure once.
+// The extras from their dialog: its two texts of pages, and play, which waits until the player
+// has completed the adventure once.
 
 #include "Scenes/Menu/menu_scene.h"
 
@@ -7,59 +7,6 @@
 #include "Scenes/Menu/extras_dialogs.h"
 #include "User/user.h"
 #include "depot_providers.h"
-
-void CMenuScene::StepShowExtras()
-{
-    switch (SubStep()) {
-    case 0:
-        HidePanels();
-        ToBlack();
-        GoTo(1);
-        return;
-    case 1:
-        if (IsBlackFading())
-            return;
-        FinishPanelsHiding();
-        LoadExtrasDialogs();
-        _extras_dialog->Show();
-        HideCityNow();
-        FromBlack();
-        GoTo(2);
-        return;
-    default:
-        if (IsBlackFading())
-            return;
-        EndIn(EXTRAS);
-        return;
-    }
-}
-
-void CMenuScene::StepCloseExtras()
-{
-    switch (SubStep()) {
-    case 0:
-        ToBlack();
-        GoTo(1);
-        return;
-    case 1:
-        if (IsBlackFading())
-            return;
-        _extras_dialog->HideNow();
-        DropExtrasDialogs();
-        ShowCityNow();
-        ShowPanels();
-        FromBlack();
-        GoTo(2);
-        return;
-    default:
-        if (IsBlackFading())
-            return;
-        FinishPanels();
-        user_holder.Get()->SetMode(GAME_MODE_NONE, 0);
-        EndIn(MAIN_MENU);
-        return;
-    }
-}
 
 // The pages replace the extras dialog under a fade through black; the step runs while they are
 // open and reads their answer itself.
@@ -113,9 +60,7 @@ void CMenuScene::StepPlayExtras()
     switch (SubStep()) {
     case 0:
         if (!user._adv_was_completed) {
-            denied.Show();
-            DimTo(dim_alpha);
-            GoTo(2);
+            ShowDialog(denied, Dim::fade, 2);
             return;
         }
         user.SetMode(GAME_MODE_EXTRAS, 0);
@@ -134,14 +79,10 @@ void CMenuScene::StepPlayExtras()
     case 2:
         if (denied.IsShowing() || TakeResult(&denied) != CExtrasPlayDeniedDialog::RESULT_BACK)
             return;
-        denied.Hide();
-        DimTo(0);
-        GoTo(3);
+        HideDialogs({&denied}, Dim::fade, 3);
         return;
     default:
-        if (IsDimFading() || denied.IsHiding())
-            return;
-        EndIn(EXTRAS);
+        EndWhenHidden({&denied}, Dim::fade, EXTRAS);
         return;
     }
 }

@@ -1,5 +1,5 @@
-// The tourney and blitz from the main menu, and the mode dialogs of all three modes, built when
-// their mode is opened and dropped on the way back.
+// The mode dialogs of the tourney, blitz and extras, built when their mode is opened and dropped
+// on the way back, and the tourney's and blitz's ways into play.
 
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/Menu/menu_scene_dialogs.h"
@@ -61,128 +61,117 @@ void CMenuScene::LoadTourneyDialogs()
 {
     if (_tourney_start_level_dialog)
         return;
-    const ovra::CXmlNode dialogs = ModeDialogsNode(tourney_file, "TourneyDialogs");
-    _tourney_dialog = BuildDialog<CTourneyDialog>(dialogs, "TourneyDialog");
-    _tourney_start_level_dialog =
-        BuildDialog<CTourneyStartLevelDialog>(dialogs, "TourneyStartLevelDialog");
+    BuildDialogs(ModeDialogsNode(tourney_file, "TourneyDialogs"),
+                 std::pair{&_tourney_dialog, "TourneyDialog"},
+                 std::pair{&_tourney_start_level_dialog, "TourneyStartLevelDialog"});
 }
 
 void CMenuScene::LoadBlitzDialogs()
 {
     if (_blitz_start_dialog)
         return;
-    const ovra::CXmlNode dialogs = ModeDialogsNode(blitz_file, "BlitzDialogs");
-    _blitz_dialog = BuildDialog<CBlitzDialog>(dialogs, "BlitzDialog");
-    _blitz_help_dialog = BuildDialog<CBlitzHelpDialog>(dialogs, "BlitzHelpDialog");
-    _blitz_continue_dialog = BuildDialog<CBlitzContinueDialog>(dialogs, "BlitzContinueDialog");
-    _blitz_start_dialog = BuildDialog<CBlitzStartDialog>(dialogs, "BlitzStartDialog");
-}
-
-void CMenuScene::DropTourneyDialogs()
-{
-    if (!_tourney_start_level_dialog)
-        return;
-    Drop(_tourney_start_level_dialog);
-    Drop(_tourney_dialog);
-}
-
-void CMenuScene::DropBlitzDialogs()
-{
-    if (!_blitz_start_dialog)
-        return;
-    Drop(_blitz_start_dialog);
-    Drop(_blitz_continue_dialog);
-    Drop(_blitz_help_dialog);
-    Drop(_blitz_dialog);
+    BuildDialogs(ModeDialogsNode(blitz_file, "BlitzDialogs"),
+                 std::pair{&_blitz_dialog, "BlitzDialog"},
+                 std::pair{&_blitz_help_dialog, "BlitzHelpDialog"},
+                 std::pair{&_blitz_continue_dialog, "BlitzContinueDialog"},
+                 std::pair{&_blitz_start_dialog, "BlitzStartDialog"});
 }
 
 void CMenuScene::LoadExtrasDialogs()
 {
     if (_extras_loaded)
         return;
-    const ovra::CXmlNode dialogs = ModeDialogsNode(extras_file, "ExtrasDialogs");
-    _extras_dialog = BuildDialog<CExtrasDialog>(dialogs, "ExtrasDialog");
-    _extras_play_denied_dialog =
-        BuildDialog<CExtrasPlayDeniedDialog>(dialogs, "ExtrasPlayDeniedDialog");
-    _extras_tips_dialog = BuildDialog<CExtrasPagesDialog>(dialogs, "ExtrasTipsTricksDialog");
-    _extras_diary_dialog = BuildDialog<CExtrasPagesDialog>(dialogs, "ExtrasDevDiaryDialog");
+    BuildDialogs(ModeDialogsNode(extras_file, "ExtrasDialogs"),
+                 std::pair{&_extras_dialog, "ExtrasDialog"},
+                 std::pair{&_extras_play_denied_dialog, "ExtrasPlayDeniedDialog"},
+                 std::pair{&_extras_tips_dialog, "ExtrasTipsTricksDialog"},
+                 std::pair{&_extras_diary_dialog, "ExtrasDevDiaryDialog"});
     _extras_loaded = true;
+}
+
+void CMenuScene::DropTourneyDialogs() { Drop(_tourney_start_level_dialog, _tourney_dialog); }
+
+void CMenuScene::DropBlitzDialogs()
+{
+    Drop(_blitz_start_dialog, _blitz_continue_dialog, _blitz_help_dialog, _blitz_dialog);
 }
 
 void CMenuScene::DropExtrasDialogs()
 {
-    Drop(_extras_dialog);
-    Drop(_extras_play_denied_dialog);
-    Drop(_extras_tips_dialog);
-    Drop(_extras_diary_dialog);
+    Drop(_extras_dialog, _extras_play_denied_dialog, _extras_tips_dialog, _extras_diary_dialog);
     _extras_loaded = false;
+}
+
+const CMenuScene::ModeDialogSet& CMenuScene::ModeDialogSetOf(GameMode mode)
+{
+    // The tourney's and blitz's dialogs come and go under the dim fader, the extras' under the
+    // black one.
+    static constexpr ModeDialogSet tourney{&CMenuScene::LoadTourneyDialogs,
+                                           &CMenuScene::DropTourneyDialogs, TOURNEY, Curtain::dim};
+    static constexpr ModeDialogSet blitz{&CMenuScene::LoadBlitzDialogs,
+                                         &CMenuScene::DropBlitzDialogs, BLITZ, Curtain::dim};
+    static constexpr ModeDialogSet extras{&CMenuScene::LoadExtrasDialogs,
+                                          &CMenuScene::DropExtrasDialogs, EXTRAS, Curtain::black};
+    if (mode == GAME_MODE_TOURNEY)
+        return tourney;
+    return mode == GAME_MODE_BLITZ ? blitz : extras;
 }
 
 ovra::AWidget& CMenuScene::ModeDialog(GameMode mode) const
 {
     if (mode == GAME_MODE_TOURNEY)
         return *_tourney_dialog;
-    return *_blitz_dialog;
+    if (mode == GAME_MODE_BLITZ)
+        return *_blitz_dialog;
+    return *_extras_dialog;
 }
 
 void CMenuScene::OpenModeDialog(GameMode mode)
 {
-    switch (SubStep()) {
-    case 0:
-        HidePanels();
-        DimTo(black_alpha);
-        GoTo(1);
-        return;
-    case 1:
-        if (IsDimFading())
+    const ModeDialogSet& set = ModeDialogSetOf(mode);
+    const Curtain curtain = set.curtain;
+    if (SubStep() < 2) {
+        if (!HideMenuBehind(curtain))
             return;
-        FinishPanelsHiding();
-        if (mode == GAME_MODE_TOURNEY)
-            LoadTourneyDialogs();
-        else
-            LoadBlitzDialogs();
+        (this->*set.load)();
         ModeDialog(mode).Show();
         HideCityNow();
-        DimTo(0);
+        OpenCurtain(curtain);
         GoTo(2);
         return;
-    default:
-        if (IsDimFading())
-            return;
-        user_holder.Get()->SetMode(mode, 0);
-        if (mode == GAME_MODE_TOURNEY) {
-            // Its levels, medals and cups were refreshed when it was shown.
-            _tourney_dialog->PlayUpgradeEffects();
-            EndIn(TOURNEY);
-        } else {
-            EndIn(BLITZ);
-        }
-        return;
     }
+    if (IsCurtainMoving(curtain))
+        return;
+    // The extras become the player's mode only when they are played.
+    if (mode != GAME_MODE_EXTRAS)
+        user_holder.Get()->SetMode(mode, 0);
+    // The tourney's levels, medals and cups were refreshed when its dialog was shown.
+    if (mode == GAME_MODE_TOURNEY)
+        _tourney_dialog->PlayUpgradeEffects();
+    EndIn(set.state);
 }
 
 void CMenuScene::CloseModeDialog(GameMode mode)
 {
+    const ModeDialogSet& set = ModeDialogSetOf(mode);
+    const Curtain curtain = set.curtain;
     switch (SubStep()) {
     case 0:
-        DimTo(black_alpha);
+        CloseCurtain(curtain);
         GoTo(1);
         return;
     case 1:
-        if (IsDimFading())
+        if (IsCurtainMoving(curtain))
             return;
         ModeDialog(mode).HideNow();
-        if (mode == GAME_MODE_TOURNEY)
-            DropTourneyDialogs();
-        else
-            DropBlitzDialogs();
+        (this->*set.drop)();
         ShowCityNow();
         ShowPanels();
-        DimTo(0);
+        OpenCurtain(curtain);
         GoTo(2);
         return;
     default:
-        if (IsDimFading())
+        if (IsCurtainMoving(curtain))
             return;
         FinishPanels();
         user_holder.Get()->SetMode(GAME_MODE_NONE, 0);
@@ -193,8 +182,10 @@ void CMenuScene::CloseModeDialog(GameMode mode)
 
 void CMenuScene::StepShowTourney() { OpenModeDialog(GAME_MODE_TOURNEY); }
 void CMenuScene::StepShowBlitz() { OpenModeDialog(GAME_MODE_BLITZ); }
+void CMenuScene::StepShowExtras() { OpenModeDialog(GAME_MODE_EXTRAS); }
 void CMenuScene::StepCloseTourney() { CloseModeDialog(GAME_MODE_TOURNEY); }
 void CMenuScene::StepCloseBlitz() { CloseModeDialog(GAME_MODE_BLITZ); }
+void CMenuScene::StepCloseExtras() { CloseModeDialog(GAME_MODE_EXTRAS); }
 
 void CMenuScene::StepPlayTourney()
 {
@@ -210,9 +201,7 @@ void CMenuScene::StepPlayTourney()
             GoTo(3);
             return;
         }
-        start.Show();
-        DimTo(dim_alpha);
-        GoTo(1);
+        ShowDialog(start, Dim::fade, 1);
         return;
     case 1:
         if (start.IsShowing())
@@ -224,17 +213,13 @@ void CMenuScene::StepPlayTourney()
             GoTo(3);
             return;
         case CTourneyStartLevelDialog::RESULT_BACK:
-            DimTo(0);
-            start.Hide();
-            GoTo(2);
+            HideDialogs({&start}, Dim::fade, 2);
             return;
         default:
             return;
         }
     case 2:
-        if (IsDimFading() || start.IsHiding())
-            return;
-        EndIn(TOURNEY);
+        EndWhenHidden({&start}, Dim::fade, TOURNEY);
         return;
     default:
         if (IsBlackFading())
@@ -273,24 +258,18 @@ void CMenuScene::StepPlayBlitz()
             GoTo(BLITZ_CHOOSE_START);
             return;
         }
-        help.Show();
-        DimTo(dim_alpha);
-        GoTo(BLITZ_HELP_CHOICE);
+        ShowDialog(help, Dim::fade, BLITZ_HELP_CHOICE);
         return;
     case BLITZ_CHOOSE_START:
         if (user.IsPlayingLevel(GAME_MODE_NONE, 0)) {
-            resume.Show();
-            DimTo(dim_alpha);
-            GoTo(BLITZ_CONTINUE_CHOICE);
+            ShowDialog(resume, Dim::fade, BLITZ_CONTINUE_CHOICE);
         } else if (!HasSavePoint(blitz)) {
             user.StartBlitz(false, 0);
             SaveProgress();
             BlackTo(black_alpha);
             GoTo(BLITZ_LEAVE);
         } else {
-            start.Show();
-            DimTo(dim_alpha);
-            GoTo(BLITZ_START_CHOICE);
+            ShowDialog(start, Dim::fade, BLITZ_START_CHOICE);
         }
         return;
     case BLITZ_START_CHOICE:
@@ -300,7 +279,7 @@ void CMenuScene::StepPlayBlitz()
         case CBlitzStartDialog::RESULT_BACK:
             HideIfShown(start);
             HideIfShown(resume);
-            DimTo(0);
+            DimTo(clear_alpha);
             GoTo(BLITZ_BACK);
             return;
         case CBlitzStartDialog::RESULT_SAVEPOINT:
@@ -322,9 +301,7 @@ void CMenuScene::StepPlayBlitz()
         FinishWith(MENU_RESULT_GAME);
         return;
     case BLITZ_BACK:
-        if (IsDimFading() || help.IsHiding() || start.IsHiding() || resume.IsHiding())
-            return;
-        EndIn(BLITZ);
+        EndWhenHidden({&help, &start, &resume}, Dim::fade, BLITZ);
         return;
     case BLITZ_HELP_CHOICE:
         if (help.IsShowing())
@@ -337,9 +314,7 @@ void CMenuScene::StepPlayBlitz()
             GoTo(BLITZ_CHOOSE_START);
             return;
         case CBlitzHelpDialog::RESULT_BACK:
-            help.Hide();
-            DimTo(0);
-            GoTo(BLITZ_BACK);
+            HideDialogs({&help}, Dim::fade, BLITZ_BACK);
             return;
         default:
             return;
@@ -355,9 +330,7 @@ void CMenuScene::StepPlayBlitz()
             GoTo(BLITZ_LEAVE);
             return;
         case CBlitzContinueDialog::RESULT_BACK:
-            resume.Hide();
-            DimTo(0);
-            GoTo(BLITZ_BACK);
+            HideDialogs({&resume}, Dim::fade, BLITZ_BACK);
             return;
         case CBlitzContinueDialog::RESULT_REPLAY:
             if (!HasSavePoint(blitz)) {

@@ -14,7 +14,6 @@
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
-#include "screen_fader.h"
 
 namespace {
 
@@ -110,37 +109,15 @@ void CMenuScene::StepShowBestCity()
     FinishWith(MENU_RESULT_BEST_CITY);
 }
 
-void CMenuScene::StepShowOptions()
-{
-    if (SubStep() == 0) {
-        _options_dialog->Show();
-        DimTo(dim_alpha);
-        GoTo(1);
-        return;
-    }
-    if (!_options_dialog->IsShowing())
-        EndIn(OPTIONS);
-}
+void CMenuScene::StepShowOptions() { OpenDialog(*_options_dialog, Dim::fade, OPTIONS); }
 
-void CMenuScene::StepCloseOptions()
-{
-    if (SubStep() == 0) {
-        _options_dialog->Hide();
-        DimTo(0);
-        GoTo(1);
-        return;
-    }
-    if (!IsDimFading() && !_options_dialog->IsHiding())
-        EndIn(MAIN_MENU);
-}
+void CMenuScene::StepCloseOptions() { CloseDialogs({_options_dialog.get()}, Dim::fade, MAIN_MENU); }
 
 void CMenuScene::StepExit()
 {
     switch (SubStep()) {
     case 0:
-        _exit_dialog->Show();
-        DimTo(dim_alpha);
-        GoTo(1);
+        ShowDialog(*_exit_dialog, Dim::fade, 1);
         return;
     case 1:
         if (!_exit_dialog->IsShowing())
@@ -149,9 +126,7 @@ void CMenuScene::StepExit()
     case 2:
         switch (TakeResult(_exit_dialog.get())) {
         case CExitDialog::RESULT_STAY:
-            _exit_dialog->Hide();
-            DimTo(0);
-            GoTo(3);
+            HideDialogs({_exit_dialog.get()}, Dim::fade, 3);
             return;
         case CExitDialog::RESULT_LEAVE:
             BlackTo(black_alpha);
@@ -161,8 +136,7 @@ void CMenuScene::StepExit()
             return;
         }
     case 3:
-        if (!_exit_dialog->IsHiding() && !IsDimFading())
-            EndIn(MAIN_MENU);
+        EndWhenHidden({_exit_dialog.get()}, Dim::fade, MAIN_MENU);
         return;
     default:
         if (!IsBlackFading())
@@ -171,105 +145,55 @@ void CMenuScene::StepExit()
     }
 }
 
+CTrophyRoomDialog* CMenuScene::TrophyRoom() const
+{
+    return _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
+}
+
+CMoreGamesDialog* CMenuScene::MoreGames() const
+{
+    return _common_dialogs ? _common_dialogs->GetMoreGamesDialog().get() : nullptr;
+}
+
+// The city stays hidden behind the trophy room.
 void CMenuScene::StepShowTrophyRoom()
 {
-    CTrophyRoomDialog* room = _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
-    switch (SubStep()) {
-    case 0:
-        HidePanels();
-        ToBlack();
-        GoTo(1);
-        return;
-    case 1:
-        if (IsBlackFading())
-            return;
-        FinishPanelsHiding();
-        if (room)
-            room->Show();
-        HideCityNow();
-        GoTo(2);
-        return;
-    default:
-        if (!room || !room->IsShowing())
-            EndIn(TROPHY_ROOM);
+    if (SubStep() >= 2) {
+        EndWhenShown(TrophyRoom(), TROPHY_ROOM);
         return;
     }
+    if (!HideMenuBehind(Curtain::black))
+        return;
+    if (CTrophyRoomDialog* room = TrophyRoom())
+        room->Show();
+    HideCityNow();
+    GoTo(2);
 }
 
 void CMenuScene::StepCloseTrophyRoom()
 {
-    CTrophyRoomDialog* room = _common_dialogs ? _common_dialogs->GetTrophyRoomDialog().get() : nullptr;
-    switch (SubStep()) {
-    case 0:
-        if (room)
-            room->Hide();
-        GoTo(1);
-        return;
-    case 1:
-        if (room && room->IsHiding())
-            return;
+    if (ReturnToMenuFrom(TrophyRoom()))
         ShowCityNow();
-        BlackTo(0);
-        ShowPanels();
-        GoTo(2);
-        return;
-    default:
-        if (!IsBlackFading() && !ArePanelsShowing())
-            EndIn(MAIN_MENU);
-        return;
-    }
 }
 
+// The more-games dialog is built only for the time it is shown.
 void CMenuScene::StepShowMoreGames()
 {
-    switch (SubStep()) {
-    case 0:
-        HidePanels();
-        ToBlack();
-        GoTo(1);
-        return;
-    case 1:
-        if (IsBlackFading())
-            return;
-        FinishPanelsHiding();
-        if (_common_dialogs) {
-            _common_dialogs->LoadMoreGamesDialog();
-            if (_common_dialogs->GetMoreGamesDialog())
-                _common_dialogs->GetMoreGamesDialog()->Show();
-        }
-        GoTo(2);
-        return;
-    default: {
-        const CMoreGamesDialog* games =
-            _common_dialogs ? _common_dialogs->GetMoreGamesDialog().get() : nullptr;
-        if (!games || !games->IsShowing())
-            EndIn(MORE_GAMES);
+    if (SubStep() >= 2) {
+        EndWhenShown(MoreGames(), MORE_GAMES);
         return;
     }
-    }
+    if (!HideMenuBehind(Curtain::black))
+        return;
+    if (_common_dialogs)
+        _common_dialogs->LoadMoreGamesDialog();
+    if (CMoreGamesDialog* games = MoreGames())
+        games->Show();
+    GoTo(2);
 }
 
 void CMenuScene::StepCloseMoreGames()
 {
-    CMoreGamesDialog* games = _common_dialogs ? _common_dialogs->GetMoreGamesDialog().get() : nullptr;
-    switch (SubStep()) {
-    case 0:
-        if (games)
-            games->Hide();
-        GoTo(1);
-        return;
-    case 1:
-        if (games && games->IsHiding())
-            return;
-        BlackTo(0);
-        ShowPanels();
-        if (_common_dialogs)
-            _common_dialogs->DropMoreGamesDialog();
-        GoTo(2);
-        return;
-    default:
-        if (!IsBlackFading() && !ArePanelsShowing())
-            EndIn(MAIN_MENU);
-        return;
-    }
+    if (ReturnToMenuFrom(MoreGames()) && _common_dialogs)
+        _common_dialogs->DropMoreGamesDialog();
 }

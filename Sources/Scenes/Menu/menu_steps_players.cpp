@@ -27,22 +27,11 @@ bool MakeCurrent(const std::string& name)
 
 } // namespace
 
-void CMenuScene::StepShowNewUser()
-{
-    if (SubStep() == 0) {
-        _new_user_dialog->Show();
-        DimTo(dim_alpha);
-        GoTo(1);
-        return;
-    }
-    if (!_new_user_dialog->IsShowing())
-        EndIn(NEW_USER);
-}
+void CMenuScene::StepShowNewUser() { OpenDialog(*_new_user_dialog, Dim::fade, NEW_USER); }
 
 void CMenuScene::StepNewUserAdded()
 {
-    switch (SubStep()) {
-    case 0: {
+    if (SubStep() == 0) {
         const std::string name = _new_user_dialog->GetUserName();
         CUserProfiles& profiles = Profiles();
         profiles.AddUser(name, false);
@@ -52,19 +41,8 @@ void CMenuScene::StepNewUserAdded()
         GoTo(1);
         return;
     }
-    case 1: // a frame for the panels' greeting to settle before the dialog closes
-        GoTo(2);
-        return;
-    case 2:
-        DimTo(0);
-        _new_user_dialog->Hide();
-        GoTo(3);
-        return;
-    default:
-        if (!_new_user_dialog->IsHiding() && !IsDimFading())
-            EndIn(MAIN_MENU);
-        return;
-    }
+    // The frame after lets the panels' greeting settle before the dialog closes.
+    CloseDialogsAfterAFrame({_new_user_dialog.get()}, Dim::fade, MAIN_MENU);
 }
 
 void CMenuScene::StepShowUserSelect()
@@ -75,38 +53,23 @@ void CMenuScene::StepShowUserSelect()
         for (unsigned index = 0; index < profiles.GetUserCount(); ++index)
             _user_select_dialog->AddUser(profiles.GetUserName(index));
         _user_select_dialog->SelectUser(profiles.GetCurUserName());
-        _user_select_dialog->Show();
-        DimTo(dim_alpha);
-        GoTo(1);
-        return;
     }
-    if (!_user_select_dialog->IsShowing())
-        EndIn(USER_SELECT);
+    OpenDialog(*_user_select_dialog, Dim::fade, USER_SELECT);
 }
 
 void CMenuScene::StepSelectUser()
 {
-    switch (SubStep()) {
-    case 0:
+    if (SubStep() == 0) {
         if (!MakeCurrent(_user_select_dialog->GetSelectedUser()))
             ovra::kernel::log->Error("Menu: the chosen player's game did not load.");
         SaveProgress();
         GoTo(1);
         return;
-    case 1:
-        GoTo(2);
-        return;
-    case 2:
-        DimTo(0);
-        _user_select_dialog->Hide();
-        RefreshPlayer();
-        GoTo(3);
-        return;
-    default:
-        if (!_user_select_dialog->IsHiding() && !IsDimFading())
-            EndIn(MAIN_MENU);
-        return;
     }
+    // The menu takes the chosen player as the list starts to close.
+    if (SubStep() == 2)
+        RefreshPlayer();
+    CloseDialogsAfterAFrame({_user_select_dialog.get()}, Dim::fade, MAIN_MENU);
 }
 
 // The list closed without a choice. When the current player was deleted meanwhile the one
@@ -127,36 +90,29 @@ void CMenuScene::StepCloseUserSelect()
             SaveProgress();
             RefreshPlayer();
         }
-        DimTo(0);
+        DimTo(clear_alpha);
         GoTo(1);
         return;
     case 1:
-        if (!_user_select_dialog->IsHiding() && !IsDimFading())
-            EndIn(MAIN_MENU);
+        EndWhenHidden({_user_select_dialog.get()}, Dim::fade, MAIN_MENU);
         return;
     default:
-        if (!_user_select_dialog->IsHiding() && !_new_user_dialog->IsShowing())
-            EndIn(NEW_USER);
+        if (!_user_select_dialog->IsHiding())
+            EndWhenShown(_new_user_dialog.get(), NEW_USER);
         return;
     }
 }
 
 void CMenuScene::StepShowDeleteUser()
 {
-    if (SubStep() == 0) {
+    if (SubStep() == 0)
         _delete_user_dialog->SetUserName(_user_select_dialog->GetSelectedUser());
-        _delete_user_dialog->Show();
-        GoTo(1);
-        return;
-    }
-    if (!_delete_user_dialog->IsShowing())
-        EndIn(DELETE_USER);
+    OpenDialog(*_delete_user_dialog, Dim::keep, DELETE_USER);
 }
 
 void CMenuScene::StepDeleteUser()
 {
-    switch (SubStep()) {
-    case 0: {
+    if (SubStep() == 0) {
         const std::string name = _user_select_dialog->GetSelectedUser();
         // The next player takes over at once when the current one goes, so that nothing is
         // played or saved without a player.
@@ -171,97 +127,38 @@ void CMenuScene::StepDeleteUser()
         GoTo(1);
         return;
     }
-    case 1:
-        GoTo(2);
-        return;
-    case 2:
-        _delete_user_dialog->Hide();
-        GoTo(3);
-        return;
-    default:
-        if (!_delete_user_dialog->IsHiding())
-            EndIn(USER_SELECT);
-        return;
-    }
+    CloseDialogsAfterAFrame({_delete_user_dialog.get()}, Dim::keep, USER_SELECT);
 }
 
 void CMenuScene::StepCancelDeleteUser()
 {
-    if (SubStep() == 0) {
-        _delete_user_dialog->Hide();
-        GoTo(1);
-        return;
-    }
-    if (!_delete_user_dialog->IsHiding())
-        EndIn(USER_SELECT);
+    CloseDialogs({_delete_user_dialog.get()}, Dim::keep, USER_SELECT);
 }
 
-void CMenuScene::StepShowAddUser()
-{
-    if (SubStep() == 0) {
-        _add_user_dialog->Show();
-        GoTo(1);
-        return;
-    }
-    if (!_add_user_dialog->IsShowing())
-        EndIn(ADD_USER);
-}
+void CMenuScene::StepShowAddUser() { OpenDialog(*_add_user_dialog, Dim::keep, ADD_USER); }
 
 void CMenuScene::StepUserAdded()
 {
-    switch (SubStep()) {
-    case 0:
+    if (SubStep() == 0) {
         SaveProgress();
         RefreshPlayer();
         GoTo(1);
         return;
-    case 1:
-        GoTo(2);
-        return;
-    case 2:
-        DimTo(0);
-        _add_user_dialog->Hide();
-        _user_select_dialog->Hide();
-        GoTo(3);
-        return;
-    default:
-        if (!_add_user_dialog->IsHiding() && !_user_select_dialog->IsHiding() && !IsDimFading())
-            EndIn(MAIN_MENU);
-        return;
     }
+    CloseDialogsAfterAFrame({_add_user_dialog.get(), _user_select_dialog.get()}, Dim::fade,
+                            MAIN_MENU);
 }
 
 void CMenuScene::StepCancelAddUser()
 {
-    if (SubStep() == 0) {
-        _add_user_dialog->Hide();
-        GoTo(1);
-        return;
-    }
-    if (!_add_user_dialog->IsHiding())
-        EndIn(USER_SELECT);
+    CloseDialogs({_add_user_dialog.get()}, Dim::keep, USER_SELECT);
 }
 
-void CMenuScene::StepShowUserExists()
-{
-    if (SubStep() == 0) {
-        _user_exists_dialog->Show();
-        GoTo(1);
-        return;
-    }
-    if (!_user_exists_dialog->IsShowing())
-        EndIn(USER_EXISTS);
-}
+void CMenuScene::StepShowUserExists() { OpenDialog(*_user_exists_dialog, Dim::keep, USER_EXISTS); }
 
 void CMenuScene::StepCloseUserExists()
 {
-    if (SubStep() == 0) {
-        _user_exists_dialog->Hide();
-        GoTo(1);
-        return;
-    }
-    if (!_user_exists_dialog->IsHiding()) {
+    // The name is typed again where it was.
+    if (CloseDialogs({_user_exists_dialog.get()}, Dim::keep, ADD_USER))
         _add_user_dialog->TakeKeyboard();
-        EndIn(ADD_USER);
-    }
 }

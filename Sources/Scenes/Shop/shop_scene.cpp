@@ -106,7 +106,7 @@ bool CShopScene::Load()
     _plan_help_dialog->SetParent(this);
     _construction_help_dialog->SetParent(this);
 
-    _dim_fader = MakeDimFader();
+    MakeFaders();
     _dim_fader->SetParent(this);
 
     _epoch_complete_dialog = MakeDialog<CEpochCompleteDialog>(dialogs, "EpochCompleteDialog");
@@ -136,7 +136,6 @@ bool CShopScene::Load()
         boost::make_shared<CPlanBuildDialog>(dialogs.SelectNode("PlanBuildDialog"), &_sound_theme);
     _plan_dialog->SetParent(this);
 
-    _black_fader = MakeBlackFader();
     _black_fader->SetParent(this);
 
     _theme_active = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scenes/Common/control_results.h"
+#include "scene_faders.h"
 #include "sound_theme.h"
 #include "step_runner.h"
 
@@ -31,7 +32,6 @@ class CGameCompleteDialog;
 class CGameFailDialog;
 class CGameTopPanel;
 class CPlanBuildDialog;
-class CScreenFader;
 class CShopCompleteDialog;
 struct UserEventHintData;
 
@@ -66,7 +66,7 @@ enum ShopSceneResult : int { SHOP_RESULT_CITY = 1, SHOP_RESULT_MENU = 2, SHOP_RE
 //   shop_steps_purchases.cpp   buying, the next level and the failed adventure
 //   shop_steps_celebration.cpp the celebration of a completed epoch and the move to the next
 //   shop_steps_adventure_end.cpp  the last constructions, the credits and the extras' finale
-class CShopScene : public ovra::AScene, public ovra::AObserver {
+class CShopScene : public ovra::AScene, public ovra::AObserver, public CSceneFaders {
 public:
     // Both shared objects are required.
     CShopScene(boost::shared_ptr<CCommonDialogs> common_dialogs,
@@ -144,8 +144,6 @@ public:
     }
     // The hint on show; empty between hints.
     const boost::shared_ptr<ovra::CGuiDialogEx>& GetHintDialog() const { return _hint_dialog; }
-    CScreenFader& GetDimFader() const { return *_dim_fader; }
-    CScreenFader& GetBlackFader() const { return *_black_fader; }
     float GetDelayBeforeDialog() const { return _delay_before_dialog; }
     const std::string& GetCelebrationSound() const { return _celebration_sound; }
     const ovra::core::ref_ptr<ovra::IChannel>& GetCelebrationChannel() const
@@ -158,10 +156,6 @@ private:
 
     // The scene's description: read when the scene loads, and again for the end of the game.
     static constexpr const char* shop_file = "Settings/Scenes/Shop/shop.xml";
-    // The dim fader's level behind a dialog, and the black fader's dark screen.
-    static constexpr int dim_alpha = 135;
-    static constexpr int black_alpha = 255;
-    static constexpr int clear_alpha = 0;
 
     // What Load builds, in the order it joins the scene; empty slots before the load.
     std::vector<boost::shared_ptr<ovra::AWidget>> OwnWidgets() const;
@@ -264,8 +258,6 @@ private:
     boost::shared_ptr<CGameFailDialog> _game_fail_dialog;
     boost::shared_ptr<CGameCompleteDialog> _game_complete_dialog;
     boost::shared_ptr<ovra::CGuiDialogEx> _hint_dialog;
-    boost::shared_ptr<CScreenFader> _dim_fader;
-    boost::shared_ptr<CScreenFader> _black_fader;
     std::vector<int> _hint_queue;
 };
 

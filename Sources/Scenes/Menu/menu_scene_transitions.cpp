@@ -1,0 +1,124 @@
+// The ways in and out that the menu's steps share: dialogs opening and closing over the menu,
+// dimmed or not, and other screens taking the menu's place in the dark.
+
+#include "Scenes/Menu/menu_scene.h"
+
+#include <algorithm>
+
+void CMenuScene::ShowDialog(ovra::AWidget& dialog, Dim dim, int next)
+{
+    dialog.Show();
+    if (dim == Dim::fade)
+        DimTo(dim_alpha);
+    GoTo(next);
+}
+
+void CMenuScene::HideDialogs(std::initializer_list<ovra::AWidget*> dialogs, Dim dim, int next)
+{
+    for (ovra::AWidget* dialog : dialogs)
+        if (dialog)
+            dialog->Hide();
+    if (dim == Dim::fade)
+        DimTo(clear_alpha);
+    GoTo(next);
+}
+
+bool CMenuScene::EndWhenShown(const ovra::AWidget* dialog, MenuSceneState state)
+{
+    if (dialog && dialog->IsShowing())
+        return false;
+    EndIn(state);
+    return true;
+}
+
+bool CMenuScene::EndWhenHidden(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
+                               MenuSceneState state)
+{
+    const auto hiding = [](const ovra::AWidget* dialog) { return dialog && dialog->IsHiding(); };
+    if ((dim == Dim::fade && IsDimFading()) || std::ranges::any_of(dialogs, hiding))
+        return false;
+    EndIn(state);
+    return true;
+}
+
+void CMenuScene::OpenDialog(ovra::AWidget& dialog, Dim dim, MenuSceneState state)
+{
+    if (SubStep() == 0)
+        ShowDialog(dialog, dim, 1);
+    else
+        EndWhenShown(&dialog, state);
+}
+
+bool CMenuScene::CloseDialogs(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
+                              MenuSceneState state, int first)
+{
+    if (SubStep() == first) {
+        HideDialogs(dialogs, dim, first + 1);
+        return false;
+    }
+    return EndWhenHidden(dialogs, dim, state);
+}
+
+void CMenuScene::CloseDialogsAfterAFrame(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
+                                         MenuSceneState state)
+{
+    if (SubStep() == 1)
+        GoTo(2);
+    else
+        CloseDialogs(dialogs, dim, state, 2);
+}
+
+void CMenuScene::CloseCurtain(Curtain curtain)
+{
+    if (curtain == Curtain::black)
+        ToBlack();
+    else
+        DimTo(black_alpha);
+}
+
+void CMenuScene::OpenCurtain(Curtain curtain)
+{
+    if (curtain == Curtain::black)
+        FromBlack();
+    else
+        DimTo(clear_alpha);
+}
+
+bool CMenuScene::IsCurtainMoving(Curtain curtain) const
+{
+    return curtain == Curtain::black ? IsBlackFading() : IsDimFading();
+}
+
+bool CMenuScene::HideMenuBehind(Curtain curtain)
+{
+    if (SubStep() == 0) {
+        HidePanels();
+        CloseCurtain(curtain);
+        GoTo(1);
+        return false;
+    }
+    if (IsCurtainMoving(curtain))
+        return false;
+    FinishPanelsHiding();
+    return true;
+}
+
+bool CMenuScene::ReturnToMenuFrom(ovra::AWidget* screen)
+{
+    switch (SubStep()) {
+    case 0:
+        HideDialogs({screen}, Dim::keep, 1);
+        return false;
+    case 1:
+        if (screen && screen->IsHiding())
+            return false;
+        BlackTo(clear_alpha);
+        ShowPanels();
+        GoTo(2);
+        return true;
+    default:
+        if (!IsBlackFading() && !ArePanelsShowing())
+            EndIn(MAIN_MENU);
+        return false;
+    }
+}
