@@ -1,0 +1,418 @@
+// The game played as a person plays it: the built program on a display of its own, worked only
+// through real X pointer and key events, and checked only on what the screen shows and on the
+// files the game leaves in its save folder. Where to click comes from the game's data.
+
+#include "game_program.h"
+#include "game_screens.h"
+#include "game_window.h"
+#include "rgb_near.h"
+#include "staged_data.h"
+#include "staged_layout.h"
+#include "xml_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const char* const menu_file = "Settings/Scenes/Menu/menu.xml";
+const char* const common_file = "Settings/Scenes/Common/common_dialogs.xml";
+const char* const first_level_file = "Settings/Scenes/Game/Levels/level_1.xml";
+
+// The colours the art generator paints: the menu's buttons (and under the pointer), its name
+// field, and the body of the shared dialogs and of the hints.
+constexpr uint32_t button_body = 0x2E59A6u;
+constexpr uint32_t button_lit = 0x407AD9u;
+constexpr uint32_t name_field = 0xEBEBF2u;
+constexpr uint32_t dialog_body = 0x1E2A48u;
+constexpr uint32_t hint_body = 0xF4F0E0u;
+
+// The plain balls, in the order of their kinds.
+constexpr std::array<std::array<double, 3>, 7> ball_colours{{{0.9, 0.15, 0.15},
+                                                             {0.2, 0.75, 0.2},
+                                                             {0.2, 0.4, 0.95},
+                                                             {0.95, 0.85, 0.15},
+                                                             {0.65, 0.25, 0.85},
+                                                             {0.95, 0.55, 0.1},
+                                                             {0.15, 0.8, 0.85}}};
+
+ovra::core::irect MenuControl(const std::string& dialog, const std::string& id)
+{
+    return StagedControlRect(menu_file, "Menu/Dialogs/" + dialog, id);
+}
+
+ovra::core::irect CommonControl(const std::string& dialog, const std::string& id)
+{
+    return StagedControlRect(common_file, "Dialogs/" + dialog, id);
+}
+
+// A point of a button's plate beside its caption.
+ovra::core::ipoint InsideLeft(const ovra::core::irect& rect)
+{
+    return {rect.left + 20, (rect.top + rect.bottom) / 2};
+}
+
+// A point of a dialog's body inside its rim, which widens as the body's art is stretched wider.
+ovra::core::ipoint InsideRim(const ovra::core::irect& body)
+{
+    return {body.left + (body.right - body.left) / 20, (body.top + body.bottom) / 2};
+}
+
+bool Shows(const x_screen_area& screen, const ovra::core::ipoint& at, uint32_t rgb)
+{
+    return rgb_near(screen.At(at.x, at.y), rgb);
+}
+
+// The main menu's bottom panel in place.
+bool ShowsMainMenu(const x_screen_area& screen)
+{
+    return Shows(screen, InsideLeft(MenuControl("BottomMenuPanel", "ID_OPTIONS")), button_body);
+}
+
+// The right end of the text drawn in the rectangle: the last column with a pixel much lighter
+// than the plate behind it; the rectangle's left when it holds no text.
+int TextEnd(const x_screen_area& screen, const ovra::core::irect& area)
+{
+    int end = area.left;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if ((screen.At(x, y) & 0xFF) > 0xC0)
+                end = std::max(end, x);
+    return end;
+}
+
+// The intro's emblem as it rises out of the dark: its orange middle over a black screen.
+bool ShowsIntro(const x_screen_area& screen)
+{
+    const uint32_t middle = screen.At(512, 328);
+    const int red = static_cast<int>(middle >> 16), blue = static_cast<int>(middle & 0xFF);
+    return rgb_near(screen.At(512, 100), 0x000000u) && red > 8 && red > blue + 6;
+}
+
+// The saved level in play as the game keeps it in the players' file: the unfinished field as
+// level text.
+std::string SavedField(const std::string& profiles)
+{
+    const size_t begin = profiles.find("<Level>");
+    const size_t end = profiles.find("</Level>", begin);
+    return begin == std::string::npos || end == std::string::npos
+               ? std::string()
+               : profiles.substr(begin, end - begin);
+}
+
+// The kind of plain ball (0 to 6) whose colour the pixel has, shaded darker or not; -1 for none.
+int BallKind(uint32_t rgb)
+{
+    const double r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    const double top = std::max({r, g, b});
+    if (top < 40.0 || top - std::min({r, g, b}) < 40.0)
+        return -1;
+    int best = -1;
+    double best_distance = 0.12;
+    for (size_t kind = 0; kind < ball_colours.size(); ++kind) {
+        const auto& colour = ball_colours[kind];
+        const double scale = std::max({colour[0], colour[1], colour[2]});
+        const double distance = std::hypot(r / top - colour[0] / scale, g / top - colour[1] / scale,
+                                           b / top - colour[2] / scale);
+        if (distance < best_distance) {
+            best_distance = distance;
+            best = static_cast<int>(kind);
+        }
+    }
+    return best;
+}
+
+// The first level's field as its data places it: its cells' middles, row by row.
+struct FieldLayout {
+    std::vector<ovra::core::ipoint> cells;
+    int ball_kinds = 0;
+
+    static FieldLayout OfFirstLevel()
+    {
+        const ovra::CXmlNode level = XmlElement(StagedDataText(first_level_file), "Level");
+        const ovra::CXmlNode field = level.SelectNode("Field");
+        const ovra::CXmlNode common = XmlElement(
+            StagedDataText("Settings/Scenes/Game/game_settings.xml"), "GameSettings/Common");
+        const int cell_width = common.GetInt("cell_w", 0);
+        const int cell_height = common.GetInt("cell_h", 0);
+        FieldLayout layout;
+        layout.ball_kinds = level.SelectNode("Settings").GetInt("allow_ball_types", 0);
+        for (int row = 0; row < field.GetInt("height", 0); ++row)
+            for (int column = 0; column < field.GetInt("width", 0); ++column)
+                layout.cells.push_back(
+                    {field.GetInt("pos_x", 0) + column * cell_width + cell_width / 2,
+                     field.GetInt("pos_y", 0) + row * cell_height + cell_height / 2});
+        return layout;
+    }
+
+    // The kind of ball in each cell as the screen shows it, read in the ball's shaded part.
+    std::vector<int> Balls(const x_screen_area& screen) const
+    {
+        std::vector<int> kinds;
+        for (const ovra::core::ipoint& cell : cells)
+            kinds.push_back(BallKind(screen.At(cell.x + 6, cell.y + 6)));
+        return kinds;
+    }
+
+    // Every cell holds a ball of a kind the level allows.
+    bool ShowsFullField(const x_screen_area& screen) const
+    {
+        const std::vector<int> kinds = Balls(screen);
+        return !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [this](int kind) {
+            return kind >= 0 && kind < ball_kinds;
+        });
+    }
+};
+
+// One run of the game on a display of its own, ended by the test if the test gives up on it.
+class GameRun {
+public:
+    explicit GameRun(const GameProgram& game) : _game(game)
+    {
+        fs::remove(_game.Runtime() / "display");
+        fs::remove(_game.Runtime() / "stop");
+        _run = std::async(std::launch::async, [this] {
+            // Drawn by llvmpipe: softpipe takes about 0.3 s a frame here, and the loop counts a
+            // frame that long as a short nominal step, so game time would crawl. llvmpipe's
+            // compiled shaders need the fast unwinder (see tools/test-env.sh), whose short
+            // stacks the leak suppressions cannot match: leaks are checked by the other runs of
+            // the program; AddressSanitizer and UBSan stay on.
+            return _game.RunScript(R"(
+                GALLIUM_DRIVER=llvmpipe \
+                ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0:fast_unwind_on_malloc=1" \
+                LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=1" \
+                "$GAME" & game=$!
+                echo "$DISPLAY $XAUTHORITY" > "$RUNTIME/display.new"
+                mv "$RUNTIME/display.new" "$RUNTIME/display"
+                while kill -0 $game 2>/dev/null; do
+                    [ -e "$RUNTIME/stop" ] && kill -TERM $game
+                    sleep 0.2
+                done
+                wait $game
+            )");
+        });
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+    ~GameRun()
+    {
+        if (!_run.valid())
+            return;
+        std::ofstream(_game.Runtime() / "stop");
+        _run.wait();
+    }
+
+    // The program's exit code once it has ended by itself, or -1 after the limit.
+    int ExitCode(std::chrono::seconds limit)
+    {
+        if (_run.wait_for(limit) != std::future_status::ready)
+            return -1;
+        return _run.get();
+    }
+
+private:
+    const GameProgram& _game;
+    std::future<int> _run;
+};
+
+class PlayThrough : public ::testing::Test {
+protected:
+    // Waits for what the screen must show next; the screen that showed it.
+    static std::optional<x_screen_area>
+    Await(const GameWindow& window, const std::function<bool(const x_screen_area&)>& shown,
+          std::chrono::seconds limit = 90s)
+    {
+        std::optional<x_screen_area> screen = window.WaitFor(shown, limit);
+        return screen && shown(*screen) ? screen : std::nullopt;
+    }
+
+    // Points at a button of the menu until it lights up, as it does once the menu takes input
+    // again, and clicks it.
+    static bool ClickMenuButton(const GameWindow& window, const ovra::core::irect& button)
+    {
+        const ovra::core::ipoint body{button.left + 6, Centre(button).y};
+        return window.MoveTo(Centre(button)) &&
+               Await(window, [&](const x_screen_area& screen) {
+                   return Shows(screen, body, button_lit);
+               }) &&
+               window.Click(Centre(button));
+    }
+
+    // Clicks until the screen shows what the click leads to, as a player clicks again on a
+    // dialog that takes no input yet: one still opening, or the pause while the field behind
+    // it is still going away.
+    static bool ClickUntil(const GameWindow& window, const ovra::core::ipoint& at,
+                           const std::function<bool(const x_screen_area&)>& shown)
+    {
+        for (int attempt = 0; attempt < 18; ++attempt) {
+            if (!window.Click(at))
+                return false;
+            if (Await(window, shown, 5s))
+                return true;
+        }
+        return false;
+    }
+
+    // Escape until the pause dialog is up. A tutorial hint that opened first (after a few idle
+    // seconds on the first level) is closed with its own button, which lies where the data puts
+    // it in the hint's panel.
+    static bool OpenPause(const GameWindow& window)
+    {
+        const ovra::core::irect pause = CommonControl("PauseDialog", "ID_BODY");
+        const ovra::core::irect panel = CommonControl("ArrowHintDialog", "ID_PANEL");
+        const ovra::core::ipoint go_on = Centre(CommonControl("ArrowHintDialog", "ID_CONTINUE"));
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!window.Press("Escape"))
+                return false;
+            const std::optional<x_screen_area> screen =
+                window.WaitFor([&](const x_screen_area& seen) {
+                    return Shows(seen, InsideRim(pause), dialog_body);
+                }, 5s);
+            if (!screen)
+                return false;
+            if (Shows(*screen, InsideRim(pause), dialog_body))
+                return true;
+            if (const std::optional<ovra::core::ipoint> corner = HintCorner(*screen))
+                window.Click({corner->x + go_on.x - panel.left, corner->y + go_on.y - panel.top});
+        }
+        return false;
+    }
+
+    // The top left corner of the hint panel on the screen, found from the rows its light body
+    // runs across (its arrows are narrower); nothing when none shows.
+    static std::optional<ovra::core::ipoint> HintCorner(const x_screen_area& screen)
+    {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < screen.height; ++y) {
+            int run = 0, longest = 0;
+            for (int x = 0; x < screen.width; ++x) {
+                run = Shows(screen, {x, y}, hint_body) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            if (longest >= 200) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        if (top < 0)
+            return std::nullopt;
+        const int middle = (top + bottom) / 2;
+        for (int x = 0; x < screen.width; ++x)
+            if (Shows(screen, {x, middle}, hint_body))
+                return ovra::core::ipoint{x - 3, top - 2}; // inside its rim
+        return std::nullopt;
+    }
+
+    // From the main menu into the adventure's level in play: play, the intro the first time,
+    // the epoch selector's play, and the level's field; the balls the field shows.
+    std::vector<int> PlayAdventureFromMenu(const GameWindow& window, bool first_time)
+    {
+        EXPECT_TRUE(ClickMenuButton(window, MenuControl("BottomMenuPanel", "ID_PLAY")));
+        if (first_time) {
+            EXPECT_TRUE(Await(window, ShowsIntro)) << "no intro";
+            EXPECT_TRUE(window.Press("Escape"));
+        }
+        const ovra::core::irect selector = CommonControl("EpochSelectorDialog", "ID_BODY");
+        EXPECT_TRUE(Await(window, [&](const x_screen_area& screen) {
+            return Shows(screen, InsideRim(selector), dialog_body);
+        })) << "no epoch selector";
+        EXPECT_TRUE(ClickUntil(window, Centre(CommonControl("EpochSelectorDialog", "ID_PLAY")),
+                               [&](const x_screen_area& screen) {
+                                   return !Shows(screen, InsideRim(selector), dialog_body);
+                               }))
+            << "the epoch selector's play did nothing";
+        // The pointer away from the field, whose cells light up under it.
+        EXPECT_TRUE(window.MoveTo({8, 8}));
+        const FieldLayout field = FieldLayout::OfFirstLevel();
+        const std::optional<x_screen_area> level =
+            Await(window, [&](const x_screen_area& screen) { return field.ShowsFullField(screen); });
+        EXPECT_TRUE(level) << "no level with a full field";
+        return level ? field.Balls(*level) : std::vector<int>{};
+    }
+
+    // From the level in play through its pause dialog to the menu, and out of the game.
+    static void LeaveThroughMenuAndExit(const GameWindow& window)
+    {
+        EXPECT_TRUE(OpenPause(window)) << "no pause dialog";
+        const ovra::core::irect pause = CommonControl("PauseDialog", "ID_BODY");
+        EXPECT_TRUE(ClickUntil(window, Centre(CommonControl("PauseDialog", "ID_MENU")),
+                               [&](const x_screen_area& screen) {
+                                   return !Shows(screen, InsideRim(pause), dialog_body);
+                               }))
+            << "the pause dialog's menu did nothing";
+        EXPECT_TRUE(ClickMenuButton(window, MenuControl("BottomMenuPanel", "ID_EXIT")))
+            << "no way back to the menu";
+        EXPECT_TRUE(ClickMenuButton(window, MenuControl("ExitDialog", "ID_OK")))
+            << "no exit dialog";
+    }
+
+    GameProgram game;
+};
+
+// From an empty save folder: the splash, the first player's name, the greeting, the intro, the
+// epoch selector and the first level; out through the menu. The next start goes on with the
+// same player and resumes the same level, ball for ball.
+TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
+{
+    ASSERT_TRUE(fs::exists(GameProgram::Program()));
+    std::vector<int> first_field;
+    {
+        GameRun run(game);
+        const std::optional<GameWindow> window = GameWindow::Find(game, 120s);
+        ASSERT_TRUE(window) << "the game's window did not appear";
+        ASSERT_TRUE(Await(*window, [](const x_screen_area& screen) {
+            return shows_logo(screen, 512, 384);
+        })) << "no splash";
+
+        const ovra::core::ipoint name = Centre(MenuControl("NewUserDialog", "ID_USER_NAME"));
+        const std::optional<x_screen_area> asked = Await(*window, [&](const x_screen_area& screen) {
+            return Shows(screen, name, name_field);
+        });
+        ASSERT_TRUE(asked) << "no new-player dialog";
+        // The greeting, which names no one yet, runs up to the button beside it.
+        const ovra::core::irect welcome = MenuControl("TopMenuPanel", "ID_WELCOME");
+        const ovra::core::irect greeting{welcome.left, welcome.top,
+                                         MenuControl("TopMenuPanel", "ID_CHANGE_USER").left,
+                                         welcome.top + 20};
+        const int nameless = TextEnd(*asked, greeting);
+        ASSERT_TRUE(window->Click(name));
+        ASSERT_TRUE(window->Type("Tester"));
+        ASSERT_TRUE(window->Press("Return"));
+        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+            return !Shows(screen, name, name_field) && TextEnd(screen, greeting) > nameless + 20;
+        })) << "no greeting";
+
+        first_field = PlayAdventureFromMenu(*window, true);
+        ASSERT_FALSE(first_field.empty());
+        LeaveThroughMenuAndExit(*window);
+        EXPECT_EQ(run.ExitCode(120s), 0);
+    }
+    EXPECT_TRUE(fs::exists(game.SavePath("config.xml")));
+    const std::string first_profiles = game.ReadFile(game.SavePath("profiles.xml"));
+    EXPECT_NE(first_profiles.find("Tester"), std::string::npos);
+    EXPECT_FALSE(SavedField(first_profiles).empty()) << "no level in play saved";
+
+    {
+        GameRun run(game);
+        const std::optional<GameWindow> window = GameWindow::Find(game, 120s);
+        ASSERT_TRUE(window) << "the game's window did not appear again";
+        ASSERT_TRUE(Await(*window, ShowsMainMenu)) << "no menu for the known player";
+        EXPECT_EQ(PlayAdventureFromMenu(*window, false), first_field);
+        LeaveThroughMenuAndExit(*window);
+        EXPECT_EQ(run.ExitCode(120s), 0);
+    }
+    EXPECT_EQ(SavedField(game.ReadFile(game.SavePath("profiles.xml"))), SavedField(first_profiles));
+}
+
+} // namespace
