@@ -254,6 +254,9 @@ private:
     // the curtain closes. True in the frame it is shut and the panels are gone, when the step puts
     // its screen up and goes on at 2.
     bool HideMenuBehind(Curtain curtain);
+    // Sub-step 0 of a step that goes on in the dark: the screen starts going black. True from
+    // sub-step 1 on, once it is black.
+    bool FadeOutToBlack();
     // A whole step back from a screen shown over the black menu: it closes, the panels return as
     // the black clears, and the step ends in the main menu. True in the frame the screen is gone,
     // when the step puts back what else it took away.

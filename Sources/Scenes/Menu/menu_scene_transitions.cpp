@@ -103,6 +103,16 @@ bool CMenuScene::HideMenuBehind(Curtain curtain)
     return true;
 }
 
+bool CMenuScene::FadeOutToBlack()
+{
+    if (SubStep() == 0) {
+        BlackTo(black_alpha);
+        GoTo(1);
+        return false;
+    }
+    return !IsBlackFading();
+}
+
 bool CMenuScene::ReturnToMenuFrom(ovra::AWidget* screen)
 {
     switch (SubStep()) {

@@ -172,12 +172,7 @@ void CMenuScene::StepAdventure()
 
 void CMenuScene::StepPlayAdventure()
 {
-    if (SubStep() == 0) {
-        BlackTo(black_alpha);
-        GoTo(1);
-        return;
-    }
-    if (IsBlackFading())
+    if (!FadeOutToBlack())
         return;
     SetShownNow(*_common_dialogs->GetEpochSelectorDialog(), false);
     FinishWith(user_holder.Get()->_adv_cur_scene == 1 ? MENU_RESULT_SHOP : MENU_RESULT_GAME);
@@ -188,11 +183,8 @@ void CMenuScene::StepCloseEpochSelector()
     CEpochSelectorDialog& selector = *_common_dialogs->GetEpochSelectorDialog();
     switch (SubStep()) {
     case 0:
-        BlackTo(black_alpha);
-        GoTo(1);
-        return;
     case 1:
-        if (IsBlackFading())
+        if (!FadeOutToBlack())
             return;
         ShowPanels();
         selector.Hide();

@@ -68,11 +68,9 @@ void CMenuScene::StepPlayExtras()
             user.StartExtras();
             SaveProgress();
         }
-        BlackTo(black_alpha);
-        GoTo(1);
-        return;
+        [[fallthrough]];
     case 1:
-        if (IsBlackFading())
+        if (!FadeOutToBlack())
             return;
         FinishWith(user._ext_cur_scene == 1 ? MENU_RESULT_SHOP : MENU_RESULT_GAME);
         return;

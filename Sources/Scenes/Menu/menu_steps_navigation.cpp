@@ -97,11 +97,8 @@ void CMenuScene::StepShowBestCity()
     if (SubStep() == 0) {
         SetCityInfo(_common_city.get(), false);
         HidePanels();
-        BlackTo(black_alpha);
-        GoTo(1);
-        return;
     }
-    if (IsBlackFading())
+    if (!FadeOutToBlack())
         return;
     HidePanelsNow();
     SetCityInfo(_common_city.get(), true);
