@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "depot_providers.h"
+#include "frame_pacing.h"
 #include "play_time_rule.h"
 #include "scene_ids.h"
 #include "scene_switch_table.h"
@@ -18,6 +19,7 @@
 #include "engine/observers.h"
 #include "engine/values.h"
 #include "kernel/audio.h"
+#include "kernel/graphics.h"
 #include "kernel/input.h"
 #include "kernel/log.h"
 #include "kernel/window.h"
@@ -83,6 +85,8 @@ bool CGame::OnDeactivate()
 bool CGame::OnDeviceReset()
 {
     ovra::kernel::audio->Resume();
+    // A new mode may present otherwise: whether the swaps wait is found out again.
+    ApplyFramePacing(ovra::kernel::graphics_internal->IsVsyncOn());
     _decorator.Layout();
     if (_cur_scene)
         _cur_scene->OnDeviceReset();

@@ -46,6 +46,8 @@ void CGame::ReadConfig()
         ReadGameConfig(ovra::CXmlNode(), defaults);
         ovra::engine::loop->ShowDebugInfo(false);
     }
+    if (DebugInfoRequestedByEnvironment())
+        ovra::engine::loop->ShowDebugInfo(true);
 
     UserSettings settings = defaults;
     try {

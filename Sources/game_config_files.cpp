@@ -1,5 +1,6 @@
 #include "game_config_files.h"
 
+#include "frame_pacing.h"
 #include "xml_document_text.h"
 
 #include "core/accessors.h"
@@ -11,9 +12,13 @@
 #include "kernel/audio.h"
 #include "kernel/data_streams.h"
 #include "kernel/file_system.h"
+#include "kernel/graphics.h"
 #include "kernel/window.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node.h"
+
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -52,6 +57,12 @@ UserSettings ReadGameConfig(const ovra::CXmlNode& config, const UserSettings& de
     return read;
 }
 
+bool DebugInfoRequestedByEnvironment()
+{
+    const char* request = std::getenv("TESSARON2_DEBUG_INFO");
+    return request && request[0] != '\0' && std::string_view(request) != "0";
+}
+
 UserSettings ReadUserSettings(const ovra::CXmlNode& config, const UserSettings& defaults)
 {
     UserSettings read;
@@ -59,6 +70,7 @@ UserSettings ReadUserSettings(const ovra::CXmlNode& config, const UserSettings& 
     read.sound_volume = config.GetInt("snd_vol", defaults.sound_volume);
     read.custom_cursor = config.GetBool("custom_cursor", defaults.custom_cursor);
     read.windowed = config.GetBool("windowed", defaults.windowed);
+    read.frame_cap = config.GetBool("frame_cap", defaults.frame_cap);
     return read;
 }
 
@@ -68,6 +80,7 @@ void ApplyUserSettings(const UserSettings& settings)
     ovra::kernel::audio->SetSoundVolume(settings.sound_volume);
     ovra::engine::cursor->SetCustomCursor(settings.custom_cursor);
     ovra::kernel::window->SetWindowed(settings.windowed);
+    ApplyFramePacing(settings.frame_cap);
 }
 
 UserSettings CurrentUserSettings()
@@ -77,6 +90,7 @@ UserSettings CurrentUserSettings()
     current.sound_volume = ovra::kernel::audio->GetSoundVolume();
     current.custom_cursor = ovra::engine::cursor->IsCustomCursor();
     current.windowed = ovra::kernel::window->IsWindowed();
+    current.frame_cap = ovra::kernel::graphics_internal->IsVsyncOn();
     return current;
 }
 
@@ -88,6 +102,7 @@ std::string UserSettingsDocument(const UserSettings& settings)
     config.SetInt("snd_vol", settings.sound_volume);
     config.SetBool("custom_cursor", settings.custom_cursor);
     config.SetBool("windowed", settings.windowed);
+    config.SetBool("frame_cap", settings.frame_cap);
 
     return XmlDocumentText(*document);
 }

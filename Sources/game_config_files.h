@@ -12,6 +12,7 @@ struct UserSettings {
     int sound_volume = 75;
     bool custom_cursor = true;
     bool windowed = true;
+    bool frame_cap = true; // frames wait for the display's refresh
 
     bool operator==(const UserSettings&) const = default;
 };
@@ -21,11 +22,15 @@ struct UserSettings {
 // the user's settings, starting from `defaults`. A name already created keeps its value.
 UserSettings ReadGameConfig(const ovra::CXmlNode& config, const UserSettings& defaults);
 
+// A developer's request, in the environment variable TESSARON2_DEBUG_INFO (any value but empty
+// or "0"), to see the debug overlay whatever the shipped settings say.
+bool DebugInfoRequestedByEnvironment();
+
 // The user's settings from the "Config" element of "config.xml"; each missing one takes its
 // default.
 UserSettings ReadUserSettings(const ovra::CXmlNode& config, const UserSettings& defaults);
 
-// Music and sound volume, the drawn cursor and the window mode, in this order.
+// Music and sound volume, the drawn cursor, the window mode and the frame cap, in this order.
 void ApplyUserSettings(const UserSettings& settings);
 UserSettings CurrentUserSettings();
 

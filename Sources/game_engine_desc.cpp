@@ -19,8 +19,9 @@ ovra::EngineDesc MakeGameEngineDesc()
 
     ovra::GraphicsDesc& graphics = desc._kernel._graphics;
     graphics._mode = 4; // a logical screen of 1024 by 768
-    graphics._windowed_vsync = false;
-    graphics._fullscreen_vsync = false;
+    // Frames wait for the display, in both modes; "config.xml" can lift the cap.
+    graphics._windowed_vsync = true;
+    graphics._fullscreen_vsync = true;
     graphics._depth_buffer = true;
     graphics._fit_desktop_aspect = true;
     graphics._fullscreen_desktop_size = true;
@@ -50,7 +51,7 @@ ovra::EngineDesc MakeGameEngineDesc()
 
     ovra::LoopDesc& loop = desc._loop;
     loop._clear = true;
-    loop._fps = 0.0f; // no cap
+    loop._fps = 0.0f; // the game sets the rate once it knows the display (frame_pacing.h)
     loop._show_debug_info = true; // "Settings/game_cfg.xml" decides once the game runs
     loop._debug_style = "fps";
 

@@ -5,6 +5,7 @@
 
 #include "depot_providers.h"
 #include "game.h"
+#include "Scenes/City/common_city.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Game/Depots/game_data_chips_archive.h"
 #include "Scenes/Game/game_scene.h"
@@ -68,7 +69,9 @@ void CGame::serialize(Archive& ar, unsigned version)
         if (room)
             room->RefreshTrophies();
         ResetPrevSceneId();
-        // The common city reloads its view of the loaded player's city here once it exists.
+        // Whoever loads a player, the city the scenes share shows that player's town.
+        if (_common_city)
+            _common_city->LoadUserCity(false);
     }
     // The levels in play; a run without the game scene keeps the section's place.
     if (_game_scene) {

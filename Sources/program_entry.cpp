@@ -5,8 +5,7 @@
 #include "game_controls.h"
 #include "game.h"
 #include "game_engine_desc.h"
-
-#include "single_instance/single_instance.h"
+#include "save_folder_claim.h"
 
 #include "core/accessors.h"
 #include "core/random.h"
@@ -52,13 +51,16 @@ void free_game_objects()
 }
 
 int run_application(const ovra::EngineDesc& desc, const char* argument,
-                    const ApplicationHooks& application, single_instance::InstanceLock* instance)
+                    const ApplicationHooks& application, CSaveFolderClaim* claim)
 {
     ovra::core::start_timer(start_stopwatch);
     ovra::core::start_timer(total_stopwatch);
-    ovra::InitEngine(desc);
-    if (instance)
-        instance->PublishWindow(single_instance::X11WindowOf(ovra::kernel::window->GetHandle()));
+    if (!ovra::InitEngine(desc)) {
+        ovra::ShutdownEngine();
+        return 0; // another copy runs on the save folder and was brought to the front
+    }
+    if (claim)
+        claim->PublishWindow(single_instance::X11WindowOf(ovra::kernel::window->GetHandle()));
     ovra::kernel::log->Debug("Engine initialized in %5.3f seconds",
                              static_cast<double>(ovra::core::lap_timer(start_stopwatch)));
 
@@ -77,11 +79,15 @@ int run_application(const ovra::EngineDesc& desc, const char* argument,
 
 } // namespace
 
-int RunInEngine(const ovra::EngineDesc& desc, const char* argument,
-                const ApplicationHooks& application, single_instance::InstanceLock* instance)
+int RunInEngine(ovra::EngineDesc desc, const char* argument, const ApplicationHooks& application,
+                CSaveFolderClaim* claim)
 {
+    if (claim)
+        desc._kernel._store._claim_folder = [claim](const std::string& save_folder) {
+            return claim->Claim(save_folder);
+        };
     try {
-        return run_application(desc, argument, application, instance);
+        return run_application(desc, argument, application, claim);
     } catch (const ovra::core::crush_exception& crush) {
         // The crush report has shown its own box already.
         if (ovra::kernel::log.IsValid())
@@ -104,11 +110,7 @@ int RunInEngine(const ovra::EngineDesc& desc, const char* argument,
 
 int RunGame(const char* argument)
 {
-    single_instance::InstanceLock instance("tessaron2");
-    if (!instance.IsFirst()) {
-        single_instance::RaiseX11Window(instance.ReadPublishedWindow());
-        return 0;
-    }
+    CSaveFolderClaim claim;
     ovra::core::seed_random(0);
     std::shared_ptr<CGame> game;
     const ApplicationHooks application{
@@ -122,5 +124,5 @@ int RunGame(const char* argument)
                 game->FreeDepots();
             game.reset();
         }};
-    return RunInEngine(MakeGameEngineDesc(), argument, application, &instance);
+    return RunInEngine(MakeGameEngineDesc(), argument, application, &claim);
 }

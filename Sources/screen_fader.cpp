@@ -20,7 +20,7 @@ constexpr int opaque = 255;
 
 CScreenFader::CScreenFader(int order, int alpha, int speed)
     : AWidget(ovra::KEYBOARD_NONE, ovra::MOUSE_NONE, ovra::WIDGET_HIDDEN),
-      _speed(static_cast<float>(speed))
+      _speed(static_cast<float>(speed)), _own_order(order)
 {
     SetOrder(order);
     CoverScreen();
@@ -30,6 +30,7 @@ CScreenFader::CScreenFader(int order, int alpha, int speed)
 CScreenFader::CScreenFader(const ovra::CXmlNode& node)
     : AWidget(ovra::WIDGET_HIDDEN, node, ovra::KEYBOARD_NONE, ovra::MOUSE_NONE)
 {
+    _own_order = GetOrder();
     MoveTo(0.0f, 0.0f);
     CoverScreen();
     MakeSprite(static_cast<int>(node.GetFloat("fade", 0.0f) * opaque));
@@ -64,8 +65,22 @@ void CScreenFader::SetAlpha(int alpha)
     _sprite->SetAlpha(static_cast<uint8_t>(alpha));
     if (alpha != 0)
         ShowIfHidden();
-    else if (IsVisible())
+    else
+        Clear();
+}
+
+void CScreenFader::LieUnder(const ovra::AWidget& widget)
+{
+    if (GetOrder() != widget.GetOrder() - 1)
+        SetOrder(widget.GetOrder() - 1);
+}
+
+void CScreenFader::Clear()
+{
+    if (IsVisible())
         HideNow();
+    if (GetOrder() != _own_order)
+        SetOrder(_own_order);
 }
 
 void CScreenFader::FadeIn(int from, int to)
@@ -123,7 +138,7 @@ bool CScreenFader::Update(float dt)
     }
     _sprite->SetAlpha(static_cast<uint8_t>(alpha));
     if (alpha == 0)
-        HideNow();
+        Clear();
     return true;
 }
 

@@ -34,6 +34,10 @@ public:
     bool IsFading() const { return _mode != mode_idle; }
     // Ends a fade where it is.
     void StopFading() { _mode = mode_idle; }
+    // Until it is clear again the fader lies just under the widget, so that it darkens every
+    // other dialog and panel below it, not only the scene's content; clear, it goes back to its
+    // own place.
+    void LieUnder(const ovra::AWidget& widget);
 
     bool Update(float dt) override;
     void Render() override;
@@ -45,6 +49,7 @@ private:
     void MakeSprite(int alpha);
     void StartFade(Mode mode, int from);
     void ShowIfHidden();
+    void Clear();
 
     boost::shared_ptr<ovra::CSprite> _sprite;
     int _mode = mode_idle;
@@ -52,6 +57,7 @@ private:
     float _accum = 0.0f;
     int _min_alpha = 0;
     int _max_alpha = 0;
+    int _own_order = 0;
 };
 
 // Ends the owner's opening or closing once the fader has finished its fade: the transition of a

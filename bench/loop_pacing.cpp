@@ -1,7 +1,7 @@
 // Runs the main loop with a trivial application and prints how closely frames start on their
 // period and how much of the time the loop thread spends on the CPU: with a rate set the loop
-// sleeps while more than 5 ms remain, so a frame starts within a millisecond or two of its time
-// without spinning the whole period. Usage: bench_loop_pacing [fps] [frames]
+// sleeps its wait away a millisecond at a time, so a frame starts within a millisecond of its
+// time and the thread hardly runs between frames. Usage: bench_loop_pacing [fps] [frames]
 #include "bench_screen.h"
 #include "bench_timing.h"
 

@@ -52,6 +52,13 @@ if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
     <boost/make_shared.hpp> <boost/shared_ptr.hpp> <gtest/gtest.h>)
 endif()
 
+# Parts that every test program links whole (no test program refers to them).
+file(GLOB ovra_test_program_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/program_parts/*.cpp)
+add_library(ovra_test_program_parts OBJECT ${ovra_test_program_parts})
+ovra_warnings(ovra_test_program_parts)
+
+include(OvraTestTimeouts)
+
 # The game's shared test support (tests/support/game) needs the game itself.
 file(GLOB ovra_game_test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/game/*.cpp)
 if(ovra_game_test_support_sources)
@@ -70,7 +77,10 @@ foreach(test_dir IN LISTS ovra_test_dirs)
   file(GLOB dir_sources CONFIGURE_DEPENDS ${test_dir}/*.cpp)
   add_executable(${name} ${dir_sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${test_dir})
-  target_link_libraries(${name} PRIVATE ovra ovra_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ovra ovra_test_support GTest::gtest GTest::gmock GTest::gtest_main
+    ovra_test_program_parts)
+  # Its dlclose stands in for the C library's in every library the program loads.
+  target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
   # The game's tests link the game; those of a platform library link that library.
   if(rel MATCHES "^Sources(/|$)")
     target_link_libraries(${name} PRIVATE tessaron2_game)
@@ -88,5 +98,9 @@ foreach(test_dir IN LISTS ovra_test_dirs)
   # Each program runs whole in one process: starting a window and a GL context per test cost
   # more than the tests themselves. Pick single tests with --gtest_filter when running by hand.
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 1500)
+  ovra_test_timeout(${name} timeout)
+  # The time-out, four times the program's time, also tells CTest to start the slowest programs
+  # first, so that no long one is left running alone at the end of a run on few cores.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT ${timeout}
+    COST ${timeout})
 endforeach()

@@ -10,7 +10,8 @@ cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build/fuzz --parallel "$(nproc)"
 
 mkdir -p build/fuzz/artifacts
-targets=(pak_archive pak_index pak_entry xml_document core_text image_decode particle_effect audio_decode)
+targets=(pak_archive pak_index pak_entry xml_document core_text image_decode particle_effect audio_decode
+         level_resume)
 # As many targets at a time as there are cores, so that each has a core of its own for all of
 # its time however few cores the machine has.
 slots=$(nproc)

@@ -19,8 +19,8 @@ packages=(
   libpng-dev libjpeg-dev libogg-dev libtheora-dev
   # audio
   libsndfile1-dev libopenmpt-dev
-  # the game's data tools: pictures drawn with Cairo
-  libcairo2-dev
+  # the game's data tools: pictures drawn with Cairo, and our SVG pictures rendered by librsvg
+  libcairo2-dev librsvg2-dev
   # 3D and fonts
   libirrlicht-dev libfreetype-dev fonts-dejavu-core
   # the trophy service over HTTPS, with the system's certificate authorities

@@ -1,18 +1,22 @@
 # Sourced by the test scripts: the environment every test program runs in.
 # No audio device, no message box waiting for a click, Mesa's software renderer, and sanitizers
-# that stop on every report. Leak reports carry full stacks (the fast unwinder often gives a
-# driver's allocation a single unnamed frame), so the suppressions below can match the system
-# library that made it and a leak of ours names our code.
+# that stop on every report.
 test_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export SDL_AUDIODRIVER=dummy
 export OVRA_HEADLESS=1
 export LIBGL_ALWAYS_SOFTWARE=1
-# Mesa's softpipe rather than llvmpipe: llvmpipe registers the unwind tables of its JIT-compiled
-# shaders, and libgcc allocates while holding its unwinder lock, so the sanitizers' full-stack
-# unwinder (below) would deadlock inside that registration.
-export GALLIUM_DRIVER=softpipe
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:fast_unwind_on_malloc=0"
-export LSAN_OPTIONS="suppressions=$test_env_root/tests/support/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+# Mesa's llvmpipe draws a frame of the game in a few milliseconds where softpipe takes a third
+# of a second. It draws on the calling thread alone: test programs run side by side, one a core.
+export GALLIUM_DRIVER=llvmpipe
+export LP_NUM_THREADS=0
+# Allocations are recorded with the sanitizers' fast (frame pointer) unwinder. The full-stack
+# unwinder deadlocks in llvmpipe, whose shaders' unwind tables libgcc sorts while holding its
+# unwinder lock and allocating, and it made every allocation of the suite many times dearer.
+# Our code keeps its frame pointers, so a leak of ours names our code; an allocation by a system
+# library names that library, which the suppressions match (test programs keep every library
+# they load to the end, tests/support/program_parts, so that the name is still known then).
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$test_env_root/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Runs a command inside a virtual display of its own, for the window and GL tests. The display
 # number is claimed with a lock rather than xvfb-run's "-a", whose free-number guess races when

@@ -13,7 +13,13 @@ cmake -S . -B build/test -G Ninja \
 cmake --build build/test --parallel "$(nproc)"
 
 source tools/test-env.sh
-with_display ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
+# The JUnit file keeps each program's time for tools/test-times.sh, which shows the slowest even
+# when a program failed or timed out.
+status=0
+with_display ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" \
+  --output-junit ctest-junit.xml || status=$?
+tools/test-times.sh build/test/ctest-junit.xml
+[ "$status" -eq 0 ] || exit "$status"
 
 if [ -x tools/fuzz.sh ]; then
   tools/fuzz.sh

@@ -22,3 +22,7 @@ inline constexpr int game_mode_count = 5; // GAME_MODE_NONE included
 
 // The player's current mode, or GAME_MODE_NONE while there is no player object.
 int CurrentGameMode();
+
+// The mode's name as the log writes it: "adventure", "tourney", "blitz", "extras"; "no mode" for
+// any other number.
+const char* GameModeName(int mode);

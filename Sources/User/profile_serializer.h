@@ -5,11 +5,11 @@
 #include "core/accessors.h"
 #include "kernel/log.h"
 
-#include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include "bounded_binary_iarchive.h"
 #include "skip_xml_iarchive.h"
 
 #include <exception>
@@ -60,7 +60,7 @@ std::unique_ptr<CUserProfiles::ISerializable> MakeProfileSerializer(unsigned arc
                                                                     Root* root)
 {
     if (archive_type == 0)
-        return std::make_unique<profile_serializer<Root, boost::archive::binary_iarchive,
+        return std::make_unique<profile_serializer<Root, boost::archive::bounded_binary_iarchive,
                                                    boost::archive::binary_oarchive>>(root);
     if (archive_type == 1)
         return std::make_unique<profile_serializer<Root, boost::archive::skip_xml_iarchive,

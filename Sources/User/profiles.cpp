@@ -35,22 +35,26 @@ CUserProfiles::~CUserProfiles() = default;
 
 void CUserProfiles::Load()
 {
-    const CSaveFile::ELoaded loaded =
-        _file.Load([this](const std::vector<char>& plain) { return ReadImage(plain); });
-    if (loaded == CSaveFile::ELoaded::NOTHING_SAVED && !_file.CreateEmptyIfMissing())
+    _loaded = _file.Load([this](const std::vector<char>& plain) { return ReadImage(plain); });
+    if (_loaded == CSaveFile::ELoaded::NOTHING_SAVED && !_file.CreateEmptyIfMissing())
         OVRA_REPORT(ovra::core::report_crush,
                     "CUserProfiles: can not open user profiles file: " + _file.GetPath());
+    // A player is current whenever there are players: when the stored one is gone (their
+    // record did not read) the first takes over, so no one plays or saves without a player.
     _cur_profile.reset();
     if (_stored_cur_name && !_stored_cur_name->empty()) {
-        for (size_t i = 0; i < _profiles.size(); ++i)
-            if (_profiles[i].name == *_stored_cur_name) {
-                _cur_profile = i;
-                break;
-            }
-    } else if (!_profiles.empty()) {
-        _cur_profile = 0;
+        if (const Profile* stored = FindProfile(*_stored_cur_name))
+            _cur_profile = static_cast<size_t>(stored - _profiles.data());
     }
+    if (!_cur_profile && !_profiles.empty())
+        _cur_profile = 0;
     _stored_cur_name.reset();
+    // The file that did not load wholly was moved aside: the players that did load go into a
+    // new one at once, so that no one is left only in a file kept aside.
+    if (_loaded == CSaveFile::ELoaded::BACKUP || _loaded == CSaveFile::ELoaded::PART)
+        Save();
+    else
+        _file.CheckWritable(); // a folder that takes no file is told before any play is lost
 }
 
 CSaveFile::ERead CUserProfiles::ReadImage(const std::vector<char>& plain)
@@ -207,11 +211,13 @@ bool CUserProfiles::LoadCurUser()
         if (_profile_serializer->Load(stream)) {
             _cur_in_game = true;
             _cur_unloadable = false;
+            _unread_game_question = false;
             return true;
         }
     }
     _cur_in_game = false;
     _cur_unloadable = true;
+    _unread_game_question = true;
     ovra::kernel::log->Error("CUserProfiles: the saved game of \"%s\" did not load; the player "
                              "goes on with a fresh game.",
                              profile->name.c_str());
@@ -219,6 +225,29 @@ bool CUserProfiles::LoadCurUser()
                              std::ios::binary);
     _profile_serializer->Load(fresh);
     return false;
+}
+
+std::string CUserProfiles::StartCurUserAfresh()
+{
+    Profile* profile = CurProfile();
+    if (!_profile_serializer || !profile || !_cur_unloadable)
+        return {};
+    std::string kept;
+    try {
+        kept = _file.KeepCopy(WriteImage(), "kept");
+    } catch (const std::exception& failure) {
+        ovra::kernel::log->Warning("CUserProfiles: user profiles file write failure - %s",
+                                   failure.what());
+    }
+    if (kept.empty()) {
+        _unread_game_question = true;
+        return {};
+    }
+    profile->data = _empty_profile_data;
+    LoadCurUser();
+    SaveCurUser();
+    _notices.Add({SaveNotice::COPY_KEPT, kept, profile->name});
+    return kept;
 }
 
 const std::string& CUserProfiles::GetCurUserName() const

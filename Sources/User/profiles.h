@@ -2,11 +2,13 @@
 
 #include "save_data_filter.h"
 #include "save_file.h"
+#include "save_notices.h"
 
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The player profiles of the installation: the players by name, which one is current, and the
@@ -59,13 +61,29 @@ public:
     bool LoadCurUser();
     // Writes the file; false (logged) when it could not be replaced, which keeps the old one.
     bool Save();
+    // The current player's saved game did not load: they play the fresh game, and nothing of
+    // it is saved over theirs.
+    bool IsCurUserUnreadable() const { return _cur_unloadable; }
+    // True once after that happened: the player is yet to choose what becomes of their game.
+    bool TakeUnreadGameQuestion() { return std::exchange(_unread_game_question, false); }
+    // That player starts their game afresh under the same name, once a copy of the file as it
+    // stands, their old game in it, is kept beside it (see CSaveFile::KeepCopy). The copy's
+    // path; empty when the current player's game did load, or when the copy could not be
+    // written: then nothing changed, and the question is to be asked again.
+    std::string StartCurUserAfresh();
+    // What the player has not been told yet about the file (see CSaveNotices).
+    std::optional<SaveNotice> TakeNotice() { return _notices.TakeNew(_file, _loaded); }
 
     const std::string& GetCurUserName() const;
     const std::string& GetUserName(unsigned index) const;
     void GetUserNames(std::vector<std::string>& names) const;
     unsigned GetUserCount() const { return static_cast<unsigned>(_profiles.size()); }
 
-    // For tests that cut a save short (CSaveFile::InterruptWritesAfter).
+    // How the file loaded at the start, what was kept aside and why the last save failed, for
+    // the player to be told. Also for tests that cut a save short
+    // (CSaveFile::InterruptWritesAfter).
+    CSaveFile::ELoaded GetLoaded() const { return _loaded; }
+    const CSaveFile& GetSaveFile() const { return _file; }
     CSaveFile& GetSaveFile() { return _file; }
 
 private:
@@ -79,6 +97,8 @@ private:
 
     unsigned _archive_type = 0;
     CSaveFile _file;
+    CSaveFile::ELoaded _loaded = CSaveFile::ELoaded::NOTHING_SAVED;
+    CSaveNotices _notices;
     std::vector<Profile> _profiles;
     std::optional<size_t> _cur_profile;
     // The stored current name while the file loads.
@@ -90,4 +110,5 @@ private:
     // The current player's saved game did not load; their bytes are kept as they are, not
     // replaced by the fresh game they now play.
     bool _cur_unloadable = false;
+    bool _unread_game_question = false;
 };

@@ -1,11 +1,11 @@
 #include "profiles_file.h"
 
+#include "bounded_binary_iarchive.h"
 #include "save_records.h"
 
 #include "core/accessors.h"
 #include "kernel/log.h"
 
-#include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
@@ -15,10 +15,17 @@
 
 namespace {
 
-constexpr char file_mark[] = "OVRA PROFILES 1\n";
+// Files of the first layout have no end record; they load as they are and are written anew in
+// the second at the next save.
+constexpr char first_file_mark[] = "OVRA PROFILES 1\n";
+constexpr char file_mark[] = "OVRA PROFILES 2\n";
 constexpr size_t file_mark_size = sizeof file_mark - 1;
+static_assert(sizeof first_file_mark == sizeof file_mark);
 constexpr char head_record = 'H';
 constexpr char profile_record = 'P';
+// The last record counts the records before it, so a file cut short at a record boundary is
+// told from a whole one.
+constexpr char end_record = 'E';
 
 template <class Value>
 std::string record_of(char kind, const Value& value, unsigned flags)
@@ -36,16 +43,20 @@ template <class Value>
 void read_record(std::string_view record, Value& value, unsigned flags)
 {
     std::istringstream stream(std::string(record.substr(1)), std::ios::binary);
-    boost::archive::binary_iarchive archive(stream, flags);
+    boost::archive::bounded_binary_iarchive archive(stream, flags);
     archive >> value;
+}
+
+bool has_mark(const std::vector<char>& image, const char* mark)
+{
+    return image.size() >= file_mark_size && std::memcmp(image.data(), mark, file_mark_size) == 0;
 }
 
 } // namespace
 
 bool LooksLikeBinaryProfiles(const std::vector<char>& image)
 {
-    return image.size() >= file_mark_size &&
-           std::memcmp(image.data(), file_mark, file_mark_size) == 0;
+    return has_mark(image, file_mark) || has_mark(image, first_file_mark);
 }
 
 std::vector<char> WriteBinaryProfiles(const std::string& cur_name,
@@ -55,6 +66,8 @@ std::vector<char> WriteBinaryProfiles(const std::string& cur_name,
     AppendSaveRecord(image, record_of(head_record, cur_name, 0));
     for (const CUserProfiles::Profile& profile : profiles)
         AppendSaveRecord(image, record_of(profile_record, profile, boost::archive::no_header));
+    const auto records_before_end = static_cast<uint32_t>(1 + profiles.size());
+    AppendSaveRecord(image, record_of(end_record, records_before_end, boost::archive::no_header));
     return image;
 }
 
@@ -68,10 +81,17 @@ ProfilesImage ReadBinaryProfiles(const std::vector<char>& image)
     const SaveRecords records = ReadSaveRecords(
         std::string_view(image.data(), image.size()).substr(file_mark_size));
     read.damaged = records.damaged > 0;
-    for (std::string_view record : records.records) {
+    bool ended = false;
+    for (size_t index = 0; index < records.records.size(); ++index) {
+        const std::string_view record = records.records[index];
         try {
-            if (record.empty()) {
+            if (record.empty() || ended) {
                 read.damaged = true;
+            } else if (record[0] == end_record) {
+                uint32_t records_before = 0;
+                read_record(record, records_before, boost::archive::no_header);
+                read.damaged |= records_before != index;
+                ended = true;
             } else if (record[0] == head_record && !read.cur_name) {
                 std::string name;
                 read_record(record, name, 0);
@@ -87,6 +107,11 @@ ProfilesImage ReadBinaryProfiles(const std::vector<char>& image)
             ovra::kernel::log->Error("Profile: serialization failure - %s", failure.what());
             read.damaged = true;
         }
+    }
+    if (!read.cur_name || (!ended && has_mark(image, file_mark))) {
+        ovra::kernel::log->Warning("CUserProfiles: user profiles file corrupted - %s",
+                                   "it is cut short");
+        read.damaged = true;
     }
     return read;
 }

@@ -62,6 +62,21 @@ private:
     CUserProfiles::Profile& _profile;
 };
 
+// Whether only the archive's closing element follows `at`.
+bool is_archive_end(const std::vector<char>& image, std::streampos at)
+{
+    if (at < 0 || static_cast<size_t>(at) > image.size())
+        return false;
+    std::string_view rest(image.data() + static_cast<size_t>(at),
+                          image.size() - static_cast<size_t>(at));
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!rest.empty() && blank(rest.front()))
+        rest.remove_prefix(1);
+    while (!rest.empty() && blank(rest.back()))
+        rest.remove_suffix(1);
+    return rest == "</boost_serialization>";
+}
+
 } // namespace
 
 BOOST_CLASS_VERSION(CNameDataXmlSerializer, 0)
@@ -110,10 +125,9 @@ ProfilesImage ReadXmlProfiles(const std::vector<char>& image)
                 CNameDataXmlSerializer player(stream, profile);
                 archive >> boost::serialization::make_nvp("UserProfile", player);
             } catch (const boost::archive::archive_exception&) {
-                // Players after the one that failed are lost with it; the file is damaged.
-                read.damaged = start >= 0 && std::string_view(image.data(), image.size())
-                                                     .substr(static_cast<size_t>(start))
-                                                     .find("<UserProfile") != std::string_view::npos;
+                // Players after one that failed are lost with it, and a file cut short lacks
+                // the closing element: either is damage.
+                read.damaged = !is_archive_end(image, start);
                 break;
             }
             read.profiles.push_back(std::move(profile));

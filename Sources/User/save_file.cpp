@@ -31,18 +31,28 @@ std::optional<std::vector<char>> read_all(const std::string& path)
     return bytes;
 }
 
+// "<path>.<tag>", or "<path>.<tag>.N" with the first N that no file has; empty when none is
+// free.
+std::string free_name_beside(const std::string& path, const char* tag)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name =
+            path + "." + tag + (n > 1 ? "." + std::to_string(n) : std::string());
+        std::error_code error;
+        if (!std::filesystem::exists(name, error) && !error)
+            return name;
+    }
+    return {};
+}
+
 // Gives the file a name no other file has, beside it; empty when it could not be moved.
 std::string move_aside(const std::string& path)
 {
-    for (int n = 1; n < 1000; ++n) {
-        const std::string aside = path + ".damaged" + (n > 1 ? "." + std::to_string(n) : "");
-        std::error_code error;
-        if (std::filesystem::exists(aside, error) || error)
-            continue;
+    const std::string aside = free_name_beside(path, "damaged");
+    std::error_code error;
+    if (!aside.empty())
         std::filesystem::rename(path, aside, error);
-        return error ? std::string() : aside;
-    }
-    return {};
+    return aside.empty() || error ? std::string() : aside;
 }
 
 } // namespace
@@ -64,6 +74,7 @@ CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
         return std::filesystem::file_size(path, error) > 0 && !error;
     };
     _target_good = false;
+    _kept_aside.clear();
     const std::string backup = GetBackupPath();
     const bool file_saved = has_content(_path);
     const bool backup_saved = has_content(backup);
@@ -78,14 +89,14 @@ CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
         return ELoaded::BACKUP;
     }
     if (from_file == ERead::PARTLY)
-        return ELoaded::FILE;
+        return ELoaded::PART;
     if (!file_saved && !backup_saved)
         return ELoaded::NOTHING_SAVED;
     log_warning("Save file: neither %s nor its backup loads; starting empty.", _path);
     return ELoaded::NONE;
 }
 
-CSaveFile::ERead CSaveFile::LoadFrom(const std::string& path, const Reader& read) const
+CSaveFile::ERead CSaveFile::LoadFrom(const std::string& path, const Reader& read)
 {
     ERead result = ERead::FAILED;
     if (std::optional<std::vector<char>> image = read_all(path)) {
@@ -97,10 +108,12 @@ CSaveFile::ERead CSaveFile::LoadFrom(const std::string& path, const Reader& read
     if (result == ERead::WHOLE)
         return result;
     const std::string aside = move_aside(path);
-    if (aside.empty())
+    if (aside.empty()) {
         log_warning("Save file: %s does not load wholly and could not be moved aside.", path);
-    else
+    } else {
         log_warning("Save file: %s does not load wholly; it is kept as %s.", path, aside);
+        _kept_aside.push_back(aside);
+    }
     return result;
 }
 
@@ -112,14 +125,50 @@ bool CSaveFile::Save(std::vector<char> plain)
     if (plain.size() > _interrupt_after) {
         file.Write(plain.data(), _interrupt_after);
         log_warning("Save file: the write of %s was cut short.", _path);
+        _save_failure = "cut short";
         return false; // the temporary file goes with the writer, as after a crash
     }
     if (!file.Write(plain.data(), plain.size()) || !file.Commit()) {
         log_warning("Save file: %s was not written; it keeps its old content.", _path);
+        _save_failure = file.GetFailure();
         return false;
     }
     _target_good = true;
+    _save_failure.clear();
+    // One line a save, so that a player's log shows what was kept and when.
+    if (ovra::kernel::log.IsValid())
+        ovra::kernel::log->Info("Save file: %s saved.", _path.c_str());
     return true;
+}
+
+bool CSaveFile::CheckWritable()
+{
+    // The first step of every save, abandoned: it leaves nothing behind.
+    const ovra::os::CReplacingFile probe(_path.c_str());
+    if (probe.IsOpen())
+        return true;
+    _save_failure = probe.GetFailure();
+    return false;
+}
+
+std::string CSaveFile::KeepCopy(std::vector<char> plain, const char* tag)
+{
+    if (_save_filter)
+        _save_filter(plain.data(), static_cast<unsigned>(plain.size()));
+    const std::string copy = free_name_beside(_path, tag);
+    if (copy.empty()) {
+        log_warning("Save file: no free name for a copy of %s.", _path);
+        _save_failure = "no free name for a copy";
+        return {};
+    }
+    ovra::os::CReplacingFile file(copy.c_str());
+    if (!file.Write(plain.data(), plain.size()) || !file.Commit()) {
+        log_warning("Save file: no copy of %s could be kept.", _path);
+        _save_failure = file.GetFailure();
+        return {};
+    }
+    log_warning("Save file: a copy of %s is kept as %s.", _path, copy);
+    return copy;
 }
 
 bool CSaveFile::CreateEmptyIfMissing()

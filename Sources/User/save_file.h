@@ -24,6 +24,7 @@ public:
         NOTHING_SAVED, // neither the file nor a backup exists: a first start
         FILE,
         BACKUP, // the file did not load wholly; the backup did
+        PART, // the file read only in part and no backup added to it
         NONE // files exist but none loads; the game starts empty
     };
 
@@ -38,9 +39,21 @@ public:
     // A first start leaves an empty file, which loads as nothing saved; an existing file is left
     // as it is. False when it could not be made.
     bool CreateEmptyIfMissing();
+    // Whether a save could begin at all (the folder takes a new file); when not, the reason is
+    // kept as the save failure. Nothing is written.
+    bool CheckWritable();
+    // Writes the plain image, through the save filter, to "<name>.<tag>" beside the file (or
+    // ".<tag>.N", never over another file) and gives that path; empty, with the reason kept as
+    // the save failure, when it could not be written.
+    std::string KeepCopy(std::vector<char> plain, const char* tag);
 
     const std::string& GetPath() const { return _path; }
     std::string GetBackupPath() const;
+    // Where the last Load moved the files that did not load wholly.
+    const std::vector<std::string>& GetKeptAside() const { return _kept_aside; }
+    // Why the last Save failed ("write failed (No space left on device)"); empty after one that
+    // did not.
+    const std::string& GetSaveFailure() const { return _save_failure; }
 
     // For tests of a save cut short: every later write stops after that many bytes, as if the
     // program died there, and reports failure.
@@ -48,7 +61,7 @@ public:
 
 private:
     // Reads one candidate; a damaged one is moved aside.
-    ERead LoadFrom(const std::string& path, const Reader& read) const;
+    ERead LoadFrom(const std::string& path, const Reader& read);
 
     std::string _path;
     DataFilter _save_filter = nullptr;
@@ -56,5 +69,7 @@ private:
     PlainImageTest _looks_plain = nullptr;
     // The file now under _path loaded well or was written by this run: worth backing up.
     bool _target_good = false;
+    std::vector<std::string> _kept_aside;
+    std::string _save_failure;
     size_t _interrupt_after = std::numeric_limits<size_t>::max();
 };

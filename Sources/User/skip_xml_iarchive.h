@@ -1,9 +1,12 @@
 #pragma once
 
+#include "archive_length_bound.h"
+
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 
 #include <string>
+#include <type_traits>
 
 namespace boost::archive {
 
@@ -11,7 +14,8 @@ namespace boost::archive {
 // point is skipped with everything inside it, and so is anything after a value's last field up
 // to the value's end tag. Saves of builds that wrote fields this build does not know thus still
 // load; a field this build expects and does not find still fails the load with the stream error.
-// The first element read is taken under any name. Skipping refuses elements nested deeper than
+// The first element read is taken under any name. A collection's count is bounded by the bytes
+// left (archive_length_bound.h). Skipping refuses elements nested deeper than
 // max_skip_depth, so a hostile file cannot make it run away.
 template <class Archive>
 class skip_xml_iarchive_impl : public xml_iarchive_impl<Archive> {
@@ -40,6 +44,8 @@ public:
         }
         const std::string entered = enter(t.name());
         this->detail_common_iarchive::load_override(t.value());
+        if constexpr (std::is_same_v<std::remove_const_t<T>, serialization::collection_size_type>)
+            RefuseLengthBeyondStream(t.value(), *this->get_is().rdbuf());
         skip_to_end_tag(entered);
     }
 

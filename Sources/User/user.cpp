@@ -1,7 +1,5 @@
 #include "User/user.h"
 
-#include "User/trophy_password.h"
-
 // The player object's construction, its mode and its counters.
 
 namespace {
@@ -89,14 +87,4 @@ void CUser::SetBlitzDifficulty(int difficulty)
         _counters = &blitz->resources;
         _avails = &blitz->resource_avails;
     }
-}
-
-std::string CUser::GetTrophiesSendPassword() const
-{
-    return UnprotectPassword(_trophies_send_password).value_or("");
-}
-
-void CUser::SetTrophiesSendPassword(const std::string& password)
-{
-    _trophies_send_password = ProtectPassword(password, _trophies_send_password);
 }

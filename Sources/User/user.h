@@ -184,11 +184,6 @@ public:
     // Now and then a new background or one of the music of the history for the next levels.
     void RandomizeMedia();
 
-    // The trophy service password is kept only in the desktop's secret service; the field
-    // below holds a reference to it. Empty when none is kept.
-    std::string GetTrophiesSendPassword() const;
-    void SetTrophiesSendPassword(const std::string& password);
-
     // The saved fields (User/user_archive.h); loading gives a player without an identity a
     // new one and restarts the run timer.
     template <class Archive>
@@ -235,7 +230,9 @@ public:
     CounterLevels _was_resource_avail_levels{};
     std::map<std::string, TrophyData> _trophies;
     std::string _trophies_send_login;
-    std::string _trophies_send_password; // a secret-service reference, never the password
+    // The trophy service password is kept only in the desktop's secret service
+    // (User/trophy_password.h): this is the reference to its entry, empty when none is kept.
+    std::string _trophies_send_password;
     CityState _city;
     unsigned _i_epoch = 0;
     CityState _best_city;

@@ -3,11 +3,14 @@
 #include "game_engine_desc.h"
 
 #include "game_engine_fixture.h"
+#include "scoped_temp_folder.h"
 #include "stepped_loop.h"
 
 #include "core/accessors.h"
+#include "engine/loop.h"
 #include "engine/values.h"
 #include "kernel/audio.h"
+#include "kernel/graphics.h"
 #include "kernel/log.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node.h"
@@ -91,6 +94,21 @@ TEST_F(GameConfigValues, UserSettingsDefaultsComeFromTheGameSettings)
               (UserSettings{30, 10, false, true}));
 }
 
+TEST_F(GameConfigValues, TheFrameCapIsOnUnlessTheUserTurnsItOff)
+{
+    const struct {
+        const char* config;
+        bool capped;
+    } cases[] = {{"<Config/>", true}, {"<Config frame_cap=\"0\"/>", false},
+                 {"<Config frame_cap=\"1\"/>", true}};
+    for (const auto& c : cases) {
+        const ovra::core::ref_ptr<ovra::CXmlFile> config = new ovra::CXmlFile(c.config, true);
+        EXPECT_EQ(ReadUserSettings(config->SelectNode("Config"), UserSettings{}).frame_cap,
+                  c.capped)
+            << c.config;
+    }
+}
+
 // The application started and stopped in the engine, as the loop does it.
 class GameConfigFiles : public GameEngineFixture {
 protected:
@@ -117,6 +135,36 @@ TEST_F(GameConfigFiles, QuittingWritesTheUserSettingsFromTheGameDefaults)
                            "windowed=\"1\""),
               std::string::npos)
         << *config;
+}
+
+// The frames wait for the display: in the swap where it waits, else in the loop.
+TEST_F(GameConfigFiles, ByDefaultTheFramesWaitForTheDisplay)
+{
+    CGame game;
+    game.Start();
+    ovra::IGraphicsInternal& graphics = *ovra::kernel::graphics_internal.get();
+    EXPECT_TRUE(graphics.IsVsyncOn());
+    EXPECT_EQ(ovra::engine::loop->GetFps(),
+              graphics.IsSwapPaced() ? 0.0f : static_cast<float>(graphics.GetRefreshRate()));
+    game.Stop();
+    const std::optional<std::string> config = Read(SavePath("config.xml"));
+    ASSERT_TRUE(config);
+    EXPECT_NE(config->find("frame_cap=\"1\""), std::string::npos) << *config;
+}
+
+TEST_F(GameConfigFiles, TheUsersFrameCapOffLetsTheFramesRunAndIsKept)
+{
+    Write(SavePath("config.xml"), "<?xml version=\"1.0\" ?>\n<Config mus_vol=\"20\" "
+                                  "snd_vol=\"20\" custom_cursor=\"1\" windowed=\"1\" "
+                                  "frame_cap=\"0\" />\n");
+    CGame game;
+    game.Start();
+    EXPECT_FALSE(ovra::kernel::graphics_internal->IsVsyncOn());
+    EXPECT_EQ(ovra::engine::loop->GetFps(), 0.0f);
+    game.Stop();
+    const std::optional<std::string> config = Read(SavePath("config.xml"));
+    ASSERT_TRUE(config);
+    EXPECT_NE(config->find("frame_cap=\"0\""), std::string::npos) << *config;
 }
 
 // A write that fails part-way (a file size limit stands in for a full disk) is logged and
@@ -167,6 +215,28 @@ TEST_F(GameConfigFiles, ADamagedConfigIsKeptAsideAndTheBackupLoads)
     EXPECT_EQ(ovra::kernel::audio->GetMusicVolume(), 20);
     EXPECT_EQ(Read(SavePath("config.xml.damaged")), "<Config mus_vol=\"9");
     game.Stop();
+}
+
+// The shipped settings keep the overlay off; the environment turns it on for a developer.
+TEST_F(GameConfigFiles, TheDebugOverlayShowsOnlyWhenAskedFor)
+{
+    const struct {
+        const char* setting;
+        const char* environment;
+        bool shown;
+    } cases[] = {{"0", nullptr, false}, {"1", nullptr, true}, {"0", "1", true},
+                 {"0", "0", false},     {"0", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("show_debug_info=") + c.setting + " TESSARON2_DEBUG_INFO=" +
+                     (c.environment ? c.environment : "(unset)"));
+        WriteData("Settings/game_cfg.xml",
+                  std::string("<Config show_debug_info=\"") + c.setting + "\"/>");
+        scoped_env request{"TESSARON2_DEBUG_INFO", c.environment};
+        CGame game;
+        game.Start();
+        EXPECT_EQ(ovra::engine::loop->IsDebugInfoShown(), c.shown);
+        game.Stop();
+    }
 }
 
 } // namespace

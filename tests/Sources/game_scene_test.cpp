@@ -1,5 +1,9 @@
 #include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Common/save_notice_dialog.h"
+#include "Scenes/Game/Depots/game_data_level.h"
+#include "Scenes/Game/GameField/avail_move_hint.h"
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/adventure_dialogs.h"
 #include "Scenes/Game/adventure_level_complete_dialog.h"
@@ -9,7 +13,10 @@
 #include "Scenes/Game/extras_dialogs.h"
 #include "Scenes/Game/tourney_end_dialogs.h"
 #include "Scenes/Game/tourney_level_complete_dialog.h"
+#include "Scenes/Game/Depots/game_data_level.h"
+#include "Scenes/Game/settled_saves.h"
 #include "Scenes/Game/tourney_top_panel.h"
+#include "Scenes/Game/time_game_panel.h"
 #include "User/hiscores.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
@@ -19,11 +26,13 @@
 #include "game.h"
 #include "game_controls.h"
 #include "game_engine_desc.h"
+#include "game_save_tree.h"
 #include "screen_fader.h"
 #include "scene_ids.h"
 
 #include "fake_input.h"
 #include "game_engine_fixture.h"
+#include "report_recorder.h"
 #include "stepped_loop.h"
 
 #include "core/accessors.h"
@@ -39,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -205,6 +215,26 @@ protected:
         Scene().GetField().SaveLevel(text, statistics);
         return text;
     }
+    // The player waits with the mouse over the field until a move is hinted, then makes it:
+    // the field is busy with it when this returns.
+    void MakeHintedMove()
+    {
+        CGameField& field = Scene().GetField();
+        const ovra::core::point middle = level_depot_holder.Get()->GetCellCenter(14);
+        input->MoveTo(static_cast<int>(middle.x), static_cast<int>(middle.y));
+        ASSERT_TRUE(RunUntil([&] { return field.GetMoveHint().GetHintedPair().first != -1; }));
+        const auto [from, to] = field.GetMoveHint().GetHintedPair();
+        for (int cell : {from, to}) {
+            const ovra::core::point at = level_depot_holder.Get()->GetCellCenter(cell);
+            input->MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+            Frame();
+            input->SetButton(0, true);
+            Frame();
+            input->SetButton(0, false);
+            Frame();
+        }
+        ASSERT_TRUE(RunUntil([&] { return !field.IsIdle(); }, 20));
+    }
     // Runs the clock out with the debug key that takes 20 s at a time.
     void RunTimeOut()
     {
@@ -220,7 +250,7 @@ private:
     int _time_ms = 0;
 };
 
-TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePause)
+TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePauseAndHelp)
 {
     game->SwitchScene(SCENE_GAME, 0);
     EXPECT_LT(Drawn(512, 384) & 0xF0F0F0u, 0x101010u); // black until the level fades in
@@ -251,6 +281,18 @@ TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePause)
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
     Frames(5);
     EXPECT_GT(Adventure().play_timer._play_time, paused);
+
+    // The time panel's help button opens the help over the level, which stands still; its back
+    // returns to play.
+    Click(Scene().GetTimePanel(), "ID_HELP");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HELP; }));
+    EXPECT_TRUE(Shown(*Common().GetHelpDialog()));
+    const float in_help = Adventure().play_timer._play_time;
+    Frames(10);
+    EXPECT_EQ(Adventure().play_timer._play_time, in_help);
+    Click(*Common().GetHelpDialog(), "ID_BACK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_FALSE(Common().GetHelpDialog()->IsVisible());
 }
 
 // The debug key F8 empties the lives and the clock; the richest resource then buys 60 s,
@@ -290,7 +332,9 @@ TEST_F(GameSceneRun, WithoutResourcesATimeOutCostsALifeAndTheLastOneEndsTheAdven
     EXPECT_EQ(lives_left.GetChild<ovra::CGuiPageControl>("ID_PAGES")->GetCurrentIndex(), 1u);
     EXPECT_FLOAT_EQ(Adventure().play_timer._time_left, 45.0f); // the level starts again
     EXPECT_EQ(Scene().GetField().GetStatistics().n_lives_loss, 1);
-    input->MoveTo(512, 360); // a click anywhere on the dialog
+    // The dialog shows its way on, its OK button, which the mouse presses.
+    const ovra::core::rect ok = lives_left.GetChild("ID_OK")->GetBounds();
+    input->MoveTo(static_cast<int>((ok.left + ok.right) / 2), static_cast<int>((ok.top + ok.bottom) / 2));
     input->SetButton(ovra::MOUSE_LEFT, true);
     Frame();
     input->SetButton(ovra::MOUSE_LEFT, false);
@@ -345,6 +389,17 @@ TEST_F(GameSceneRun, AWonLevelTalliesAndTheNextLevelIsSavedInPlay)
     EXPECT_FLOAT_EQ(Adventure().play_timer._time_max, 60.0f);
     const std::string saved = Read(SavePath("profiles.xml")).value_or("");
     EXPECT_NE(saved.find("width=\"5\" height=\"7\""), std::string::npos);
+
+    // A player's report tells the levels and the saves apart, one line each.
+    const std::string log = Read(SavePath("log.html")).value_or("");
+    size_t at = 0;
+    for (const char* line : {"Game scene: adventure level 1 started.",
+                             "Game scene: adventure level 1 complete.",
+                             "Game scene: adventure level 2 started."}) {
+        at = log.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << " in order";
+    }
+    EXPECT_NE(log.find("Save file: " + SavePath("profiles.xml") + " saved."), std::string::npos);
 }
 
 TEST_F(GameSceneRun, ALevelLeftAndEnteredAgainShowsTheSameField)
@@ -375,6 +430,86 @@ TEST_F(GameSceneRun, ALevelLeftAndEnteredAgainShowsTheSameField)
     Enter();
     EXPECT_EQ(FieldDump(), field);
     EXPECT_TRUE(Adventure().game_field.empty()); // rebuilt once
+}
+
+// The level in play is written to the profiles file when the player leaves it for the menu.
+TEST_F(GameSceneRun, LeavingALevelForTheMenuSavesIt)
+{
+    Enter();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetField().IsIdle(); }));
+    const std::string field = FieldDump();
+    PressKey(kEscape);
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+    Click(*Common().GetPauseDialog(), "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    EXPECT_NE(Read(SavePath("profiles.xml")).value_or("").find(field), std::string::npos);
+}
+
+// A move the player makes is saved once its cascade has settled, so a start after a kill at
+// that point resumes the level with the move made.
+TEST_F(GameSceneRun, APlayedMoveIsSavedOnceTheFieldSettlesAndResumedAfterAKill)
+{
+    Enter();
+    ASSERT_NO_FATAL_FAILURE(MakeHintedMove());
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetField().IsIdle(); }));
+    const std::string moved = FieldDump();
+    const auto saved = [&] {
+        return Read(SavePath("profiles.xml")).value_or("").find(moved) != std::string::npos;
+    };
+    const int frames_between_saves = static_cast<int>(CSettledSaves::min_seconds_between / kFrame);
+    ASSERT_TRUE(RunUntil(saved, frames_between_saves + 2));
+
+    // The next start after a kill reads only the file.
+    {
+        CUserProfiles restarted(0, SavePath("profiles.xml").c_str(), nullptr, nullptr);
+        restarted.SetSerializable(MakeGameSerializer(0, *game));
+        ASSERT_TRUE(restarted.LoadCurUser());
+    }
+    game->SwitchScene(SCENE_MENU, 1);
+    User().SetMode(GAME_MODE_ADVENTURE, 0);
+    Enter();
+    EXPECT_EQ(FieldDump(), moved);
+}
+
+// A save that fails during play is told over the paused field, naming the folder and the
+// reason; the clock stands still until the player has read it, and play goes on.
+TEST_F(GameSceneRun, ASaveThatFailsDuringPlayIsToldOverThePausedField)
+{
+    Enter();
+    user_profiles_holder.Get()->GetSaveFile().InterruptWritesAfter(0);
+    ASSERT_NO_FATAL_FAILURE(MakeHintedMove());
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_SAVE_NOTICE; }, 200));
+    CSaveNoticeDialog& notice = *Common().GetSaveNoticeDialog();
+    EXPECT_TRUE(Shown(notice));
+    EXPECT_NE(notice.GetText().find("(cut short)"), std::string::npos) << notice.GetText();
+    const std::string folder = std::filesystem::path(SavePath("profiles.xml")).parent_path();
+    EXPECT_NE(notice.GetText().find(folder), std::string::npos) << notice.GetText();
+    const float time_left = Adventure().play_timer._time_left;
+    Frames(20);
+    EXPECT_FLOAT_EQ(Adventure().play_timer._time_left, time_left);
+    Click(notice, "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_FALSE(notice.IsVisible());
+}
+
+// A level in play that no field can play, such as a field of 3000 x 3000 cells in a few bytes,
+// is refused before any cell is made: the log says why, and the level starts afresh.
+TEST_F(GameSceneRun, ALevelInPlayNoFieldCanPlayStartsAfresh)
+{
+    Enter();
+    Adventure().game_field = "<Level><Settings/><Puzzles/><Field width='3000' height='3000'>"
+                             "<Cell x='0' y='0'><Tile type='0'/><Ball active='1'/></Cell>"
+                             "</Field></Level>";
+    ReportRecorder reports;
+    Scene().LoadLevel();
+    EXPECT_TRUE(reports.Has(ovra::core::report_error,
+                            "The level in play kept in the profile is refused: its field of 3000 "
+                            "x 3000 cells is larger than the 16 x 16 a screen shows. It starts "
+                            "afresh."));
+    ASSERT_NE(level_depot_holder.Get(), nullptr);
+    EXPECT_EQ(level_depot_holder.Get()->_field_width, 6) << "the first level's own field";
+    EXPECT_NE(Adventure().game_field.find("width=\"6\""), std::string::npos)
+        << "the fresh level is the one in play now";
 }
 
 TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMinutes)
@@ -422,7 +557,10 @@ protected:
                rule("tutorial", "<Then type='THEN_SHOW_TUTORIAL' id='HINT_INFO' page='0' "
                                 "scene='Game' delay='30'/>") +
                rule("hint", "<Then type='THEN_SHOW_HINT' id='HINT_INFO' page='1' scene='Game' "
-                            "delay='30'/>");
+                            "delay='30'/>") +
+               "<UserEvent id='move_tutorial' lifespan='game'>"
+               "<If type='IF_GAME_SHOW_MOVE_HINT' amount='1'/>"
+               "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='0' scene='Game'/></UserEvent>";
     }
     static CUserEventDepot& Events() { return *user_event_depot_holder.Get(); }
     static void Queue(const std::string& id) { Events().Fire(*Events().FindEvent(id)); }
@@ -462,6 +600,46 @@ TEST_F(GameSceneHints, AHintShowsAfterItsDelayAndOneWithoutDelayAtOnce)
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
 }
 
+// The tutorial that asks for the move the field hints at frames both of its cells, clear of
+// its panel, and they stay framed once it is closed, until the player swaps.
+TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
+{
+    Events().SetEventAvailable("move_tutorial", true);
+    Enter();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 400));
+    const auto [first, second] = Scene().GetField().GetMarkedMove();
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(std::make_pair(first, second), Scene().GetField().GetMoveHint().GetHintedPair());
+    const CLevelDepot& level = *level_depot_holder.Get();
+    const ovra::core::rect panel = Hint()->GetChild("ID_PANEL")->GetBounds();
+    for (const int cell : {first, second}) {
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(level.GetCellCenterXY(cell, x, y));
+        // The frame's green bead at the cell's top left corner, which the ball leaves clear.
+        const uint32_t framed = Drawn(static_cast<int>(x) - 17, static_cast<int>(y) - 17);
+        EXPECT_GT((framed >> 8) & 0xFF, 0xC0u) << std::hex << framed << " over cell " << cell;
+        EXPECT_LT((framed >> 16) & 0xFF, 0x80u) << std::hex << framed << " over cell " << cell;
+        EXPECT_FALSE(panel.left < x + 24 && x - 24 < panel.right && panel.top < y + 24 &&
+                     y - 24 < panel.bottom)
+            << "the hint's panel covers cell " << cell;
+    }
+    Click(*Hint(), "ID_CONTINUE");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_EQ(Scene().GetField().GetMarkedMove(), std::make_pair(first, second)) << "still framed";
+
+    for (const int cell : {first, second}) {
+        float x = 0.0f, y = 0.0f;
+        level.GetCellCenterXY(cell, x, y);
+        input->MoveTo(static_cast<int>(x), static_cast<int>(y));
+        input->SetButton(ovra::MOUSE_LEFT, true);
+        Frame();
+        input->SetButton(ovra::MOUSE_LEFT, false);
+        Frame();
+    }
+    EXPECT_EQ(Scene().GetField().GetMarkedMove(), std::make_pair(-1, -1)) << "the swap ends it";
+}
+
 // A won level drops the tutorial still waiting (its rule plays again), shows the hint, and only
 // then tallies; the level is booked once however often the chain comes back.
 TEST_F(GameSceneHints, AWonLevelShowsTheWaitingHintsBeforeItsTallyAndIsBookedOnce)
@@ -485,13 +663,13 @@ TEST_F(GameSceneHints, AWonLevelShowsTheWaitingHintsBeforeItsTallyAndIsBookedOnc
 }
 
 
-// The tourney, blitz and extras over the shipped dialogs: the tourney plays level 31 and the
-// extras levels 1, 2 and 40 (files 61, 62 and 100); blitz runs play files 1 to 7 and 10.
+// The tourney, blitz and extras over the shipped dialogs: the tourney plays its level 1 (file 31)
+// and the extras levels 1, 2 and 40 (files 61, 62 and 100); blitz runs play files 1 to 7 and 10.
 class GameSceneModes : public GameSceneRun {
 protected:
     void SetUp() override
     {
-        for (int file : {3, 4, 5, 6, 7, 10, 61, 62, 100})
+        for (int file : {3, 4, 5, 6, 7, 10, 31, 61, 62, 100})
             WriteData("Settings/Scenes/Game/Levels/level_" + std::to_string(file) + ".xml",
                       LevelText(5, 5, 50.0f));
         GameSceneRun::SetUp();
@@ -500,7 +678,7 @@ protected:
     void PlayTourney()
     {
         User().SetMode(GAME_MODE_TOURNEY, 0);
-        User().ResetTourney(31);
+        User().ResetTourney(1);
         Enter();
     }
     void PlayBlitz(unsigned n_wins)
@@ -546,7 +724,7 @@ TEST_F(GameSceneModes, TourneyCompleteShowsTheResultAndReplaysTheLevel)
     PressKey(kF9);
     CTourneyLevelCompleteDialog& result = *Scene().GetTourneyDialogs().level_complete;
     ASSERT_TRUE(RunUntil([&] { return Shown(result); }));
-    const CHiscores::AdventureTable& records = hiscores_holder.Get()->GetTourneyTable(31);
+    const CHiscores::AdventureTable& records = hiscores_holder.Get()->GetTourneyTable(1);
     const int mine = hiscores_holder.Get()->FindCurUserTourney(records);
     ASSERT_GE(mine, 0);
     EXPECT_EQ(records[static_cast<size_t>(mine)].time, 1.0f); // 1.1 s of play, floored
@@ -555,7 +733,7 @@ TEST_F(GameSceneModes, TourneyCompleteShowsTheResultAndReplaysTheLevel)
 
     Click(result, "ID_REPLAY");
     ASSERT_TRUE(RunUntil([this] { return Playing(); }));
-    EXPECT_EQ(User().GetLevel(GAME_MODE_TOURNEY, 0), 31u);
+    EXPECT_EQ(User().GetLevel(GAME_MODE_TOURNEY, 0), 1u);
     EXPECT_TRUE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
     EXPECT_EQ(User().GetCounter(COUNTER_SCORE), 700);
     EXPECT_EQ(User().GetCounter(COUNTER_FIRST_BONUS), 0);
@@ -578,9 +756,9 @@ TEST_F(GameSceneModes, TourneyTimeOutOffersThePlayAgainOrTheMenu)
     Click(fail, "ID_MENU");
     ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
     EXPECT_FALSE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
-    EXPECT_TRUE(hiscores_holder.Get()->GetTourneyTable(31).empty() ||
+    EXPECT_TRUE(hiscores_holder.Get()->GetTourneyTable(1).empty() ||
                 hiscores_holder.Get()->FindCurUserTourney(
-                    hiscores_holder.Get()->GetTourneyTable(31)) < 0);
+                    hiscores_holder.Get()->GetTourneyTable(1)) < 0);
 }
 
 // The pause's tourney button asks first: no goes back to the open pause, yes leaves without
@@ -602,7 +780,7 @@ TEST_F(GameSceneModes, LeavingATourneyLevelIsConfirmedOverThePause)
     Click(confirm, "ID_YES");
     ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
     EXPECT_FALSE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
-    EXPECT_LT(hiscores_holder.Get()->FindCurUserTourney(hiscores_holder.Get()->GetTourneyTable(31)), 0);
+    EXPECT_LT(hiscores_holder.Get()->FindCurUserTourney(hiscores_holder.Get()->GetTourneyTable(1)), 0);
 }
 
 // The fifth win reaches the first cup: its dialog, then the next level, saved; the top panel

@@ -10,11 +10,11 @@ bool shows_logo(const x_screen_area& screen, int x, int y)
         return false;
     for (int row = y - 2; row <= y + 2; ++row)
         for (int column = x - 2; column <= x + 2; ++column)
-            if (!rgb_near(screen.At(column, row), 0xF28C1Au))
+            if (!rgb_near(screen.At(column, row), 0x71A84Du))
                 return false;
-    // The ring lies within the logo's half width (256) to the left of its middle.
-    for (int column = std::max(0, x - 256); column < x; ++column)
-        if (rgb_near(screen.At(column, y), 0x1AA699u))
+    // The rim crosses the middle row within the medallion's radius (80) to the left.
+    for (int column = std::max(0, x - 80); column < x; ++column)
+        if (rgb_near(screen.At(column, y), 0xD8A42Bu))
             return true;
     return false;
 }

@@ -19,8 +19,9 @@
 namespace {
 
 // The game's own data: the main menu stands over the player's city, in which only the bought
-// buildings stand. The first two buildings of the first epoch stand at (40, 270) and (180, 270),
-// drawn 96 pixels square, their bodies brown.
+// buildings stand. The first two buildings of the first epoch stand side by side in the middle
+// of the town: the hut, its thatch straw yellow at (448, 500), and the rock shelter, whose
+// place at (576, 530) is bare meadow until it is built.
 class MenuOverCity : public GameEngineFixture {
 protected:
     // RGB at (x, y) of a frame the game draws.
@@ -60,10 +61,10 @@ TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
         // The menu fades in from black.
         for (int frame = 0; frame < 60; ++frame)
             game.Update(0.05f);
-        // The bought building's body, the plan-only building's place (bare ground), the sky.
-        const std::vector<uint32_t> seen = Draw(game, {{70, 330}, {210, 330}, {500, 20}});
-        EXPECT_TRUE(rgb_near(seen[0], 0x9E6B40u, 12)) << std::hex << seen[0];
-        EXPECT_FALSE(rgb_near(seen[1], 0x9E6B40u, 12)) << std::hex << seen[1];
+        // The bought building's thatch, the plan-only building's place (bare ground), the sky.
+        const std::vector<uint32_t> seen = Draw(game, {{448, 500}, {576, 530}, {200, 150}});
+        EXPECT_TRUE(rgb_near(seen[0], 0xD9B45Bu, 12)) << std::hex << seen[0];
+        EXPECT_FALSE(rgb_near(seen[1], 0xD9B45Bu, 12)) << std::hex << seen[1];
         EXPECT_GT(seen[1] >> 8 & 0xFF, seen[1] >> 16 & 0xFF) << "ground green" << std::hex << seen[1];
         EXPECT_GT(seen[2] & 0xFF, seen[2] >> 16 & 0xFF) << "sky blue" << std::hex << seen[2];
         game.FreeDepots();

@@ -7,6 +7,7 @@
 #include "game_window.h"
 #include "rgb_near.h"
 #include "staged_data.h"
+#include "staged_font.h"
 #include "staged_layout.h"
 #include "xml_text.h"
 
@@ -14,11 +15,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +40,8 @@ constexpr uint32_t button_lit = 0x407AD9u;
 constexpr uint32_t name_field = 0xEBEBF2u;
 constexpr uint32_t dialog_body = 0x1E2A48u;
 constexpr uint32_t hint_body = 0xF4F0E0u;
+// The field's gold ring round the selected ball.
+constexpr uint32_t selection_ring = 0xFFD040u;
 
 // The plain balls, in the order of their kinds.
 constexpr std::array<std::array<double, 3>, 7> ball_colours{{{0.9, 0.15, 0.15},
@@ -92,7 +97,24 @@ int TextEnd(const x_screen_area& screen, const ovra::core::irect& area)
     return end;
 }
 
-// The intro's emblem as it rises out of the dark: its orange middle over a black screen.
+// The debug overlay's frame rate in its top left corner, always in pure cyan or pure red.
+bool ShowsDebugOverlay(const x_screen_area& screen)
+{
+    int pixels = 0;
+    for (int y = 3; y < 19; ++y)
+        for (int x = 3; x < 44; ++x) {
+            const uint32_t rgb = screen.At(x, y);
+            const int red = static_cast<int>(rgb >> 16), green = static_cast<int>((rgb >> 8) & 0xFF),
+                      blue = static_cast<int>(rgb & 0xFF);
+            const bool cyan = red < 60 && green > 200 && blue > 200;
+            const bool pure_red = red > 200 && green < 40 && blue < 40;
+            pixels += cyan || pure_red;
+        }
+    return pixels >= 6;
+}
+
+// The intro's first page as it rises out of the dark: its warm stone-age village in the
+// middle, the screen black above it.
 bool ShowsIntro(const x_screen_area& screen)
 {
     const uint32_t middle = screen.At(512, 328);
@@ -165,6 +187,15 @@ struct FieldLayout {
         return kinds;
     }
 
+    // Some ball is ringed as the selected one: the ring's gold at the rounded top left corner
+    // of a cell, which the ball leaves clear.
+    bool ShowsSelection(const x_screen_area& screen) const
+    {
+        return std::any_of(cells.begin(), cells.end(), [&](const ovra::core::ipoint& cell) {
+            return rgb_near(screen.At(cell.x - 17, cell.y - 17), selection_ring, 40);
+        });
+    }
+
     // Every cell holds a ball of a kind the level allows.
     bool ShowsFullField(const x_screen_area& screen) const
     {
@@ -183,15 +214,13 @@ public:
         fs::remove(_game.Runtime() / "display");
         fs::remove(_game.Runtime() / "stop");
         _run = std::async(std::launch::async, [this] {
-            // Drawn by llvmpipe: softpipe takes about 0.3 s a frame here, and the loop counts a
-            // frame that long as a short nominal step, so game time would crawl. llvmpipe's
-            // compiled shaders need the fast unwinder (see tools/test-env.sh), whose short
-            // stacks the leak suppressions cannot match: leaks are checked by the other runs of
-            // the program; AddressSanitizer and UBSan stay on.
+            // The game runs in real time, and the loop counts a frame longer than 0.2 s as a
+            // short nominal step, so game time would crawl: llvmpipe draws here with all its
+            // threads. Leaks are checked by the other runs of the program; AddressSanitizer and
+            // UBSan stay on.
             return _game.RunScript(R"(
-                GALLIUM_DRIVER=llvmpipe \
-                ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0:fast_unwind_on_malloc=1" \
-                LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=1" \
+                env -u LP_NUM_THREADS GALLIUM_DRIVER=llvmpipe \
+                ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
                 "$GAME" & game=$!
                 echo "$DISPLAY $XAUTHORITY" > "$RUNTIME/display.new"
                 mv "$RUNTIME/display.new" "$RUNTIME/display"
@@ -228,13 +257,17 @@ private:
 
 class PlayThrough : public ::testing::Test {
 protected:
-    // Waits for what the screen must show next; the screen that showed it.
+    // Waits for what the screen must show next; the screen that showed it, which never shows
+    // the developers' debug overlay.
     static std::optional<x_screen_area>
     Await(const GameWindow& window, const std::function<bool(const x_screen_area&)>& shown,
           std::chrono::seconds limit = 90s)
     {
         std::optional<x_screen_area> screen = window.WaitFor(shown, limit);
-        return screen && shown(*screen) ? screen : std::nullopt;
+        if (!screen || !shown(*screen))
+            return std::nullopt;
+        EXPECT_FALSE(ShowsDebugOverlay(*screen)) << "the debug overlay is shown";
+        return screen;
     }
 
     // Points at a button of the menu until it lights up, as it does once the menu takes input
@@ -270,8 +303,6 @@ protected:
     static bool OpenPause(const GameWindow& window)
     {
         const ovra::core::irect pause = CommonControl("PauseDialog", "ID_BODY");
-        const ovra::core::irect panel = CommonControl("ArrowHintDialog", "ID_PANEL");
-        const ovra::core::ipoint go_on = Centre(CommonControl("ArrowHintDialog", "ID_CONTINUE"));
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (!window.Press("Escape"))
                 return false;
@@ -283,10 +314,20 @@ protected:
                 return false;
             if (Shows(*screen, InsideRim(pause), dialog_body))
                 return true;
-            if (const std::optional<ovra::core::ipoint> corner = HintCorner(*screen))
-                window.Click({corner->x + go_on.x - panel.left, corner->y + go_on.y - panel.top});
+            CloseHint(window, *screen);
         }
         return false;
+    }
+
+    // Clicks the continue button of the hint panel the screen shows, where the data puts it in
+    // the panel; false when no hint shows.
+    static bool CloseHint(const GameWindow& window, const x_screen_area& screen)
+    {
+        const ovra::core::irect panel = CommonControl("ArrowHintDialog", "ID_PANEL");
+        const ovra::core::ipoint go_on = Centre(CommonControl("ArrowHintDialog", "ID_CONTINUE"));
+        const std::optional<ovra::core::ipoint> corner = HintCorner(screen);
+        return corner &&
+               window.Click({corner->x + go_on.x - panel.left, corner->y + go_on.y - panel.top});
     }
 
     // The top left corner of the hint panel on the screen, found from the rows its light body
@@ -335,10 +376,44 @@ protected:
         // The pointer away from the field, whose cells light up under it.
         EXPECT_TRUE(window.MoveTo({8, 8}));
         const FieldLayout field = FieldLayout::OfFirstLevel();
+        // The first time the level's tutorial comes first, over a part of the field.
         const std::optional<x_screen_area> level =
-            Await(window, [&](const x_screen_area& screen) { return field.ShowsFullField(screen); });
+            first_time ? CloseTheFirstTutorial(window, field)
+                       : Await(window, [&](const x_screen_area& screen) {
+                             return field.ShowsFullField(screen);
+                         });
         EXPECT_TRUE(level) << "no level with a full field";
         return level ? field.Balls(*level) : std::vector<int>{};
+    }
+
+    // The first level's tutorial, closed with its own button: the click stays with the hint, no
+    // ball is selected, and the top panel counts the lives a new player starts with. The screen
+    // with the whole field once the tutorial is gone.
+    static std::optional<x_screen_area> CloseTheFirstTutorial(const GameWindow& window,
+                                                              const FieldLayout& field)
+    {
+        const std::optional<x_screen_area> tutorial =
+            Await(window, [](const x_screen_area& screen) { return HintCorner(screen).has_value(); });
+        EXPECT_TRUE(tutorial) << "no tutorial";
+        if (!tutorial || !CloseHint(window, *tutorial))
+            return std::nullopt;
+        const std::optional<x_screen_area> closed = Await(window, [&](const x_screen_area& screen) {
+            return !HintCorner(screen) && field.ShowsFullField(screen);
+        });
+        EXPECT_TRUE(closed) << "the tutorial did not close";
+        if (!closed)
+            return std::nullopt;
+        EXPECT_FALSE(field.ShowsSelection(*closed)) << "the click that closed it selected a ball";
+
+        // The count is the lives indicator's text, 6 pixels below the indicator's top.
+        const ovra::core::irect lives = CommonControl("GameTopPanel", "ID_LIVES");
+        const int start_lives = XmlElement(StagedDataText("Settings/Scenes/Game/game_settings.xml"),
+                                           "GameSettings/Common")
+                                    .GetInt("start_lives", 0);
+        EXPECT_EQ(StagedFont("default").ReadNumber(*closed, {lives.left, lives.top + 6}),
+                  start_lives)
+            << "the lives the top panel shows";
+        return closed;
     }
 
     // From the level in play through its pause dialog to the menu, and out of the game.
@@ -359,6 +434,26 @@ protected:
 
     GameProgram game;
 };
+
+// The rows of the HTML log whose text holds the word, in any case.
+int LogRowsSaying(const std::string& log, const std::string& word)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string text = lower(log);
+    int rows = 0;
+    for (size_t row = text.find("<tr>"); row != std::string::npos;) {
+        const size_t next = text.find("<tr>", row + 1);
+        if (text.substr(row, next == std::string::npos ? next : next - row).find(lower(word)) !=
+            std::string::npos)
+            ++rows;
+        row = next;
+    }
+    return rows;
+}
 
 // From an empty save folder: the splash, the first player's name, the greeting, the intro, the
 // epoch selector and the first level; out through the menu. The next start goes on with the
@@ -393,12 +488,25 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
             return !Shows(screen, name, name_field) && TextEnd(screen, greeting) > nameless + 20;
         })) << "no greeting";
 
+        // The menu's help opens the game's help, which goes back to the menu.
+        ASSERT_TRUE(ClickMenuButton(*window, MenuControl("BottomMenuPanel", "ID_HELP")));
+        const ovra::core::irect help = CommonControl("HelpDialog", "ID_BODY");
+        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+            return Shows(screen, InsideRim(help), dialog_body);
+        })) << "the menu's help opened nothing";
+        EXPECT_TRUE(ClickUntil(*window, Centre(CommonControl("HelpDialog", "ID_BACK")),
+                               [](const x_screen_area& screen) { return ShowsMainMenu(screen); }))
+            << "no way back from the help";
+
         first_field = PlayAdventureFromMenu(*window, true);
         ASSERT_FALSE(first_field.empty());
         LeaveThroughMenuAndExit(*window);
         EXPECT_EQ(run.ExitCode(120s), 0);
     }
     EXPECT_TRUE(fs::exists(game.SavePath("config.xml")));
+    // With SDL's dummy driver there is no sound device: the game plays on silent and says so in
+    // one line of its log, not once for every sound it would have played.
+    EXPECT_EQ(LogRowsSaying(game.LogText(), "sound"), 1) << game.LogText();
     const std::string first_profiles = game.ReadFile(game.SavePath("profiles.xml"));
     EXPECT_NE(first_profiles.find("Tester"), std::string::npos);
     EXPECT_FALSE(SavedField(first_profiles).empty()) << "no level in play saved";

@@ -43,9 +43,20 @@ std::optional<x_screen_area> watch_for_logo(const GameProgram& game, std::future
     return seen;
 }
 
-// The program runs until its window is closed, from the splash into the main menu; a second
-// start meanwhile raises the first window and ends at once without a window, a log or a save
-// folder of its own.
+// How many message boxes a headless run showed, as its error stream tells them.
+int MessageBoxes(const std::string& errors)
+{
+    int boxes = 0;
+    for (size_t at = errors.find("Message box ["); at != std::string::npos;
+         at = errors.find("Message box [", at + 1))
+        ++boxes;
+    return boxes;
+}
+
+// The program runs until its window is closed, from the splash into the main menu. Two second
+// starts on the same save folder meanwhile, one with a runtime folder of its own and one with
+// none, each bring the first window back to the front and end at once, without a window of
+// their own and leaving the log as the first copy writes it.
 TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
 {
     ASSERT_TRUE(fs::exists(GameProgram::Program()));
@@ -64,9 +75,14 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
             sleep 0.1
         done
         mkdir -p "$RUNTIME/second"
+        window=$(xdotool search --name "^Tessaron 2$" | head -n 1)
         # Bounded: a second start that finds no first one would otherwise play for ever.
-        XDG_DATA_HOME="$RUNTIME/second" timeout 120 "$GAME"
-        echo $? > "$RUNTIME/second.code"
+        for runtime in "XDG_RUNTIME_DIR=$RUNTIME/second" "-u XDG_RUNTIME_DIR"; do
+            xdotool windowunmap --sync "$window"
+            env $runtime timeout 120 "$GAME"
+            echo $? >> "$RUNTIME/second.code"
+            xdotool search --onlyvisible --name "^Tessaron 2$" | wc -l >> "$RUNTIME/second.shown"
+        done
         # After the splash and its start-up steps the main menu comes.
         for i in $(seq 1 600); do
             grep -q "Menu scene entered" "$DATA_HOME/Quor/Tessaron2/log.html" 2>/dev/null && break
@@ -82,11 +98,14 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
     ASSERT_TRUE(screen) << "the game's display could not be read";
     EXPECT_TRUE(shows_logo(*screen)) << std::hex << screen->At(150, 20);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(game.ReadFile(game.Runtime() / "second.code"), "0\n");
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "second.code"), "0\n0\n");
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "second.shown"), "1\n1\n");
     EXPECT_TRUE(fs::is_empty(game.Runtime() / "second"));
 
     const std::string log = game.LogText();
-    EXPECT_NE(log.find("Engine initialized in"), std::string::npos);
+    const size_t engine_started = log.find("Engine initialized in");
+    EXPECT_NE(engine_started, std::string::npos);
+    EXPECT_EQ(log.find("Engine initialized in", engine_started + 1), std::string::npos);
     EXPECT_NE(log.find("Running Tessaron 2..."), std::string::npos);
     EXPECT_NE(log.find("Game initialized in"), std::string::npos);
     // The splash scene ran every start-up step once, in order.
@@ -120,10 +139,27 @@ TEST(GameProgram, AFatalStartReportEndsWithOneAndOneMessage)
     )");
     EXPECT_EQ(code, 1);
     const std::string errors = game.ReadFile(game.Runtime() / "errors");
-    const size_t first = errors.find("Message box [");
-    ASSERT_NE(first, std::string::npos) << errors;
-    EXPECT_EQ(errors.find("Message box [", first + 1), std::string::npos) << errors;
+    EXPECT_EQ(MessageBoxes(errors), 1) << errors;
     EXPECT_NE(game.LogText().find("register window class"), std::string::npos);
+}
+
+// A save folder that cannot be made ends the start before there is a window: one message box
+// names the folder and why, and the program ends with 1.
+TEST(GameProgram, ASaveFolderThatCannotBeMadeIsToldInAMessageBox)
+{
+    GameProgram game;
+    const int code = game.RunScript(R"(
+        echo "a file where the folder goes" > "$DATA_HOME/Quor"
+        OVRA_HEADLESS=1 "$GAME" 2> "$RUNTIME/errors"
+    )");
+    EXPECT_EQ(code, 1);
+    const std::string errors = game.ReadFile(game.Runtime() / "errors");
+    EXPECT_EQ(MessageBoxes(errors), 1) << errors;
+    const std::string folder = game.Home() / "Quor/Tessaron2";
+    EXPECT_NE(errors.find("Message box [Crush]: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("The save folder '" + folder + "' cannot be made (Not a directory)"),
+              std::string::npos)
+        << errors;
 }
 
 } // namespace

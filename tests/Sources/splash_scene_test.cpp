@@ -77,8 +77,8 @@ protected:
     boost::shared_ptr<CSplashScene> scene;
 };
 
-// The game's own splash screen shows the logo: an orange disc in a teal ring, in the middle
-// of the screen, once it has faded in; black before.
+// The game's own splash screen shows the logo in the middle of the screen once it has faded
+// in (the green hill of its medallion, the red ball before it); black before.
 TEST_F(SplashScene, TheGamesSplashScreenShowsTheLogoInTheMiddle)
 {
     StartEngine(MakeGameEngineDesc());
@@ -90,8 +90,9 @@ TEST_F(SplashScene, TheGamesSplashScreenShowsTheLogoInTheMiddle)
     EXPECT_LT(DrawnRgb(512, 384) & 0xF0F0F0u, 0x101010u) << std::hex << DrawnRgb(512, 384);
     for (int frame = 0; frame < 100; ++frame)
         Frame();
-    EXPECT_TRUE(rgb_near(DrawnRgb(512, 384), 0xF28C1Au)); // the disc
-    EXPECT_TRUE(rgb_near(DrawnRgb(512 - 100, 384), 0x1AA699u)); // the ring
+    EXPECT_TRUE(rgb_near(DrawnRgb(512, 384), 0x71A84Du)) << std::hex << DrawnRgb(512, 384);
+    EXPECT_TRUE(rgb_near(DrawnRgb(512 - 42, 384 + 24), 0xDE382Du))
+        << std::hex << DrawnRgb(512 - 42, 384 + 24);
     EXPECT_EQ(scene->GetPhase(), 1);
 }
 

@@ -4,7 +4,9 @@ namespace ovra::test {
 
 void GuiSceneTest::SetUp()
 {
-    GraphicsFixture::SetUp();
+    GraphicsDesc desc;
+    desc._depth_buffer = with_depth_buffer;
+    Start(desc, 2, true);
     _log_cell = std::make_unique<scoped_cell<ILog>>(&log);
     _previous_folder = std::filesystem::current_path();
     // The font is read from the test data first; everything after from the temporary folder,

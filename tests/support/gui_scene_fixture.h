@@ -25,6 +25,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Set before SetUp for a back buffer with depth, as the game has (3D objects need it).
+    bool with_depth_buffer = false;
+
     // Clears to black, lets draw() draw and reads the frame back.
     template <class Draw>
     void DrawFrame(Draw draw)

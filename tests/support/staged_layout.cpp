@@ -58,6 +58,23 @@ std::string KindSprite(const std::string& kind)
 
 } // namespace
 
+ovra::core::irect ControlRect(const ovra::CXmlNode& control)
+{
+    ovra::core::ipoint size{control.GetInt("width", 0), control.GetInt("height", 0)};
+    if (size.x == 0 || size.y == 0) {
+        const std::string sprite = control.GetString("sprite");
+        const std::string kind = control.GetString("kind");
+        const std::string type = control.GetString("type");
+        if (!sprite.empty())
+            size = SpriteSize(sprite);
+        else if (!kind.empty() && (type == "BUTTON" || type == "GLYPH"))
+            size = SpriteSize(KindSprite(kind));
+    }
+    const int left = control.GetInt("left", 0);
+    const int top = control.GetInt("top", 0);
+    return {left, top, left + size.x, top + size.y};
+}
+
 ovra::core::irect StagedControlRect(const std::string& file, const std::string& dialog,
                                     const std::string& id)
 {
@@ -65,20 +82,8 @@ ovra::core::irect StagedControlRect(const std::string& file, const std::string& 
         XmlElement(StagedDataText(file), dialog).SelectNodes("Control");
     for (unsigned i = 0; i < controls.GetCount(); ++i) {
         const ovra::CXmlNode control = controls.GetItem(i);
-        if (control.GetString("id") != id)
-            continue;
-        ovra::core::ipoint size{control.GetInt("width", 0), control.GetInt("height", 0)};
-        if (size.x == 0 || size.y == 0) {
-            const std::string sprite = control.GetString("sprite");
-            const std::string kind = control.GetString("kind");
-            if (!sprite.empty())
-                size = SpriteSize(sprite);
-            else if (!kind.empty())
-                size = SpriteSize(KindSprite(kind));
-        }
-        const int left = control.GetInt("left", 0);
-        const int top = control.GetInt("top", 0);
-        return {left, top, left + size.x, top + size.y};
+        if (control.GetString("id") == id)
+            return ControlRect(control);
     }
     ADD_FAILURE() << "no control " << id << " in " << dialog << " of " << file;
     return {};

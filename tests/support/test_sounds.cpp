@@ -172,4 +172,65 @@ size_t AudibleFrames(const std::vector<float>& stereo, float threshold)
     return first == frames ? 0 : last - first + 1;
 }
 
+double Rms(const std::vector<float>& stereo, size_t first, size_t count)
+{
+    const size_t frames = stereo.size() / 2;
+    const size_t last = count == SIZE_MAX ? frames : std::min(frames, first + count);
+    double sum = 0.0;
+    for (size_t i = 2 * first; i < 2 * last; ++i)
+        sum += static_cast<double>(stereo[i]) * stereo[i];
+    return last > first ? std::sqrt(sum / (2.0 * static_cast<double>(last - first))) : 0.0;
+}
+
+double LoudestDb(const std::vector<float>& stereo, size_t window)
+{
+    const size_t frames = stereo.size() / 2;
+    double loudest = 0.0;
+    for (size_t first = 0; first + window <= std::max(frames, window); first += std::max<size_t>(1, window / 5))
+        loudest = std::max(loudest, Rms(stereo, first, window));
+    return 20.0 * std::log10(std::max(loudest, 1e-9));
+}
+
+double Pitch(const std::vector<float>& stereo, int rate, size_t first, size_t count, double low,
+             double high)
+{
+    const size_t frames = std::min(count, stereo.size() / 2 - std::min(first, stereo.size() / 2));
+    const auto at = [&](size_t i) { return static_cast<double>(stereo[2 * (first + i)]); };
+    const auto likeness = [&](size_t lag) {
+        double sum = 0.0, a = 0.0, b = 0.0;
+        for (size_t i = 0; i + lag < frames; ++i) {
+            sum += at(i) * at(i + lag);
+            a += at(i) * at(i);
+            b += at(i + lag) * at(i + lag);
+        }
+        return a > 0.0 && b > 0.0 ? sum / std::sqrt(a * b) : 0.0;
+    };
+    const size_t shortest = static_cast<size_t>(rate / high);
+    const size_t longest = static_cast<size_t>(rate / low) + 1;
+    std::vector<double> like(longest + 2, 0.0);
+    double best = 0.0;
+    for (size_t lag = shortest; lag <= longest + 1; ++lag)
+        best = std::max(best, like[lag] = likeness(lag));
+    // The first peak near the best, so that a period's multiples do not pass for it.
+    for (size_t lag = shortest + 1; lag <= longest; ++lag) {
+        if (like[lag] < 0.9 * best || like[lag] < like[lag - 1] || like[lag] < like[lag + 1])
+            continue;
+        const double bend = like[lag - 1] - 2.0 * like[lag] + like[lag + 1];
+        const double offset = bend != 0.0 ? 0.5 * (like[lag - 1] - like[lag + 1]) / bend : 0.0;
+        return rate / (static_cast<double>(lag) + offset);
+    }
+    return 0.0;
+}
+
+float LargestStep(const std::vector<float>& stereo, size_t first, size_t count)
+{
+    const size_t frames = stereo.size() / 2;
+    const size_t last = count == SIZE_MAX ? frames : std::min(frames, first + count);
+    float step = 0;
+    for (size_t i = std::max<size_t>(first, 1); i < last; ++i)
+        for (size_t side = 0; side < 2; ++side)
+            step = std::max(step, std::fabs(stereo[2 * i + side] - stereo[2 * (i - 1) + side]));
+    return step;
+}
+
 } // namespace test_sounds

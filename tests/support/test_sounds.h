@@ -39,4 +39,20 @@ float Peak(const std::vector<float>& stereo, int side, size_t first = 0,
 // Frames from the first one with sound to the last, on either side.
 size_t AudibleFrames(const std::vector<float>& stereo, float threshold = 1e-4f);
 
+// The RMS of both sides over the frames.
+double Rms(const std::vector<float>& stereo, size_t first = 0, size_t count = SIZE_MAX);
+
+// The RMS of the loudest window of the given frames (windows a fifth of one apart), as dB of
+// full scale: how loud a sound is at its loudest, whatever its length.
+double LoudestDb(const std::vector<float>& stereo, size_t window);
+
+// The pitch of one side (0 left) over the frames, in Hz, found between low and high by the
+// wave's likeness to itself one period later; 0 when there is no sound.
+double Pitch(const std::vector<float>& stereo, int rate, size_t first, size_t count, double low,
+             double high);
+
+// The largest change between neighbouring frames, on either side, over the frames from first:
+// a click or a jump in the wave shows as a step far above the music's own.
+float LargestStep(const std::vector<float>& stereo, size_t first = 0, size_t count = SIZE_MAX);
+
 } // namespace test_sounds

@@ -105,10 +105,18 @@ void draw_covers(cairo_t* cairo)
         cairo_set_source_rgb(cairo, 0.85, 0.7, 0.2);
         cairo_fill(cairo);
     }
-    at_cell(cairo, 2, 2); // switched-off cell
+    at_cell(cairo, 2, 2); // switched-off cell: a dark hole, its far edge lit, its near edge shaded
     cairo_rectangle(cairo, -24, -24, 48, 48);
-    cairo_set_source_rgba(cairo, 0.15, 0.15, 0.2, 0.85);
+    cairo_pattern_t* hole = cairo_pattern_create_linear(0, -24, 0, 24);
+    cairo_pattern_add_color_stop_rgba(hole, 0, 0.05, 0.05, 0.09, 0.92);
+    cairo_pattern_add_color_stop_rgba(hole, 1, 0.22, 0.22, 0.30, 0.85);
+    cairo_set_source(cairo, hole);
     cairo_fill(cairo);
+    cairo_pattern_destroy(hole);
+    cairo_rectangle(cairo, -23, -23, 46, 46);
+    cairo_set_source_rgba(cairo, 0.02, 0.02, 0.05, 0.9);
+    cairo_set_line_width(cairo, 2);
+    cairo_stroke(cairo);
     for (int level = 1; level <= 3; ++level) { // freezes: thicker ice per level
         at_cell(cairo, 2 + level, 2);
         cairo_rectangle(cairo, -23, -23, 46, 46);

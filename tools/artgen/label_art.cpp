@@ -69,29 +69,7 @@ void draw_combo_mark(cairo_t* cairo)
     }
 }
 
-void frame(cairo_t* cairo, double x, double inset, double width, double r, double g, double b)
-{
-    cairo_rectangle(cairo, x + inset, inset, 48 - 2 * inset, 48 - 2 * inset);
-    cairo_set_line_width(cairo, width);
-    cairo_set_source_rgb(cairo, r, g, b);
-    cairo_stroke(cairo);
-}
-
 } // namespace
-
-// The field's cell marks, 48 x 48 each: the selected cell (a thick gold frame), the cell under
-// the mouse (a thin white frame) and a cell a bonus would strike (a red frame with a cross).
-void draw_field_marks(cairo_t* cairo)
-{
-    frame(cairo, 0, 3, 4, 1.0, 0.8, 0.2);
-    frame(cairo, 48, 2, 2, 1.0, 1.0, 1.0);
-    frame(cairo, 96, 3, 3, 0.95, 0.15, 0.1);
-    cairo_move_to(cairo, 96 + 16, 24);
-    cairo_line_to(cairo, 96 + 32, 24);
-    cairo_move_to(cairo, 96 + 24, 16);
-    cairo_line_to(cairo, 96 + 24, 32);
-    cairo_stroke(cairo);
-}
 
 const std::vector<Picture>& label_pictures()
 {

@@ -37,21 +37,6 @@ void draw_screen_decor(cairo_t* cairo, bool mirrored)
 void draw_screen_decor_left(cairo_t* cairo) { draw_screen_decor(cairo, false); }
 void draw_screen_decor_right(cairo_t* cairo) { draw_screen_decor(cairo, true); }
 
-// The studio's logo for the splash screen: an orange disc in a teal ring on a deep blue
-// plate, so that its middle is plainly orange.
-void draw_splash_logo(cairo_t* cairo)
-{
-    cairo_set_source_rgb(cairo, 0.08, 0.10, 0.35);
-    cairo_rectangle(cairo, 0, 0, 512, 256);
-    cairo_fill(cairo);
-    cairo_set_source_rgb(cairo, 0.10, 0.65, 0.60);
-    cairo_arc(cairo, 256, 128, 112, 0, 6.2831853);
-    cairo_fill(cairo);
-    cairo_set_source_rgb(cairo, 0.95, 0.55, 0.10);
-    cairo_arc(cairo, 256, 128, 84, 0, 6.2831853);
-    cairo_fill(cairo);
-}
-
 // The loading screen's bar in the logo's colours: above, the empty well (deep blue in a teal
 // rim); below, the fill that covers the well inside the rim (the disc's orange with a light
 // stripe along its top), as large as it is drawn so that it is cut, not stretched.
@@ -75,30 +60,19 @@ const std::vector<Picture>& pictures()
         {"cursor_arrow", 32, 32, &draw_cursor_arrow},
         {"screen_decor_left", 128, 768, &draw_screen_decor_left},
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
-        {"splash_logo", 512, 256, &draw_splash_logo},
         {"splash_bar", 400, 32, &draw_splash_bar},
         {"trophy_art", 256, 128, &draw_trophy_art},
         {"plan_puzzles", 256, 256, &draw_plan_puzzles},
         {"field_objects", 384, 192, &draw_field_objects},
         {"field_border", 240, 48, &draw_field_border},
         {"field_back", 96, 96, &draw_field_back},
-        {"game_panels", 256, 128, &draw_game_panels},
         {"menu_dialogs", 512, 256, &draw_menu_dialogs},
-        {"mode_menus", 256, 256, &draw_mode_menus},
         {"wallpaper", 1024, 768, &draw_wallpaper},
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
-        {"field_marks", 144, 48, &draw_field_marks},
         {"plan_pictures", 1680, 720, &draw_plan_pictures},
-        {"puzzle_parts", 384, 96, &draw_puzzle_parts},
         {"common_dialogs", 256, 256, &draw_common_dialogs},
-        {"game_backs", 512, 192, &draw_game_backs},
-        {"city_back", 1024, 768, &draw_city_back},
-        {"city_front", 1024, 96, &draw_city_front},
-        {"city_buildings", 1024, 448, &draw_city_buildings},
-        {"city_info", 256, 96, &draw_city_info},
-        {"shop_panel", 512, 128, &draw_shop_panel},
     };
     return all;
 }

@@ -24,38 +24,25 @@ void star_path(cairo_t* cairo, double cx, double cy, double radius);
 
 // The balls, locks and freezes of the playing field in one atlas (field_art.cpp).
 void draw_field_objects(cairo_t* cairo);
-// The game's time, bonus and top panels in one atlas (panel_art.cpp).
-void draw_game_panels(cairo_t* cairo);
 // The main menu's panels and dialogs in one atlas (menu_art.cpp).
 void draw_menu_dialogs(cairo_t* cairo);
-// The tourney, blitz and extras menus in one atlas, and a wallpaper (mode_menu_art.cpp).
-void draw_mode_menus(cairo_t* cairo);
+// A wallpaper that ships beside the game (wallpaper_art.cpp).
 void draw_wallpaper(cairo_t* cairo);
 // The bonuses' hourglass and cursors in one atlas, and the spark of their particles
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);
 void draw_spark(cairo_t* cairo);
-// The field's cell marks in one atlas, and the digits and marks of its score, match and combo
-// labels, each a particle image of its own (label_art.cpp).
-void draw_field_marks(cairo_t* cairo);
+// The digits and marks of the field's score, match and combo labels, each a particle image of
+// its own (label_art.cpp).
 const std::vector<Picture>& label_pictures();
-// The construction plans of the mini-puzzles in one atlas, and the puzzles' cards and frames
-// in another (plan_art.cpp).
+// The construction plans of the mini-puzzles in one atlas (plan_art.cpp).
 void draw_plan_pictures(cairo_t* cairo);
-void draw_puzzle_parts(cairo_t* cairo);
-// The shared dialogs: bodies, buttons, sliders, hint arrows and epoch marks in one atlas
-// (dialog_art.cpp).
+// The shared dialogs' small parts: sliders, check box, hint arrows and a game card in one
+// atlas (dialog_art.cpp).
 void draw_common_dialogs(cairo_t* cairo);
 // The cursors of the hammer, bomb and star bonuses in one atlas (strike_bonus_art.cpp).
 void draw_strike_bonus_art(cairo_t* cairo);
-// The city view: its background, foreground, buildings and info box (city_art.cpp).
-void draw_city_back(cairo_t* cairo);
-void draw_city_front(cairo_t* cairo);
-void draw_city_buildings(cairo_t* cairo);
-void draw_city_info(cairo_t* cairo);
 
-// The shop's bottom panel, its buttons and its help plates (shop_art.cpp).
-void draw_shop_panel(cairo_t* cairo);
 
 // The field's frame pieces and the cloth behind the field (frame_art.cpp).
 void draw_field_border(cairo_t* cairo);
@@ -64,9 +51,6 @@ void draw_field_back(cairo_t* cairo);
 // The trophy room's cups, glow, beam, sun, epoch emblem and backdrop in one atlas
 // (trophy_art.cpp).
 void draw_trophy_art(cairo_t* cairo);
-
-// The game scene's backgrounds in one atlas (game_back_art.cpp).
-void draw_game_backs(cairo_t* cairo);
 
 // The pictures of the plans' jigsaw, circles and search puzzles in one atlas
 // (plan_puzzle_art.cpp).

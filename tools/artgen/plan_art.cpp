@@ -7,7 +7,6 @@ namespace artgen {
 namespace {
 
 constexpr double plan_width = 240, plan_height = 180;
-constexpr double part = 48; // one card or frame of the puzzle parts
 
 // The paper of a plan: blueprint blue with a faint grid, tinted by the epoch.
 void blueprint(cairo_t* cairo, double x, double y, int epoch)
@@ -80,50 +79,62 @@ void building(cairo_t* cairo, double x, double y, int epoch, int slot)
     cairo_line_to(cairo, x + 14, y + 28);
     cairo_close_path(cairo);
     cairo_fill(cairo);
-}
-
-// The symbols of the card faces.
-void face_symbol(cairo_t* cairo, double cx, double cy, int symbol)
-{
-    switch (symbol) {
-    case 0:
-        cairo_arc(cairo, cx, cy, 13, 0, 2 * M_PI);
-        break;
-    case 1:
-        cairo_move_to(cairo, cx, cy - 14);
-        cairo_line_to(cairo, cx + 14, cy + 11);
-        cairo_line_to(cairo, cx - 14, cy + 11);
-        cairo_close_path(cairo);
-        break;
-    case 2:
-        cairo_rectangle(cairo, cx - 11, cy - 11, 22, 22);
-        break;
-    case 3:
-        star_path(cairo, cx, cy, 15);
-        break;
-    case 4:
-        cairo_move_to(cairo, cx, cy - 15);
-        cairo_line_to(cairo, cx + 11, cy);
-        cairo_line_to(cairo, cx, cy + 15);
-        cairo_line_to(cairo, cx - 11, cy);
-        cairo_close_path(cairo);
-        break;
-    default:
-        cairo_rectangle(cairo, cx - 4, cy - 14, 8, 28);
-        cairo_rectangle(cairo, cx - 14, cy - 4, 28, 8);
-        break;
-    }
-}
-
-// A frame round a cell of the given width, in the colour.
-void cell_frame(cairo_t* cairo, double x, double y, double width, double red, double green,
-                double blue)
-{
-    cairo_set_line_width(cairo, width);
-    cairo_set_source_rgb(cairo, red, green, blue);
-    cairo_rectangle(cairo, x + width / 2, y + width / 2, part - width, part - width);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_arc(cairo, x + 20, y + 20, 15, 0, 2 * M_PI);
     cairo_stroke(cairo);
 }
+
+// What stands round the building on the sheet, none of it mirrored: a sun and a cloud above, a
+// tree on the left, a height mark on the right and the ground hatched below. With them every
+// tile of a plan cut into a 3 x 3 puzzle shows line work of its own.
+void surroundings(cairo_t* cairo, double x, double y, int epoch)
+{
+    cairo_set_source_rgb(cairo, 0.92, 0.96, 1.0);
+    cairo_set_line_width(cairo, 1.5);
+    // The sun, its rays one more for each epoch.
+    const double sun_x = x + plan_width - 34, sun_y = y + 28;
+    cairo_set_line_width(cairo, 2.0);
+    cairo_arc(cairo, sun_x, sun_y, 10, 0, 2 * M_PI);
+    cairo_stroke(cairo);
+    const int rays = 6 + epoch;
+    for (int ray = 0; ray < rays; ++ray) {
+        const double angle = 2 * M_PI * ray / rays;
+        cairo_move_to(cairo, sun_x + 13 * std::cos(angle), sun_y + 13 * std::sin(angle));
+        cairo_line_to(cairo, sun_x + 18 * std::cos(angle), sun_y + 18 * std::sin(angle));
+    }
+    cairo_stroke(cairo);
+    // A cloud of three arcs over the middle.
+    const double cloud_x = x + plan_width / 2 - 22, cloud_y = y + 24;
+    cairo_new_sub_path(cairo);
+    cairo_arc(cairo, cloud_x + 10, cloud_y + 6, 8, M_PI / 2, 3 * M_PI / 2);
+    cairo_arc(cairo, cloud_x + 22, cloud_y - 2, 11, M_PI, 2 * M_PI);
+    cairo_arc(cairo, cloud_x + 35, cloud_y + 6, 8, 3 * M_PI / 2, M_PI / 2);
+    cairo_close_path(cairo);
+    cairo_stroke(cairo);
+    // A tree on the left: a trunk and a round crown.
+    const double tree_x = x + 26, ground = y + plan_height - 22;
+    cairo_move_to(cairo, tree_x, ground);
+    cairo_line_to(cairo, tree_x, ground - 34);
+    cairo_stroke(cairo);
+    cairo_arc(cairo, tree_x, ground - 50, 16, 0, 2 * M_PI);
+    cairo_stroke(cairo);
+    // The height mark on the right: a line with its end ticks.
+    const double mark_x = x + plan_width - 16;
+    cairo_move_to(cairo, mark_x, ground);
+    cairo_line_to(cairo, mark_x, y + 64);
+    cairo_move_to(cairo, mark_x - 5, ground);
+    cairo_line_to(cairo, mark_x + 5, ground);
+    cairo_move_to(cairo, mark_x - 5, y + 64);
+    cairo_line_to(cairo, mark_x + 5, y + 64);
+    cairo_stroke(cairo);
+    // The ground hatched below the line, left of the title block.
+    for (double hx = 10; hx < plan_width - 60; hx += 9) {
+        cairo_move_to(cairo, x + hx, ground + 10);
+        cairo_line_to(cairo, x + hx + 7, ground + 2);
+    }
+    cairo_stroke(cairo);
+}
+
 
 } // namespace
 
@@ -133,45 +144,9 @@ void draw_plan_pictures(cairo_t* cairo)
         for (int slot = 0; slot < 4; ++slot) {
             const double x = epoch * plan_width, y = slot * plan_height;
             blueprint(cairo, x, y, epoch);
+            surroundings(cairo, x, y, epoch);
             building(cairo, x, y, epoch, slot);
         }
-}
-
-void draw_puzzle_parts(cairo_t* cairo)
-{
-    // Row 0: the card back in two frames of its turn (whole, then edge-on), the cover over
-    // the picture, the card highlight, then the move puzzle's wrong-place mark, border,
-    // selection and hover frames.
-    fill_rounded(cairo, 2, 2, part - 4, part - 4, 5, 0.55, 0.20, 0.15);
-    cairo_set_source_rgb(cairo, 0.95, 0.80, 0.40);
-    cairo_set_line_width(cairo, 2.0);
-    rounded_rect(cairo, 7, 7, part - 14, part - 14, 3);
-    cairo_stroke(cairo);
-    fill_rounded(cairo, part + 16, 2, part - 32, part - 4, 3, 0.55, 0.20, 0.15);
-    cairo_rectangle(cairo, 2 * part, 0, part, part);
-    cairo_set_source_rgb(cairo, 0.18, 0.18, 0.24);
-    cairo_fill(cairo);
-    cell_frame(cairo, 3 * part, 0, 4, 1.0, 0.95, 0.60);
-    cairo_move_to(cairo, 4 * part, 0);
-    cairo_line_to(cairo, 4 * part + 16, 0);
-    cairo_line_to(cairo, 4 * part, 16);
-    cairo_close_path(cairo);
-    cairo_set_source_rgba(cairo, 0.90, 0.15, 0.10, 0.9);
-    cairo_fill(cairo);
-    cell_frame(cairo, 5 * part, 0, 1, 0.85, 0.90, 1.0);
-    cell_frame(cairo, 6 * part, 0, 4, 1.0, 0.80, 0.20);
-    cell_frame(cairo, 7 * part, 0, 2, 1.0, 1.0, 1.0);
-
-    // Row 1: six card faces, a light card with a coloured symbol.
-    const double colours[6][3] = {{0.85, 0.20, 0.20}, {0.20, 0.60, 0.25}, {0.20, 0.35, 0.80},
-                                  {0.90, 0.65, 0.10}, {0.55, 0.25, 0.70}, {0.10, 0.60, 0.65}};
-    for (int symbol = 0; symbol < 6; ++symbol) {
-        const double x = symbol * part, y = part;
-        fill_rounded(cairo, x + 2, y + 2, part - 4, part - 4, 5, 0.96, 0.94, 0.88);
-        face_symbol(cairo, x + part / 2, y + part / 2, symbol);
-        cairo_set_source_rgb(cairo, colours[symbol][0], colours[symbol][1], colours[symbol][2]);
-        cairo_fill(cairo);
-    }
 }
 
 } // namespace artgen

@@ -16,16 +16,17 @@ using namespace fontgen;
 
 // Every code the face can draw at one line height; codes it lacks fall back to the unknown
 // letter in the game.
-std::vector<GlyphCell> render_cells(const Options& options, int line_height)
+std::vector<GlyphCell> render_cells(const Options& options, std::size_t height_index)
 {
-    const GlyphRasterizer rasterizer(options.font_file, line_height);
+    const int line_height = options.line_heights[height_index];
+    const GlyphRasterizer rasterizer(options.FontFileOf(height_index), line_height);
     std::vector<GlyphCell> cells;
     for (uint32_t code : options.codes) {
         if (auto cell = rasterizer.Render(code))
             cells.push_back(std::move(*cell));
         else if (code == ' ' || code == '?')
             throw std::runtime_error("the font has no glyph for code " + std::to_string(code));
-        else if (line_height == options.line_heights.front())
+        else if (height_index == 0)
             std::fprintf(stderr, "fontgen: no glyph for code %u, left out\n", code);
     }
     return cells;
@@ -45,8 +46,9 @@ int generate(const Options& options)
         static_cast<std::size_t>(options.texture_width) * options.texture_height, 0);
     std::vector<FontScript> fonts;
     int top = 0;
-    for (int line_height : options.line_heights) {
-        const std::vector<GlyphCell> cells = render_cells(options, line_height);
+    for (std::size_t i = 0; i < options.line_heights.size(); ++i) {
+        const int line_height = options.line_heights[i];
+        const std::vector<GlyphCell> cells = render_cells(options, i);
         const auto lines =
             pack_lines(cells, options.texture_width, options.texture_height, top);
         if (!lines) {

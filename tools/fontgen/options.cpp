@@ -35,22 +35,38 @@ bool parse_texture_size(const std::string& text, Options& options)
     return true;
 }
 
+// The items of a comma-separated list, each of them read by `add`; false when one is refused.
+template <typename AddItem>
+bool read_list(const std::string& value, AddItem add)
+{
+    for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        if (!add(value.substr(start, comma - start)))
+            return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
 bool apply(std::string_view name, const std::string& value, Options& options)
 {
     if (name == "--font") {
-        options.font_file = value;
+        options.font_files.clear();
+        return read_list(value, [&](std::string file) {
+            options.font_files.push_back(std::move(file));
+            return !options.font_files.back().empty();
+        });
     } else if (name == "--height") {
         options.line_heights.clear();
-        for (std::size_t start = 0; start <= value.size();) {
-            const std::size_t comma = std::min(value.find(',', start), value.size());
-            const auto height = parse_positive(value.substr(start, comma - start), largest_texture);
+        return read_list(value, [&](const std::string& item) {
+            const auto height = parse_positive(item, largest_texture);
             // A height twice would make two fonts of one alias.
             if (!height || std::find(options.line_heights.begin(), options.line_heights.end(),
                                      *height) != options.line_heights.end())
                 return false;
             options.line_heights.push_back(*height);
-            start = comma + 1;
-        }
+            return true;
+        });
     } else if (name == "--chars") {
         auto codes = parse_charset(value);
         if (!codes)
@@ -82,6 +98,11 @@ std::optional<Options> parse_options(int argc, const char* const argv[])
                                       return apply(name, value, options);
                                   }))
         return std::nullopt;
+    if (options.font_files.size() != 1 &&
+        options.font_files.size() != options.line_heights.size()) {
+        std::fprintf(stderr, "fontgen: give one font for all heights or one for each\n");
+        return std::nullopt;
+    }
     if (options.texture_name.empty())
         options.texture_name = options.png_file;
     add_required_codes(options.codes);
@@ -91,7 +112,9 @@ std::optional<Options> parse_options(int argc, const char* const argv[])
 const char* usage()
 {
     return "usage: fontgen [options]\n"
-           "  --font FILE          TrueType font (default DejaVuSans.ttf of fonts-dejavu-core)\n"
+           "  --font FILE[,..]     TrueType font for all heights, or one for each height in their"
+           " order\n"
+           "                       (default DejaVuSans.ttf of fonts-dejavu-core)\n"
            "  --height PIXELS[,..] line heights; a text style of a height shows the glyphs of its"
            " font 1:1\n"
            "                       (default 20); the first height's font takes the alias, each"

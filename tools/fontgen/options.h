@@ -9,7 +9,8 @@
 namespace fontgen {
 
 struct Options {
-    std::string font_file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // One face for every height, or one for each height in their order.
+    std::vector<std::string> font_files{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
     // One font per line height, all in one texture and one script; the first takes the alias,
     // each other one the alias followed by "_" and its height.
     std::vector<int> line_heights{20};
@@ -21,6 +22,11 @@ struct Options {
     std::string alias = "default";
     std::string texture_name; // empty: the PNG file name as given
     bool help = false;
+
+    const std::string& FontFileOf(std::size_t height_index) const
+    {
+        return font_files.size() == 1 ? font_files.front() : font_files[height_index];
+    }
 };
 
 // Empty, with the reason on the standard error stream, on an unknown option or a bad value.

@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 
+#include <functional>
 #include <string>
 
 namespace ovra {
@@ -15,6 +16,10 @@ struct StoreDesc {
     int32_t _mode = 0;
     std::string _store_folder_in_exec;
     std::string _store_folder_in_work;
+    // Called with the save folder once it exists, before anything is written into it (the log
+    // comes next): a program that lets one copy at a time use a save folder takes its lock
+    // here. Answering false ends the start (see InitEngine).
+    std::function<bool(const std::string& save_folder)> _claim_folder;
 };
 
 struct LogDesc {

@@ -7,6 +7,8 @@
 #include "kernel/sprite_types.h"
 #include "kernel/texture.h"
 
+#include <cstdint>
+
 namespace ovra {
 
 // Flags of IGraphics::Clear.
@@ -100,6 +102,21 @@ class IGraphicsInternal {
 public:
     virtual void SetCallback(int type, GraphicsCallback callback) = 0;
     virtual void OffCallback(int type, GraphicsCallback callback) = 0;
+
+    // Vertical sync in window and full screen: each swap waits for the display's refresh
+    // (adaptive sync, which lets a late frame through at once, where the driver offers it).
+    virtual void SetVsync(bool on) = 0;
+    virtual bool IsVsyncOn() const = 0;
+    // Whether swaps really wait for the display. Some drivers take the setting and still
+    // return at once (a virtual display, a software renderer); the first call after the
+    // setting or a reset of the device finds out by timing a few swaps of a cleared screen.
+    virtual bool IsSwapPaced() = 0;
+    // The refresh rate of the window's display in hertz; 60 where it reports none.
+    virtual int GetRefreshRate() const = 0;
+    // A digest of what the frame has drawn since the last one was shown and of the content of
+    // what it drew from: two frames with the same digest show the same picture.
+    virtual uint64_t GetDrawnDigest() const = 0;
+
     virtual ~IGraphicsInternal() = default;
 };
 

@@ -32,6 +32,8 @@ public:
     // Shows the texture on the material of that index; an index past the materials changes
     // nothing.
     void SetTexture(unsigned index, const core::ref_ptr<ITexture>& texture);
+    // The texture shown on the material of that index; null when none was set or past the end.
+    core::ref_ptr<ITexture> GetTexture(unsigned index) const;
     void SetAnimationMode(int mode);
     void SetAnimationFrame(unsigned frame);
     // Started, stopped and asked for its frame by the owner.

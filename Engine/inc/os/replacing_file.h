@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace ovra::os {
 
@@ -32,16 +33,21 @@ public:
     // Flushes, syncs and closes the temporary file, then renames it over the target. False when
     // this or any earlier step failed; the target then keeps its old content.
     bool Commit();
+    // What went wrong first, with the system's reason ("write failed (No space left on
+    // device)"); empty while nothing did.
+    const std::string& GetFailure() const { return _failure; }
 
     static std::string BackupName(const std::string& path) { return path + ".bak"; }
 
 private:
+    void Failed(const char* step);
     bool Finish(const char* step);
     void KeepBackup() const;
     void Discard();
 
     std::string _path;
     std::string _temporary;
+    std::string _failure;
     FILE* _stream = nullptr;
     bool _keep_backup = false;
     bool _failed = false;
@@ -50,5 +56,14 @@ private:
 
 // Replaces the file at path with size bytes of data in one safe step (see CReplacingFile).
 bool replace_file(const char* path, const void* data, size_t size, bool keep_backup = false);
+
+// Whether a file of that name is one a writer has not committed yet: its temporary file or its
+// backup's next name.
+bool is_temporary_name(std::string_view name);
+
+// Removes the temporary files that writers killed before Commit left in the folder, and gives
+// how many went. Only for a program that holds the folder for itself (a lock of its own), since
+// a running writer's temporary file looks the same.
+int remove_stale_temporaries(const std::string& folder);
 
 } // namespace ovra::os

@@ -6,6 +6,7 @@
 #include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/more_games_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Common/save_notice_dialog.h"
 #include "Scenes/Intro/intro_dialog.h"
 #include "Scenes/Trophies/trophy_room_dialog.h"
 
@@ -45,6 +46,7 @@ CCommonDialogs::~CCommonDialogs()
     _game_mode_hint_dialog.reset();
     _arrow_hint_dialog.reset();
     _more_games_dialog.reset();
+    _save_notice_dialog.reset();
     _trophy_room_dialog.reset();
     _intro_dialog.reset();
 }
@@ -62,6 +64,8 @@ void CCommonDialogs::Load(int part)
         _help_dialog = boost::make_shared<CHelpDialog>(dialogs.SelectNode("HelpDialog"));
         _epoch_selector_dialog =
             boost::make_shared<CEpochSelectorDialog>(dialogs.SelectNode("EpochSelectorDialog"));
+        _save_notice_dialog =
+            boost::make_shared<CSaveNoticeDialog>(dialogs.SelectNode("SaveNoticeDialog"));
     }
     if (second) {
         _info_hint_dialog = boost::make_shared<CInfoHintDialog>(dialogs.SelectNode("InfoHintDialog"));
@@ -83,7 +87,7 @@ std::vector<boost::shared_ptr<ovra::AWidget>> CCommonDialogs::SceneDialogs() con
          {boost::shared_ptr<ovra::AWidget>(_game_top_panel), {_trophy_room_dialog},
           {_pause_dialog}, {_help_dialog}, {_epoch_selector_dialog}, {_more_games_dialog},
           {_info_hint_dialog}, {_city_hint_dialog}, {_game_mode_hint_dialog},
-          {_arrow_hint_dialog}})
+          {_arrow_hint_dialog}, {_save_notice_dialog}})
         if (dialog)
             dialogs.push_back(dialog);
     return dialogs;

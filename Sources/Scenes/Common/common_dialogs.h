@@ -20,6 +20,7 @@ class CInfoHintDialog;
 class CIntroDialog;
 class CMoreGamesDialog;
 class CPauseDialog;
+class CSaveNoticeDialog;
 class CTrophyRoomDialog;
 
 // The dialogs that more than one scene shows, built once from their descriptions and moved
@@ -36,8 +37,8 @@ public:
     CCommonDialogs& operator=(const CCommonDialogs&) = delete;
     virtual ~CCommonDialogs();
 
-    // Part 1: the top panel, pause, help and the epoch selector. Part 2: the four hint dialogs
-    // and the trophy room. -1: both; any other value nothing.
+    // Part 1: the top panel, pause, help, the epoch selector and the saves' notice. Part 2: the
+    // four hint dialogs and the trophy room. -1: both; any other value nothing.
     void Load(int part);
     // Moves the dialogs (not the intro) into the scene's tree; null leaves them detached.
     void SetScene(ovra::AScene* scene);
@@ -68,6 +69,10 @@ public:
         return _epoch_selector_dialog;
     }
     boost::shared_ptr<CMoreGamesDialog> GetMoreGamesDialog() const { return _more_games_dialog; }
+    boost::shared_ptr<CSaveNoticeDialog> GetSaveNoticeDialog() const
+    {
+        return _save_notice_dialog;
+    }
 
 private:
     // The dialogs that join a scene, in the order they join it; those not built are left out.
@@ -80,6 +85,7 @@ private:
     boost::shared_ptr<CIntroDialog> _intro_dialog;
     boost::shared_ptr<CEpochSelectorDialog> _epoch_selector_dialog;
     boost::shared_ptr<CMoreGamesDialog> _more_games_dialog;
+    boost::shared_ptr<CSaveNoticeDialog> _save_notice_dialog;
     boost::shared_ptr<CInfoHintDialog> _info_hint_dialog;
     boost::shared_ptr<CInfoHintDialog> _city_hint_dialog;
     boost::shared_ptr<CInfoHintDialog> _game_mode_hint_dialog;

@@ -1,5 +1,6 @@
 #include "Scenes/Common/pause_dialog.h"
 
+#include "Scenes/Common/slider_steps.h"
 #include "Scenes/Common/widget_visibility.h"
 
 #include "core/accessors.h"
@@ -80,6 +81,9 @@ void CPauseDialog::OnControlClick(ovra::CGuiControl* control)
 
 void CPauseDialog::OnTrackBarChanged(ovra::CGuiTrackBar* bar)
 {
+    // A slider moved onto its step tells that change here again.
+    if (SnapToStep(*bar))
+        return;
     if (bar->GetId() == "ID_MUSIC")
         ovra::kernel::audio->SetMusicVolume(bar->GetValue());
     else if (bar->GetId() == "ID_SOUND")

@@ -218,16 +218,6 @@ void CGameScene::SaveFieldInto(PlayingLevelData& record) const
     _field->SaveLevel(record.game_field, record.level_statistics);
 }
 
-void CGameScene::SaveProgress()
-{
-    const CUser& user = *user_holder.Get();
-    if (PlayingLevelData* level = _levels._cur_level;
-        level && user.IsPlayingLevel(level->mode, level->difficulty))
-        SaveFieldInto(*level);
-    if (CUserProfiles* profiles = user_profiles_holder.Get())
-        profiles->SaveCurUser();
-}
-
 void CGameScene::OnEnter()
 {
     CUser& user = *user_holder.Get();

@@ -3,6 +3,7 @@
 #include "Scenes/Game/GameField/game_field_host.h"
 #include "Scenes/Game/bonus_panel_host.h"
 #include "Scenes/Game/game_scene_levels.h"
+#include "Scenes/Game/settled_saves.h"
 #include "Scenes/Common/control_results.h"
 #include "scene_faders.h"
 #include "sound_theme.h"
@@ -45,6 +46,7 @@ class CExtrasGameCompleteDialog;
 class CExtrasLevelCompleteDialog;
 class CExtrasTopPanel;
 class CExtrasTryAgainDialog;
+class CSaveNoticeDialog;
 class CTimeGamePanel;
 class CTourneyCancelDialog;
 class CTourneyLevelCompleteDialog;
@@ -62,6 +64,7 @@ enum GameSceneState : int {
     GAME_STATE_HELP = 5,
     GAME_STATE_HINT = 6,
     GAME_STATE_TROPHY_ROOM = 7,
+    GAME_STATE_SAVE_NOTICE = 8, // what became of a save is told
 };
 
 // How the scene ends, for the application's scene table.
@@ -84,6 +87,7 @@ enum GameSceneResult : int { GAME_RESULT_CITY = 1, GAME_RESULT_MENU = 3, GAME_RE
 //   game_scene_tourney.cpp    the tourney's level complete, time-out and giving up
 //   game_scene_blitz.cpp      the blitz's won level, game over, and the restart of a level
 //   game_scene_extras.cpp     the extras' try again, next level and game complete
+//   game_scene_saves.cpp      saving the level in play, and telling the player of failed saves
 class CGameScene : public ovra::AScene,
                    public ovra::AObserver,
                    public IGameFieldHost,
@@ -212,22 +216,33 @@ private:
     // The record of the mode's level in play, and the top panel the mode shows.
     PlayingLevelData& ChooseRecord(int mode);
     void SaveFieldInto(PlayingLevelData& record) const;
-    // Writes the level in play into its record and saves the player's profile.
-    void SaveProgress();
     void AttachWidget(const boost::shared_ptr<ovra::AWidget>& widget);
 
+    // game_scene_saves.cpp
+    // Writes the level in play into its record and saves the player's profile.
+    void SaveProgress();
+    // While play is live: the level is saved at settled points, and a save that failed is told.
+    void SaveAndTellWhilePlaying(float dt);
+    CSaveNoticeDialog* SaveNoticeDialog() const;
+    void StepOpenSaveNotice();
+    void StepCloseSaveNotice();
+    void ReadSaveNoticeResult();
+
     // game_scene_level.cpp
+    bool ResumeLevel(PlayingLevelData& record);
     void LoadFreshLevel(int mode, unsigned level);
     void PublishModeClock(int mode, const CPlayTimer& clock);
     void CreateLevelValues();
 
     // game_scene_flow.cpp
-    void RunPlayingState();
+    void RunPlayingState(float dt);
     void ReadFieldResult();
     void ReadTopPanelResult();
     void ReadTimePanelResult();
     void ReadPauseResult();
     void ReadHelpResult();
+    // One line in the log for the end of the level in play.
+    void LogLevelEnd(const char* how) const;
     void ReadTrophyRoomResult();
     void ReadHintResult();
     void ApplyDebugKeys();
@@ -240,6 +255,7 @@ private:
     void StepOpenPause();
     void StepResumeFromPause();
     void StepOpenHelp();
+    void StepOpenHelpFromPlay();
     void StepCloseHelp();
     void StepOpenTrophyRoom();
     void StepCloseTrophyRoom();
@@ -252,6 +268,8 @@ private:
     // Sub-steps 1 and 2 of a step that opens a dialog once what went before is done: the
     // dialog opens, and the step ends in the dialog's state once it is open.
     void OpenDialogWhen(bool ready, ovra::AWidget* dialog, int state);
+    // A whole step that pauses play under the dim and opens the dialog over it.
+    void OpenDialogOverPausedPlay(ovra::AWidget* dialog, int state);
     // The last two sub-steps of a step that goes back to play: once ready the field opens
     // (taking input again after a time out when asked), and once it is open play goes on.
     void ReturnToPlay(bool ready, int first_sub_step, bool continue_play);
@@ -365,6 +383,7 @@ private:
     float _panels_delay = 0.0f;
     int _tourney_medal = 3;
     ovra::core::ref_ptr<ovra::IChannel> _level_complete_channel;
+    CSettledSaves _settled_saves;
 };
 
 // The game scene with the common dialogs, for the application's registry.

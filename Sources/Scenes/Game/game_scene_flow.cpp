@@ -23,6 +23,7 @@
 #include "core/accessors.h"
 #include "gui/widget/gui_dialog_ex.h"
 #include "kernel/input.h"
+#include "kernel/log.h"
 
 namespace {
 
@@ -62,13 +63,13 @@ bool CGameScene::Update(float dt)
     return true;
 }
 
-bool CGameScene::UpdateAfterChildren(float)
+bool CGameScene::UpdateAfterChildren(float dt)
 {
     _sound_theme.Update();
     const int state = _runner.GetState();
     switch (state) {
     case GAME_STATE_PLAYING:
-        RunPlayingState();
+        RunPlayingState(dt);
         break;
     case GAME_STATE_PAUSE:
         ReadPauseResult();
@@ -81,6 +82,9 @@ bool CGameScene::UpdateAfterChildren(float)
         break;
     case GAME_STATE_HINT:
         ReadHintResult();
+        break;
+    case GAME_STATE_SAVE_NOTICE:
+        ReadSaveNoticeResult();
         break;
     case GAME_STATE_FIELD_HIDDEN:
         if (!ovra::kernel::keyboard->IsDown(ovra::KEY_CTRL)) {
@@ -99,7 +103,7 @@ bool CGameScene::UpdateAfterChildren(float)
     return GetSceneState() == ovra::SCENE_ACTIVE;
 }
 
-void CGameScene::RunPlayingState()
+void CGameScene::RunPlayingState(float dt)
 {
     if (ovra::kernel::keyboard->IsPressed(ovra::KEY_CTRL) &&
         _field->GetShowState() == ovra::WIDGET_SHOWN &&
@@ -117,6 +121,7 @@ void CGameScene::RunPlayingState()
     ReadFieldResult();
     ReadTopPanelResult();
     ReadTimePanelResult();
+    SaveAndTellWhilePlaying(dt);
 }
 
 void CGameScene::ReadFieldResult()
@@ -126,16 +131,28 @@ void CGameScene::ReadFieldResult()
     if (result == FIELD_RESULT_COMPLETE) {
         if (_runner.IsRunning())
             return;
+        LogLevelEnd("complete");
         _level_complete = true;
         _runner.SetStep(&CGameScene::StepLevelComplete);
     } else if (result == FIELD_RESULT_TIME_OUT) {
         if (_runner.IsRunning())
             return;
+        LogLevelEnd("lost, the time ran out");
         if (_levels._cur_level && _levels._cur_level->mode == GAME_MODE_ADVENTURE)
             DecideAdventureTimeOut();
         else if (const Step step = ModeTimeOutStep())
             _runner.SetStep(step);
     }
+}
+
+void CGameScene::LogLevelEnd(const char* how) const
+{
+    const PlayingLevelData* record = _levels._cur_level;
+    const CUser* user = user_holder.Get();
+    if (!record || !user)
+        return;
+    ovra::kernel::log->Info("Game scene: %s level %u %s.", GameModeName(record->mode),
+                            user->GetLevel(record->mode, record->difficulty), how);
 }
 
 void CGameScene::ReadTopPanelResult()
@@ -158,9 +175,16 @@ void CGameScene::ReadTopPanelResult()
 
 void CGameScene::ReadTimePanelResult()
 {
-    // Its help button answers too; nothing comes of it here.
-    if (TakeResult(_time_panel.get()) == CTimeGamePanel::RESULT_MENU)
+    switch (TakeResult(_time_panel.get())) {
+    case CTimeGamePanel::RESULT_MENU:
         _runner.SetStep(&CGameScene::StepOpenPause);
+        break;
+    case CTimeGamePanel::RESULT_HELP:
+        _runner.SetStep(&CGameScene::StepOpenHelpFromPlay);
+        break;
+    default:
+        break;
+    }
 }
 
 void CGameScene::ReadPauseResult()

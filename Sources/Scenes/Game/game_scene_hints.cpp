@@ -157,8 +157,11 @@ void CGameScene::StepShowHint()
         _dim_fader->FadeTo(dim_alpha);
     _field->UnselectBonus(false);
     const bool move_hint = hint.condition && hint.condition->type == IF_GAME_SHOW_MOVE_HINT;
-    if (move_hint)
+    if (move_hint) {
         _field->GetMoveHint().SetLooped(true);
+        // The hint asks for a move: its two cells stay framed until the player makes one.
+        _field->MarkHintedMove();
+    }
     _field->ResetSelection(move_hint);
     _runner.SetSubStep(1);
 }

@@ -10,6 +10,7 @@
 #include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Game/GameField/game_field.h"
+#include "Scenes/Game/level_document.h"
 #include "Scenes/Game/time_game_panel.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/user.h"
@@ -18,6 +19,7 @@
 #include "core/accessors.h"
 #include "core/report.h"
 #include "engine/values.h"
+#include "kernel/log.h"
 #include "gui/widget/picture.h"
 #include "xml/xml_node.h"
 
@@ -55,16 +57,32 @@ void CGameScene::LoadLevel()
     OVRA_ASSERT_MSG(ovra::core::report_crush, static_cast<int>(level) >= 1, "i_level >= 1");
 
     _field->DropRunningBonuses();
-    if (user.IsPlayingLevel(mode, record.difficulty) && !record.game_field.empty()) {
-        const ovra::core::ref_ptr<ovra::CXmlFile> document(
-            new ovra::CXmlFile(record.game_field, true));
-        _field->LoadLevel(document->SelectNode("Level"), &record.level_statistics, -1);
-        record.game_field.clear();
-    } else {
+    const bool resumed = ResumeLevel(record);
+    if (!resumed)
         LoadFreshLevel(mode, level);
-    }
+    ovra::kernel::log->Info("Game scene: %s level %u %s.", GameModeName(mode), level,
+                            resumed ? "resumed" : "started");
     UpdateLevelTime();
     _level_complete = false;
+}
+
+// The level in play that the player left, when there is one the field can play. One that
+// cannot is dropped, and the level starts afresh: refusing it at every continue would lock the
+// player out of the mode.
+bool CGameScene::ResumeLevel(PlayingLevelData& record)
+{
+    if (!user_holder.Get()->IsPlayingLevel(record.mode, record.difficulty) ||
+        record.game_field.empty())
+        return false;
+    const CLevelDocument document =
+        CLevelDocument::FromText(record.game_field, "The level in play kept in the profile");
+    record.game_field.clear();
+    if (!document.IsPlayable()) {
+        OVRA_REPORT(ovra::core::report_error, document.GetFault() + " It starts afresh.");
+        return false;
+    }
+    _field->LoadLevel(document.GetLevel(), &record.level_statistics, -1);
+    return true;
 }
 
 void CGameScene::LoadFreshLevel(int mode, unsigned level)
@@ -73,9 +91,12 @@ void CGameScene::LoadFreshLevel(int mode, unsigned level)
     PlayingLevelData& record = *_levels._cur_level;
     const std::string file_name =
         common_depot_holder.Get()->GetLevelFileName(static_cast<int>(level), mode);
-    const ovra::core::ref_ptr<ovra::CXmlFile> document(new ovra::CXmlFile(file_name, false));
-    _field->LoadLevel(document->SelectNode("Level"), nullptr,
-                      mode * 1000 + static_cast<int>(level));
+    const CLevelDocument document = CLevelDocument::FromFile(file_name);
+    if (!document.IsPlayable()) {
+        OVRA_REPORT(ovra::core::report_crush, document.GetFault());
+        return;
+    }
+    _field->LoadLevel(document.GetLevel(), nullptr, mode * 1000 + static_cast<int>(level));
 
     const float play_time = level_depot_holder.Get() ? level_depot_holder.Get()->_play_time : 0.0f;
     switch (mode) {

@@ -150,7 +150,7 @@ void CGameScene::StepStartLevel()
     ShowFieldAndPanelsAfterFade(1);
 }
 
-void CGameScene::StepOpenPause()
+void CGameScene::OpenDialogOverPausedPlay(ovra::AWidget* dialog, int state)
 {
     if (_runner.GetSubStep() == 0) {
         StopPlayEffects();
@@ -159,8 +159,13 @@ void CGameScene::StepOpenPause()
         _dim_fader->FadeTo(dim_alpha);
         _runner.SetSubStep(1);
     }
-    OpenDialogWhen(true, PauseDialog(), GAME_STATE_PAUSE);
+    OpenDialogWhen(true, dialog, state);
 }
+
+void CGameScene::StepOpenPause() { OpenDialogOverPausedPlay(PauseDialog(), GAME_STATE_PAUSE); }
+
+// The time panel's help button opens the help over the field, which closes back to play.
+void CGameScene::StepOpenHelpFromPlay() { OpenDialogOverPausedPlay(HelpDialog(), GAME_STATE_HELP); }
 
 void CGameScene::ResumeFromDialog(ovra::AWidget& dialog)
 {
@@ -245,6 +250,7 @@ void CGameScene::StepExitToMenu()
     }
     if (_black_fader->IsFading() || StillHiding(pause))
         return;
+    SaveProgress();
     LeaveScene(GAME_RESULT_MENU);
 }
 

@@ -129,8 +129,10 @@ void CAddUserDialog::OnEditRejected(ovra::CGuiTextEdit*)
 
 bool CAddUserDialog::UpdateAfterChildren(float)
 {
+    // While the dialog has the keyboard the name field keeps it: another control may have taken
+    // it, or an Enter that confirmed nothing (a taken name) ended the field's edit.
     const ovra::AWidget* focused = _page->GetFocusedChild();
-    if (focused && focused->GetId() != "ID_USER_NAME")
+    if (focused ? focused->GetId() != "ID_USER_NAME" : _page->IsFocused())
         Edit().SetFocus();
     if (GetShowState() == ovra::WIDGET_SHOWN && ovra::kernel::keyboard.IsValid() &&
         ovra::kernel::keyboard->IsPressed(escape_key) && _page->FindChild("ID_CANCEL"))

@@ -7,6 +7,7 @@
 
 #include "core/accessors.h"
 #include "gui/controls/page_control.h"
+#include "kernel/log.h"
 #include "os/os_io.h"
 #include "os/os_run.h"
 #include "xml/xml_node.h"
@@ -22,8 +23,15 @@ CExtrasDialog::CExtrasDialog(const ovra::CXmlNode& node)
     _wallpapers_folder = folders.GetString("wallpapers");
 }
 
+void CExtrasDialog::OnShow()
+{
+    ovra::CGuiDialog::OnShow();
+    ShowFolderNotice(false);
+}
+
 void CExtrasDialog::OnControlClick(ovra::CGuiControl* control)
 {
+    ShowFolderNotice(false);
     _result = ResultOfClick(control,
                             {{"ID_BACK", RESULT_BACK},
                              {"ID_PLAY", RESULT_PLAY},
@@ -41,8 +49,17 @@ void CExtrasDialog::OpenFolder(const std::string& name)
 {
     const std::optional<std::string> folder =
         ProgramSubfolder(ovra::os::io->GetExecFolder(), name);
-    if (folder)
-        ovra::os::run->OpenW(folder->c_str());
+    if (folder && ovra::os::run->OpenW(folder->c_str()))
+        return;
+    if (ovra::kernel::log.IsValid())
+        ovra::kernel::log->Error("Extras: the folder '%s' could not be opened.", name.c_str());
+    ShowFolderNotice(true);
+}
+
+void CExtrasDialog::ShowFolderNotice(bool shown)
+{
+    if (const auto notice = FindChild("ID_FOLDER_NOTICE"))
+        SetShownNow(*notice, shown);
 }
 
 CExtrasPagesDialog::CExtrasPagesDialog(const ovra::CXmlNode& node)

@@ -13,12 +13,16 @@ public:
 
     explicit CExtrasDialog(const ovra::CXmlNode& node);
 
+    void OnShow() override;
     void OnControlClick(ovra::CGuiControl* control) override;
     void OnNotify(int, const ovra::core::variant&, const ovra::core::variant&) override {}
 
 private:
-    // Only a folder of ours inside the program's folder is handed to the desktop's opener.
-    static void OpenFolder(const std::string& name);
+    // Only a folder of ours inside the program's folder is handed to the desktop's opener. One
+    // that cannot be opened is logged, and "ID_FOLDER_NOTICE" tells the player until the next
+    // click.
+    void OpenFolder(const std::string& name);
+    void ShowFolderNotice(bool shown);
 
     std::string _soundtracks_folder;
     std::string _wallpapers_folder;

@@ -6,7 +6,9 @@
 
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/epoch_selector_dialog.h"
+#include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/more_games_dialog.h"
+#include "Scenes/Common/save_notice_dialog.h"
 #include "Scenes/Menu/add_user_dialog.h"
 #include "Scenes/Menu/blitz_menu_dialog.h"
 #include "Scenes/Menu/bottom_menu_panel.h"
@@ -41,6 +43,10 @@ void CMenuScene::DispatchResults()
     case OPTIONS:
         if (TakeResult(_options_dialog.get()) == COptionsDialog::RESULT_BACK)
             _runner.SetStep(&CMenuScene::StepCloseOptions);
+        return;
+    case HELP:
+        if (TakeResult(Help()) == CHelpDialog::RESULT_BACK)
+            _runner.SetStep(&CMenuScene::StepCloseHelp);
         return;
     case HINT:
         switch (TakeResult(_hint_dialog.get())) {
@@ -136,6 +142,25 @@ void CMenuScene::DispatchResults()
     case ADD_USER:
         ReadAddUser();
         return;
+    case SAVE_NOTICE:
+        if (TakeResult(_common_dialogs ? _common_dialogs->GetSaveNoticeDialog().get() : nullptr) ==
+            CSaveNoticeDialog::RESULT_OK)
+            _runner.SetStep(&CMenuScene::StepCloseSaveNotice);
+        return;
+    case UNREAD_GAME:
+        switch (TakeResult(_unread_game_dialog.get())) {
+        case CUnreadGameDialog::RESULT_QUIT:
+            _runner.SetStep(&CMenuScene::StepQuitUnsaved);
+            return;
+        case CUnreadGameDialog::RESULT_PLAY_UNSAVED:
+            _runner.SetStep(&CMenuScene::StepPlayUnsaved);
+            return;
+        case CUnreadGameDialog::RESULT_START_AFRESH:
+            _runner.SetStep(&CMenuScene::StepStartAfresh);
+            return;
+        default:
+            return;
+        }
     case USER_EXISTS:
         if (TakeResult(_user_exists_dialog.get()) == CUserExistsDialog::RESULT_OK)
             _runner.SetStep(&CMenuScene::StepCloseUserExists);
@@ -147,7 +172,11 @@ void CMenuScene::DispatchResults()
 
 void CMenuScene::ReadMainMenu()
 {
-    // A queued hint comes first; the panels wait for it.
+    // What became of a save comes first, then a queued hint; the panels wait for them.
+    if (const Step tell = SaveNewsStep()) {
+        _runner.SetStep(tell);
+        return;
+    }
     if (!_hints_to_show.empty()) {
         _runner.SetStep(&CMenuScene::StepShowHint);
         return;
@@ -168,10 +197,13 @@ void CMenuScene::ReadMainMenu()
     case CBottomMenuPanel::RESULT_MORE_GAMES:
         _runner.SetStep(&CMenuScene::StepShowMoreGames);
         break;
+    case CBottomMenuPanel::RESULT_HELP:
+        _runner.SetStep(&CMenuScene::StepShowHelp);
+        break;
     case CBottomMenuPanel::RESULT_EXIT:
         _runner.SetStep(&CMenuScene::StepExit);
         break;
-    default: // the help button has no step
+    default:
         break;
     }
     // Both panels may answer in one frame: the bottom one's step then wins.

@@ -118,6 +118,7 @@ bool CMenuScene::Load()
     _new_user_dialog = BuildDialog<CAddUserDialog>(dialogs, "NewUserDialog");
     _user_exists_dialog = BuildDialog<CUserExistsDialog>(dialogs, "UserExistsDialog");
     _delete_user_dialog = BuildDialog<CDeleteUserDialog>(dialogs, "DeleteUserDialog");
+    _unread_game_dialog = BuildDialog<CUnreadGameDialog>(dialogs, "UnreadGameDialog");
 
     Attach(_black_fader);
     _black_fader->SetAlpha(clear_alpha);

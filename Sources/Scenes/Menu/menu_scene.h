@@ -27,6 +27,7 @@ class CAdventureRestartDialog;
 class CBlitzContinueDialog;
 class CBlitzDialog;
 class CBlitzHelpDialog;
+class CHelpDialog;
 class CBlitzStartDialog;
 class CBottomMenuPanel;
 class CCommonCity;
@@ -42,6 +43,7 @@ class CTopMenuPanel;
 class CTourneyDialog;
 class CTourneyStartLevelDialog;
 class CTrophyRoomDialog;
+class CUnreadGameDialog;
 class CUserExistsDialog;
 class CUserSelectDialog;
 
@@ -62,6 +64,9 @@ enum MenuSceneState : int {
     DELETE_USER = 16,
     ADD_USER = 17,
     USER_EXISTS = 18,
+    SAVE_NOTICE = 19,
+    UNREAD_GAME = 20,
+    HELP = 21,
 };
 
 // How the menu ends, for the application's scene table.
@@ -95,6 +100,8 @@ enum MenuEntry : int {
 //   menu_scene_hints.cpp        the hints the user events queue for the menu
 //   menu_steps_navigation.cpp   the menu's appearance, the city, options, exit, trophies, games
 //   menu_steps_players.cpp      the first player, the change, addition and deletion of players
+//   menu_steps_saves.cpp        what the player learns of their saves, and the question when the
+//                               current player's game did not load
 //   menu_steps_adventure.cpp    the adventure: its restart dialogs, the intro, the epoch selector
 //   menu_steps_modes.cpp        the mode dialogs of the tourney, blitz and extras, and the
 //                               tourney's and blitz's ways into play
@@ -141,6 +148,7 @@ public:
     CAddUserDialog& GetNewUserDialog() const { return *_new_user_dialog; }
     CUserExistsDialog& GetUserExistsDialog() const { return *_user_exists_dialog; }
     CDeleteUserDialog& GetDeleteUserDialog() const { return *_delete_user_dialog; }
+    CUnreadGameDialog& GetUnreadGameDialog() const { return *_unread_game_dialog; }
     // The mode dialogs exist only while their mode's dialog is open.
     const boost::shared_ptr<CTourneyDialog>& GetTourneyDialog() const { return _tourney_dialog; }
     const boost::shared_ptr<CTourneyStartLevelDialog>& GetTourneyStartLevelDialog() const
@@ -244,8 +252,9 @@ private:
     bool CloseDialogs(std::initializer_list<ovra::AWidget*> dialogs, Dim dim, MenuSceneState state,
                       int first = 0);
     // From sub-step 1 on, a step that changed the player at sub-step 0: a frame for the panels to
-    // take the change, then the dialogs close as CloseDialogs closes them.
-    void CloseDialogsAfterAFrame(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
+    // take the change, then the dialogs close as CloseDialogs closes them; true in the frame it
+    // ends.
+    bool CloseDialogsAfterAFrame(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
                                  MenuSceneState state);
     void CloseCurtain(Curtain curtain);
     void OpenCurtain(Curtain curtain);
@@ -271,11 +280,18 @@ private:
 
     // menu_steps_navigation.cpp
     void StepMenuAppear();
+    // The menu is on screen: what the player is to learn of their saves comes first, then a
+    // first player gives a name; otherwise the main menu, with the first sight of what opened.
+    void StepMenuReady();
     void StepReturnFromCity();
     void StepShowCity();
     void StepShowBestCity();
     void StepShowOptions();
     void StepCloseOptions();
+    // The shared set's help dialog, as the pause dialog opens it in play; null while missing.
+    CHelpDialog* Help() const;
+    void StepShowHelp();
+    void StepCloseHelp();
     void StepExit();
     // The shared set's trophy room and more-games dialog; null while missing.
     CTrophyRoomDialog* TrophyRoom() const;
@@ -299,6 +315,17 @@ private:
     void StepCancelAddUser();
     void StepShowUserExists();
     void StepCloseUserExists();
+
+    // menu_steps_saves.cpp
+    // The step that tells the player the next thing about their saves (a notice, then the
+    // question about a game that did not load); null when there is nothing new.
+    Step SaveNewsStep();
+    void StepShowSaveNotice();
+    void StepCloseSaveNotice();
+    void StepShowUnreadGame();
+    void StepQuitUnsaved();
+    void StepPlayUnsaved();
+    void StepStartAfresh();
 
     // menu_steps_adventure.cpp, menu_steps_modes.cpp and menu_steps_extras.cpp
     void StepAdventure();
@@ -363,6 +390,7 @@ private:
     boost::shared_ptr<CAddUserDialog> _new_user_dialog;
     boost::shared_ptr<CUserExistsDialog> _user_exists_dialog;
     boost::shared_ptr<CDeleteUserDialog> _delete_user_dialog;
+    boost::shared_ptr<CUnreadGameDialog> _unread_game_dialog;
     boost::shared_ptr<ovra::CGuiDialogEx> _hint_dialog;
     boost::shared_ptr<CTourneyDialog> _tourney_dialog;
     boost::shared_ptr<CTourneyStartLevelDialog> _tourney_start_level_dialog;

@@ -3,13 +3,18 @@
 
 #include "Scenes/Menu/menu_scene.h"
 
+#include "screen_fader.h"
+
 #include <algorithm>
 
+// A dimmed dialog darkens whatever lies below it, a mode's dialog included.
 void CMenuScene::ShowDialog(ovra::AWidget& dialog, Dim dim, int next)
 {
     dialog.Show();
-    if (dim == Dim::fade)
+    if (dim == Dim::fade) {
+        _dim_fader->LieUnder(dialog);
         DimTo(dim_alpha);
+    }
     GoTo(next);
 }
 
@@ -59,13 +64,13 @@ bool CMenuScene::CloseDialogs(std::initializer_list<ovra::AWidget*> dialogs, Dim
     return EndWhenHidden(dialogs, dim, state);
 }
 
-void CMenuScene::CloseDialogsAfterAFrame(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
+bool CMenuScene::CloseDialogsAfterAFrame(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,
                                          MenuSceneState state)
 {
-    if (SubStep() == 1)
-        GoTo(2);
-    else
-        CloseDialogs(dialogs, dim, state, 2);
+    if (SubStep() != 1)
+        return CloseDialogs(dialogs, dim, state, 2);
+    GoTo(2);
+    return false;
 }
 
 void CMenuScene::CloseCurtain(Curtain curtain)

@@ -1,10 +1,11 @@
-// The menu coming on screen, the ways to the city view, and the options, exit, trophy room and
-// more-games screens.
+// The menu coming on screen, the ways to the city view, and the options, help, exit, trophy room
+// and more-games screens.
 
 #include "Scenes/Menu/menu_scene.h"
 
 #include "Scenes/City/common_city.h"
 #include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/more_games_dialog.h"
 #include "Scenes/Menu/bottom_menu_panel.h"
 #include "Scenes/Menu/exit_dialogs.h"
@@ -37,6 +38,17 @@ void CMenuScene::StepMenuAppear()
     }
     if (IsBlackFading() || ArePanelsShowing())
         return;
+    _runner.Finish();
+    _runner.SetStep(&CMenuScene::StepMenuReady);
+}
+
+void CMenuScene::StepMenuReady()
+{
+    if (const Step tell = SaveNewsStep()) {
+        _runner.Finish();
+        _runner.SetStep(tell);
+        return;
+    }
     const CUserProfiles* profiles = user_profiles_holder.Get();
     if (!profiles || profiles->GetUserCount() == 0) {
         _runner.Finish();
@@ -109,6 +121,21 @@ void CMenuScene::StepShowBestCity()
 void CMenuScene::StepShowOptions() { OpenDialog(*_options_dialog, Dim::fade, OPTIONS); }
 
 void CMenuScene::StepCloseOptions() { CloseDialogs({_options_dialog.get()}, Dim::fade, MAIN_MENU); }
+
+CHelpDialog* CMenuScene::Help() const
+{
+    return _common_dialogs ? _common_dialogs->GetHelpDialog().get() : nullptr;
+}
+
+void CMenuScene::StepShowHelp()
+{
+    if (CHelpDialog* help = Help())
+        OpenDialog(*help, Dim::fade, HELP);
+    else
+        EndIn(MAIN_MENU);
+}
+
+void CMenuScene::StepCloseHelp() { CloseDialogs({Help()}, Dim::fade, MAIN_MENU); }
 
 void CMenuScene::StepExit()
 {

@@ -1,6 +1,7 @@
 #include "Scenes/Menu/options_dialog.h"
 
 #include "Scenes/Common/control_results.h"
+#include "Scenes/Common/slider_steps.h"
 
 #include "core/accessors.h"
 #include "engine/cursor.h"
@@ -52,6 +53,9 @@ void COptionsDialog::OnControlClick(ovra::CGuiControl* control)
 
 void COptionsDialog::OnTrackBarChanged(ovra::CGuiTrackBar* track_bar)
 {
+    // A slider moved onto its step tells that change here again.
+    if (SnapToStep(*track_bar))
+        return;
     if (track_bar == _music.get())
         ovra::kernel::audio->SetMusicVolume(track_bar->GetValue());
     else if (track_bar == _sound.get())

@@ -75,10 +75,13 @@ CTopMenuPanel::CTopMenuPanel(const ovra::CXmlNode& node, ovra::IGuiEventReceiver
     _sound = appear.GetString("sound");
     _button_delay = appear.GetFloat("button_delay", 0.0f);
 
-    const auto version = FindChild<ovra::CGuiLabel>("ID_VERSION");
-    if (version && ovra::engine::values.IsValid()) {
-        if (const ovra::CGameValue* value = ovra::engine::values->FindValue("game_version"))
-            version->GetLabel().SetParam(value->_value);
+    // A build whose settings name no version shows no version line rather than an empty one.
+    if (const auto version = FindChild<ovra::CGuiLabel>("ID_VERSION")) {
+        const ovra::CGameValue* value =
+            ovra::engine::values.IsValid() ? ovra::engine::values->FindValue("game_version") : nullptr;
+        const std::string text = value ? value->_value.ToStringCopy() : std::string();
+        version->GetLabel().SetParam(text);
+        SetShownNow(*version, !text.empty());
     }
 }
 

@@ -32,3 +32,24 @@ void CUserExistsDialog::OnControlClick(ovra::CGuiControl* control)
 {
     _result = ResultOfClick(control, {{"ID_OK", RESULT_OK}}, _result);
 }
+
+CUnreadGameDialog::CUnreadGameDialog(const ovra::CXmlNode& node,
+                                     ovra::IGuiEventReceiver* receiver)
+    : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_HIDDEN)
+{
+}
+
+void CUnreadGameDialog::SetGame(const std::string& player, const std::string& file)
+{
+    DialogControlsPage(*this).GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel().SetParams(player,
+                                                                                       file);
+}
+
+void CUnreadGameDialog::OnControlClick(ovra::CGuiControl* control)
+{
+    _result = ResultOfClick(control,
+                            {{"ID_QUIT", RESULT_QUIT},
+                             {"ID_PLAY_UNSAVED", RESULT_PLAY_UNSAVED},
+                             {"ID_START_AFRESH", RESULT_START_AFRESH}},
+                            _result);
+}

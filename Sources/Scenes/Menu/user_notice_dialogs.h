@@ -31,3 +31,18 @@ public:
 
     void OnControlClick(ovra::CGuiControl* control) override;
 };
+
+// The question when the current player's saved game did not load: quit, play on without saving,
+// or start the player afresh once a copy of the old save is kept. Names the player and the file
+// that keeps their game.
+class CUnreadGameDialog : public ovra::CGuiDialogEx {
+public:
+    enum Result { RESULT_QUIT = 2, RESULT_PLAY_UNSAVED = 3, RESULT_START_AFRESH = 4 };
+
+    // Built hidden.
+    explicit CUnreadGameDialog(const ovra::CXmlNode& node,
+                               ovra::IGuiEventReceiver* receiver = nullptr);
+
+    void SetGame(const std::string& player, const std::string& file);
+    void OnControlClick(ovra::CGuiControl* control) override;
+};

@@ -3,12 +3,14 @@
 #include "Scenes/Trophies/trophies_submit_dialog.h"
 #include "Scenes/Trophies/trophy_room_state.h"
 #include "Scenes/Trophies/trophy_sender.h"
+#include "User/trophy_password.h"
 
 #include "core/timer.h"
 #include "engine/observers.h"
 #include "gui/widget/gui_dialog.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/uuid/uuid.hpp>
 
 #include <string>
 #include <vector>
@@ -78,6 +80,7 @@ private:
     void TakeSenderResult();
     void SendTrophies();
     void TakeDialogResults();
+    void TakePasswordAnswers();
 
     std::string _status_change_sound;
     std::string _trophy_acquire_sound;
@@ -94,6 +97,8 @@ private:
     boost::shared_ptr<ovra::CGuiLabel> _fading_status_label;
     std::string _sound;
     CTrophySender _sender;
+    CTrophyPasswordKeeper _passwords;
+    boost::uuids::uuid _password_kept_for{}; // the player whose password is being kept
     TrophyErrorStringMap _error_strings;
     bool _remember_login_pass_by_default = false;
     int _max_send_login_count = 0;

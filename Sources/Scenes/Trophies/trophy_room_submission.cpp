@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -100,11 +101,15 @@ void CTrophyRoomDialog::OpenSubmitDialog()
                                      _current_submit_dialog->IsRememberChecked());
         return;
     }
-    const std::string password = user->GetTrophiesSendPassword();
+    // The remembered password comes from the secret service, which may be slow: the dialog
+    // opens without it, and it fills the field when it comes.
+    const std::string& reference = user->_trophies_send_password;
     _current_submit_dialog->SetState(SUBMIT_NONE, "");
-    _current_submit_dialog->Open(user->_trophies_send_login, password,
+    _current_submit_dialog->Open(user->_trophies_send_login, "",
                                  _remember_login_pass_by_default ||
-                                     (!user->_trophies_send_login.empty() && !password.empty()));
+                                     (!user->_trophies_send_login.empty() && !reference.empty()));
+    if (!reference.empty())
+        _passwords.LookUp(reference);
 }
 
 void CTrophyRoomDialog::UpdateViewProfileButton()
@@ -138,6 +143,7 @@ bool CTrophyRoomDialog::UpdateAfterChildren(float)
 {
     if (!SendsTrophies())
         return true;
+    TakePasswordAnswers();
     TakeSenderResult();
     if (_glare_timer.IsExpired()) {
         Buttons()->GetCurrentPage()->GetChild<ovra::CGuiEmitter>("ID_GLARE_SUBMIT")->Start(false);
@@ -172,9 +178,30 @@ void CTrophyRoomDialog::TakeSenderResult()
     if (CUser* user = user_holder.Get()) {
         const bool remember = dialog.IsRememberChecked();
         user->_trophies_send_login = remember ? login : std::string();
-        user->SetTrophiesSendPassword(remember ? dialog.GetPassword() : std::string());
+        // The reference becomes the player's when the secret service has kept the password.
+        _passwords.Keep(remember ? dialog.GetPassword() : std::string(),
+                        user->_trophies_send_password);
+        _password_kept_for = user->_uuid;
     }
     UpdateViewProfileButton();
+}
+
+// A password looked up fills the dialog's field while the player has typed none there; a
+// reference kept goes to the player it was kept for.
+void CTrophyRoomDialog::TakePasswordAnswers()
+{
+    while (const std::optional<CTrophyPasswordKeeper::Answer> answer = _passwords.TakeAnswer()) {
+        if (answer->kind == CTrophyPasswordKeeper::Answer::KEPT) {
+            CUser* user = user_holder.Get();
+            if (user && user->_uuid == _password_kept_for)
+                user->_trophies_send_password = answer->text;
+            continue;
+        }
+        CTrophiesSubmitDialog* dialog = _current_submit_dialog.get();
+        if (dialog && dialog->IsVisible() && dialog->GetState() == SUBMIT_NONE &&
+            dialog->GetPassword().empty() && !answer->text.empty())
+            dialog->Open(dialog->GetLogin(), answer->text, dialog->IsRememberChecked());
+    }
 }
 
 void CTrophyRoomDialog::TakeDialogResults()

@@ -50,6 +50,8 @@ CTrophySender::~CTrophySender()
         return;
     if (GetState() == SENDING)
         Log("error: trophy sender is deleted, but thread still sending data to server.");
+    // The request under way ends at once rather than at its time-out.
+    _cancel.Cancel();
     _worker.join();
 }
 
@@ -97,11 +99,12 @@ void CTrophySender::ThreadProc()
         return;
     }
     // The log never sees the password's digest.
-    Log("\n----DATA-BEGIN---------------------------------------------\n" +
-        BuildTrophyPayload(_data, false).value_or(std::string()) +
-        "\n----DATA-END-----------------------------------------------\n");
+    if (_logger)
+        Log("\n----DATA-BEGIN---------------------------------------------\n" +
+            BuildTrophyPayload(_data, false).value_or(std::string()) +
+            "\n----DATA-END-----------------------------------------------\n");
     const TrophyHttpReply reply =
-        PostTrophyForm(_host, _path, encoded, _timeout, _plain_http_allowed);
+        PostTrophyForm(_host, _path, encoded, _timeout, _plain_http_allowed, &_cancel);
     int code = SYSTEMERROR;
     std::string url;
     if (reply.status == TrophyHttpReply::no_connection)
@@ -110,7 +113,9 @@ void CTrophySender::ThreadProc()
         code = TIMEOUT;
     else if (reply.status != http_ok || !ParseTrophyReply(reply.body, code, url))
         code = SYSTEMERROR;
-    Log("\nserver return(status): " + std::to_string(reply.status) +
-        "\nserver message(body): " + reply.body + "\n");
+    // Only the part of a reply that is ever read goes to the log.
+    if (_logger)
+        Log("\nserver return(status): " + std::to_string(reply.status) +
+            "\nserver message(body): " + reply.body.substr(0, reply_limit) + "\n");
     Finish(code, std::move(url));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenes/Trophies/trophy_http.h"
 #include "Scenes/Trophies/trophy_send_data.h"
 
 #include <atomic>
@@ -43,7 +44,7 @@ public:
     enum State : int { IDLE = 0, SENDING = 1, DONE = 2 };
 
     CTrophySender() = default;
-    // Waits for a running submission, which ends within its time-out.
+    // Cancels a running submission and waits for its worker, which the cancel ends at once.
     ~CTrophySender();
     CTrophySender(const CTrophySender&) = delete;
     CTrophySender& operator=(const CTrophySender&) = delete;
@@ -75,5 +76,6 @@ private:
     std::atomic<int> _state{IDLE};
     int _code = SUCCESS;
     std::string _url;
+    TrophyHttpCancel _cancel;
     std::thread _worker;
 };

@@ -1,6 +1,7 @@
 #include "data_guard/xml_parse.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace data_guard {
@@ -11,20 +12,24 @@ namespace {
 // a UTF-8 sequence by its lead byte, both of which may look past the terminating zero.
 constexpr std::size_t end_padding = 8;
 
+// What a walk found beyond its limits, and where.
+enum class Excess { none, depth, attributes };
+
 // Walks a text the way TinyXML's parser does (document, element, element content) without
-// building a tree, counting the elements open at each point. Attributes, text, comments,
-// CDATA sections, declarations and unknown tags are read by TinyXML's own parsers, so each
-// ends exactly where it ends in TinyXML. Where TinyXML's parse fails the walk stops: TinyXML
-// opens nothing after its first error.
+// building a tree, counting the elements open at each point and the attributes of each start
+// tag. Attributes, text, comments, CDATA sections, declarations and unknown tags are read by
+// TinyXML's own parsers, so each ends exactly where it ends in TinyXML. Where TinyXML's parse
+// fails the walk stops: TinyXML opens nothing after its first error.
 class NestingWalk : private TiXmlBase {
 public:
-    NestingWalk(int max_depth, TiXmlEncoding encoding)
-        : _max_depth(max_depth), _encoding(encoding)
+    NestingWalk(int max_depth, int max_attributes, TiXmlEncoding encoding)
+        : _max_depth(max_depth), _max_attributes(max_attributes), _encoding(encoding)
     {
     }
 
-    // The start of the first element deeper than the limit, or null.
-    const char* deeper_at(const char* p)
+    // The start of the first element deeper than the depth limit or with more attributes than
+    // their limit, or null.
+    const char* excess_at(const char* p)
     {
         if (!p || !*p)
             return nullptr;
@@ -33,7 +38,7 @@ public:
             bytes[2] == 0xbf)
             _encoding = TIXML_ENCODING_UTF8;
         p = SkipWhiteSpace(p, _encoding);
-        while (p && *p == '<' && !_too_deep) {
+        while (p && *p == '<' && !_excess_at) {
             const Part part = identify(p);
             if (part == Part::element) {
                 p = walk_element(p);
@@ -45,8 +50,10 @@ public:
             }
             p = SkipWhiteSpace(p, _encoding);
         }
-        return _too_deep;
+        return _excess_at;
     }
+
+    Excess excess() const { return _excess; }
 
 private:
     enum class Part { declaration, comment, cdata, unknown, element };
@@ -100,10 +107,12 @@ private:
         return TiXmlUnknown().Parse(p, nullptr, _encoding);
     }
 
-    // Reads a start tag as TinyXML's element parse does: p after it, or null on an error.
-    // `empty` tells a tag closed by "/>".
-    const char* read_start_tag(const char* p, std::string& name, bool& empty) const
+    // Reads a start tag as TinyXML's element parse does: p after it, or null on an error or
+    // at more attributes than the limit. `empty` tells a tag closed by "/>".
+    const char* read_start_tag(const char* p, std::string& name, bool& empty)
     {
+        const char* const tag = p;
+        int attributes = 0;
         p = SkipWhiteSpace(p, _encoding);
         if (!p || *p != '<')
             return nullptr;
@@ -121,6 +130,9 @@ private:
                 empty = false;
                 return p + 1;
             }
+            // TinyXML looks each new attribute up among those before it: many cost their square.
+            if (++attributes > _max_attributes)
+                return stop(Excess::attributes, tag);
             TiXmlAttribute attribute;
             p = attribute.Parse(p, nullptr, _encoding);
         }
@@ -163,10 +175,8 @@ private:
         bool child = true;
         while (true) {
             if (child) {
-                if (static_cast<int>(open.size()) >= _max_depth) {
-                    _too_deep = p;
-                    return nullptr;
-                }
+                if (static_cast<int>(open.size()) >= _max_depth)
+                    return stop(Excess::depth, p);
                 std::string name;
                 bool empty = false;
                 p = read_start_tag(p, name, empty);
@@ -194,9 +204,18 @@ private:
         }
     }
 
+    const char* stop(Excess excess, const char* at)
+    {
+        _excess = excess;
+        _excess_at = at;
+        return nullptr;
+    }
+
     const int _max_depth;
+    const int _max_attributes;
     TiXmlEncoding _encoding;
-    const char* _too_deep = nullptr;
+    Excess _excess = Excess::none;
+    const char* _excess_at = nullptr;
 };
 
 // 1-based row and column of a position in text.
@@ -218,17 +237,25 @@ XmlFailure failure_at(const char* text, const char* at, std::string description)
 
 const char* nesting_deeper_than(const char* text, int max_depth, TiXmlEncoding encoding)
 {
-    return NestingWalk(std::max(max_depth, 0), encoding).deeper_at(text);
+    return NestingWalk(std::max(max_depth, 0), INT_MAX, encoding).excess_at(text);
 }
 
 std::optional<XmlFailure> parse_xml(TiXmlDocument& document, std::string_view text,
                                     TiXmlEncoding encoding)
 {
+    if (text.size() > max_xml_bytes)
+        return XmlFailure{"Document of " + std::to_string(text.size()) +
+                              " bytes, more than " + std::to_string(max_xml_bytes),
+                          0, 0};
     std::string terminated(text);
     terminated.append(end_padding, '\0');
-    if (const char* at = nesting_deeper_than(terminated.c_str(), max_xml_depth, encoding))
+    NestingWalk walk(max_xml_depth, max_xml_attributes, encoding);
+    if (const char* at = walk.excess_at(terminated.c_str()))
         return failure_at(terminated.c_str(), at,
-                          "Elements nested deeper than " + std::to_string(max_xml_depth));
+                          walk.excess() == Excess::depth
+                              ? "Elements nested deeper than " + std::to_string(max_xml_depth)
+                              : "An element with more than " +
+                                    std::to_string(max_xml_attributes) + " attributes");
     document.Parse(terminated.c_str(), nullptr, encoding);
     if (!document.Error())
         return std::nullopt;

@@ -7,7 +7,7 @@ namespace imaging::detail {
 
 namespace {
 
-constexpr std::size_t header_size = 18;
+constexpr std::size_t tga_header_size = 18;
 constexpr uint8_t type_true_colour = 2;
 constexpr uint8_t type_true_colour_rle = 10;
 constexpr uint8_t descriptor_right_to_left = 0x10;
@@ -53,7 +53,7 @@ bool read_layout(ByteView bytes, uint32_t max_side, TgaLayout& layout, std::stri
     // A colour map may be present even though true-colour pixels do not use it.
     const std::size_t map_entries = bytes.u8(1) ? bytes.u16(5) : 0;
     const std::size_t map_size = map_entries * ((bytes.u8(7) + 7u) / 8u);
-    layout.pixel_offset = header_size + bytes.u8(0) + map_size;
+    layout.pixel_offset = tga_header_size + bytes.u8(0) + map_size;
 
     const std::size_t pixel_count = std::size_t(layout.width) * layout.height;
     const std::size_t least_data = layout.rle
@@ -122,7 +122,7 @@ bool read_rle(ByteView bytes, const TgaLayout& layout, PixelPlacer& placer, std:
 
 bool looks_like_tga(ByteView bytes)
 {
-    if (!bytes.has(0, header_size))
+    if (!bytes.has(0, tga_header_size))
         return false;
     const uint8_t map_type = bytes.u8(1);
     const uint8_t type = bytes.u8(2);

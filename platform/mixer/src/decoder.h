@@ -19,6 +19,11 @@ public:
     // Returns the frames written (Channels() floats each); 0 at the end.
     virtual int64_t Read(float* frames, int64_t count) = 0;
     virtual bool Seek(int64_t frame) = 0;
+    // Told before each chunk whether the playback loops. A decoder that loops by itself (a
+    // module turns back to its restart position with its notes still sounding, so its seam is
+    // the music's own) never reaches its end while looping; the others are started again from
+    // frame 0 at their end.
+    virtual void SetLooping(bool looping) { (void)looping; }
 };
 
 // WAV, Ogg Vorbis, FLAC and the other formats of libsndfile. Null with Error::format when

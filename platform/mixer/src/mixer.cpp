@@ -185,6 +185,11 @@ const std::string& Mixer::DriverName() const
     return _impl->output ? _impl->output->DriverName() : none;
 }
 
+std::string Mixer::OutputFailure() const
+{
+    return _impl->output ? _impl->output->Failure() : std::string();
+}
+
 Error Mixer::LastError() const
 {
     std::lock_guard guard(_impl->lock);

@@ -9,6 +9,11 @@
 namespace mixer {
 namespace {
 
+// libopenmpt leaves a module's channels room to add up: one channel at full volume comes out
+// 16 dB under full scale. Modules play this much louder, so that music made to the game's level
+// sits beside streams and sounds of that level.
+constexpr int32_t module_gain_millibel = 1200;
+
 class ModuleDecoder final : public Decoder {
 public:
     ModuleDecoder(std::unique_ptr<openmpt::module> module, int rate)
@@ -27,6 +32,14 @@ public:
                 _module->read_interleaved_stereo(_rate, static_cast<size_t>(count), frames));
         } catch (const std::exception&) {
             return 0;
+        }
+    }
+
+    void SetLooping(bool looping) override
+    {
+        try {
+            _module->set_repeat_count(looping ? -1 : 0);
+        } catch (const std::exception&) {
         }
     }
 
@@ -63,6 +76,7 @@ std::unique_ptr<Decoder> OpenModuleDecoder(ByteSource& source, int rate, Error& 
         }
         std::ostringstream quiet;
         auto module = std::make_unique<openmpt::module>(bytes, quiet);
+        module->set_render_param(openmpt::module::RENDER_MASTERGAIN_MILLIBEL, module_gain_millibel);
         error = Error::none;
         return std::make_unique<ModuleDecoder>(std::move(module), rate);
     } catch (const std::exception&) {

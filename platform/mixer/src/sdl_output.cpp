@@ -5,16 +5,33 @@
 #include <cstring>
 
 namespace mixer {
+namespace {
+
+std::string SdlReason()
+{
+    const char* error = SDL_GetError();
+    return error && error[0] != '\0' ? error : "SDL gave no reason";
+}
+
+} // namespace
 
 SdlOutput::SdlOutput(int frequency, RenderFunction render) : _render(std::move(render))
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        _failure = SdlReason();
         return;
+    }
     _subsystem = true;
     const char* driver = SDL_GetCurrentAudioDriver();
-    // The dummy driver only throws the sound away: treat it as no device.
-    if (!driver || std::strcmp(driver, "dummy") == 0)
+    if (!driver) {
+        _failure = SdlReason();
         return;
+    }
+    // The dummy driver only throws the sound away: treat it as no device.
+    if (std::strcmp(driver, "dummy") == 0) {
+        _failure = "the audio driver is SDL's \"dummy\", which plays nothing";
+        return;
+    }
     _driver_name = driver;
 
     SDL_AudioSpec wanted{};
@@ -26,8 +43,10 @@ SdlOutput::SdlOutput(int frequency, RenderFunction render) : _render(std::move(r
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (_device == 0)
+    if (_device == 0) {
+        _failure = SdlReason();
         return;
+    }
     const char* name = SDL_GetAudioDeviceName(0, 0);
     _device_name = name ? name : "default";
     SDL_PauseAudioDevice(_device, 0);

@@ -21,6 +21,8 @@ public:
     bool IsOpen() const { return _device != 0; }
     const std::string& DeviceName() const { return _device_name; }
     const std::string& DriverName() const { return _driver_name; }
+    // Why the output is closed, in SDL's words where SDL gave a reason; empty when it is open.
+    const std::string& Failure() const { return _failure; }
     void SetPaused(bool paused);
 
 private:
@@ -31,6 +33,7 @@ private:
     SDL_AudioDeviceID _device = 0;
     std::string _device_name;
     std::string _driver_name;
+    std::string _failure;
 };
 
 } // namespace mixer

@@ -37,6 +37,7 @@ void StreamFeed::StartAt(int64_t frame)
 
 bool StreamFeed::Prepare(const ChunkQueue::Order& order)
 {
+    _decoder->SetLooping(order.loop);
     if (order.generation != _generation) {
         _generation = order.generation;
         StartAt(order.start_frame);

@@ -5,30 +5,11 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace single_instance {
-namespace {
 
-bool is_folder(const char* path)
-{
-    struct stat info {};
-    return path && path[0] == '/' && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string lock_path(const std::string& name)
-{
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); is_folder(runtime))
-        return std::string(runtime) + "/" + name + ".lock";
-    const char* temp = std::getenv("TMPDIR");
-    const std::string folder = is_folder(temp) ? temp : "/tmp";
-    return folder + "/" + name + "-" + std::to_string(getuid()) + ".lock";
-}
-
-} // namespace
-
-InstanceLock::InstanceLock(const std::string& name) : _path(lock_path(name))
+InstanceLock::InstanceLock(const std::string& path) : _path(path)
 {
     // Not following links: another user cannot point the name at a file of ours.
     _file = open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

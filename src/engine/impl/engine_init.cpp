@@ -14,6 +14,7 @@ namespace {
 
 using engine_impl::engine_parts;
 using engine_impl::engine_stages;
+using engine_impl::log_step;
 
 template <class I>
 void fill(core::singleton_ref<I> ref)
@@ -21,17 +22,13 @@ void fill(core::singleton_ref<I> ref)
     core::accessor<I>::Fill(ref);
 }
 
-void log_step(const char* text)
-{
-    kernel::log->DebugBold("%s", text);
-}
-
 void log_timing(const char* format)
 {
     kernel::log->Debug(format, static_cast<double>(core::lap_timer(0)));
 }
 
-void InitKernel(const KernelDesc& desc)
+// False when the program declined its save folder.
+bool InitKernel(const KernelDesc& desc)
 {
     auto& parts = engine_parts();
     auto& stage = engine_stages()._kernel;
@@ -42,16 +39,19 @@ void InitKernel(const KernelDesc& desc)
     fill(parts._os->GetSys());
     fill(parts._os->GetMouse());
     fill(parts._os->GetKeyboard());
+    // Before the log exists a failure is told in a message box, or no one would learn of it.
+    core::set_report_callback(&kernel_impl::kernel_report);
     stage = 1;
 
     parts._store = kernel_impl::CreateStore(desc._store);
     fill(parts._store->GetStore());
     stage = 2;
+    if (desc._store._claim_folder && !desc._store._claim_folder(kernel::store->GetSaveFolder()))
+        return false;
 
     parts._log = desc._log._enabled ? kernel_impl::CreateHtmlLog(desc._log._file_name)
                                     : kernel_impl::CreateEmptyLog();
     fill(parts._log->GetLog());
-    core::set_report_callback(&kernel_impl::kernel_report);
     log_step("Creating engine kernel...");
     stage = 3;
 
@@ -97,6 +97,7 @@ void InitKernel(const KernelDesc& desc)
     fill(parts._input->GetKeyboard());
     fill(parts._input->GetMouse());
     stage = 8;
+    return true;
 }
 
 void InitCaches(const ResourcesDesc& desc)
@@ -184,17 +185,19 @@ void InitSystems(const EngineDesc& desc)
 
 } // namespace
 
-void InitEngine(const EngineDesc& desc)
+bool InitEngine(const EngineDesc& desc)
 {
     // Each start is counted from nothing, so a failed step leaves exactly the steps before it.
     engine_stages() = {};
     core::start_timer(0);
-    InitKernel(desc._kernel);
+    if (!InitKernel(desc._kernel))
+        return false;
     log_timing("Kernel initialized in %5.3f seconds");
     engine_stages()._systems = 1;
     InitCaches(desc._resources);
     engine_stages()._systems = 2;
     InitSystems(desc);
+    return true;
 }
 
 } // namespace ovra

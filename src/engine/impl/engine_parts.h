@@ -2,6 +2,7 @@
 
 #include "engine_stages.h"
 
+#include "core/accessors.h"
 #include "engine/controls.h"
 #include "engine/cursor.h"
 #include "engine/locale.h"
@@ -16,6 +17,7 @@
 #include "kernel/file_system/file_system_manager.h"
 #include "kernel/graphics/impl/graphics_manager.h"
 #include "kernel/input/impl/input_manager.h"
+#include "kernel/log.h"
 #include "kernel/log_manager.h"
 #include "kernel/store.h"
 #include "kernel/window/impl/window_manager.h"
@@ -50,5 +52,12 @@ struct SEngineParts {
 
 SEngineStages& engine_stages();
 SEngineParts& engine_parts();
+
+// A headline of the engine's start or shut-down; the log may be gone already.
+inline void log_step(const char* text)
+{
+    if (kernel::log.IsValid())
+        kernel::log->DebugBold("%s", text);
+}
 
 } // namespace ovra::engine_impl

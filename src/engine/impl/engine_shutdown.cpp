@@ -11,6 +11,7 @@ namespace {
 
 using engine_impl::engine_parts;
 using engine_impl::engine_stages;
+using engine_impl::log_step;
 
 template <class... I>
 void clear_cells()
@@ -24,12 +25,6 @@ void destroy(const core::singleton_ref<Holder>& holder)
 {
     if (holder.IsValid())
         holder->Destroy();
-}
-
-void log_step(const char* text)
-{
-    if (kernel::log.IsValid())
-        kernel::log->DebugBold("%s", text);
 }
 
 // Systems: cells first, then the system, so nothing reaches a system being destroyed.
@@ -127,12 +122,12 @@ void ShutdownKernel()
         log_step("All seems ok. Bye.");
         destroy(parts._log);
         clear_cells<ILog>();
-        core::set_report_callback(nullptr);
     }
     if (built > 1) {
         destroy(parts._store);
         clear_cells<IStore>();
     }
+    core::set_report_callback(nullptr);
     destroy(parts._os);
     clear_cells<IOsIo, IOsRun, IOsSys, IOsMouse, IOsKeyboard>();
 }

@@ -132,6 +132,13 @@ void CGfxObject3d::SetTexture(unsigned index, const core::ref_ptr<ITexture>& tex
     _data->_textures[index] = wrapper;
 }
 
+core::ref_ptr<ITexture> CGfxObject3d::GetTexture(unsigned index) const
+{
+    if (!_data || index >= _data->_textures.size() || !_data->_textures[index])
+        return {};
+    return _data->_textures[index]->GetTexture();
+}
+
 void CGfxObject3d::SetAnimationMode(int mode)
 {
     if (!_animator._playing)

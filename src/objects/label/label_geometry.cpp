@@ -10,9 +10,6 @@ namespace ovra::label_impl {
 namespace {
 
 constexpr float degrees_to_radians = 3.14159265358979f / 180.0f;
-constexpr int align_center = 2;
-constexpr int align_right = 3;
-constexpr int align_bottom = 4;
 
 core::point turn(const core::point& p, float cosine, float sine)
 {

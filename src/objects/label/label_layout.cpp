@@ -10,9 +10,6 @@
 namespace ovra::label_impl {
 namespace {
 
-constexpr int align_left = 0;
-constexpr int align_top = 1;
-constexpr int align_center = 2;
 constexpr size_t no_space = std::numeric_limits<size_t>::max();
 
 std::vector<uint32_t> decode(const std::string& text)

@@ -10,6 +10,13 @@
 
 namespace ovra::label_impl {
 
+// A text style's alignment codes, horizontal and vertical alike.
+constexpr int align_left = 0;
+constexpr int align_top = 1;
+constexpr int align_center = 2;
+constexpr int align_right = 3;
+constexpr int align_bottom = 4;
+
 // One drawn quad of a label. _quad is in label space (x right, y down from the anchor,
 // unscaled); _scaled and _turned follow the label's scale and angle.
 struct SLabelGlyph {

@@ -1,6 +1,9 @@
 #include "User/profile_serializer.h"
 #include "User/profiles.h"
+#include "User/profiles_file.h"
 #include "User/save_tree.h"
+
+#include "child_process.h"
 
 #include "engine_cells.h"
 #include "recording_log.h"
@@ -15,6 +18,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -197,6 +201,115 @@ TEST_P(Profiles, OneDamagedPlayerCostsOnlyThatPlayer)
     EXPECT_EQ(Read(Path(".damaged")), damaged);
 }
 
+// Where a writer could have stopped between two whole parts of the file: after the file's mark
+// and after each record in the binary layout; before each player and before the archive's
+// closing element in the XML layout.
+std::vector<size_t> part_ends(const std::string& file, unsigned archive_type)
+{
+    std::vector<size_t> ends;
+    if (archive_type == 1) {
+        for (size_t at = file.find("\n<UserProfile"); at != std::string::npos;
+             at = file.find("\n<UserProfile", at + 1))
+            ends.push_back(at);
+        ends.push_back(file.rfind("</boost_serialization>"));
+        return ends;
+    }
+    constexpr size_t mark = 16, record_head = 12;
+    for (size_t at = mark; at < file.size();) {
+        ends.push_back(at);
+        uint32_t length = 0;
+        std::memcpy(&length, file.data() + at + 4, sizeof length);
+        at += record_head + length;
+    }
+    return ends;
+}
+
+// A file cut where one part ends and the next begins reads as damaged: it is kept aside and the
+// backup brings back every player it lacks.
+TEST_P(Profiles, AFileCutBetweenItsPartsIsDamagedAndTheBackupLoads)
+{
+    std::map<std::string, std::string> played;
+    {
+        auto first = Start();
+        played = PlayThree(*first);
+        ASSERT_TRUE(first->profiles.SaveCurUser());
+    }
+    const std::string whole = Read(Path());
+    const std::string backup = Read(Path(".bak"));
+    const std::vector<size_t> cuts = part_ends(whole, GetParam());
+    ASSERT_GE(cuts.size(), 4u);
+    for (size_t cut : cuts) {
+        SCOPED_TRACE(testing::Message() << "cut at " << cut << " of " << whole.size());
+        for (const char* old : {"", ".bak", ".damaged"})
+            std::filesystem::remove(Path(old));
+        Write(Path(), whole.substr(0, cut));
+        Write(Path(".bak"), backup);
+        auto restarted = Start();
+        EXPECT_EQ(restarted->profiles.GetLoaded(), CSaveFile::ELoaded::BACKUP);
+        EXPECT_EQ(Read(Path(".damaged")), whole.substr(0, cut));
+        EXPECT_EQ(restarted->Dumps(), played);
+    }
+}
+
+// A file of the first binary layout, which has no end record, still loads whole: the players a
+// build before the end record wrote are all there, and the next save writes the file anew.
+TEST_P(Profiles, AFileWithoutAnEndRecordFromAnEarlierBuildLoadsWhole)
+{
+    if (GetParam() != 0)
+        GTEST_SKIP() << "the XML layout always had its closing element";
+    std::map<std::string, std::string> played;
+    {
+        auto first = Start();
+        played = PlayThree(*first);
+    }
+    std::string earlier = Read(Path());
+    ASSERT_EQ(earlier.substr(0, 16), "OVRA PROFILES 2\n");
+    earlier.replace(14, 1, "1");
+    earlier.erase(earlier.rfind("REC\x1e"));
+    Write(Path(), earlier);
+    std::filesystem::remove(Path(".bak"));
+    auto restarted = Start();
+    EXPECT_EQ(restarted->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
+    EXPECT_EQ(restarted->profiles.GetCurUserName(), "Bob");
+    EXPECT_EQ(restarted->Dumps(), played);
+    EXPECT_EQ(Read(Path()).substr(0, 16), "OVRA PROFILES 2\n");
+}
+
+// The current player's record does not read and there is no backup: every other player loads,
+// one of them is current, and they are written to a new file at once, which the next start
+// reads whole.
+TEST_P(Profiles, ADamagedCurrentPlayerWithoutBackupLeavesTheOthersCurrentAndSaved)
+{
+    std::map<std::string, std::string> played;
+    {
+        auto first = Start();
+        played = PlayThree(*first);
+        ASSERT_EQ(first->profiles.GetCurUserName(), "Bob");
+    }
+    std::filesystem::remove(Path(".bak"));
+    std::string damaged = Read(Path());
+    const size_t bob = damaged.find("second city");
+    ASSERT_NE(bob, std::string::npos);
+    damaged[bob + 2] = GetParam() == 1 ? '<' : '?';
+    Write(Path(), damaged);
+    // In the XML layout the players after a damaged one go with it.
+    played.erase("Bob");
+    if (GetParam() == 1)
+        played.erase("Cy");
+    {
+        auto restarted = Start();
+        EXPECT_EQ(restarted->profiles.GetLoaded(), CSaveFile::ELoaded::PART);
+        EXPECT_EQ(restarted->profiles.GetCurUserName(), "Ann");
+        EXPECT_EQ(restarted->profiles.GetSaveFile().GetKeptAside(),
+                  std::vector<std::string>{Path(".damaged")});
+        EXPECT_EQ(Read(Path(".damaged")), damaged);
+    }
+    auto next = Start();
+    EXPECT_EQ(next->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
+    EXPECT_EQ(next->profiles.GetCurUserName(), "Ann");
+    EXPECT_EQ(next->Dumps(), played);
+}
+
 TEST_P(Profiles, ASaveCutShortLosesNoPlayer)
 {
     auto first = Start();
@@ -284,6 +397,40 @@ TEST_P(Profiles, AnUnknownArchiveTypeStopsTheStart)
 INSTANTIATE_TEST_SUITE_P(ArchiveTypes, Profiles, ::testing::Values(0u, 1u),
                          [](const auto& info) { return info.param == 0 ? "Binary" : "Xml"; });
 
+// A player's saved game whose city name claims 2^40 bytes, in a file whose records are whole:
+// the game is refused before anything is reserved for it, and the player goes on with a fresh
+// game, all within 64 MB.
+TEST(ProfilesHostile, AGameWithAHugeLengthIsRefusedWithLittleMemory)
+{
+    scoped_temp_folder folder;
+    recording_log log;
+    scoped_cell<ovra::ILog> log_cell{&log};
+    const std::string path = folder / "profiles.xml";
+    Game game{1, "x", {}};
+    std::ostringstream saved(std::ios::binary);
+    ASSERT_TRUE(MakeProfileSerializer(0, &game)->Save(saved));
+    std::string data = saved.str();
+    const std::string length_of_x("\x01\0\0\0\0\0\0\0x", 9);
+    const size_t at = data.find(length_of_x);
+    ASSERT_NE(at, std::string::npos);
+    const uint64_t huge = uint64_t(1) << 40;
+    std::memcpy(data.data() + at, &huge, sizeof huge);
+    const std::vector<char> image =
+        WriteBinaryProfiles("Eve", {{"Eve", std::vector<char>(data.begin(), data.end())}});
+    std::ofstream(path, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
+
+    const int result = run_with_memory_headroom(64 << 20, [&] {
+        CUserProfiles profiles(0, path.c_str(), nullptr, nullptr);
+        Game loaded;
+        profiles.SetSerializable(MakeProfileSerializer(0, &loaded));
+        loaded.city = "played before";
+        if (profiles.GetCurUserName() != "Eve" || profiles.LoadCurUser())
+            return 10;
+        return loaded.Dump() == Game{}.Dump() ? 0 : 20;
+    });
+    EXPECT_EQ(result, 0) << "10: the game loaded; 20: not the fresh game; other: out of memory";
+}
+
 // A player saving over and over in a child process that is killed with no warning.
 TEST(ProfilesKilled, EveryPlayerSurvivesAKillInTheMiddleOfSaving)
 {
@@ -298,26 +445,35 @@ TEST(ProfilesKilled, EveryPlayerSurvivesAKillInTheMiddleOfSaving)
         for (const char* name : {"Ann", "Bob", "Cy"})
             ASSERT_TRUE(profiles.AddUser(name, true));
     }
+    // The child tells through the pipe when its first save is done: on a busy machine it may
+    // not get that far in any fixed time, and a kill before it would test nothing.
+    int saved[2];
+    ASSERT_EQ(pipe(saved), 0);
     const pid_t child = fork();
     if (child == 0) {
+        close(saved[0]);
         CUserProfiles profiles(0, path.c_str(), nullptr, nullptr);
         profiles.SetSerializable(MakeProfileSerializer(0, &game));
         profiles.SetCurUser("Bob");
-        for (int round = 0;; ++round) {
+        for (int round = 1;; ++round) {
             game.level = round;
             game.trophies.assign(static_cast<size_t>(round % 5000), round);
             profiles.SaveCurUser();
+            if (round == 1 && (write(saved[1], "s", 1) != 1 || close(saved[1]) != 0))
+                _exit(1);
         }
     }
     ASSERT_GT(child, 0);
+    close(saved[1]);
     // Let it save a while, then kill it wherever it is.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(path + ".bak") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    char first_save = 0;
+    const bool saved_once = read(saved[0], &first_save, 1) == 1;
+    close(saved[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(saved_once);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     CUserProfiles profiles(0, path.c_str(), nullptr, nullptr);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,6 +78,13 @@ TEST_F(SaveFile, KeepsTheLastFileThatLoadedWellAsBackup)
     EXPECT_EQ(Names(), std::vector<std::string>{"profiles.xml"});
     ASSERT_TRUE(Save(first, "two"));
     EXPECT_EQ(Read("profiles.xml.bak"), "save:one");
+    // Each save is one line of the log.
+    EXPECT_EQ(std::count_if(_log.lines.begin(), _log.lines.end(),
+                            [&](const recording_log::line& line) {
+                                return line.kind == 3 &&
+                                       line.text == "Save file: " + _folder / "profiles.xml" + " saved.";
+                            }),
+              2);
 
     CSaveFile next_run = Make();
     EXPECT_EQ(Load(next_run, ELoaded::FILE), "two");
@@ -125,7 +133,7 @@ TEST_F(SaveFile, AFileReadOnlyInPartIsKeptAsideAndCompletedFromTheBackup)
 {
     Write("profiles.xml", "save:partly");
     CSaveFile alone = Make();
-    EXPECT_EQ(Load(alone, ELoaded::FILE), "partly");
+    EXPECT_EQ(Load(alone, ELoaded::PART), "partly");
     EXPECT_EQ(Read("profiles.xml.damaged"), "save:partly");
 
     Write("profiles.xml", "save:partly");

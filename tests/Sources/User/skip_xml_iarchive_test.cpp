@@ -144,6 +144,9 @@ TEST(SkipXmlIArchive, MissingSwappedOrCutFieldsFailWithTheStreamError)
         {"an end tag that closes another element", Document("", "<b>text</c>")},
         {"input that ends inside a value", whole.substr(0, whole.find("<item>2"))},
         {"skipping nested deeper than the limit", Document("", Nested(100))},
+        // Refused before anything is reserved for it.
+        {"a count beyond the bytes left",
+         Document().replace(Document().find("<count>2"), 8, "<count>1000000000000")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

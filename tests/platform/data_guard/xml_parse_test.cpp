@@ -94,6 +94,43 @@ TEST(XmlNesting, ParseRefusesADeepDocumentBeforeTinyXmlRecurses)
     EXPECT_EQ(refused.FirstChild(), nullptr) << "nothing is built";
 }
 
+// An element's attributes as TinyXML reads them: a="0" b="0" and so on, each name different.
+std::string with_attributes(int count)
+{
+    std::string text = "<a";
+    for (int i = 0; i < count; ++i)
+        text += " n" + std::to_string(i) + "=\"0\"";
+    return text + "/>";
+}
+
+TEST(XmlLimits, ManyAttributesOnOneElementAreRefusedBeforeTinyXmlReadsThem)
+{
+    TiXmlDocument allowed;
+    EXPECT_FALSE(data_guard::parse_xml(allowed, "<r>" + with_attributes(256) + "</r>"));
+    EXPECT_STREQ(allowed.RootElement()->FirstChildElement()->Attribute("n255"), "0");
+
+    // TinyXML alone takes seconds over these: each attribute is looked up among the others.
+    TiXmlDocument refused;
+    const auto failure =
+        data_guard::parse_xml(refused, "<r>\n  " + with_attributes(100000) + "</r>");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->description, "An element with more than 256 attributes");
+    EXPECT_EQ(failure->row, 2);
+    EXPECT_EQ(failure->column, 3);
+    EXPECT_EQ(refused.FirstChild(), nullptr) << "nothing is built";
+}
+
+TEST(XmlLimits, ADocumentLongerThanTheLimitIsRefusedUnread)
+{
+    // Well-formed all through: only its length refuses it.
+    const std::string text = "<a>" + std::string(data_guard::max_xml_bytes - 6, ' ') + "</a>";
+    TiXmlDocument refused;
+    const auto failure = data_guard::parse_xml(refused, text);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->description, "Document of 16777217 bytes, more than 16777216");
+    EXPECT_EQ(refused.FirstChild(), nullptr);
+}
+
 TEST(XmlNesting, ParseReportsTinyXmlsErrorsAndNeedsNoTerminatingZero)
 {
     TiXmlDocument document;

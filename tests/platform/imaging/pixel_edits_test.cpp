@@ -2,6 +2,7 @@
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/resize.h"
+#include "imaging/straight_alpha.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,19 @@ TEST(ResizeBgra, HalvingAveragesEachBlockAndClearAreasKeepTheirPlainColour)
                          {target.pixels.data(), 2, 1, 8});
     EXPECT_EQ(std::vector<uint8_t>(target.pixels.begin(), target.pixels.end()),
               (std::vector<uint8_t>{75, 0, 0, 255, 90, 5, 0, 0}));
+}
+
+TEST(StraightAlpha, DividesColoursByAlphaAndSkipsTheRowPadding)
+{
+    // Two pixels a row and a stride of three: the third pixel of each row is padding.
+    const std::vector<uint8_t> premultiplied{
+        100, 50, 25, 128, 0, 0, 0, 0, 9, 9, 9, 9, // half-covered orange, clear, padding
+        10, 20, 30, 255, 1, 0, 2, 3, 9, 9, 9, 9}; // opaque, faint
+    const Image image = imaging::straight_alpha({premultiplied.data(), 2, 2, 12});
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_EQ(image.height, 2u);
+    EXPECT_EQ(image.pixels, (std::vector<uint8_t>{199, 100, 50, 128, 0, 0, 0, 0, //
+                                                  10, 20, 30, 255, 85, 0, 170, 3}));
 }
 
 TEST(EncodePng, DecodesBackToTheSamePixels)

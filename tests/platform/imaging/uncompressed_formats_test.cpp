@@ -70,6 +70,25 @@ TEST(DecodeBmp, ReadsAHandWrittenFile)
                                    255, 0, 0, 255, 0, 255, 0, 255}));
 }
 
+// Pictures saved with a palette of at most 256 colours: each pixel is an index into it.
+TEST(DecodeBmp, ReadsAnEightBitPalettedFile)
+{
+    // 2 x 2, bottom-up, three colours: blue, red, green. The bottom row is green, blue; the top
+    // row red, red. Rows padded to 4 bytes.
+    const Bytes file{'B', 'M', 74, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0,
+                     40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0,
+                     0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0,
+                     255, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0,
+                     2, 0, 0, 0,
+                     1, 1, 0, 0};
+    const imaging::Image image = decode_ok(file);
+    EXPECT_EQ(image.format, imaging::PixelFormat::bgra8);
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_EQ(image.height, 2u);
+    EXPECT_EQ(image.pixels, (Bytes{0, 0, 255, 255, 0, 0, 255, 255,
+                                   0, 255, 0, 255, 255, 0, 0, 255}));
+}
+
 TEST(DecodeBmp, ThirtyTwoBitsWithoutAnyAlphaAreOpaque)
 {
     Picture picture = sample_picture();
@@ -151,7 +170,25 @@ const HostileCase hostile_cases[] = {
     {"bmp_negative_width", bmp_header(-4, 1, 24, 54)},
     {"bmp_too_wide", bmp_header(20000, 1, 24, 54)},
     {"bmp_offset_past_end", bmp_header(1, 1, 24, 0xfffffff0u)},
-    {"bmp_8_bits", bmp_header(1, 1, 8, 54)},
+    {"bmp_8_bits_without_its_palette", bmp_header(1, 1, 8, 54)},
+    {"bmp_8_bits_of_more_than_256_colours",
+     [] {
+         Bytes out = bmp_header(1, 1, 8, 54);
+         out[46] = 1, out[47] = 1; // 257
+         return out;
+     }()},
+    {"bmp_8_bits_run_length", [] {
+         Bytes out = bmp_header(1, 1, 8, 58);
+         out[30] = 1;
+         out[46] = 1;
+         return out;
+     }()},
+    {"bmp_8_bits_index_beyond_the_palette", [] {
+         Bytes out = bmp_header(1, 1, 8, 58);
+         out[46] = 1; // one colour, index 0
+         out[58] = 1;
+         return out;
+     }()},
     {"tga_rle_huge_from_little", tga_header(16384, 16384, 10, 32)},
     {"tga_zero_width", tga_header(0, 4, 2, 32)},
     {"tga_grey", tga_header(1, 1, 3, 8)},

@@ -1,4 +1,5 @@
 #include "mixer/mixer.h"
+#include "scoped_temp_folder.h"
 #include "test_sounds.h"
 
 #include <gtest/gtest.h>
@@ -399,8 +400,23 @@ TEST(MixerDevice, DummyDriverMeansNoOutputButAWorkingMixer)
     mixer::Mixer mix(rate, mixer::OutputMode::device);
     EXPECT_FALSE(mix.HasOutput());
     EXPECT_EQ(mix.LastError(), mixer::Error::init);
+    EXPECT_NE(mix.OutputFailure().find("dummy"), std::string::npos) << mix.OutputFailure();
     auto bytes = test_sounds::SquareWav(1000);
     EXPECT_NE(mix.LoadSample(bytes.data(), bytes.size(), 1), 0u);
+}
+
+// The reason SDL gives for a refused output is passed on, so that a log can say why.
+TEST(MixerDevice, AnUnknownDriverGivesSdlsReason)
+{
+    scoped_env driver{"SDL_AUDIODRIVER", "no_such_driver"};
+    mixer::Mixer mix(rate, mixer::OutputMode::device);
+    EXPECT_FALSE(mix.HasOutput());
+    EXPECT_NE(mix.OutputFailure().find("no_such_driver"), std::string::npos) << mix.OutputFailure();
+}
+
+TEST(MixerDevice, OfflineMixersHaveNoFailure)
+{
+    EXPECT_EQ(mixer::Mixer(rate, mixer::OutputMode::offline).OutputFailure(), "");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/chips_layer_level.h"
 #include "game/game_objects_fixture.h"
 #include "stepped_loop.h"
 
@@ -8,44 +9,19 @@
 #include <string>
 #include <vector>
 
-// The depots a chips layer reads, made from small documents in memory: the common rules (cells
-// of 36 x 36, matches of 3), the adventure score tables, the chips of the game, the pictures of
-// balls, locks and freezes, and a player in adventure mode.
-//
-// Chip types: 1 to 6 plain balls, 7 a bonus ball, 10 the puzzle ball, 11 the multi ball
-// ('M'), 12 the bomb ball ('B').
-void CreateChipsLayerDepots();
-// The pictures of the balls for the balls' depot; with a sprite, every type shows it in every
-// state it has.
-std::string BallLooksText(const std::string& sprite = "");
-
-// A level drawn as text: one string per row, one word per cell:
-//   '.' an empty active cell, '#' an inactive cell, a digit, 'M' or 'B' a chip of that kind,
-//   followed by any of: 'g' generator, 'l' one lock level more, 'f' one freeze level more,
-//   'd' switched off (active but disabled), 'p' one puzzle layer more. Every cell that is not
-//   '#' lies on a floor tile (type 0); its puzzle layers are of type 1. "#t" is a tile on a cell
-//   that does not play.
-// The words of one row.
-std::vector<std::string> Words(const std::string& row);
-// The level document of the rows.
-std::string ChipsLevelText(const std::vector<std::string>& rows,
-                           const std::string& use_ball_types = "1 2 3 4",
-                           const std::string& settings = "");
-// Makes the rows the level in play (its level depot) and reads them into the layer.
+// Loads rows (chips_layer_level.h) as the level in play (its level depot) and reads them into
+// the layer.
 void LoadChipsLevel(CChipsField& field, const std::vector<std::string>& rows,
                     const std::string& use_ball_types = "1 2 3 4",
                     const std::string& settings = "");
 
-// The chip types of the layer as rows in the same words ('.' no chip, '#' an inactive cell).
-std::vector<std::string> ChipsRows(const CChipsField& field, int width, int height);
-
-// A chips layer over the depots above with a level drawn as text. The loop clock is the
+// A chips layer over the depots of CreateChipsLayerDepots with a level drawn as text. The loop clock is the
 // test's (SteppedLoop). The level uses the plain ball types 1 to 4 unless told otherwise.
 class ChipsFieldTest : public GameObjectsFixture {
 public:
-    static constexpr int multi_type = 11;
-    static constexpr int bomb_type = 12;
-    static constexpr int puzzle_type = 10;
+    static constexpr int multi_type = multi_chip_type;
+    static constexpr int bomb_type = bomb_chip_type;
+    static constexpr int puzzle_type = puzzle_chip_type;
 
 protected:
     void SetUp() override;

@@ -1,5 +1,6 @@
 #include "game/running_game_fixture.h"
 
+#include "Scenes/Splash/splash_scene.h"
 #include "depot_providers.h"
 #include "game_controls.h"
 #include "game_engine_desc.h"
@@ -9,6 +10,8 @@
 #include "gui/widget/scene.h"
 #include "kernel/log.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
+
+#include <gtest/gtest.h>
 
 void RunningGameTest::StartGame(const std::function<void()>& before_steps)
 {
@@ -24,6 +27,25 @@ void RunningGameTest::StartGame(const std::function<void()>& before_steps)
         step_complaints.push_back(Complaints() - before);
     }
     input.emplace();
+}
+
+void RunningGameTest::StartGameThroughSplash(const std::function<void(const CSplashScene&)>& watch)
+{
+    StartEngine(MakeGameEngineDesc());
+    RegisterGameControls(*ovra::engine::controls.get());
+    loop.emplace();
+    game.emplace();
+    input.emplace();
+    game->Start();
+    constexpr int max_frames = 2000;
+    for (int frame = 0; frame < max_frames; ++frame) {
+        const auto* splash = dynamic_cast<const CSplashScene*>(game->GetCurScene());
+        if (!splash)
+            return;
+        watch(*splash);
+        Frame();
+    }
+    ADD_FAILURE() << "the splash scene did not finish in " << max_frames << " frames";
 }
 
 int RunningGameTest::Complaints()
@@ -144,4 +166,21 @@ std::vector<uint32_t> RunningGameTest::DrawnColumn(int x, int y, int height)
         rgb.push_back(static_cast<uint32_t>(bgra[i + 2]) << 16 |
                       static_cast<uint32_t>(bgra[i + 1]) << 8 | bgra[i]);
     return rgb;
+}
+
+imaging::Image RunningGameTest::DrawnScreen()
+{
+    auto* device =
+        dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
+    imaging::Image screen;
+    screen.width = static_cast<uint32_t>(device->GetWidth());
+    screen.height = static_cast<uint32_t>(device->GetHeight());
+    device->BeginScene(nullptr);
+    device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
+    game->Render();
+    screen.pixels = device->ReadPixels(0, 0, device->GetWidth(), device->GetHeight());
+    device->EndScene();
+    for (std::size_t alpha = 3; alpha < screen.pixels.size(); alpha += 4)
+        screen.pixels[alpha] = 0xFF;
+    return screen;
 }

@@ -6,6 +6,8 @@
 #include "fake_input.h"
 #include "stepped_loop.h"
 
+#include <imaging/decode.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 namespace ovra {
 class AWidgetContainer;
 }
+class CSplashScene;
 
 // The whole game over its own data, started through every start-up step and then run a frame
 // at a time as the loop runs it: a stepped clock, a scripted mouse and keyboard, and the frames
@@ -26,6 +29,10 @@ protected:
     // `before_steps` runs once the engine stands, before the game's first step (to put a test's
     // own part in a cell).
     void StartGame(const std::function<void()>& before_steps = {});
+    // The game started as the program starts it: the build's settings read, then the splash
+    // screens and the loading screen that runs the start-up steps, a frame at a time, up to the
+    // scene after them. `watch` sees the splash scene after each of its frames.
+    void StartGameThroughSplash(const std::function<void(const CSplashScene&)>& watch);
     // Widgets the test kept are to be released before this runs.
     void TearDown() override;
 
@@ -46,6 +53,8 @@ protected:
     uint32_t Drawn(int x, int y);
     // The same for `height` pixels down from (x, y), in one drawing.
     std::vector<uint32_t> DrawnColumn(int x, int y, int height);
+    // The whole screen of the frame drawn now, opaque bgra8, top row first.
+    imaging::Image DrawnScreen();
     // The errors and warnings logged so far.
     static int Complaints();
 

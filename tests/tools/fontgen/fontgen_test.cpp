@@ -216,6 +216,40 @@ TEST_F(FontGen, EachHeightHasItsOwnFontInTheOneTexture)
     EXPECT_EQ(font, nullptr);
 }
 
+// The glyph widths of the script's second font.
+std::map<uint32_t, int> second_font_widths(const fs::path& script)
+{
+    TiXmlDocument document(script.c_str());
+    const TiXmlElement* font = load_font(document);
+    std::map<uint32_t, int> widths;
+    if (font && (font = font->NextSiblingElement("Font")))
+        for (const auto& [code, rect] : read_glyphs(*font))
+            widths[code] = rect.right - rect.left;
+    return widths;
+}
+
+TEST_F(FontGen, EachHeightCanTakeItsOwnFace)
+{
+    const std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const std::vector<std::string> common = {"--height", "18,24", "--chars", "65-90",
+                                             "--texture-size", "256"};
+    auto with_font = [&](const std::string& fonts) {
+        std::vector<std::string> arguments = common;
+        arguments.insert(arguments.end(), {"--font", fonts});
+        return arguments;
+    };
+    ASSERT_EQ(Generate(with_font(regular)), 0);
+    const std::map<uint32_t, int> regular_widths = second_font_widths(Script());
+    ASSERT_EQ(Generate(with_font(regular + "," + bold)), 0);
+    const std::map<uint32_t, int> bold_widths = second_font_widths(Script());
+
+    ASSERT_EQ(bold_widths.size(), regular_widths.size());
+    // Bold strokes make the wide letters wider at the same height.
+    for (uint32_t code : {'M', 'W'})
+        EXPECT_GT(bold_widths.at(code), regular_widths.at(code)) << static_cast<char>(code);
+}
+
 TEST_F(FontGen, CharacterSetOptionAlwaysKeepsSpaceAndUnknownLetter)
 {
     ASSERT_EQ(Generate({"--chars", "65-67,0x20AC", "--texture-size", "128"}), 0);
@@ -246,6 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FontGenFailure,
     testing::Values(FailureCase{"texture_too_small", {"--texture-size", "32"}},
                     FailureCase{"missing_font", {"--font", "/nonexistent/none.ttf"}},
+                    FailureCase{"empty_font", {"--font", "a.ttf,"}},
+                    FailureCase{"fewer_fonts_than_heights",
+                                {"--height", "20,16,24", "--font",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf,"
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}},
                     FailureCase{"zero_height", {"--height", "0"}},
                     FailureCase{"height_twice", {"--height", "20,16,20"}},
                     FailureCase{"empty_height", {"--height", "20,"}},

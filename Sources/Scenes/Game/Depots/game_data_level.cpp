@@ -1,6 +1,7 @@
 #include "Scenes/Game/Depots/game_data_level.h"
 
 #include "Scenes/Game/Depots/game_data_common.h"
+#include "Scenes/Game/Depots/level_checks.h"
 #include "depot_providers.h"
 
 #include "core/parsers.h"
@@ -9,7 +10,6 @@
 #include "xml/xml_node.h"
 #include "xml/xml_node_list.h"
 
-#include <climits>
 #include <string>
 
 CLevelDepot::CLevelDepot(const ovra::CXmlNode& level) { Load(level); }
@@ -27,7 +27,8 @@ void CLevelDepot::Load(const ovra::CXmlNode& level)
     _field_width = field.GetInt("width", 0);
     _field_height = field.GetInt("height", 0);
     OVRA_ASSERT(_field_width >= 3 && _field_height >= 3);
-    OVRA_ASSERT(static_cast<long long>(_field_width) * _field_height <= INT_MAX);
+    // Refused before any cell is made: a field's cells are kept for its whole play.
+    OVRA_ASSERT(_field_width <= kMaxFieldColumns && _field_height <= kMaxFieldRows);
     _cell_count = _field_width * _field_height;
     _field_origin = {field.GetFloat("pos_x", 0.0f), field.GetFloat("pos_y", 0.0f)};
 

@@ -372,6 +372,18 @@ void CChipsField::PlayCellEffects(const CellData& cell, int state)
                          cell.index);
 }
 
+void CChipsField::PlaceChipAtCell(unsigned index)
+{
+    CellData& cell = _cells[index];
+    if (!cell.chip)
+        return;
+    ChipData& chip = *cell.chip;
+    chip.base_x = cell.x;
+    chip.base_y = cell.y;
+    chip.ball.SetPosition(cell.x, cell.y);
+    chip.lock.SetPosition(cell.x, cell.y);
+}
+
 void CChipsField::ExchangeChips(unsigned a, unsigned b)
 {
     std::swap(_cells[a].chip, _cells[b].chip);

@@ -240,6 +240,8 @@ private:
     void RemoveCellEffects(CellData& cell);
     void FinishChipChange(unsigned cell);
     void ExchangeChips(unsigned a, unsigned b);
+    // The cell's chip stands at the cell's centre at once, without a move.
+    void PlaceChipAtCell(unsigned cell);
     void UpdateCell(unsigned cell, float dt);
     void TellEffectFinished(unsigned cell);
     int ChooseTypeExcept(const std::vector<int>& excluded) const;

@@ -116,18 +116,21 @@ bool CChipsField::CanChipEnter(unsigned index) const
     return cell.state == CELL_EMPTY && cell.enabled && cell.freeze_level == 0;
 }
 
-// Moves the chip of one cell into an empty one, animated, or on the states alone.
+// Moves the chip of one cell into an empty one, animated, or at once. Either way the chip goes
+// with its cell's state: a ball left behind in a cell marked empty would float there, never
+// match and hide the chip generated beneath it.
 void CChipsField::MoveChipInto(unsigned from, unsigned to, bool animate)
 {
+    if (animate && _cells[from].chip)
+        ChipPlaysState(*_cells[from].chip, FOS_DEFAULT, false);
+    ExchangeChips(to, from); // `from` is left empty
     if (animate) {
-        if (_cells[from].chip)
-            ChipPlaysState(*_cells[from].chip, FOS_DEFAULT, false);
-        ExchangeChips(to, from);
         StartChipMove(to, GetChipsSettings().ball_fall_time_per_cell);
-    } else {
-        _cells[from].state = CELL_EMPTY;
-        _cells[to].state = CELL_CHIP_MOVING_IN;
+        return;
     }
+    // A cell of the fill that has no chip yet moves on its state alone.
+    _cells[to].state = CELL_CHIP_MOVING_IN;
+    PlaceChipAtCell(to);
 }
 
 bool CChipsField::FallColumn(int column, bool animate)
@@ -326,7 +329,8 @@ int CChipsField::ChooseTypeExcept(const std::vector<int>& excluded) const
 
 void CChipsField::FillInstantly()
 {
-    // Where chips would come to rest, found on the cell states alone.
+    // The chips fall and slide at once to where they come to rest; the cells the generators
+    // reach rest too, still without a chip.
     for (bool changed = true; changed;) {
         changed = FallHalf(true, false);
         for (CellData& cell : _cells)

@@ -9,7 +9,9 @@
 #include "depot_providers.h"
 #include "flying_chips_widget.h"
 
+#include "core/accessors.h"
 #include "core/report.h"
+#include "kernel/input.h"
 #include "objects/emitter.h"
 #include "objects/scroll_3d.h"
 #include "objects/sprite.h"
@@ -31,6 +33,7 @@ CGameField::CGameField(boost::shared_ptr<CBonusGamePanel> panel, IGameFieldHost*
       _mouse_over_marker(GetGameFieldSettings().mouse_over_sprite),
       _bonus_target_marker(GetGameFieldSettings().bonus_over_sprite),
       _selection_marker(GetGameFieldSettings().selected_cell_sprite),
+      _hinted_move_marker(GetGameFieldSettings().hinted_move_sprite),
       _panel(std::move(panel)),
       _scene(scene)
 {
@@ -101,6 +104,7 @@ bool CGameField::Update(float dt)
     _mouse_over_marker.Update(dt);
     _bonus_target_marker.Update(dt);
     _selection_marker.Update(dt);
+    _hinted_move_marker.Update(dt);
     _chips.Update(dt);
 
     // A bonus that held the field still and has just ended lets it fall and refill now.
@@ -266,6 +270,10 @@ void CGameField::EnableInput()
 {
     if (_finished || _pending != PENDING_NONE)
         return;
+    if (!_input_on && ovra::kernel::mouse.IsValid()) {
+        _pointer_at_input = ovra::core::ipoint{ovra::kernel::mouse->GetX(), ovra::kernel::mouse->GetY()};
+        _mouse_over_marker.Hide();
+    }
     _input_on = true;
     _hint_on = true;
 }
@@ -310,6 +318,23 @@ std::pair<ovra::core::point, ovra::core::point> CGameField::GetPuzzleCellRect(in
 std::pair<ovra::core::point, ovra::core::point> CGameField::GetHintMoveRect() const
 {
     return _move_hint.GetRect();
+}
+
+void CGameField::MarkHintedMove()
+{
+    const auto [first, second] = _move_hint.GetHintedPair();
+    if (first < 0 || second < 0)
+        return;
+    _hinted_move_marker.Show(first);
+    _hinted_move_marker.SetExtraCells({second});
+}
+
+std::pair<int, int> CGameField::GetMarkedMove() const
+{
+    if (!_hinted_move_marker.IsShown())
+        return {-1, -1};
+    const std::vector<int>& extra = _hinted_move_marker.GetExtraCells();
+    return {_hinted_move_marker.GetCell(), extra.empty() ? -1 : extra.front()};
 }
 
 CChipsField::CellAxis CGameField::GetFirstFrozenCellRect() const

@@ -20,6 +20,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,6 +174,11 @@ public:
     CChipsField::CellAxis GetFirstLockedCellRect(unsigned lock_level) const;
     CChipsField::CellAxis GetNearestChipRect(int type) const;
     CAvailMoveHint& GetMoveHint() { return _move_hint; }
+    // Frames the two cells of the move the move hint shows, for a tutorial that asks for it;
+    // they stay framed until the next swap starts. Nothing while no move is hinted.
+    void MarkHintedMove();
+    // The framed cells, -1 for none.
+    std::pair<int, int> GetMarkedMove() const;
 
     // Finish a running opposite transition first, so a quick hide after a show never sticks.
     static void ShowWidget(ovra::AWidget& widget);
@@ -184,6 +190,10 @@ public:
     // The swaps that would make a match now (the move map is rebuilt when stale).
     unsigned GetMovesCount() { return _chips.GetMovesCount(); }
     int GetSelectedCell() const { return _selection_marker.GetCell(); }
+    // The cell the hover ring frames, -1 for none.
+    int GetHoverCell() const { return _mouse_over_marker.GetCell(); }
+    // The plane of the last transition; empty when its meshes did not load.
+    const boost::shared_ptr<ovra::CScroll3d>& GetPlane() const { return _plane; }
     // The explosions and labels shown now that are particle effects.
     const std::vector<boost::shared_ptr<ovra::AEmitter>>& GetExplosionEmitters() const
     {
@@ -293,6 +303,7 @@ private:
     ovra::core::point PictureCorner() const;
     void MakePlane(const TransitionDesc& desc);
     void DrawPictures();
+    void DrawTilesPicture();
     void DrawFramePicture();
     void DrawBackground(const ovra::core::ref_ptr<ovra::ITexture>& texture,
                         const ovra::core::point& corner, const CLevelDepot& level) const;
@@ -313,6 +324,7 @@ private:
     CellMarker _mouse_over_marker;
     CellMarker _bonus_target_marker;
     CellMarker _selection_marker; // its cell is the selected cell
+    CellMarker _hinted_move_marker; // the move a tutorial asks for
     std::vector<int> _bonus_target_cells;
     std::array<PendingSwap, 2> _swaps; // the second is used only while the first is busy
     bool _pressed_on_selection = false;
@@ -330,6 +342,10 @@ private:
     bool _pressed = false;
     bool _input_on = false;
     bool _hint_on = false;
+    // Where the pointer rested when the field took input back from a dialog: the ball under the
+    // click that closed the dialog gets no hover ring, which would look like a selection, until
+    // the pointer moves on.
+    std::optional<ovra::core::ipoint> _pointer_at_input;
     float _step_delay = 0.0f;   // seconds
     float _carried_time = 0.0f; // of a frame longer than the step delay
     bool _changed = false;
@@ -356,8 +372,10 @@ private:
         float step = 0.0f; // per millisecond
         ovra::core::timer<ovra::core::loop_clock> timer;
     };
-    ovra::core::ref_ptr<ovra::ITarget> _picture_target; // the frame with the tiles over it
-    ovra::core::ref_ptr<ovra::ITarget> _back_target;    // the plane, for the fades
+    // The plane's two pictures, and the plane drawn once more for the fades.
+    ovra::core::ref_ptr<ovra::ITarget> _tiles_target;
+    ovra::core::ref_ptr<ovra::ITarget> _frame_target;
+    ovra::core::ref_ptr<ovra::ITarget> _back_target;
     const TransitionDesc* _transition = nullptr;         // of the running transition
     int _transition_stage = STAGE_NONE;
     ovra::core::timer<ovra::core::loop_clock> _transition_timer;

@@ -88,6 +88,9 @@ int CGameField::GetCellUnderMouse() const
 
 void CGameField::UpdateHover()
 {
+    if (_pointer_at_input && ovra::kernel::mouse.IsValid() &&
+        *_pointer_at_input != ovra::core::ipoint{ovra::kernel::mouse->GetX(), ovra::kernel::mouse->GetY()})
+        _pointer_at_input.reset();
     const int cell = GetCellUnderMouse();
     const int selected = _selection_marker.GetCell();
     // Dragging the selected chip onto a neighbour swaps the two.
@@ -110,7 +113,7 @@ void CGameField::UpdateHover()
     } else if (IsBonusSelected()) {
         HighlightBonusTargets(cell);
     } else if (CanSelectCell(cell)) {
-        if (_mouse_over_marker.GetCell() != cell)
+        if (!_pointer_at_input && _mouse_over_marker.GetCell() != cell)
             _mouse_over_marker.Show(cell);
     } else {
         _bonus_target_marker.Hide();
@@ -141,6 +144,7 @@ void CGameField::StartSwap(int cell)
     _chips.SetChipState(static_cast<unsigned>(cell), FOS_MOVE, true);
     _chips.SetChipState(static_cast<unsigned>(selected), FOS_MOVE, true);
     _selection_marker.Hide();
+    _hinted_move_marker.Hide();
 }
 
 bool CGameField::MayRefreshHintCandidates(int cell) const

@@ -134,6 +134,7 @@ void CGameField::ClearPlayState()
     _mouse_over_marker.Hide();
     _bonus_target_marker.Hide();
     _selection_marker.Hide();
+    _hinted_move_marker.Hide();
     _swaps = {};
     _bomb_ball_cells.clear();
     _transient_objects.clear();

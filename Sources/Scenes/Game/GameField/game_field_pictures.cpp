@@ -1,5 +1,6 @@
-// The pictures of the field that its transitions show on the 3D plane: the tiles over the
-// frame, and the plane drawn once more for the last fade.
+// The pictures of the field that its transitions show on the 3D plane: the tiles on the
+// plane's first material, the frame on its second (which lies just behind the first), and the
+// plane drawn once more for the last fade.
 
 #include "Scenes/Game/GameField/game_field.h"
 
@@ -59,7 +60,8 @@ void CGameField::MakeRenderTargets()
         return;
     const int width = graphics->GetWidth();
     const int height = graphics->GetHeight();
-    _picture_target = graphics->CreateTarget(width, height, false, true);
+    _tiles_target = graphics->CreateTarget(width, height, false, true);
+    _frame_target = graphics->CreateTarget(width, height, false, true);
     _back_target = graphics->CreateTarget(width, height, true, true);
 }
 
@@ -77,13 +79,16 @@ void CGameField::MakePlane(const TransitionDesc& desc)
     _plane.reset();
     const ovra::IGraphics* graphics = ovra::kernel::graphics.get();
     const CLevelDepot* level = level_depot_holder.Get();
-    if (!graphics || !level || !_picture_target || desc.plane_file.empty() ||
+    // The plane that moves is the animation's mesh; the plane at rest sizes it to the picture.
+    const std::string& moving = desc.ani_file.empty() ? desc.plane_file : desc.ani_file;
+    const std::string& at_rest = desc.plane_file.empty() ? desc.bounding_box_file : desc.plane_file;
+    if (!graphics || !level || !_tiles_target || moving.empty() ||
         !ovra::kernel::graphics3d.IsValid())
         return;
     const ovra::core::point picture = PictureSize();
     auto plane = boost::make_shared<ovra::CScroll3d>(
-        desc.plane_file, desc.bounding_box_file, graphics->GetWidth(), graphics->GetHeight(),
-        desc.bounding_box_file, static_cast<int>(picture.x), static_cast<int>(picture.y));
+        moving, desc.bounding_box_file, graphics->GetWidth(), graphics->GetHeight(), at_rest,
+        static_cast<int>(picture.x), static_cast<int>(picture.y));
     if (!plane->IsLoaded())
         return;
     // The plane's middle is the picture's: it covers the outline's cells on the screen.
@@ -105,28 +110,38 @@ ovra::core::point CGameField::PictureCorner() const
                              static_cast<float>(_outline.first_row) * level->_cell_height);
 }
 
-// The frame and the tiles together in the first target; the plane shows them.
+// The tiles and the frame, each in a target of its own; the plane shows them.
 void CGameField::DrawPictures()
 {
-    if (!_picture_target || !level_depot_holder.Get())
+    if (!_tiles_target || !_frame_target || !level_depot_holder.Get())
         return;
     const ovra::core::point shift = PictureCorner();
     // The widget moves its layers along (OnMove): the outline's corner comes to the origin.
     MoveBy(ovra::core::point() - shift);
-    {
-        TargetScene scene(_picture_target);
-        if (scene.IsOpen()) {
-            DrawFramePicture();
-            _tiles.Render(false);
-        }
-    }
+    DrawTilesPicture();
+    DrawFramePicture();
     MoveBy(shift);
-    if (_plane)
-        _plane->SetTexture(0, _picture_target->GetTexture());
+    if (_plane) {
+        _plane->SetTexture(0, _tiles_target->GetTexture());
+        _plane->SetTexture(1, _frame_target->GetTexture());
+    }
 }
 
+// The puzzle tiles without their glow.
+void CGameField::DrawTilesPicture()
+{
+    TargetScene scene(_tiles_target);
+    if (scene.IsOpen())
+        _tiles.Render(false);
+}
+
+// The border around the outline, the field's background texture under the cells that play
+// or are enclosed, and the tiles layer's own look of the cells outside.
 void CGameField::DrawFramePicture()
 {
+    TargetScene scene(_frame_target);
+    if (!scene.IsOpen())
+        return;
     const CLevelDepot& level = *level_depot_holder.Get();
     const std::vector<FrameCellClass> classes = ClassifyFrameCells(
         level._field_width, level._field_height, _outline,

@@ -67,6 +67,9 @@ void CGameField::RenderPlay()
             _mouse_over_marker.Render(*level);
         _selection_marker.Render(*level);
     }
+    // The tutorial's move stays framed while its hint holds the field's input.
+    if (level)
+        _hinted_move_marker.Render(*level);
     ovra::IGraphics* graphics = ovra::kernel::graphics.get();
     if (_fade_out.active && graphics)
         graphics->SetAlpha(FadeOutAlpha());

@@ -83,6 +83,7 @@ void ReadGameFieldSettings(const ovra::CXmlNode& common)
     s.selected_cell_sprite = selections.GetString("selected_cell_sprite");
     s.mouse_over_sprite = selections.GetString("mouse_over_sprite");
     s.bonus_over_sprite = selections.GetString("bonus_over_sprite");
+    s.hinted_move_sprite = selections.GetString("hinted_move_sprite");
 
     const ovra::CXmlNode score = common.SelectNode("ScoreEmitterLabel");
     s.score_label.digit_width = score.GetFloat("digit_width", 0.0f);

@@ -82,6 +82,8 @@ struct GameFieldSettings {
     std::string selected_cell_sprite;
     std::string mouse_over_sprite;
     std::string bonus_over_sprite;
+    // The two cells of the move a tutorial points at.
+    std::string hinted_move_sprite;
     DigitEmitterSet score_label;
     float pos_combo_match_diff = 0.0f;
     MatchComboLabelSet match_combo_labels;

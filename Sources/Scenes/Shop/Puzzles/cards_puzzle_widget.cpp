@@ -67,11 +67,15 @@ void CCardsPuzzleWidget::Card::Update(float dt)
     face->Update(dt);
     const bool back_ended = TurnEnded(*back, _back_turning);
     const bool face_ended = TurnEnded(*face, _face_turning);
+    if (state == CARD_UP)
+        face_up_time += dt;
     if (state == CARD_TURNING_UP) {
-        if (back_ended)
+        if (back_ended) {
             StartTurn(*face, false, _face_turning);
-        else if (face_ended)
+        } else if (face_ended) {
             state = CARD_UP;
+            face_up_time = 0.0f;
+        }
     } else if (state == CARD_TURNING_DOWN) {
         if (face_ended)
             StartTurn(*back, true, _back_turning);
@@ -117,6 +121,7 @@ CCardsPuzzleWidget::CCardsPuzzleWidget(const ovra::CXmlNode& node, IPuzzleListen
     : APuzzleWidget(node, listener),
       _card_disappear_time(
           node.SelectNode("CardsMatchEffect").GetFloat("card_disappear_time", 0.1f)),
+      _wrong_pair_show_time(std::max(0.0f, node.GetFloat("wrong_pair_show_time", 1.0f))),
       _max_simultaneous_pairs(std::max(1, node.GetInt("max_simultaneous_pairs", 2)))
 {
     const ovra::CXmlNode sprites = node.SelectNode("Sprites");
@@ -270,7 +275,7 @@ void CCardsPuzzleWidget::ComparePairs()
                 PlayItemSolvedSound();
                 _open_cards.erase(_open_cards.begin() + static_cast<long>(i),
                                   _open_cards.begin() + static_cast<long>(i) + 2);
-            } else {
+            } else if (std::min(a.face_up_time, b.face_up_time) >= _wrong_pair_show_time) {
                 a.Flip();
                 b.Flip();
                 PlayItemSelectSound();

@@ -4,7 +4,8 @@
 
 // The memory puzzle: the picture lies under a grid of face-down cards. The player turns cards
 // up two at a time; an equal pair fades away and uncovers its part of the picture, an unequal
-// pair turns back down. The puzzle is solved when every card is gone.
+// pair stays face up for a moment, long enough to be remembered, and turns back down. The
+// puzzle is solved when every card is gone.
 class CCardsPuzzleWidget : public APuzzleWidget {
 public:
     enum ECardState : int {
@@ -21,6 +22,8 @@ public:
     // face's frame animations one after the other.
     struct Card {
         int state = CARD_DOWN;
+        // Seconds since the card last came to lie face up.
+        float face_up_time = 0.0f;
         boost::shared_ptr<ovra::CSprite> cover;
         boost::shared_ptr<ovra::CSprite> back;
         boost::shared_ptr<ovra::CSprite> face;
@@ -79,6 +82,8 @@ private:
     ovra::core::point _card_origin;
     boost::shared_ptr<ovra::CSprite> _hover;
     float _card_disappear_time = 0.1f;
+    // How long an unequal pair lies face up before it turns back, so that both can be seen.
+    float _wrong_pair_show_time = 1.0f;
     int _max_simultaneous_pairs = 2;
     std::vector<Card> _cards;
     // Cards in the order they were turned up; entries 2k and 2k + 1 form a pair.

@@ -46,7 +46,7 @@ void Shuffle(std::vector<CMovePuzzleWidget::Tile>& tiles)
 
 void CMovePuzzleWidget::Tile::Update(float dt) const
 {
-    for (const auto& sprite : {picture, wrong_place, border})
+    for (const auto& sprite : {picture, wrong_place, right_place, border})
         if (sprite)
             sprite->Update(dt);
 }
@@ -57,6 +57,8 @@ void CMovePuzzleWidget::Tile::Render() const
         picture->Render();
     if (wrong_place)
         wrong_place->Render();
+    if (right_place)
+        right_place->Render();
 }
 
 void CMovePuzzleWidget::Tile::RenderBorder() const
@@ -67,7 +69,7 @@ void CMovePuzzleWidget::Tile::RenderBorder() const
 
 void CMovePuzzleWidget::Tile::SetPosition(const ovra::core::point& at) const
 {
-    for (const auto& sprite : {picture, wrong_place, border})
+    for (const auto& sprite : {picture, wrong_place, right_place, border})
         if (sprite)
             sprite->SetPosition(at);
 }
@@ -76,6 +78,7 @@ CMovePuzzleWidget::CMovePuzzleWidget(const ovra::CXmlNode& node, IPuzzleListener
     : APuzzleWidget(node, listener)
 {
     ReadSpriteSet(node, "WrongPlace", _wrong_place_sprites);
+    ReadSpriteSet(node, "RightPlace", _right_place_sprites);
     ReadSpriteSet(node, "Border", _border_sprites);
     ReadSpriteSet(node, "Hover", _hover_sprites);
     ReadSpriteSet(node, "Selected", _selected_sprites);
@@ -334,7 +337,7 @@ void CMovePuzzleWidget::EndMove()
         second.SetPosition(GetCellCenter(_swap_second));
         for (const int cell : {_swap_first, _swap_second})
             if (IsRight(cell) && _tiles[cell].wrong_place) {
-                _tiles[cell].wrong_place.reset();
+                MarkHome(cell);
                 PlayItemSolvedSound();
             }
     } else {
@@ -343,15 +346,25 @@ void CMovePuzzleWidget::EndMove()
         for (int i = 0; i < static_cast<int>(_tiles.size()); ++i) {
             homed[_tiles[i].part].picture = _tiles[i].picture;
             homed[i].part = i;
-            homed[i].wrong_place.reset();
         }
         _tiles = std::move(homed);
+        for (int i = 0; i < static_cast<int>(_tiles.size()); ++i)
+            if (_tiles[i].wrong_place)
+                MarkHome(i);
         PlayItemSolvedSound();
     }
     if (IsAssembled())
         RemoveGrating();
     RefreshHover();
     _moving.clear();
+}
+
+void CMovePuzzleWidget::MarkHome(int index)
+{
+    Tile& tile = _tiles[index];
+    tile.wrong_place.reset();
+    tile.right_place = MakeCellSprite(_right_place_sprites);
+    tile.right_place->SetPosition(GetCellCenter(index));
 }
 
 void CMovePuzzleWidget::RemoveGrating()
@@ -371,8 +384,10 @@ void CMovePuzzleWidget::RemoveGrating()
 void CMovePuzzleWidget::OnSolved()
 {
     for (const Tile& tile : _tiles)
-        tile.picture->AddEffect(
-            boost::make_shared<CTransparencyEffect>(_appear_duration, 0.0f, 1.0f, true, true));
+        for (const auto& sprite : {tile.picture, tile.right_place})
+            if (sprite)
+                sprite->AddEffect(boost::make_shared<CTransparencyEffect>(_appear_duration, 0.0f,
+                                                                          1.0f, true, true));
 }
 
 bool CMovePuzzleWidget::IsFinishing()

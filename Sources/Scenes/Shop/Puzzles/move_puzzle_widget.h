@@ -11,16 +11,18 @@ class CTransformEffect;
 
 // The swapping puzzle: the picture cut into a grid of tiles, each in a wrong cell under a mark.
 // The player swaps two tiles by two clicks or by a press on one and a release over the other;
-// they glide past each other on curved paths. A tile in its own cell loses its mark and stays.
+// they glide past each other on curved paths. A tile in its own cell trades its mark for the
+// mark of a tile at home, and stays.
 // When every tile is home the grating fades, emitters run along the inner grid lines and the
 // tiles fade out under the solved picture.
 class CMovePuzzleWidget : public APuzzleWidget {
 public:
-    // One cell: the part of the picture it shows now, its mark while that part is not its own,
-    // and its bar of the grating.
+    // One cell: the part of the picture it shows now, its mark while that part is not its own
+    // or the home mark once it is, and its bar of the grating.
     struct Tile {
         boost::shared_ptr<ovra::CSprite> picture;
         boost::shared_ptr<ovra::CSprite> wrong_place;
+        boost::shared_ptr<ovra::CSprite> right_place;
         boost::shared_ptr<ovra::CSprite> border;
         int part = 0;
 
@@ -75,6 +77,8 @@ private:
     void EndMove();
     void RemoveGrating();
     void RefreshHover();
+    // The tile's part is its own now: the wrong-place mark gives way to the home mark.
+    void MarkHome(int index);
     bool IsRight(int index) const { return _tiles[index].part == index; }
     const std::string& FindSprite(const SpriteSet& set) const;
     boost::shared_ptr<ovra::CSprite> MakeCellSprite(const SpriteSet& set) const;
@@ -86,6 +90,7 @@ private:
     std::string _horizontal_emitter;
     ovra::core::point _horizontal_offset;
     SpriteSet _wrong_place_sprites;
+    SpriteSet _right_place_sprites;
     SpriteSet _border_sprites;
     SpriteSet _selected_sprites;
     SpriteSet _hover_sprites;

@@ -48,6 +48,8 @@ public:
     int Frequency() const;
     const std::string& DeviceName() const;
     const std::string& DriverName() const;
+    // Why a device-mode mixer has no output (SDL's reason where it gave one); empty otherwise.
+    std::string OutputFailure() const;
     // The failure of the last call that failed on this mixer.
     Error LastError() const;
 

@@ -9,9 +9,10 @@ namespace single_instance {
 // The lock that lets one copy of a program run at a time; see README.md.
 class InstanceLock {
 public:
-    // Tries to take the lock named `name`. When the lock file cannot be made at all, the copy
-    // counts as the first: a broken runtime folder must not keep the program from starting.
-    explicit InstanceLock(const std::string& name);
+    // Tries to take the lock on the file at `path`, made when missing. When the lock file cannot
+    // be made at all, the copy counts as the first: a folder that cannot be written must not keep
+    // the program from starting.
+    explicit InstanceLock(const std::string& path);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

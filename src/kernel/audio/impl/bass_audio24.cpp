@@ -61,8 +61,8 @@ void CBassAudio24::OpenOutput(const AudioCreateDesc& desc, mixer::OutputMode out
     if (output == mixer::OutputMode::offline)
         return;
     if (!_mixer->HasOutput()) {
-        audio_warning(core::format("Fail init BASS (error code %d), using no sound.",
-                                   static_cast<int>(_mixer->LastError())));
+        audio_warning(core::format("Sound output could not be opened (%s), using no sound.",
+                                   _mixer->OutputFailure().c_str()));
         _mixer.reset();
         _no_sound = true;
         return;

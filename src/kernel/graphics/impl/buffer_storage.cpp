@@ -37,6 +37,7 @@ void CBufferStorage::Unlock()
     glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(_locked_from),
                     static_cast<GLsizeiptr>(_locked_size), _bytes.data() + _locked_from);
     _locked_size = 0;
+    ++_writes;
 }
 
 void CBufferStorage::ReleaseDeviceBuffer()
@@ -55,6 +56,7 @@ void CBufferStorage::RebuildDeviceBuffer()
     glBindBuffer(GL_COPY_WRITE_BUFFER, _id);
     glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(_bytes.size()), _bytes.data(),
                  _target == GL_ARRAY_BUFFER ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    ++_writes;
 }
 
 } // namespace ovra::kernel_impl

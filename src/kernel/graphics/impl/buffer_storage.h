@@ -31,6 +31,8 @@ public:
     int GetPool() const { return _pool; }
     int GetLastResult() const { return _last_result; }
     GLuint GetId() const { return _id; }
+    // How many times the GL buffer's content changed since the storage was made.
+    uint32_t GetWrites() const { return _writes; }
     bool HasDeviceBuffer() const { return _id != 0; }
 
     // Device loss drops the GL buffer; rebuilding makes a new, zeroed one.
@@ -44,6 +46,7 @@ private:
     int _pool;
     int _last_result = lock_ok;
     GLuint _id = 0;
+    uint32_t _writes = 0;
     std::vector<uint8_t> _bytes;
     std::size_t _locked_from = 0;
     std::size_t _locked_size = 0;

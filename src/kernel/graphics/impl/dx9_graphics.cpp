@@ -8,6 +8,7 @@
 #include "kernel/graphics/impl/dx9_buffers.h"
 #include "kernel/graphics/impl/dx9_texture.h"
 #include "kernel/graphics/impl/matrix_math.h"
+#include "kernel/graphics/impl/swap_probe.h"
 #include "kernel/kernel_log.h"
 
 #include <SDL2/SDL.h>
@@ -35,6 +36,9 @@ const char* FormatName(int rank)
 }
 
 void ReportCrush(const std::string& text) { OVRA_REPORT(core::report_crush, text); }
+
+// What a display that reports no refresh rate is taken to have.
+constexpr int assumed_refresh_rate = 60;
 
 // Swap effects 0 copy, 1 flip, 2 discard; all present through the GL swap chain.
 bool SetSwapEffect(int swap, bool triple_buffer, SPresentParams& params)
@@ -74,7 +78,7 @@ CDx9Graphics::CDx9Graphics(const GraphicsDesc& desc)
     _present = windowed ? &_windowed_params : &_fullscreen_params;
     _fit = windowed ? &_windowed_fit : &_fullscreen_fit;
     _depth = _present->_format_rank >= 4 ? 32 : 16;
-    SDL_GL_SetSwapInterval(_present->_vsync ? 1 : 0);
+    ApplySwapInterval();
 
     _device = std::make_unique<CGlDevice>();
     if (!_device->IsValid())
@@ -196,7 +200,64 @@ void CDx9Graphics::SetGamma(int level)
 {
     if (!HasDevice())
         return;
+    if (level != _gamma)
+        NoteNewContent(); // the whole picture is lifted when it is shown
     _gamma = level;
+}
+
+bool CDx9Graphics::ApplySwapInterval()
+{
+    if (!_present->_vsync) {
+        SDL_GL_SetSwapInterval(0);
+        return false;
+    }
+    // Adaptive sync (-1) lets a late frame through at once rather than waiting a whole period.
+    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+void CDx9Graphics::SetVsync(bool on)
+{
+    if (on == _windowed_params._vsync && on == _fullscreen_params._vsync)
+        return;
+    _windowed_params._vsync = on;
+    _fullscreen_params._vsync = on;
+    _swap_paced.reset();
+    if (HasDevice())
+        ApplySwapInterval();
+}
+
+bool CDx9Graphics::IsSwapPaced()
+{
+    if (!_present->_vsync || !HasDevice())
+        return false;
+    if (!_swap_paced && !_scene_open) {
+        SDL_GL_SetSwapInterval(0);
+        const double free_ms = MedianSwapMs(*this);
+        _swap_paced = ApplySwapInterval() &&
+                      SwapsLookPaced(free_ms, MedianSwapMs(*this), GetRefreshRate());
+        log_print(4, false, core::format("Swaps %s for the display's refresh.",
+                                         *_swap_paced ? "wait" : "do not wait"));
+    }
+    return _swap_paced.value_or(false);
+}
+
+int CDx9Graphics::GetRefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window->GetHandle());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return assumed_refresh_rate;
+}
+
+// The batch still waiting counts as drawn: the frame's last drawing often is.
+uint64_t CDx9Graphics::GetDrawnDigest() const
+{
+    frame_digest digest = _drawn;
+    if (_scene_open && _batch && _count != 0)
+        AddBatchTo(digest);
+    digest.Add(_content_generation);
+    return digest.Get();
 }
 
 void CDx9Graphics::SetCallback(int type, GraphicsCallback callback)
@@ -245,6 +306,8 @@ bool CDx9Graphics::BeginScene(const core::ref_ptr<ITarget>& target)
         SendMatrices();
     }
     _scene_open = true;
+    _scene_cleared = false;
+    _drawn.Add(reinterpret_cast<uintptr_t>(_target.get()));
     _cursor = 0;
     _count = 0;
     _scene_draw_base = _device->GetDrawCalls();
@@ -275,6 +338,8 @@ void CDx9Graphics::Clear(uint32_t color, int flags)
     glDisable(GL_SCISSOR_TEST);
     if (mask)
         glClear(mask);
+    _scene_cleared = _scene_cleared || (mask & GL_COLOR_BUFFER_BIT) != 0;
+    _drawn.Add(static_cast<uint64_t>(color) << 32 | mask);
     glDepthMask(_device->GetState(EDeviceState::z_write) ? GL_TRUE : GL_FALSE);
 }
 
@@ -303,6 +368,7 @@ void CDx9Graphics::Present()
     if (_gamma != 0)
         PresentWithGamma();
     SDL_GL_SwapWindow(_window->GetHandle());
+    _drawn.Reset();
 }
 
 void CDx9Graphics::PresentWithGamma()
@@ -426,7 +492,9 @@ void CDx9Graphics::ResetDevice()
     _device->SetFramebuffer(0, false, HasDepthBuffer());
     _base[PROJECTION] = WorldProjection(_world_width, _world_height);
     _base[WORLD] = FitMatrix();
-    SDL_GL_SetSwapInterval(_present->_vsync ? 1 : 0);
+    ApplySwapInterval();
+    _swap_paced.reset();
+    NoteNewContent();
 
     RestoreDeviceObjects();
     _restored_callbacks.dispatch();

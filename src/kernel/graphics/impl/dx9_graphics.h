@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/callback_list.h"
+#include "kernel/graphics/impl/frame_digest.h"
 #include "kernel/graphics/impl/gl_device.h"
 #include "kernel/graphics/impl/graphics_manager.h"
 #include "kernel/graphics/impl/sprite_batch.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ovra::kernel_impl {
@@ -95,6 +97,11 @@ public:
     // IGraphicsInternal
     void SetCallback(int type, GraphicsCallback callback) override;
     void OffCallback(int type, GraphicsCallback callback) override;
+    void SetVsync(bool on) override;
+    bool IsVsyncOn() const override { return _present->_vsync; }
+    bool IsSwapPaced() override;
+    int GetRefreshRate() const override;
+    uint64_t GetDrawnDigest() const override;
 
     // IGraphicsManager
     core::singleton_ref<IGraphics> GetGraphics() override { return interface_ref<IGraphics>(this); }
@@ -134,10 +141,19 @@ private:
     void ReleaseDevice();
     void Present();
     void PresentWithGamma();
+    // The swap interval of the mode's setting; false when the driver refuses sync.
+    bool ApplySwapInterval();
     bool HasDevice() const { return _device != nullptr; }
     bool HasDepthBuffer() const;
     static bool OnModeChanged();
     static bool OnClose();
+
+    // The digest of what a frame draws
+    void AddBatchTo(frame_digest& digest) const;
+    void NoteUnclearedDraw();
+    // A texture or buffer made, content written outside a frame's draws: the next digest is
+    // unlike every earlier one.
+    void NoteNewContent() { ++_content_generation; }
 
     // Batching
     bool BeginAppend(int kind, int run, int state_id, const core::ref_ptr<ITexture>* texture);
@@ -186,6 +202,7 @@ private:
 
     core::ref_ptr<ITarget> _target;
     bool _scene_open = false;
+    bool _scene_cleared = false; // the scene's framebuffer was cleared whole since it began
     bool _mode_switch_pending = false;
 
     // The batch: vertices are written while a scene is open.
@@ -218,6 +235,10 @@ private:
     int _memory_bytes = 0;
 
     callback_list<GraphicsCallback> _restored_callbacks;
+
+    frame_digest _drawn; // since the last frame was shown
+    uint64_t _content_generation = 0;
+    std::optional<bool> _swap_paced; // found out on the first ask
 
     // The 3D library's device drawing through this one.
     std::unique_ptr<IGraphics3d> _graphics3d;

@@ -134,6 +134,8 @@ void CDx9Graphics::Flush()
         ++_count;
     }
     if (_count != 0) {
+        AddBatchTo(_drawn);
+        NoteUnclearedDraw();
         const int first = _batch->Upload(_cursor);
         const GLuint vertex_array = _batch->GetVertexArray();
         if (_kind == BATCH_LINES)
@@ -145,6 +147,21 @@ void CDx9Graphics::Flush()
     }
     _count = 0;
     _cursor = 0;
+}
+
+void CDx9Graphics::AddBatchTo(frame_digest& digest) const
+{
+    digest.Add(static_cast<uint64_t>(_kind) << 32 | static_cast<uint32_t>(_count));
+    digest.AddBytes(_batch->Vertices(), static_cast<size_t>(_cursor) * sizeof(SSpriteVertex));
+    _device->AddStateTo(digest);
+}
+
+// What lay in a framebuffer that was not cleared shows through what is drawn over it, and no
+// digest knows it.
+void CDx9Graphics::NoteUnclearedDraw()
+{
+    if (!_scene_cleared)
+        NoteNewContent();
 }
 
 void CDx9Graphics::DrawLine(const SLine& line)
@@ -245,6 +262,16 @@ void CDx9Graphics::DrawMesh(const SMeshDesc& mesh)
     const int count = std::min(mesh._count, MeshPrimitivesHeld(mesh._primitive));
     if (count <= 0)
         return;
+    const auto buffer_content = [](CBufferStorage& storage) {
+        return static_cast<uint64_t>(storage.GetId()) << 32 | storage.GetWrites();
+    };
+    _drawn.Add(static_cast<uint64_t>(mesh._primitive) << 32 | static_cast<uint32_t>(count));
+    _drawn.Add(buffer_content(static_cast<CDx9VertexBuffer*>(_mesh_vertices.get())->Storage()));
+    _drawn.Add(_mesh_indices
+                   ? buffer_content(static_cast<CDx9IndexBuffer*>(_mesh_indices.get())->Storage())
+                   : 0);
+    _device->AddStateTo(_drawn);
+    NoteUnclearedDraw();
     switch (mesh._primitive) {
     case PRIMITIVE_LINES:
         _device->Draw(_mesh_vertex_array, GL_LINES, 0, count * 2);

@@ -1,8 +1,7 @@
 #include "core/accessors.h"
 #include "core/report.h"
 #include "core/strings.h"
-#include "kernel/data_streams.h"
-#include "kernel/file_system.h"
+#include "kernel/file_system/read_whole_file.h"
 #include "kernel/graphics/impl/dx9_buffers.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 #include "kernel/graphics/impl/dx9_texture.h"
@@ -73,21 +72,6 @@ bool FitsDevice(int width, int height)
     return width > 0 && height > 0 && width <= max_size && height <= max_size;
 }
 
-// Reads a file through the file system into memory; empty when there is nothing to read.
-std::vector<uint8_t> ReadWholeFile(const char* name)
-{
-    std::vector<uint8_t> bytes;
-    if (!kernel::file_system.IsValid() || !name)
-        return bytes;
-    core::ref_ptr<IReadData> stream = kernel::file_system->ReadFile(name);
-    if (!stream || stream->GetSize() <= 0)
-        return bytes;
-    bytes.resize(static_cast<size_t>(stream->GetSize()));
-    stream->Seek(0, sys::seek_begin);
-    bytes.resize(static_cast<size_t>(std::max(stream->Read(bytes.data(), stream->GetSize()), 0)));
-    return bytes;
-}
-
 // A buffer holds at least one element and no more bytes than its int offsets reach.
 bool IsBufferSizeValid(int count, int element_size)
 {
@@ -105,6 +89,7 @@ void ReportBufferFailure(const char* kind)
 
 core::ref_ptr<ITexture> CDx9Graphics::CreateTexture(int width, int height)
 {
+    NoteNewContent();
     if (!HasDevice())
         return nullptr;
     if (!FitsDevice(width, height)) {
@@ -118,6 +103,7 @@ core::ref_ptr<ITexture> CDx9Graphics::CreateTexture(int width, int height)
 core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, int flags,
                                                   const char* name)
 {
+    NoteNewContent();
     if (flags == -1) {
         log_debug(core::format("Loaded %d textures. Total size: %dK in files, %dK in memory.",
                                _loaded_textures, _file_bytes / 1024, _memory_bytes / 1024));
@@ -186,6 +172,7 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
 core::ref_ptr<ITexture> CDx9Graphics::CopyTexture(const core::ref_ptr<ITexture>& texture,
                                                   const char* name)
 {
+    NoteNewContent();
     CDx9IncTexture* source = OwnTexture(texture);
     if (!source) {
         log_warning(no_texture_text);
@@ -221,6 +208,7 @@ core::ref_ptr<ITexture> CDx9Graphics::CopyTexture(const core::ref_ptr<ITexture>&
 core::ref_ptr<ITexture> CDx9Graphics::CreateGrayTexture(const core::ref_ptr<ITexture>& texture,
                                                         const char* name)
 {
+    NoteNewContent();
     CDx9IncTexture* source = OwnTexture(texture);
     if (!source) {
         log_warning(no_texture_text);
@@ -254,6 +242,7 @@ bool CDx9Graphics::SetTextureName(const core::ref_ptr<ITexture>& texture, const 
 
 core::ref_ptr<ITarget> CDx9Graphics::CreateTarget(int width, int height, bool depth, bool alpha)
 {
+    NoteNewContent();
     if (!HasDevice())
         return nullptr;
     if (!FitsDevice(width, height)) {
@@ -274,6 +263,7 @@ core::ref_ptr<ITarget> CDx9Graphics::CreateTarget(int width, int height, bool de
 
 core::ref_ptr<IIndexBuffer> CDx9Graphics::CreateIndexBuffer(int count, int usage, int pool)
 {
+    NoteNewContent();
     if (!HasDevice())
         return nullptr;
     if (!IsBufferSizeValid(count, 2))
@@ -284,6 +274,7 @@ core::ref_ptr<IIndexBuffer> CDx9Graphics::CreateIndexBuffer(int count, int usage
 core::ref_ptr<IVertexBuffer> CDx9Graphics::CreateVertexBuffer(int count, int stride, int usage,
                                                               int format, int pool)
 {
+    NoteNewContent();
     if (!HasDevice())
         return nullptr;
     if (!IsBufferSizeValid(count, std::max(stride, 1)))

@@ -390,6 +390,7 @@ void CGlDevice::SendLighting()
 void CGlDevice::SetFramebuffer(GLuint framebuffer, bool texture_rows, bool has_depth)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    _framebuffer = framebuffer;
     if (has_depth != _has_depth) {
         _has_depth = has_depth;
         SendState(EDeviceState::z_enable);
@@ -404,7 +405,35 @@ void CGlDevice::SetFramebuffer(GLuint framebuffer, bool texture_rows, bool has_d
 
 void CGlDevice::SetViewport(int x, int y, int width, int height, int framebuffer_height)
 {
-    glViewport(x, _texture_rows ? y : framebuffer_height - y - height, width, height);
+    _viewport[0] = x;
+    _viewport[1] = _texture_rows ? y : framebuffer_height - y - height;
+    _viewport[2] = width;
+    _viewport[3] = height;
+    glViewport(_viewport[0], _viewport[1], width, height);
+}
+
+void CGlDevice::AddStateTo(frame_digest& digest) const
+{
+    digest.Add(_framebuffer);
+    digest.Add(static_cast<uint64_t>(_texture_rows) << 1 | static_cast<uint64_t>(_has_depth));
+    digest.AddObject(_viewport);
+    digest.AddObject(_states);
+    digest.AddObject(_stage_states);
+    digest.AddObject(_sampler_states);
+    for (const CGlTexture* texture : _textures) {
+        digest.Add(reinterpret_cast<uintptr_t>(texture));
+        if (texture)
+            digest.Add(static_cast<uint64_t>(texture->GetId()) << 32 | texture->GetUploads());
+    }
+    digest.AddObject(_transform);
+    if (!_states[Index(EDeviceState::lighting)])
+        return;
+    digest.AddObject(_world);
+    digest.AddObject(_lights);
+    for (const bool enabled : _light_enabled)
+        digest.Add(enabled);
+    digest.AddObject(_material);
+    digest.Add(_vertex_color);
 }
 
 void CGlDevice::Prepare()

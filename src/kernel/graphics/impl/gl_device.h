@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/graphics/impl/frame_digest.h"
 #include "kernel/graphics/impl/gl_api.h"
 #include "kernel/graphics/impl/gl_program.h"
 #include "kernel/sprite_types.h"
@@ -60,6 +61,10 @@ public:
     // Sends every held value to GL again, after other code used the context.
     void Resync();
 
+    // Every value a draw now would use: where it goes, the states, the textures and how often
+    // their pictures were sent, the transform and, while lighting is on, the lights.
+    void AddStateTo(frame_digest& digest) const;
+
     void Draw(GLuint vertex_array, GLenum mode, int first, int count);
     void DrawIndexed(GLuint vertex_array, GLenum mode, int count, int base_vertex);
 
@@ -93,6 +98,8 @@ private:
     int _stage_states[stages][static_cast<int>(EStageState::count)] = {};
     int _sampler_states[stages][static_cast<int>(ESamplerState::count)] = {};
     CGlTexture* _textures[stages] = {};
+    GLuint _framebuffer = 0;
+    int _viewport[4] = {};
     bool _texture_rows = false;
     bool _has_depth = false;
     bool _uniforms_dirty = true;

@@ -15,7 +15,9 @@ CGlFramebuffer::CGlFramebuffer(const CGlTexture& texture, bool depth)
     if (depth) {
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, texture.GetWidth(),
+        // As deep as the window's: a 3D object drawn into a target keeps parts a few units
+        // apart at a distance of a thousand.
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.GetWidth(),
                               texture.GetHeight());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
     }

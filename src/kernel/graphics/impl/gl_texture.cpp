@@ -42,6 +42,7 @@ void CGlTexture::Upload()
 {
     if (_pixels.empty())
         return;
+    ++_uploads;
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_BGRA,

@@ -43,6 +43,8 @@ public:
 
     // Sends the CPU copy to the GPU and rebuilds the lower levels.
     void Upload();
+    // How many times the picture was sent again since the texture was made.
+    uint32_t GetUploads() const { return _uploads; }
     // Binds to the active unit and sets filtering and addressing when they changed.
     void Bind(const SGlSampling& sampling);
 
@@ -53,6 +55,7 @@ private:
     int _levels = 1;
     StoredFormat _format = StoredFormat::argb8;
     std::vector<uint8_t> _pixels;
+    uint32_t _uploads = 0;
     SGlSampling _sampling;
 };
 

@@ -5,6 +5,9 @@
 #include "engine/engine_desc.h"
 #include "os/os_io.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace ovra::kernel_impl {
 
 core::singleton_ref<IStoreManager> CreateStore(const StoreDesc& desc)
@@ -27,9 +30,13 @@ int CStore::ResolveMode(int mode) const
     const bool exec_allowed = mode == 2 || os::io->IsRemovableDrive(exec);
     if (exec_allowed && os::io->IsFolderWritable(exec))
         return 0;
-    if (os::io->IsFolderWritable(os::io->GetWorkFolder()))
+    const char* work = os::io->GetWorkFolder();
+    if (os::io->IsFolderWritable(work))
         return 1;
-    OVRA_REPORT(core::report_crush, "File system: no available save folder.");
+    // Before the log exists this text is all the player is shown: it names the folder.
+    OVRA_REPORT(core::report_crush, std::string("File system: no available save folder. The game "
+                                                "keeps its players below '") +
+                                        work + "', which cannot be written.");
     return mode;
 }
 
@@ -38,13 +45,19 @@ void CStore::CreateSaveFolder(const char* base, const std::string& sub_folder,
 {
     if (_save_folder.empty()) {
         std::string save_folder_name;
+        errno = 0;
         if (!os::io->CreateFolder(base, sub_folder.c_str(), &save_folder_name)) {
-            // The expression alone does not tell the player which folder could not be made.
+            // Before the log exists this text is all the player is shown: it says which folder
+            // could not be made and why, the expression follows for the engineers.
+            const int error = errno;
             std::string folder = base ? base : "";
             if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
                 folder += '/';
+            folder += sub_folder;
+            const std::string why = error != 0 ? std::string(" (") + std::strerror(error) + ")" : "";
             core::report(core::report_crush, true, __FILE__, __LINE__,
-                         std::string(assertion) + " [folder '" + folder + sub_folder + "']");
+                         "The save folder '" + folder + "' cannot be made" + why +
+                             ", so the game cannot keep your players. [" + assertion + "]");
         }
         _save_folder = save_folder_name;
     }

@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "kernel/kernel_log.h"
 #include "kernel/window/impl/scan_codes.h"
+#include "kernel/window/impl/window_icon.h"
 
 #include <SDL2/SDL.h>
 
@@ -44,7 +45,8 @@ core::singleton_ref<IWindowManager> CreateWindowManager(const SWindowCreateDesc&
     return core::make_singleton<CWinWindow, IWindowManager>(desc);
 }
 
-CWinWindow::CWinWindow(const SWindowCreateDesc& desc) : _app_name(desc._title)
+CWinWindow::CWinWindow(const SWindowCreateDesc& desc)
+    : _app_name(desc._title), _icon_id(desc._icon_id)
 {
     LogSystem();
 
@@ -73,7 +75,14 @@ CWinWindow::CWinWindow(const SWindowCreateDesc& desc) : _app_name(desc._title)
         }
     }
 
-    CreateSystemWindow();
+    try {
+        CreateSystemWindow();
+    } catch (...) {
+        // The destructor of a half-made window does not run: without this the next window
+        // would find the video started on the driver that failed.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
     _width = _windowed ? _windowed_width : _fullscreen_width;
     _height = _windowed ? _windowed_height : _fullscreen_height;
     SDL_AddEventWatch(&WindowEventWatch, this);
@@ -127,6 +136,7 @@ void CWinWindow::CreateSystemWindow()
     if (!_window)
         OVRA_REPORT(core::report_crush,
                     core::format("Can't create window (%s)", SDL_GetError()));
+    SetWindowIcon(_window, _icon_id);
 }
 
 void CWinWindow::SetWindowed(bool windowed)

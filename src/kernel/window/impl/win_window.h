@@ -62,6 +62,7 @@ private:
     SDL_Window* _window = nullptr;
     bool _video_started = false;
     std::string _app_name;
+    int _icon_id = 0;
     int _windowed_width = 800;
     int _windowed_height = 600;
     int _fullscreen_width = 800;

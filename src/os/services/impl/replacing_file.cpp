@@ -3,9 +3,12 @@
 #include "core/accessors.h"
 #include "kernel/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,12 +16,14 @@
 namespace ovra::os {
 namespace {
 
-void warn(const std::string& path, const char* step)
+// The step and the system's reason, logged; given back for the writer's own report.
+std::string warn(const std::string& path, const char* step)
 {
     const char* reason = std::strerror(errno);
     if (kernel::log.IsValid())
         kernel::log->Warning("File system: fail write file %s to disk - %s (%s).", path.c_str(),
                              step, reason);
+    return std::string(step) + " (" + reason + ")";
 }
 
 std::string folder_of(const std::string& path)
@@ -27,12 +32,29 @@ std::string folder_of(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
+// The names a writer gives the files it has not committed yet: "<target>.tmp<pid>-<stamp>" for
+// the new content, and "<backup>.new" for the backup's next name.
+constexpr char temporary_mark[] = ".tmp";
+constexpr char pending_mark[] = ".new";
+
+std::string pending_backup_name(const std::string& path)
+{
+    return CReplacingFile::BackupName(path) + pending_mark;
+}
+
+bool is_digits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A new file beside path that no one else uses; the umask applies to its mode.
 int create_temporary(const std::string& path, std::string& name)
 {
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(stamp + attempt);
+        name = path + temporary_mark + std::to_string(getpid()) + "-" +
+               std::to_string(stamp + attempt);
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -58,12 +80,12 @@ CReplacingFile::CReplacingFile(const char* path, bool keep_backup)
 {
     if (_path.empty()) {
         errno = ENOENT;
-        warn(_path, "empty file name");
+        Failed("empty file name");
         return;
     }
     const int fd = create_temporary(_path, _temporary);
     if (fd < 0) {
-        warn(_path, "can't make a temporary file");
+        Failed("can't make a temporary file");
         return;
     }
     // The new file keeps the permissions of the one it replaces.
@@ -72,7 +94,7 @@ CReplacingFile::CReplacingFile(const char* path, bool keep_backup)
         fchmod(fd, old_file.st_mode & 07777);
     _stream = fdopen(fd, "wb");
     if (!_stream) {
-        warn(_path, "can't open a temporary file");
+        Failed("can't open a temporary file");
         close(fd);
         unlink(_temporary.c_str());
     }
@@ -89,7 +111,7 @@ bool CReplacingFile::Write(const void* data, size_t size)
     if (std::fwrite(data, 1, size, _stream) == size)
         return true;
     _failed = true;
-    warn(_path, "write failed");
+    Failed("write failed");
     return false;
 }
 
@@ -125,19 +147,25 @@ void CReplacingFile::KeepBackup() const
     struct stat old_file {};
     if (stat(_path.c_str(), &old_file) != 0)
         return;
-    const std::string backup = BackupName(_path);
-    const std::string pending = backup + ".new";
+    const std::string pending = pending_backup_name(_path);
     unlink(pending.c_str());
     if (link(_path.c_str(), pending.c_str()) != 0 ||
-        std::rename(pending.c_str(), backup.c_str()) != 0) {
+        std::rename(pending.c_str(), BackupName(_path).c_str()) != 0) {
         warn(_path, "can't keep the previous file as backup");
         unlink(pending.c_str());
     }
 }
 
+void CReplacingFile::Failed(const char* step)
+{
+    const std::string failure = warn(_path, step);
+    if (_failure.empty())
+        _failure = failure;
+}
+
 bool CReplacingFile::Finish(const char* step)
 {
-    warn(_path, step);
+    Failed(step);
     Discard();
     return false;
 }
@@ -159,6 +187,34 @@ bool replace_file(const char* path, const void* data, size_t size, bool keep_bac
 {
     CReplacingFile file(path, keep_backup);
     return file.Write(data, size) && file.Commit();
+}
+
+bool is_temporary_name(std::string_view name)
+{
+    const std::string pending_end = pending_backup_name("");
+    if (name.size() > pending_end.size() &&
+        name.substr(name.size() - pending_end.size()) == pending_end)
+        return true;
+    const size_t mark = name.rfind(temporary_mark);
+    if (mark == std::string_view::npos || mark == 0)
+        return false;
+    const std::string_view numbers = name.substr(mark + sizeof temporary_mark - 1);
+    const size_t dash = numbers.find('-');
+    return dash != std::string_view::npos && is_digits(numbers.substr(0, dash)) &&
+           is_digits(numbers.substr(dash + 1));
+}
+
+int remove_stale_temporaries(const std::string& folder)
+{
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (is_temporary_name(name) && entry.is_regular_file(error) &&
+            unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace ovra::os

@@ -5,7 +5,6 @@
 #include "core/accessors.h"
 #include "core/float_utils.h"
 #include "core/report.h"
-#include "core/timer.h"
 #include "engine/cursor.h"
 #include "engine/media.h"
 #include "kernel/graphics.h"
@@ -15,6 +14,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace ovra::engine_impl {
 namespace {
 
@@ -23,15 +24,47 @@ namespace {
 constexpr float max_frame_step = 0.2f;
 constexpr float default_frame_step = 0.01f;
 
+// Keys and the mouse: what a player waits to see taken.
+bool IsInput(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
+    }
+}
+
+// Out of sight the application still runs (its clocks and sounds go on), but a few frames a
+// second serve it as well as the full rate.
+bool WindowOutOfSight()
+{
+    if (!kernel::window.IsValid() || !kernel::window->GetHandle())
+        return false;
+    return (SDL_GetWindowFlags(kernel::window->GetHandle()) &
+            (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 } // namespace
 
 core::singleton_ref<ILoopProvider> CreateLoopSystem(const LoopDesc& desc)
 {
-    return core::make_singleton<CLoopSystem, ILoopProvider>(desc);
+    return CreateLoopSystem(desc, MakeSystemLoopTiming());
 }
 
-CLoopSystem::CLoopSystem(const LoopDesc& desc)
-    : _clear(desc._clear),
+core::singleton_ref<ILoopProvider> CreateLoopSystem(const LoopDesc& desc,
+                                                    std::unique_ptr<ILoopTiming> timing)
+{
+    return core::make_singleton<CLoopSystem, ILoopProvider>(desc, std::move(timing));
+}
+
+CLoopSystem::CLoopSystem(const LoopDesc& desc, std::unique_ptr<ILoopTiming> timing)
+    : _timing(std::move(timing)),
+      _clear(desc._clear),
       _fps(desc._fps > 0.0f ? desc._fps : 0.0f),
       _no_minimum(desc._fps < 0.0f),
       _period(_fps > 0.0f ? 1000.0f / _fps : 0.0f),
@@ -93,14 +126,17 @@ int CLoopSystem::Pass()
     SDL_Event event;
     if (SDL_PollEvent(&event)) {
         // The window's event watch has already handled every other event.
-        if (event.type != SDL_QUIT)
+        if (event.type != SDL_QUIT) {
+            if (IsInput(event))
+                _rest.Wake();
             return keep_running;
+        }
         _app->Stop();
         return _closing ? 1 : 2;
     }
     const bool active = !kernel::window.IsValid() || kernel::window->IsActive();
     if (!active || _closing) {
-        SDL_Delay(1);
+        _timing->Sleep(1);
         return keep_running;
     }
     if (IsFrameDue())
@@ -108,17 +144,36 @@ int CLoopSystem::Pass()
     return keep_running;
 }
 
+bool CLoopSystem::IsResting()
+{
+    return _rest.IsResting(WindowOutOfSight(), _timing->Now());
+}
+
 bool CLoopSystem::IsFrameDue()
 {
+    if (IsResting())
+        return IsRestingFrameDue();
     if (_no_minimum)
         return true;
     uint32_t elapsed = 0;
-    while ((elapsed = _counter.SinceNewest(core::system_clock::now())) < 1) {
+    while ((elapsed = _counter.SinceNewest(_timing->Now())) < 1) {
     }
     if (static_cast<float>(elapsed) >= _period)
         return true;
-    if (_period > static_cast<float>(elapsed) + 5.0f)
-        SDL_Delay(1);
+    // The wait is slept away a millisecond at a time, to its end: a sleep of 1 ms oversleeps
+    // by a small part of a millisecond, and spinning the last milliseconds instead would keep a
+    // core busy for a third of every frame at 60 a second.
+    _timing->Sleep(1);
+    return false;
+}
+
+// At rest the loop sleeps between frames, waking only often enough to take input at once.
+bool CLoopSystem::IsRestingFrameDue()
+{
+    const uint32_t elapsed = _counter.SinceNewest(_timing->Now());
+    if (elapsed >= rest_rule::resting_period_ms)
+        return true;
+    _timing->Sleep(std::min(rest_rule::resting_period_ms - elapsed, rest_rule::input_poll_ms));
     return false;
 }
 
@@ -138,7 +193,7 @@ void CLoopSystem::RequestClose()
 
 void CLoopSystem::Frame()
 {
-    _counter.Stamp(core::system_clock::now());
+    _counter.Stamp(_timing->Now());
     float dt = static_cast<float>(_counter.Newest() - _counter.Previous()) / 1000.0f;
     if (dt > max_frame_step)
         dt = _period > 0.0f ? _period / 1000.0f : default_frame_step;
@@ -164,6 +219,9 @@ void CLoopSystem::Frame()
             kernel::graphics->Clear(0, 3);
     }
     _app->Render();
+    // The overlay and the cursor change with the rate and the mouse, not with the picture.
+    if (kernel::graphics_internal.IsValid())
+        _rest.OnDrawn(kernel::graphics_internal->GetDrawnDigest(), _timing->Now());
     if (_overlay)
         _overlay->Render(_counter.GetRealFps());
     if (engine::cursor_internal.IsValid())

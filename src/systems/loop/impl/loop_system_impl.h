@@ -5,6 +5,8 @@
 
 #include "debug_overlay.h"
 #include "game_time.h"
+#include "loop_timing.h"
+#include "rest_rule.h"
 #include "timing_counter.h"
 
 #include <memory>
@@ -16,7 +18,7 @@ class CLoopSystem : public ILoop,
                     public IDesignModeProvider,
                     public core::managed_singleton<CLoopSystem, ILoopProvider> {
 public:
-    explicit CLoopSystem(const LoopDesc& desc);
+    CLoopSystem(const LoopDesc& desc, std::unique_ptr<ILoopTiming> timing);
     ~CLoopSystem() override;
 
     core::singleton_ref<ILoop> GetLoop() override { return interface_ref<ILoop>(this); }
@@ -43,10 +45,13 @@ private:
     static constexpr int keep_running = 0;
 
     int Pass();
+    bool IsResting();
     bool IsFrameDue();
+    bool IsRestingFrameDue();
     void Frame();
     void RequestClose();
 
+    std::unique_ptr<ILoopTiming> _timing;
     IRunnable* _app = nullptr;
     bool _clear;
     float _fps;
@@ -56,8 +61,13 @@ private:
     game_time _clock;
     float _dt = 0.0f;
     timing_counter _counter;
+    rest_rule _rest;
     std::string _debug_style;
     std::unique_ptr<debug_overlay> _overlay; // null while the overlay is off
 };
+
+// The loop on a clock and sleep of the caller's.
+core::singleton_ref<ILoopProvider> CreateLoopSystem(const LoopDesc& desc,
+                                                    std::unique_ptr<ILoopTiming> timing);
 
 } // namespace ovra::engine_impl

@@ -6,12 +6,16 @@
 #include "Scenes/Common/info_dialog.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/UserEvents/city_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/user.h"
 #include "depot_providers.h"
+#include "staged_data.h"
 #include "xml_text.h"
+
+#include "xml/xml_node_list.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -153,6 +157,41 @@ TEST_F(CommonCity, UpgradeBuildsWithTheShowOnlyWhatIsNotBuiltYet)
 
     city.reset();
     EXPECT_FALSE(city_depot.IsValid());
+}
+
+// The shipped rules raise every built construction to its upgrade: its first level makes its
+// rule available, and once enough levels are won it stands at its second level, with the player
+// and in the city.
+TEST_F(CommonCity, TheShippedRulesUpgradeEveryBuiltConstruction)
+{
+    city.reset();
+    const std::string view = StagedDataText("Settings/Scenes/City/city_view.xml");
+    WriteFile("Settings/Scenes/City/city_view.xml", view);
+    WriteFile("Settings/user_events.xml", StagedDataText("Settings/user_events.xml"));
+    city = boost::make_shared<CCommonCity>();
+    city->LoadView();
+    city->SetScene(scene.get());
+    CUserEventDepot* events = CreateUserEventDepot();
+    user->SetMode(GAME_MODE_ADVENTURE, 0);
+
+    std::vector<std::string> upgradable;
+    const ovra::CXmlNodeList constructions =
+        XmlElement(view, "City/Constructions").SelectNodes("Construction");
+    for (unsigned i = 0; i < constructions.GetCount(); ++i) {
+        const ovra::CXmlNodeList upgrades = constructions.GetItem(i).SelectNodes("Upgrades/Upgrade");
+        for (unsigned u = 0; u < upgrades.GetCount(); ++u)
+            if (upgrades.GetItem(u).GetInt("id", 0) == 1)
+                upgradable.push_back(constructions.GetItem(i).GetString("id"));
+    }
+    ASSERT_FALSE(upgradable.empty());
+    for (const std::string& id : upgradable) {
+        user->_city.constructions[id].bought = true;
+        ASSERT_TRUE(city_depot->UpgradeConstruction(id, 0)) << id;
+    }
+    for (int won = 0; won < 20; ++won)
+        events->OnLevelCompleted(LevelPlayStatistics(won + 1));
+    for (const std::string& id : upgradable)
+        EXPECT_EQ(user->_city.constructions[id].upgrade, 1u) << id;
 }
 
 // Resting on a construction opens the info box on its page with the ball it brings, when the

@@ -5,6 +5,7 @@
 #include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/more_games_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Common/save_notice_dialog.h"
 #include "Scenes/Intro/intro_dialog.h"
 #include "Scenes/Trophies/trophy_room_dialog.h"
 
@@ -64,6 +65,9 @@ const char* const kCommonDialogs = R"(<Dialogs>
     <Control type="CHECKBOX" id="ID_SKIP" left="0" top="0"><Box sprite="blue"/><Check sprite="blue"/></Control>
   </ArrowHintDialog>
   <MoreGamesDialog id="MoreGamesDialog"/>
+  <SaveNoticeDialog id="SaveNoticeDialog">
+    <Control type="LABEL" id="ID_TEXT" left="0" top="0" width="400" height="100"/>
+  </SaveNoticeDialog>
 </Dialogs>)";
 
 std::vector<std::string> ChildIds(const ovra::AWidgetContainer& container)
@@ -106,7 +110,7 @@ protected:
         std::vector<std::string> ids;
         for (const boost::shared_ptr<ovra::AWidget>& dialog :
              {boost::shared_ptr<ovra::AWidget>(set.GetGameTopPanel()), {set.GetPauseDialog()},
-              {set.GetHelpDialog()}, {set.GetEpochSelectorDialog()},
+              {set.GetHelpDialog()}, {set.GetEpochSelectorDialog()}, {set.GetSaveNoticeDialog()},
               {set.GetTrophyRoomDialog()}, {set.ShowHint(1, 0, {})}, {set.ShowHint(2, 0, {})},
               {set.ShowHint(3, 0, {})}, {set.ShowHint(4, 0, {0, 300, 0, 300})},
               {set.GetIntroDialog()}, {set.GetMoreGamesDialog()}})
@@ -119,7 +123,7 @@ protected:
 };
 
 const std::vector<std::string> kPartOne{"GameTopPanel", "PauseDialog", "HelpDialog",
-                                        "EpochSelectorDialog"};
+                                        "EpochSelectorDialog", "SaveNoticeDialog"};
 const std::vector<std::string> kPartTwo{"TrophyRoomDialog", "InfoHintDialog", "CityHintDialog",
                                         "GameModeHintDialog", "ArrowHintDialog"};
 
@@ -153,7 +157,7 @@ TEST_F(CommonDialogs, SetSceneMovesTheSetFromSceneToScene)
     const std::vector<std::string> order{
         "GameTopPanel",       "TrophyRoomDialog", "PauseDialog",    "HelpDialog",
         "EpochSelectorDialog", "InfoHintDialog",  "CityHintDialog", "GameModeHintDialog",
-        "ArrowHintDialog"};
+        "ArrowHintDialog",     "SaveNoticeDialog"};
 
     set.SetScene(first.get());
     EXPECT_EQ(ChildIds(*first), order);

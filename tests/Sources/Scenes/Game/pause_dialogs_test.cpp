@@ -3,7 +3,10 @@
 
 #include "game/offline_media.h"
 #include "game/panel_scene_fixture.h"
+#include "test_sounds.h"
 
+#include "core/accessors.h"
+#include "engine/media.h"
 #include "gui/controls/page_control.h"
 #include "gui/controls/track_bar.h"
 
@@ -125,6 +128,77 @@ TEST_F(PauseDialogs, SlidersShowTheDeviceVolumesAndSetThemAtOnce)
     sound->SetValue(5);
     EXPECT_EQ(media->audio.GetSoundVolume(), 5);
     EXPECT_EQ(media->audio.GetMusicVolume(), 80);
+}
+
+// What is heard follows a slider at once: the frames mixed next already play the music and the
+// sounds at their new volumes, while they go on playing.
+TEST_F(PauseDialogs, SlidersChangeWhatIsHeardAtOnce)
+{
+    constexpr int rate = OfflineMedia::rate;
+    media->LoadSounds({{"tone", 2.0f}});
+    test_sounds::WriteFile("theme.wav", test_sounds::SquareWav(2 * rate, rate, 0.5f));
+    media->audio.SetMusicVolume(100);
+    media->audio.SetSoundVolume(100);
+    const auto pause = boost::make_shared<CPauseDialog>(Element(kPauseDialog));
+    pause->Show();
+    // The loudest frame of the latter half of a tenth of a second, on one side.
+    const auto heard = [&] { return test_sounds::Peak(media->Render(rate / 10), 0, rate / 20); };
+
+    const auto music = media->audio.LoadMusic("theme.wav");
+    auto playing = music->PlayChannel(100, true, true);
+    const float full_music = heard();
+    ASSERT_GT(full_music, 0.1f);
+    pause->FindChild<ovra::CGuiTrackBar>("ID_MUSIC")->SetValue(40);
+    EXPECT_NEAR(heard(), 0.4f * full_music, 0.02f);
+    playing->Stop();
+
+    playing = ovra::engine::media->PlaySound("tone", 100, true, 0, 1.0f, nullptr, true);
+    const float full_sound = heard();
+    ASSERT_GT(full_sound, 0.1f);
+    pause->FindChild<ovra::CGuiTrackBar>("ID_SOUND")->SetValue(25);
+    EXPECT_NEAR(heard(), 0.25f * full_sound, 0.02f);
+    playing->Stop();
+}
+
+// The game's sliders step by 5. A drag leaves the thumb anywhere between two steps; the volume
+// set, and kept in the user's settings, is the nearest step, where the thumb then stands.
+TEST_F(PauseDialogs, AVolumeDraggedBetweenStepsIsKeptOnTheNearestStep)
+{
+    std::string stepped = kPauseDialog;
+    for (size_t at = stepped.find("step=\"1\""); at != std::string::npos;
+         at = stepped.find("step=\"1\"", at))
+        stepped.replace(at, 8, "step=\"5\"");
+    media->audio.SetMusicVolume(0);
+    const auto scene = boost::make_shared<EmptyScene>();
+    scene->ShowNow();
+    const auto pause = boost::make_shared<CPauseDialog>(Element(stepped));
+    pause->SetParent(scene.get());
+    pause->ShowNow();
+    const auto music = pause->FindChild<ovra::CGuiTrackBar>("ID_MUSIC");
+    ASSERT_EQ(music->GetValue(), 0);
+    const auto mouse = [&](int x, bool down) {
+        input->MoveTo(x, 210);
+        input->SetButton(0, down);
+        scene->ProcessInput(0.01f);
+        input->NextFrame();
+    };
+    // The thumb travels 200 pixels from x 260 for the volumes 0 to 100.
+    const struct {
+        int x;
+        int dragged; // what the pointer's place gives
+        int kept;
+    } cases[] = {{292, 16, 15}, {314, 27, 25}, {316, 28, 30}, {350, 45, 45}, {264, 2, 0},
+                 {456, 98, 100}};
+    int thumb = 260;
+    for (const auto& c : cases) {
+        mouse(thumb, false);
+        mouse(thumb, true);
+        mouse(c.x, true);
+        mouse(c.x, false);
+        EXPECT_EQ(music->GetValue(), c.kept) << "dragged to " << c.dragged;
+        EXPECT_EQ(media->audio.GetMusicVolume(), c.kept) << "dragged to " << c.dragged;
+        thumb = 260 + 2 * c.kept;
+    }
 }
 
 TEST_F(PauseDialogs, PauseDialogIsDrawnOverTheScene)

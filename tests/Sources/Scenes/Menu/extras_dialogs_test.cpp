@@ -81,9 +81,10 @@ public:
     bool OpenW(const char* target) override
     {
         opened.push_back(target);
-        return true;
+        return starts;
     }
     std::vector<std::string> opened;
+    bool starts = true; // whether the opener starts
 };
 
 const std::string kButtons = ButtonRow(
@@ -129,6 +130,44 @@ TEST_F(ExtrasDialogs, ButtonsAnswerAndOpenOnlyOurFolders)
         fs::canonical(fs::read_symlink("/proc/self/exe").parent_path()).string();
     EXPECT_EQ(opener.opened, std::vector<std::string>{program});
     EXPECT_TRUE(log.HasWarning("Extras: folder '../etc' refused - not a relative path of plain names."));
+}
+
+// A folder that is not there, or an opener that does not start: the player is told in the
+// dialog until the next click, and the log says which folder.
+TEST_F(ExtrasDialogs, AFolderThatCannotBeOpenedIsToldAndLogged)
+{
+    const auto dialog = Make<CExtrasDialog>(R"(<ExtrasDialog><Settings>
+        <Folders wallpapers="" soundtracks="Missing"/></Settings>)" + kButtons +
+                                            R"(<Control type="LABEL" id="ID_FOLDER_NOTICE"
+        string="notice" left="0" top="300"/></ExtrasDialog>)");
+    dialog->ShowNow();
+    const ovra::AWidget& notice = *dialog->GetChild("ID_FOLDER_NOTICE");
+    EXPECT_FALSE(notice.IsVisible());
+    const struct {
+        const char* click;
+        bool opener_starts;
+        bool told;
+        const char* logged; // the error
+    } cases[] = {
+        {"ID_SOUNDTRACKS", true, true, "Extras: the folder 'Missing' could not be opened."},
+        {"ID_OTHER", true, false, nullptr},
+        {"ID_WALLPAPERS", true, false, nullptr},
+        {"ID_WALLPAPERS", false, true, "Extras: the folder '' could not be opened."},
+        {"ID_DEV_DIARY", false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        opener.starts = c.opener_starts;
+        Click(*dialog, *dialog->GetChild(c.click));
+        EXPECT_EQ(notice.IsVisible(), c.told) << c.click;
+        EXPECT_EQ(log.GetCount(1), c.logged ? 1 : 0) << c.click;
+        if (c.logged)
+            EXPECT_TRUE(log.Has(1, c.logged)) << c.click;
+    }
+    Click(*dialog, *dialog->GetChild("ID_SOUNDTRACKS"));
+    dialog->HideNow();
+    dialog->ShowNow();
+    EXPECT_FALSE(notice.IsVisible()) << "a new showing starts without it";
 }
 
 std::string PagesXml(int pages)

@@ -18,6 +18,8 @@
 #include "engine/cursor.h"
 #include "engine/magic.h"
 #include "gui/controls/check_box.h"
+#include "gui/controls/label_control.h"
+#include "objects/label.h"
 #include "gui/controls/track_bar.h"
 #include "kernel/audio.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
@@ -131,6 +133,15 @@ TEST_F(MenuGameData, PanelsAndDialogsAreMadeFromTheGamesDataAndGreetThePlayer)
     const uint32_t lock = at(272, 736); // the padlock's golden body
     EXPECT_GT((lock >> 16) & 0xFF, 0xA0u) << std::hex << lock;
     EXPECT_LT(lock & 0xFF, 0x60u) << std::hex << lock;
+}
+
+// The top panel names the version the build's settings give.
+TEST_F(MenuGameData, TheTopPanelShowsTheVersionOfTheBuildsSettings)
+{
+    const auto top = boost::make_shared<CTopMenuPanel>(Node("TopMenuPanel"));
+    ovra::CLabel& version = top->GetChild<ovra::CGuiLabel>("ID_VERSION")->GetLabel();
+    version.UpdateBounds();
+    EXPECT_EQ(version.GetFormattedText(), "Version 0.1");
 }
 
 // The options act on the audio device, the cursor and the window, and the game keeps them in

@@ -299,7 +299,8 @@ TEST_F(MenuModes, TheBlitzHelpShowsUntilItsPlayWasPressed)
 }
 
 // The extras' play is denied, changing nothing, until the adventure was once completed; then
-// the extras start, saved at once. Their pages replace the dialog and give it back.
+// the extras start, saved at once. Their pages replace the dialog and give it back; the denial
+// dims the dialog under it.
 TEST_F(MenuModes, ExtrasPlayWaitsForACompletedAdventure)
 {
     Enter();
@@ -317,8 +318,19 @@ TEST_F(MenuModes, ExtrasPlayWaitsForACompletedAdventure)
     EXPECT_TRUE(Shown(*extras));
     EXPECT_FALSE(Menu().GetExtrasDiaryDialog()->IsVisible());
 
+    // The extras' own back button, which the notice leaves in view, darkens under it.
+    const ovra::core::rect extras_back = extras->GetChild("ID_BACK")->GetBounds();
+    const int back_x = static_cast<int>(extras_back.left + 4);
+    const int back_y = static_cast<int>((extras_back.top + extras_back.bottom) / 2);
+    const uint32_t lit = Drawn(back_x, back_y);
     ClickControl(*extras, "ID_PLAY");
-    ASSERT_TRUE(RunUntil([this] { return Shown(*Menu().GetExtrasPlayDeniedDialog()); }));
+    ASSERT_TRUE(RunUntil([this] {
+        return Shown(*Menu().GetExtrasPlayDeniedDialog()) && !Menu().GetDimFader().IsFading();
+    }));
+    const uint32_t dimmed = Drawn(back_x, back_y);
+    for (int shift : {16, 8, 0})
+        EXPECT_LT((dimmed >> shift) & 0xFF, ((lit >> shift) & 0xFF) * 2 / 3 + 1)
+            << std::hex << lit << " under the notice " << dimmed;
     // The word on the button is the button's own: a click on it answers as one beside it.
     const auto back = Menu().GetExtrasPlayDeniedDialog()->GetChild<ovra::CGuiButton>("ID_BACK");
     ASSERT_TRUE(back && back->GetCaption());

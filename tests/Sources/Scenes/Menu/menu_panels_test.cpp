@@ -119,6 +119,22 @@ TEST_F(MenuPanels, TopPanelGreetsThePlayerAndShowsTheButtonsThePlayerHasEarned)
     EXPECT_EQ(FrameRgb(408, 358), kGreen);
 }
 
+// A build without a version, or with an empty one, shows no version line, also after the
+// panel has been hidden and shown again.
+TEST_F(MenuPanels, TopPanelShowsNoVersionLineWithoutAVersion)
+{
+    for (const bool empty_value : {false, true}) {
+        SCOPED_TRACE(empty_value ? "empty version" : "no version");
+        if (empty_value)
+            ovra::engine::values->CreateValue("game_version", ovra::core::variant(""));
+        const auto panel = boost::make_shared<CTopMenuPanel>(Element(TopPanel(kFlight)));
+        EXPECT_FALSE(Visible(*panel, "ID_VERSION"));
+        panel->HideNow();
+        panel->ShowNow();
+        EXPECT_FALSE(Visible(*panel, "ID_VERSION"));
+    }
+}
+
 TEST_F(MenuPanels, PanelClicksGiveTheirResults)
 {
     const auto top = boost::make_shared<CTopMenuPanel>(Element(TopPanel(kFlight)));

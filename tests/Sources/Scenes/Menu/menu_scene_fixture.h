@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/save_notice_dialog.h"
 #include "Scenes/Menu/menu_scene.h"
 #include "Scenes/Menu/top_menu_panel.h"
 #include "Scenes/Menu/user_select_dialog.h"
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
+#include "game_save_tree.h"
 #include "scene_ids.h"
 
 #include "game/running_game_fixture.h"
@@ -65,6 +68,19 @@ protected:
         return label.GetFormattedText();
     }
     std::string SavedProfiles() const { return Read(SavePath("profiles.xml")).value_or(""); }
+    // As the next start finds the save folder: the players' file read again from the disk, and
+    // the game attached to it as the start-up attaches it.
+    void ReadProfilesAgain()
+    {
+        DestroyUserProfiles();
+        user_profiles_holder.Create(0u, SavePath("profiles.xml").c_str(), nullptr, nullptr);
+        Profiles().SetSerializable(MakeGameSerializer(0, *game));
+        Profiles().LoadCurUser();
+    }
+    CSaveNoticeDialog& SaveNotice() const
+    {
+        return *game->GetCommonDialogs()->GetSaveNoticeDialog();
+    }
     void OpenPlayers()
     {
         ClickControl(Menu().GetTopPanel(), "ID_CHANGE_USER");

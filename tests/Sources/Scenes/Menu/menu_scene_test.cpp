@@ -1,6 +1,8 @@
 #include "Scenes/Menu/menu_scene.h"
 
 #include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/help_dialog.h"
+#include "Scenes/Common/save_notice_dialog.h"
 #include "Scenes/Trophies/trophy_room_dialog.h"
 #include "Scenes/Menu/add_user_dialog.h"
 #include "Scenes/Menu/bottom_menu_panel.h"
@@ -12,6 +14,7 @@
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/game_mode.h"
 #include "User/profiles.h"
+#include "User/profiles_file.h"
 #include "User/user.h"
 #include "depot_providers.h"
 #include "scene_ids.h"
@@ -29,10 +32,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::vector<char> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // A first start: the menu comes out of black, then asks for the first player over the dimmed
 // city; the name typed becomes the current player, written to the players' file at once.
@@ -187,7 +194,8 @@ TEST_F(MenuScene, ChoosingAPlayerLoadsThemOnlyWhenAnotherIsChosen)
     EXPECT_TRUE(User()._was_intro_shown);
 }
 
-// A player who cannot be written is reported, never passed over in silence.
+// A player who cannot be written is reported in the log and told in a notice that names the
+// folder and the reason, once, until a save works again.
 TEST_F(MenuScene, APlayerThatCannotBeSavedIsReported)
 {
     StartWithPlayers({});
@@ -196,8 +204,117 @@ TEST_F(MenuScene, APlayerThatCannotBeSavedIsReported)
     Profiles().GetSaveFile().InterruptWritesAfter(0);
     const int errors = ovra::kernel::log->GetCount(1);
     Type("Tester\r");
-    Expect(MAIN_MENU);
+    Expect(SAVE_NOTICE);
     EXPECT_GT(ovra::kernel::log->GetCount(1), errors);
+    CSaveNoticeDialog& notice = SaveNotice();
+    EXPECT_TRUE(Shown(notice));
+    const std::string folder = std::filesystem::path(SavePath("profiles.xml")).parent_path();
+    EXPECT_NE(notice.GetText().find("(cut short)"), std::string::npos) << notice.GetText();
+    EXPECT_NE(notice.GetText().find(folder), std::string::npos) << notice.GetText();
+    ClickControl(notice, "ID_OK");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(notice.IsVisible());
+    Profiles().SaveCurUser(); // fails again: told once already
+    Frames(5);
+    EXPECT_EQ(Menu().GetState(), MAIN_MENU);
+}
+
+// What the start found damaged in the players' file is told before anything else, naming the
+// file that is kept aside; then the menu goes on as it would have.
+TEST_F(MenuScene, ADamagedFileIsToldAtTheStartNamingTheFileKept)
+{
+    StartWithPlayers({"Ann", "Bob"});
+    ASSERT_TRUE(Profiles().SaveCurUser()); // the backup holds both
+    const std::string whole = SavedProfiles();
+    const std::string backup = Read(SavePath("profiles.xml.bak")).value_or("");
+    const std::string aside = SavePath("profiles.xml.damaged");
+    const struct Case {
+        const char* what;
+        std::string file; // the players' file as the next start finds it
+        bool with_backup;
+        const char* told; // a few words of the notice
+        MenuSceneState then;
+    } cases[] = {
+        {"cut short, with a backup", whole.substr(0, whole.size() / 2), true, "backup copy",
+         MAIN_MENU},
+        {"Bob's record damaged, no backup",
+         std::string(whole).replace(whole.rfind("Bob") - 8, 1, "?"), false, "others are missing",
+         MAIN_MENU},
+        {"nothing readable, no backup", "garbage", false, "none of them", NEW_USER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"profiles.xml", "profiles.xml.bak", "profiles.xml.damaged"})
+            std::filesystem::remove(SavePath(name));
+        std::ofstream(SavePath("profiles.xml"), std::ios::binary) << c.file;
+        if (c.with_backup)
+            std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary) << backup;
+        ReadProfilesAgain();
+        Enter();
+        ASSERT_EQ(Menu().GetState(), SAVE_NOTICE);
+        EXPECT_NE(SaveNotice().GetText().find(c.told), std::string::npos) << SaveNotice().GetText();
+        EXPECT_NE(SaveNotice().GetText().find(aside), std::string::npos) << SaveNotice().GetText();
+        EXPECT_EQ(Read(aside), c.file);
+        ClickControl(SaveNotice(), "ID_OK");
+        Expect(c.then);
+        ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0)); // the menu is entered afresh next
+    }
+}
+
+// The current player's saved game does not load (a save of a newer build, or damaged inside):
+// the menu asks what to do, naming the player and the file that keeps the game, and no answer
+// writes over that save.
+TEST_F(MenuScene, APlayerWhoseGameDoesNotLoadIsAskedWhatToDo)
+{
+    StartWithPlayers({"Ann", "Bob"});
+    ProfilesImage saved = ReadBinaryProfiles(ToBytes(SavedProfiles()));
+    ASSERT_EQ(saved.profiles.size(), 2u);
+    saved.profiles[0].data = ToBytes("not a game this build can read");
+    const std::vector<char> unread = WriteBinaryProfiles("Ann", saved.profiles);
+    const std::string written(unread.begin(), unread.end());
+    const auto start_with_unread_game = [&] {
+        for (const char* name : {"profiles.xml.bak", "profiles.xml.kept"})
+            std::filesystem::remove(SavePath(name));
+        std::ofstream(SavePath("profiles.xml"), std::ios::binary) << written;
+        ReadProfilesAgain();
+        Enter();
+        ASSERT_EQ(Menu().GetState(), UNREAD_GAME);
+        const auto text = Menu().GetUnreadGameDialog().GetChild<ovra::CGuiLabel>("ID_TEXT");
+        text->GetLabel().UpdateBounds();
+        const std::string shown = text->GetLabel().GetFormattedText();
+        EXPECT_NE(shown.find("Ann"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(SavePath("profiles.xml")), std::string::npos) << shown;
+    };
+
+    start_with_unread_game();
+    ClickControl(Menu().GetUnreadGameDialog(), "ID_PLAY_UNSAVED");
+    Expect(MAIN_MENU);
+    EXPECT_NE(Greeting().find("Ann"), std::string::npos) << Greeting();
+    EXPECT_FALSE(Profiles().SaveCurUser());
+    EXPECT_EQ(SavedProfiles(), written);
+    ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));
+
+    start_with_unread_game();
+    ClickControl(Menu().GetUnreadGameDialog(), "ID_START_AFRESH");
+    Expect(SAVE_NOTICE);
+    const std::string kept = SavePath("profiles.xml.kept");
+    EXPECT_NE(SaveNotice().GetText().find("Ann starts a fresh game"), std::string::npos)
+        << SaveNotice().GetText();
+    EXPECT_NE(SaveNotice().GetText().find(kept), std::string::npos) << SaveNotice().GetText();
+    EXPECT_EQ(Read(kept), written);
+    ClickControl(SaveNotice(), "ID_OK");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(Profiles().IsCurUserUnreadable());
+    EXPECT_TRUE(Profiles().SaveCurUser());
+    ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));
+
+    start_with_unread_game();
+    ClickControl(Menu().GetUnreadGameDialog(), "ID_QUIT");
+    ASSERT_TRUE(RunUntil([this] { return game_over; }, 100));
+    EXPECT_EQ(Menu()._result, MENU_RESULT_EXIT);
+    game->Stop();
+    game.reset();
+    EXPECT_EQ(SavedProfiles(), written);
 }
 
 // The trophy room replaces the menu over a black screen: it lies above the black fader, so it
@@ -218,7 +335,7 @@ TEST_F(MenuScene, TheTrophyRoomReplacesTheMenuOverBlack)
     EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 0);
 }
 
-// Options and exit lie over the dimmed menu; the exit's back returns, its OK ends the game
+// Options, help and exit lie over the dimmed menu; the exit's back returns, its OK ends the game
 // after a fade to black.
 TEST_F(MenuScene, OptionsAndExitOpenOverTheMenuAndTheExitEndsTheGame)
 {
@@ -233,9 +350,16 @@ TEST_F(MenuScene, OptionsAndExitOpenOverTheMenuAndTheExitEndsTheGame)
     Expect(MAIN_MENU);
     EXPECT_FALSE(Menu().GetOptionsDialog().IsVisible());
 
+    // The game's help, the dialog the pause dialog opens in play.
     ClickControl(Menu().GetBottomPanel(), "ID_HELP");
-    Frames(3);
-    EXPECT_EQ(Menu().GetState(), MAIN_MENU) << "help has no step";
+    Expect(HELP);
+    const auto help = game->GetCommonDialogs()->GetHelpDialog();
+    EXPECT_TRUE(Shown(*help));
+    ASSERT_TRUE(RunUntil([this] { return !Menu().GetDimFader().IsFading(); }));
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 135);
+    ClickControl(*help, "ID_BACK");
+    Expect(MAIN_MENU);
+    EXPECT_FALSE(help->IsVisible());
 
     ClickControl(Menu().GetBottomPanel(), "ID_EXIT");
     ASSERT_TRUE(RunUntil([this] { return Shown(Menu().GetExitDialog()); }));

@@ -191,6 +191,20 @@ TEST_F(ProfileDialogs, NameIsConfirmedByEnterOrOkWithoutItsEndBlank)
     EXPECT_EQ(dialog->_result, 0);
 }
 
+// An Enter on a taken name confirms nothing and ends the field's edit: the field takes the
+// keyboard back, and the player goes on typing without a click.
+TEST_F(ProfileDialogs, AfterEnterOnATakenNameTheFieldStillTakesTheKeys)
+{
+    const auto dialog = Shown<CAddUserDialog>(AddUser(kCancel));
+    ovra::AWidgetContainer& page = Page(*dialog);
+    Type(*dialog, "Bob\r");
+    EXPECT_EQ(dialog->_result, 0);
+    EXPECT_TRUE(page.GetChild("ID_NAME_ALREADY_EXIST")->IsVisible());
+    Type(*dialog, "by\r");
+    EXPECT_EQ(page.GetChild<ovra::CGuiTextEdit>("ID_USER_NAME")->GetText(), "Bobby");
+    EXPECT_EQ(dialog->_result, CAddUserDialog::RESULT_OK);
+}
+
 TEST_F(ProfileDialogs, EscapeCancelsOnlyWhereThereIsACancel)
 {
     for (const bool with_cancel : {true, false}) {

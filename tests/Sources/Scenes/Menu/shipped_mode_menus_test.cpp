@@ -55,6 +55,7 @@ std::set<std::string> Values(const std::string& text, const std::string& element
     return values;
 }
 
+const char* const kMenuControls = "Settings/Scenes/Menu/menu_controls.xml";
 const char* const kMenus[] = {"Settings/Scenes/Menu/menu_tourney_gui.xml",
                               "Settings/Scenes/Menu/menu_blitz_gui.xml",
                               "Settings/Scenes/Menu/menu_extras_gui.xml"};
@@ -66,7 +67,13 @@ TEST_F(ShippedModeMenus, EveryTextPictureKindAndEffectTheMenusNameIsShipped)
     const std::string resources = Shipped("Settings/Scenes/Menu/mode_menus_resources.xml");
     const std::set<std::string> strings = Values(resources, "String", "alias");
     const std::set<std::string> sprites = Values(resources, "Sprite", "alias");
-    const std::set<std::string> kinds = Values(resources, "Glyph", "kind");
+    // The menus' own kinds, the main menu's buttons and the game's plates they share.
+    const std::set<std::string> kinds = [&] {
+        std::set<std::string> own = Values(resources, "Glyph", "kind");
+        own.merge(Values(Shipped(kMenuControls), "Button", "kind"));
+        own.merge(Values(Shipped("Settings/controls.xml"), "Panel", "kind"));
+        return own;
+    }();
     const std::set<std::string> effects = Values(Shipped("Particles/mode_menus.xml"), "Emitter", "name");
     ASSERT_FALSE(strings.empty() || sprites.empty() || kinds.empty() || effects.empty());
     for (const char* menu : kMenus) {
@@ -97,6 +104,7 @@ TEST_F(ShippedModeMenus, EveryTextPictureKindAndEffectTheMenusNameIsShipped)
 TEST_F(ShippedModeMenus, TheDialogsBuildAndMeetTheGameSettings)
 {
     LoadKindsScript(Shipped("Settings/Scenes/Menu/mode_menus_resources.xml"));
+    LoadKindsScript(Shipped(kMenuControls));
     const std::string settings = Shipped("Settings/Scenes/Game/game_settings.xml");
     const CGameTourneyDepot* tourney = CreateTourneyDepot(XmlElement(settings, "GameSettings/Tourney"));
     CreateBlitzDepot(XmlElement(settings, "GameSettings/Blitz"));
@@ -105,9 +113,17 @@ TEST_F(ShippedModeMenus, TheDialogsBuildAndMeetTheGameSettings)
     const std::string tourney_text = Shipped(kMenus[0]);
     const auto menu = Make<CTourneyDialog>(XmlElement(tourney_text, "TourneyDialogs/TourneyDialog"));
     menu->ShowNow();
-    const auto& page = *menu->GetChild<ovra::CGuiPageControl>("ID_LEVELS")->GetCurrentPage();
-    for (const auto& [button, level] : tourney->GetLevels())
-        EXPECT_TRUE(page.FindChild(button) && page.FindChild(button)->IsEnabled()) << button;
+    // Every level's button lies on a page of the levels, and those of the page shown are open.
+    const auto levels = menu->GetChild<ovra::CGuiPageControl>("ID_LEVELS");
+    for (const auto& [button, level] : tourney->GetLevels()) {
+        bool found = false;
+        for (uint32_t i = 0; i < levels->GetPageCount(); ++i)
+            found = found || levels->GetPage(i)->FindChild(button);
+        EXPECT_TRUE(found) << button;
+        if (const auto shown = levels->GetCurrentPage()->FindChild(button)) {
+            EXPECT_TRUE(shown->IsEnabled()) << button;
+        }
+    }
     Make<CTourneyStartLevelDialog>(XmlElement(tourney_text, "TourneyDialogs/TourneyStartLevelDialog"));
 
     const std::string blitz_text = Shipped(kMenus[1]);

@@ -25,10 +25,13 @@ std::vector<PuzzleDescription::Card> Entries(const std::vector<int>& pairs)
 }
 
 // The faces "face0" to "face2" in gold, green and grey over a grey cover; the back turns in two
-// frames of 0.1 s. At most `pairs` pairs are open at once.
-std::string Settings(int pairs)
+// frames of 0.1 s. At most `pairs` pairs are open at once; an unequal pair shows for `moment`
+// seconds (the default when below 0).
+std::string Settings(int pairs, float moment)
 {
-    return "<CardsPuzzle max_simultaneous_pairs='" + std::to_string(pairs) + R"('>
+    const std::string shown =
+        moment < 0.0f ? "" : " wrong_pair_show_time='" + std::to_string(moment) + "'";
+    return "<CardsPuzzle max_simultaneous_pairs='" + std::to_string(pairs) + "'" + shown + R"(>
       <Sprites><UnderCard sprite="grey"/><BackCard sprite="back"/><HoverCard sprite="gold"/></Sprites>
     </CardsPuzzle>)";
 }
@@ -48,7 +51,8 @@ protected:
     }
 
     boost::shared_ptr<CCardsPuzzleWidget> OpenGrid(int columns, int rows,
-                                                   const std::vector<int>& pairs, int open_pairs = 2)
+                                                   const std::vector<int>& pairs, int open_pairs = 2,
+                                                   float moment = -1.0f)
     {
         PuzzleDescription description;
         description.type = "cards";
@@ -57,7 +61,7 @@ protected:
         description.parts = {columns, rows};
         description.cards.cards = Entries(pairs);
         return boost::dynamic_pointer_cast<CCardsPuzzleWidget>(
-            Open("cards", Settings(open_pairs), description));
+            Open("cards", Settings(open_pairs, moment), description));
     }
 
     void ClickCard(const CCardsPuzzleWidget& puzzle, int index) { ClickAt(puzzle.CellCentre(index)); }
@@ -181,6 +185,39 @@ TEST_F(CardsPuzzle, AnUnequalPairTurnsBackAndTheWaitingCardCanBeTurnedBack)
     ClickCard(*puzzle, a);
     ASSERT_TRUE(RunUntil([&] { return puzzle->GetOpenCards().empty(); }));
     EXPECT_EQ(State(*puzzle, a), CCardsPuzzleWidget::CARD_DOWN);
+}
+
+// A wrong pair lies face up for its moment, both faces in view, so that the player can remember
+// them; only then does it turn back.
+TEST_F(CardsPuzzle, AnUnequalPairShowsBothFacesForItsMomentBeforeTurningBack)
+{
+    constexpr float frame = 0.05f;
+    for (const float moment : {-1.0f, 0.5f}) { // the default of about a second, and half of it
+        SCOPED_TRACE(moment);
+        ovra::core::seed_random(9);
+        const auto puzzle = OpenGrid(4, 3, {2, 2, 2}, 2, moment);
+        const auto kinds = ByKind(*puzzle);
+        const int a = kinds.at(0)[0], b = kinds.at(1)[0];
+        ClickCard(*puzzle, a);
+        ClickCard(*puzzle, b);
+        input->MoveTo(500, 500); // no highlight over the cards
+        const auto both_up = [&] {
+            return State(*puzzle, a) == CCardsPuzzleWidget::CARD_UP &&
+                   State(*puzzle, b) == CCardsPuzzleWidget::CARD_UP;
+        };
+        ASSERT_TRUE(RunUntil(both_up));
+        const float shown = moment < 0.0f ? 1.0f : moment;
+        for (int held = 1; held < static_cast<int>(shown / frame); ++held) {
+            Frame(*host, frame);
+            ASSERT_TRUE(both_up()) << "turned back after " << held << " frames";
+        }
+        EXPECT_EQ(PixelAt(*puzzle, a), kGold) << "the first face at the end of the moment";
+        EXPECT_EQ(PixelAt(*puzzle, b), kGreen) << "the second face at the end of the moment";
+        EXPECT_TRUE(RunUntil([&] { return State(*puzzle, a) == CCardsPuzzleWidget::CARD_TURNING_DOWN; }, 3));
+        ASSERT_TRUE(RunUntil([&] { return puzzle->GetOpenCards().empty(); }));
+        EXPECT_EQ(PixelAt(*puzzle, b), 0x202020u) << "face down again";
+        puzzle->RemoveFromParent();
+    }
 }
 
 TEST_F(CardsPuzzle, NoMoreCardsTurnThanThePairsThatMayBeOpen)

@@ -157,6 +157,50 @@ TEST_F(MovePuzzle, TheShowEndsAfterTheSolutionWithTheTilesFadedUnderThePicture)
     EXPECT_EQ(PixelAtCell(*puzzle, 4), kGreen);
 }
 
+// A tile that comes home shows it: its wrong-place mark gives way to the home mark, here green
+// in the tile's top left quarter; tiles still away keep their grey mark.
+TEST_F(MovePuzzle, ATileAtHomeShowsItsHomeMark)
+{
+    sprites->AddTexture("home", 16, 16, [](int x, int y) {
+        return x < 8 && y < 8 ? 0xFF000000u | kGreen : 0u;
+    });
+    sprites->LoadScript("home.xml", R"(<Sprite alias="home" texture="home" rect="0, 0, 16, 16"/>)");
+    std::string settings = move_settings;
+    settings.replace(settings.find("<Border>"), 0,
+                     "<RightPlace><Sprite sprite=\"home\"/></RightPlace>");
+    ovra::core::seed_random(3);
+    const auto puzzle = OpenGrid(3, 2, settings.c_str());
+    const int home = 0, from = CellShowing(*puzzle, home);
+    const auto corner = [&](int cell) {
+        input->MoveTo(500, 500); // no hover frame over the tiles
+        Frame(*host);
+        DrawFrame([&] { host->IRenderableRender(); });
+        const ovra::core::point at = puzzle->GetCellCenter(cell);
+        return FrameRgb(static_cast<int>(at.x) - 8, static_cast<int>(at.y) - 8);
+    };
+    EXPECT_EQ(corner(home), kGrey) << "away: the wrong-place mark";
+    ClickAt(puzzle->GetCellCenter(home));
+    ClickAt(puzzle->GetCellCenter(from));
+    ASSERT_TRUE(RunUntil([&] { return puzzle->GetTiles()[home].part == home; }));
+    EXPECT_EQ(corner(home), kGreen) << "home: the home mark";
+    const ovra::core::point centre = puzzle->GetCellCenter(home);
+    DrawFrame([&] { host->IRenderableRender(); });
+    EXPECT_EQ(FrameRgb(static_cast<int>(centre.x) + 8, static_cast<int>(centre.y) + 8), kRed)
+        << "the picture beside it";
+    EXPECT_FALSE(puzzle->GetTiles()[home].wrong_place);
+    for (int cell = 0; cell < 6; ++cell) {
+        if (puzzle->GetTiles()[cell].part != cell) {
+            EXPECT_EQ(corner(cell), kGrey) << cell << " is still away";
+        }
+    }
+
+    puzzle->Solve();
+    ASSERT_TRUE(RunUntil([&] { return puzzle->IsAssembled(); }));
+    for (int cell = 0; cell < 6; ++cell)
+        EXPECT_TRUE(puzzle->GetTiles()[cell].right_place) << cell << " home after Solve";
+    puzzle->RemoveFromParent();
+}
+
 TEST_F(MovePuzzle, PressAndReleaseOverAnotherTileSwapsAndHomeTilesStay)
 {
     ovra::core::seed_random(11);

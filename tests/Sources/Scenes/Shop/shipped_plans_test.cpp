@@ -10,6 +10,7 @@
 #include "xml_text.h"
 
 #include "core/accessors.h"
+#include "imaging/decode.h"
 #include "engine/magic.h"
 #include "gui/controls/page_control.h"
 #include "kernel/log.h"
@@ -20,6 +21,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -105,6 +107,92 @@ TEST(ShippedPlans, TheJigsawCirclesAndSearchPlansNameOurOwnPictures)
                 EXPECT_EQ(sprites.count(alias), 1u) << construction.id << ": " << alias;
         }
     EXPECT_EQ(kinds, (std::set<std::string>{"circles", "jigsaw", "search"}));
+}
+
+// The picture of a move plan as the build draws it: the staged texture, cut to the sprite.
+struct PlanPicture {
+    imaging::Image image;
+    ovra::core::irect rect;
+
+    static PlanPicture Of(const std::string& alias)
+    {
+        const ovra::CXmlNodeList textures =
+            XmlElement(StagedDataText("Settings/Scenes/Shop/plan_puzzles_resources.xml"),
+                       "ResourceScript")
+                .SelectNodes("Texture");
+        for (unsigned t = 0; t < textures.GetCount(); ++t) {
+            const ovra::CXmlNodeList sprites = textures.GetItem(t).SelectNodes("Sprite");
+            for (unsigned i = 0; i < sprites.GetCount(); ++i) {
+                if (sprites.GetItem(i).GetString("alias") != alias)
+                    continue;
+                PlanPicture picture;
+                picture.rect = sprites.GetItem(i).GetIntRect("rect", {});
+                const std::string bytes =
+                    StagedDataText(textures.GetItem(t).GetString("file"));
+                std::string error;
+                EXPECT_TRUE(imaging::decode(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                            bytes.size(), picture.image, error))
+                    << alias << ": " << error;
+                return picture;
+            }
+        }
+        ADD_FAILURE() << "no sprite " << alias;
+        return {};
+    }
+
+    // White line work on the blue paper: a bright red channel.
+    bool IsInk(int x, int y) const
+    {
+        const size_t at = (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
+        return at + 2 < image.pixels.size() && image.pixels[at + 2] > 150;
+    }
+
+    // The ink of tile (column, row) of a grid, pixel by pixel.
+    std::vector<bool> TileInk(int column, int row, const ovra::core::ipoint& grid) const
+    {
+        const int width = (rect.right - rect.left) / grid.x, height = (rect.bottom - rect.top) / grid.y;
+        std::vector<bool> ink;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ink.push_back(IsInk(rect.left + column * width + x, rect.top + row * height + y));
+        return ink;
+    }
+};
+
+// A move plan is solved by reasoning: every tile of its picture shows line work of its own and
+// no two tiles look alike, so that each has one place it clearly belongs to.
+TEST(ShippedPlans, EveryTileOfAMovePlanCarriesADistinctPartOfItsPicture)
+{
+    constexpr double least_ink = 0.025, least_difference = 0.025;
+    const CEpochsDepot depot(
+        XmlElement(StagedDataText("Settings/Scenes/Shop/epochs.xml"), "Epochs"), "epochs.xml");
+    int plans = 0;
+    for (unsigned e = 0; e < depot.GetEpochCount(); ++e)
+        for (const ConstructionData& construction : depot.GetEpoch(e).constructions) {
+            const PuzzleDescription& puzzle = construction.puzzle;
+            if (puzzle.type != "move" && !puzzle.type.empty())
+                continue;
+            ++plans;
+            const PlanPicture picture = PlanPicture::Of(puzzle.sprite);
+            std::vector<std::vector<bool>> tiles;
+            for (int row = 0; row < puzzle.parts.y; ++row)
+                for (int column = 0; column < puzzle.parts.x; ++column)
+                    tiles.push_back(picture.TileInk(column, row, puzzle.parts));
+            for (size_t a = 0; a < tiles.size(); ++a) {
+                const double ink = static_cast<double>(std::count(tiles[a].begin(), tiles[a].end(), true));
+                EXPECT_GE(ink / static_cast<double>(tiles[a].size()), least_ink)
+                    << construction.id << ": tile " << a << " is plain paper";
+                for (size_t b = a + 1; b < tiles.size(); ++b) {
+                    size_t differing = 0;
+                    for (size_t p = 0; p < tiles[a].size(); ++p)
+                        differing += tiles[a][p] != tiles[b][p];
+                    EXPECT_GE(static_cast<double>(differing) / static_cast<double>(tiles[a].size()),
+                              least_difference)
+                        << construction.id << ": tiles " << a << " and " << b << " look alike";
+                }
+            }
+        }
+    EXPECT_GT(plans, 0);
 }
 
 // Each construction's puzzle, of whatever kind, opens in the plan dialog made from the game's

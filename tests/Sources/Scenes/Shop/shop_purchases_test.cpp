@@ -194,9 +194,24 @@ TEST_F(ShopRun, PlansWonAndConstructionsBoughtCompleteTheEpoch)
     EXPECT_EQ(Epochs().GetConstruction(0).id, Epochs().GetEpoch(1).constructions[0].id);
 }
 
+// The shop without its scene's birds and wind, whose loop plays on whenever its theme does: its
+// voices are its music and what the test starts.
+class ShopRunWithoutAmbience : public ShopRun {
+protected:
+    void PrepareData() override
+    {
+        const std::string path = "Settings/Scenes/Shop/shop.xml";
+        std::string shop = Read(path).value_or("");
+        const size_t from = shop.find("<Environment>");
+        const size_t to = shop.find("</Environment>");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        WriteData(path, shop.erase(from, to + std::string("</Environment>").size() - from));
+    }
+};
+
 // Each celebration loops its sound and fades it out; the fade ends the playback, so however
 // many epochs are celebrated the mixer is left with no more voices than it had.
-TEST_F(ShopRun, CelebrationsLeaveNoSoundPlaying)
+TEST_F(ShopRunWithoutAmbience, CelebrationsLeaveNoSoundPlaying)
 {
     Enter();
     Listen(2.0f);

@@ -15,6 +15,7 @@
 #include "Scenes/Shop/plan_build_dialog.h"
 #include "Scenes/Shop/shop_result_dialogs.h"
 #include "Scenes/Trophies/trophy_room_dialog.h"
+#include "Scenes/UserEvents/city_depot.h"
 #include "Scenes/UserEvents/hint_notification.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/game_mode.h"
@@ -261,7 +262,9 @@ TEST_F(ShopSceneRun, TheCreditsScrollUpOverTheCity)
     ASSERT_TRUE(RunUntil([&] { return Shown(*credits); }));
     Click(*credits, "ID_OK");
     ASSERT_TRUE(RunUntil([&] { return credits->GetStage() == 2 && !credits->IsCrossing(); }));
-    // Columns through the lines of the credits, between the bands where they fade.
+    // Columns through the lines of the credits, between the bands where they fade; the city's
+    // own life behind them (smoke, waving flags) is put away so that only the credits move.
+    dynamic_cast<CCommonCity*>(city_depot.operator->())->HideThreeWidgets();
     constexpr int top = 230, height = 320, frames = 20; // a second at 40 pixels a second
     for (const int x : {520, 560}) {
         const std::vector<uint32_t> before = DrawnColumn(x, top, height);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -47,10 +48,23 @@ std::string read_request(int fd)
     return request;
 }
 
+// The bytes that went before the client hung up.
+size_t SendAll(int fd, const char* data, size_t size)
+{
+    size_t sent = 0;
+    while (sent < size) {
+        const ssize_t went = send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+        if (went <= 0)
+            break;
+        sent += static_cast<size_t>(went);
+    }
+    return sent;
+}
+
 } // namespace
 
-LocalHttpServer::LocalHttpServer(std::string reply, bool hold)
-    : _reply(std::move(reply)), _released(!hold)
+LocalHttpServer::LocalHttpServer(std::string reply, bool hold, size_t stream)
+    : _reply(std::move(reply)), _stream(stream), _released(!hold)
 {
     _listener = bind_loopback(_port);
     listen(_listener, 1);
@@ -65,8 +79,18 @@ LocalHttpServer::~LocalHttpServer()
         _released = true;
     }
     _released_cv.notify_all();
-    _thread.join();
+    Finish();
     close(_listener);
+}
+
+void LocalHttpServer::Finish()
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    if (_thread.joinable())
+        _thread.join();
 }
 
 std::string LocalHttpServer::Address() const
@@ -107,7 +131,16 @@ void LocalHttpServer::Serve()
         _request = std::move(request);
         _released_cv.wait(lock, [this] { return _released; });
     }
-    send(connection, _reply.data(), _reply.size(), MSG_NOSIGNAL);
+    _sent = SendAll(connection, _reply.data(), _reply.size());
+    // The filler goes out until the client hangs up, or all of it has gone.
+    const std::string filler(64 * 1024, 'x');
+    while (_sent < _reply.size() + _stream) {
+        const size_t part = std::min(filler.size(), _reply.size() + _stream - _sent);
+        const size_t went = SendAll(connection, filler.data(), part);
+        _sent += went;
+        if (went < part)
+            break;
+    }
     close(connection);
 }
 

@@ -6,6 +6,8 @@
 #include "game/menu_dialog_fixture.h"
 #include "game/test_particle_effects.h"
 #include "local_http_server.h"
+#include "scoped_temp_folder.h"
+#include "silent_session_bus.h"
 
 #include "User/user.h"
 #include "User/user_archive.h"
@@ -273,6 +275,29 @@ TEST_F(TrophySubmission, ASuccessIsRememberedAndTheLoginLimitHoldsExactly)
         for (const auto& line : log.lines)
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
     }
+}
+
+// A secret service that never answers, as one waiting for its keyring to be unlocked: the
+// submission dialog opens at once with the remembered login and the password still to come,
+// the room goes on drawing frames, and the room goes away without waiting for the service.
+TEST_F(TrophySubmission, ASilentSecretServiceHoldsUpNoFrame)
+{
+    SilentSessionBus bus;
+    const scoped_env address("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str());
+    user->_trophies_send_login = "ann";
+    user->_trophies_send_password = "secret-service:0f1e2d3c";
+    LocalHttpServer server(HttpReply("ok\nCODE=0&URL=u"));
+    Start(server);
+    ASSERT_TRUE(room->GetCurrentSubmitDialog());
+    EXPECT_TRUE(Dialog().IsVisible());
+    EXPECT_EQ(Dialog().GetLogin(), "ann");
+    EXPECT_EQ(Dialog().GetPassword(), "");
+    EXPECT_TRUE(Dialog().IsRememberChecked());
+    ASSERT_TRUE(bus.WaitForClient()) << "the password is looked up";
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(*room, 0.05f);
+    EXPECT_EQ(Dialog().GetPassword(), "");
+    room.reset();
 }
 
 } // namespace

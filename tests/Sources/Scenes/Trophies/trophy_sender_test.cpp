@@ -127,14 +127,64 @@ TEST(TrophyReply, PlainHttpOnlyToTheMachineItself)
     const struct {
         const char* host;
         bool loopback;
-    } cases[] = {{"http://127.0.0.1:8080", true}, {"http://localhost/x", true},
-                 {"http://[::1]:80", true},       {"http://127.evil.example", false},
-                 {"http://example.org", false},   {"https://127.0.0.1", false}};
+    } cases[] = {
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost/x", true},
+        {"http://[::1]:80", true},
+        {"http://127.evil.example", false},
+        {"http://example.org", false},
+        {"https://127.0.0.1", false},
+        // User info: the host is what follows the '@'.
+        {"http://127.0.0.1:1@192.0.2.2:8098", false},
+        {"http://localhost@192.0.2.2", false},
+        {"http://[::1]:80@192.0.2.2/", false},
+        {"http://user:pw@127.0.0.1:8080", false},
+        {"http://192.0.2.2#@127.0.0.1", false},
+        {"http://192.0.2.2?@127.0.0.1", false},
+    };
     for (const auto& c : cases)
         EXPECT_EQ(IsLoopbackHttpHost(c.host), c.loopback) << c.host;
     // Refused before any connection.
     EXPECT_EQ(PostTrophyForm("http://example.org", "/", "", 1.0f, false).status,
               TrophyHttpReply::invalid_reply);
+}
+
+std::string HttpReply(const std::string& status, const std::string& body)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// An address whose text starts with the local server's but whose host is another machine is
+// refused before any connection, even where plain text may go anywhere; so is user info on
+// the local server's own address.
+TEST(TrophyReply, AnAddressWithUserInfoIsRefusedBeforeAnyConnection)
+{
+    LocalHttpServer server(HttpReply("200 OK", "CODE=0&URL=u"));
+    const std::string local = server.Address(); // "http://127.0.0.1:port"
+    const std::string port = local.substr(local.rfind(':') + 1);
+    for (const std::string& host : {"http://127.0.0.1:" + port + "@192.0.2.2:8098",
+                                    "http://ann:pw@127.0.0.1:" + port})
+        for (const bool plain_http_allowed : {false, true})
+            EXPECT_EQ(PostTrophyForm(host, "/submit", "x", 1.0f, plain_http_allowed).status,
+                      TrophyHttpReply::invalid_reply)
+                << host << (plain_http_allowed ? ", plain text allowed" : "");
+    server.Finish();
+    EXPECT_EQ(server.TakeRequest(), "");
+}
+
+// A reply is a line or two. A server that streams without end is cut off once the reply
+// passes its bound, which is all that is kept, and the reply counts as invalid.
+TEST(TrophyReply, AStreamedReplyIsCutOffAtItsBound)
+{
+    constexpr size_t streamed = size_t{64} << 20;
+    LocalHttpServer server("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nCODE=0&URL=", false,
+                           streamed);
+    const TrophyHttpReply reply = PostTrophyForm(server.Address(), "/submit", "x", 10.0f, false);
+    EXPECT_EQ(reply.status, TrophyHttpReply::invalid_reply);
+    EXPECT_LE(reply.body.size(), TrophyHttpReply::max_body);
+    server.Finish();
+    EXPECT_LT(server.BytesSent(), streamed) << "the client hung up";
 }
 
 class RecordingLog : public ITrophySendLog {
@@ -160,12 +210,6 @@ void WaitUntilDone(const CTrophySender& sender)
     for (int i = 0; i < 1000 && sender.GetState() != CTrophySender::DONE; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(sender.GetState(), CTrophySender::DONE);
-}
-
-std::string HttpReply(const std::string& status, const std::string& body)
-{
-    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 TEST(TrophySender, PostsTheEncodedSubmissionAndReadsTheServersCode)
@@ -252,6 +296,42 @@ TEST(TrophySender, RepliesAndFailuresBecomeCodes)
         EXPECT_EQ(sender.GetUrl(), "");
         EXPECT_EQ(server.TakeRequest(), "");
     }
+}
+
+// The log holds the start of a reply, the part that is read, and no more.
+TEST(TrophySender, TheLogKeepsOnlyTheStartOfAReply)
+{
+    LocalHttpServer server(HttpReply("200 OK", "x\nCODE=0&URL=" + std::string(900, 'u')));
+    RecordingLog log;
+    CTrophySender sender;
+    sender.Send(Submission("ann"), server.Address(), "/submit", &log, 10.0f);
+    WaitUntilDone(sender);
+    EXPECT_EQ(sender.GetCode(), SUCCESS);
+    const std::string logged = log.Text();
+    EXPECT_NE(logged.find("server message(body): x\nCODE=0&URL=uuu"), std::string::npos);
+    EXPECT_EQ(logged.find(std::string(260, 'u')), std::string::npos);
+}
+
+// A sender destroyed while its request waits for an answer ends the request at once, neither
+// by the server (which holds its reply) nor by the time-out (a minute).
+TEST(TrophySender, DestroyingTheSenderCancelsTheRequestUnderWay)
+{
+    LocalHttpServer server(HttpReply("200 OK", "CODE=0&URL=u"), true);
+    RecordingLog log;
+    {
+        CTrophySender sender;
+        sender.Send(Submission("ann"), server.Address(), "/submit", &log, 60.0f);
+        for (int i = 0; i < 1000 && server.TakeRequest().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(server.TakeRequest().empty());
+    }
+    const std::string logged = log.Text();
+    EXPECT_NE(logged.find("thread still sending data"), std::string::npos);
+    EXPECT_NE(logged.find("server return(status): " +
+                          std::to_string(TrophyHttpReply::cancelled)),
+              std::string::npos)
+        << logged;
+    server.Release();
 }
 
 } // namespace

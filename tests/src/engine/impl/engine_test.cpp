@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -133,6 +134,29 @@ TEST_F(EngineTest, CrushInAMiddleStageUnwindsTheStagesBuilt)
                                         "Destroying resource manager..."});
     for (size_t position : not_reached)
         EXPECT_EQ(position, std::string::npos);
+}
+
+// A program that finds its save folder held by another copy declines it: the start ends with
+// the OS services and the store, before the log writes anything into the folder.
+TEST_F(EngineTest, AProgramThatDeclinesItsSaveFolderEndsTheStartBeforeTheLog)
+{
+    std::string offered;
+    desc._kernel._store._claim_folder = [&offered](const std::string& save_folder) {
+        offered = save_folder;
+        return false;
+    };
+    EXPECT_FALSE(ovra::InitEngine(desc));
+    EXPECT_EQ(offered, folder / "engine/");
+    EXPECT_EQ(GetEngineStages()._kernel, 2);
+    EXPECT_FALSE(ovra::kernel::log.IsValid());
+    ovra::ShutdownEngine();
+    ExpectEveryCellEmpty();
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "engine"));
+
+    desc._kernel._store._claim_folder = [](const std::string&) { return true; };
+    EXPECT_TRUE(ovra::InitEngine(desc));
+    ovra::ShutdownEngine();
+    EXPECT_NE(LogText().find("Kernel initialized in "), std::string::npos);
 }
 
 } // namespace

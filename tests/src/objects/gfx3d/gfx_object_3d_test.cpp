@@ -155,11 +155,14 @@ TEST_F(Object3dTest, TexturesAndNodesGoWithTheirObject)
     {
         CProbe3d object("plane.ovm", "", 0, 0, 0, 0, 0);
         EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), nodes_before + 4);
+        EXPECT_FALSE(object.GetTexture(0)) << "none set yet";
         object.SetTexture(0, first);
         irr::video::ITexture* shown = object.Material(0).getTexture(0);
         ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(object.GetTexture(0).get(), first.get());
         object.SetTexture(1, SolidTexture(0xFF00FF00u)); // past the one material: nothing
         EXPECT_EQ(object.Material(0).getTexture(0), shown);
+        EXPECT_FALSE(object.GetTexture(1));
         EXPECT_EQ(references(*first), unused + 1);
         object.SetTexture(0, SolidTexture(0xFF0000FFu));
         EXPECT_EQ(references(*first), unused);

@@ -166,7 +166,7 @@ TEST_F(LevelDepotTest, SelectChipTypesTakesTheChipsDepotsChoice)
     EXPECT_EQ(level.used_chip_types[1].type, 2);
 }
 
-TEST_F(LevelDepotTest, ANarrowFieldOrNoCellSizeIsFatal)
+TEST_F(LevelDepotTest, ANarrowOrHugeFieldOrNoCellSizeIsFatal)
 {
     const struct {
         const char* field;
@@ -176,6 +176,9 @@ TEST_F(LevelDepotTest, ANarrowFieldOrNoCellSizeIsFatal)
         {"<Field width='2' height='5'/>", "", "_field_width >= 3 && _field_height >= 3"},
         {"<Field width='5' height='2'/>", "", "_field_width >= 3 && _field_height >= 3"},
         {"<Field height='5'/>", "", "_field_width >= 3 && _field_height >= 3"},
+        // Before a cell is made: 9 million of them would take gigabytes.
+        {"<Field width='3000' height='3000'/>", "",
+         "_field_width <= kMaxFieldColumns && _field_height <= kMaxFieldRows"},
         {"<Field width='3' height='3'/>", "cell_w='0'", "_cell_width != 0 && _cell_height != 0"},
     };
     for (const auto& c : cases) {

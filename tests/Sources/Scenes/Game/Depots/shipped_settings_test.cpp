@@ -1,10 +1,12 @@
 #include "Scenes/Game/Depots/chip_flight_desc.h"
 #include "Scenes/Game/Depots/field_objects_depot.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
+#include "Scenes/Game/Depots/game_data_blitz.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Game/GameField/game_field_settings.h"
+#include "Scenes/Game/play_timer.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
@@ -98,10 +100,66 @@ TEST_F(ShippedSettings, EveryLevelAModeStartsIsShipped)
     ASSERT_FALSE(buttons.empty());
     EXPECT_EQ(buttons, StagedDataNames("Settings/Scenes/Game/game_settings.xml", "GameSettings",
                                        "Tourney/Levels/Level", "button_id"));
+    std::set<int> levels;
     for (const std::string& button : buttons) {
         const int level = tourney.GetLevelId(button);
         EXPECT_GT(level, 0) << button;
         EXPECT_TRUE(shipped(common->GetLevelFileName(level, GAME_MODE_TOURNEY))) << button;
+        EXPECT_TRUE(levels.insert(level).second) << button << ": level " << level << " twice";
+    }
+    // Every level of the tourney's slice has its button.
+    std::set<int> slice;
+    for (int level = 1; level <= common->GetLevelCount(GAME_MODE_TOURNEY); ++level)
+        slice.insert(level);
+    EXPECT_EQ(levels, slice);
+}
+
+// Each tourney level's medals can be won: gold takes less time than silver, silver than bronze,
+// and bronze no more than the level's clock.
+TEST_F(ShippedSettings, EveryTourneyMedalCanBeWon)
+{
+    const std::string settings = Shipped("game_settings.xml");
+    const CGameCommonDepot* common = CreateCommonDepot(XmlElement(settings, "GameSettings/Common"));
+    const ovra::CXmlNodeList levels =
+        XmlElement(settings, "GameSettings/Tourney/Levels").SelectNodes("Level");
+    ASSERT_GT(levels.GetCount(), 0u);
+    for (unsigned i = 0; i < levels.GetCount(); ++i) {
+        const ovra::CXmlNode level = levels.GetItem(i);
+        SCOPED_TRACE(level.GetString("button_id"));
+        const float gold = level.GetFloat("gold_time", 0.0f);
+        const float silver = level.GetFloat("silver_time", 0.0f);
+        const float bronze = level.GetFloat("bronze_time", 0.0f);
+        const float clock =
+            XmlElement(Staged(common->GetLevelFileName(level.GetInt("level", 0), GAME_MODE_TOURNEY)),
+                       "Level/Settings")
+                .GetFloat("play_time", 0.0f);
+        EXPECT_LT(0.0f, gold);
+        EXPECT_LT(gold, silver);
+        EXPECT_LT(silver, bronze);
+        EXPECT_LE(bronze, clock);
+    }
+}
+
+// A resumed blitz run starts its clock slowed down, as the difficulties' settings mean it: the
+// first seconds run slower than real time, and the clock is back at full speed by the end.
+TEST(ShippedBlitz, TheSlowDownOfAResumedRunSlows)
+{
+    const CGameBlitzDepot blitz(XmlElement(Shipped("game_settings.xml"), "GameSettings/Blitz"));
+    for (int difficulty = BLITZ_DIFFICULTY_EASY; difficulty <= BLITZ_DIFFICULTY_HARD; ++difficulty) {
+        SCOPED_TRACE(difficulty);
+        const float slow_time = blitz.GetSlowTime(difficulty);
+        ASSERT_GT(slow_time, 0.0f);
+        CPlayTimer clock;
+        clock.Start(600.0f, 300.0f);
+        clock.SetSlowdown(slow_time, blitz.GetSlowTimeCoeff(difficulty));
+        constexpr float frame = 0.1f;
+        clock.Update(frame);
+        EXPECT_LT(clock._play_time, frame * 0.9f) << "the first frame";
+        for (float spent = frame; spent < slow_time; spent += frame)
+            clock.Update(frame);
+        const float before = clock._play_time;
+        clock.Update(frame);
+        EXPECT_NEAR(clock._play_time - before, frame, 1e-4f) << "after the slow-down";
     }
 }
 

@@ -19,13 +19,8 @@ protected:
     // (the fixture's fall time is 0.1 s), the step ends, and the next pass starts.
     bool Step()
     {
-        CChipsField& field = Field();
         Advance(100);
-        field.SettleCells(-1, -1, -1, -1);
-        field.StartBounces();
-        field.MeltFreezes();
-        field.FillGenerators();
-        return field.Fall();
+        return EndFallStep(Field());
     }
 };
 
@@ -127,11 +122,27 @@ TEST_F(ChipsFall, LandedChipsBounceAndComeBackToRest)
     EXPECT_EQ(field.GetChipState(3), FOS_DEFAULT);
 }
 
-// The types of a cell's neighbours above, left, right and below that already rest in it.
+// The instant fill lands the level's balls with their cells: the 1 drops three cells, and
+// the cells the generator reaches get new balls. Every ball then rests in its cell.
+TEST_F(ChipsFall, FillInstantlyLandsTheBallsWithTheirCells)
+{
+    Load({".g # #", "1 # #", ". # #", ". # #"});
+    CChipsField& field = Field();
+    field.FillInstantly();
+    EXPECT_EQ(Rows()[3], "1 # #");
+    for (const unsigned cell : {0u, 3u, 6u, 9u}) {
+        EXPECT_TRUE(field.HasChip(cell)) << cell;
+        EXPECT_EQ(field.GetCellState(cell), CELL_RESTING) << cell;
+    }
+}
+
+// The types of a cell's neighbours above, left, right and below that already rest in it. The
+// level's balls stand on the floor or on each other, with no gap beside them below, so none of
+// them falls or slides.
 TEST_F(ChipsFall, FillInstantlyAvoidsTheTypesOfRestingNeighbours)
 {
     const std::vector<std::string> rows = {".g .g .g .g .g", ". . . . .", ". . . . .",
-                                           ". 1 . 2 .", "3 . . . 1"};
+                                           ". 1 . 2 .", "3 2 1 3 1"};
     int covered = 0;
     for (uint32_t seed = 1; seed <= 100; ++seed) {
         ovra::core::seed_random(seed);

@@ -157,6 +157,30 @@ TEST_F(FieldPlay, ClicksMoveTheSelectionAndASecondClickOnItDropsIt)
     EXPECT_EQ(Field().GetChips().GetChipState(0), FOS_DEFAULT);
 }
 
+// The field takes its input back from a dialog whose closing click left the pointer over a ball:
+// that ball gets no hover ring, which would look like a selection, until the pointer moves.
+// Bonus targets and clicks meanwhile work as ever.
+TEST_F(FieldPlay, TheBallUnderADialogsClosingClickIsNotRingedUntilThePointerMoves)
+{
+    LoadLevel(play_fixture_rows);
+    ASSERT_TRUE(RunUntilIdle());
+    MoveTo(7);
+    EXPECT_EQ(Field().GetHoverCell(), 7);
+    Field().ResetSelection(false); // a dialog takes the input
+    Field().EnableInput();         // and gives it back, the pointer where it clicked
+    Frame();
+    EXPECT_EQ(Field().GetHoverCell(), -1) << "the pointer has not moved";
+    MoveTo(8);
+    EXPECT_EQ(Field().GetHoverCell(), 8);
+    MoveTo(7);
+    EXPECT_EQ(Field().GetHoverCell(), 7);
+
+    Field().ResetSelection(false);
+    Field().EnableInput();
+    Click(7);
+    EXPECT_EQ(Field().GetSelectedCell(), 7) << "a click on the resting pointer's ball";
+}
+
 // The hint follows the mouse: after its delay it shows one of the moves near the hovered cell,
 // and that move is a match.
 TEST_F(FieldPlay, TheMoveHintShowsAMoveNearTheMouseAfterItsDelay)

@@ -1,24 +1,42 @@
 #include "game/game_field_fixture.h"
 
 #include "core/accessors.h"
+#include "kernel/graphics.h"
 #include "kernel/graphics3d.h"
+#include "objects/scroll_3d.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-// A flat plane facing the camera, in `frames` equal frames. The 3D object is as large as the
-// plane, which keeps it on the screen around a small field.
-std::string Plane(int frames)
+// A flat plane facing the camera, in `frames` equal frames, of a part for each of `nearer`: a
+// part lies that many units nearer the camera along each line of sight than the plane, so that
+// it covers a part behind it exactly. The 3D object is as large as the plane, which keeps it on
+// the screen around a small field.
+std::string Plane(int frames, std::initializer_list<float> nearer)
 {
+    const float corners[4][2] = {{-100, -75}, {-100, 75}, {100, 75}, {100, -75}};
+    // Where the camera stands that frames the plane (150 units high) with the 3D objects' view.
+    const float camera_z = -1.5f * 75.0f / std::tan(1.3083334f / 2.0f);
     std::ostringstream text;
-    text << "ovm 1\nframes " << frames << "\npart 4 2\nuv 0 1  0 0  1 0  1 1\n"
-         << "triangles 0 1 2  0 2 3\n";
-    for (int f = 0; f < frames; ++f)
-        text << "frame -100 -75 0  -100 75 0  100 75 0  100 -75 0\n";
+    text << "ovm 1\nframes " << frames << "\n";
+    for (const float units : nearer) {
+        text << "part 4 2\nuv 0 1  0 0  1 0  1 1\ntriangles 0 1 2  0 2 3\n";
+        for (int f = 0; f < frames; ++f) {
+            text << "frame";
+            for (const auto& [x, y] : corners) {
+                const float along = units / std::sqrt(x * x + y * y + camera_z * camera_z);
+                text << ' ' << x * (1 - along) << ' ' << y * (1 - along) << ' '
+                     << along * camera_z;
+            }
+            text << "\n";
+        }
+    }
     return text.str();
 }
 
@@ -28,16 +46,21 @@ class FieldTransitionsTest : public GameFieldTest {
 protected:
     static constexpr uint32_t white = 0xFFFFFFu;
 
+    // The plane's tiles cover its frame by depth, as in the game.
+    FieldTransitionsTest() { with_depth_buffer = true; }
+
     void SetUp() override
     {
         GameFieldTest::SetUp();
         ovra::kernel::graphics3d.Fill(screen->graphics_manager().GetGraphics3d());
-        std::ofstream("plane.ovm") << Plane(4);
-        std::ofstream("box.ovm") << Plane(1);
+        // The tiles' part two units before the frame's.
+        std::ofstream("plane.ovm") << Plane(4, {2.0f, 0.0f});
+        std::ofstream("box.ovm") << Plane(1, {0.0f});
         sprites->AddSolidTexture("white", 64, 64, 0xFF000000u | white);
         UseBallPictures();
-        const char* const transition = "plane_file='plane.ovm' bounding_box_file='box.ovm' "
-                                       "back_texture='white' alpha_time='0.1'";
+        const char* const transition = "ani_file='plane.ovm' plane_file='box.ovm' "
+                                       "bounding_box_file='box.ovm' back_texture='white' "
+                                       "alpha_time='0.1'";
         UseSettings(std::string("<FieldAppear><Appear ") + transition + "/><Disappear " +
                     transition + "/></FieldAppear>"
                                  "<ChipsHideMode hide_time='0.2505' show_time='0.1'/>"
@@ -97,6 +120,63 @@ TEST_F(FieldTransitionsTest, AppearingShowsThePlaneThenTheLayers)
     EXPECT_GT(chips, 0) << "the chips";
     EXPECT_GT(tiles, 0) << "over the tiles";
     EXPECT_EQ(Shown(1, 1), 0u) << "no background once the plane is gone";
+}
+
+// The plane carries the tiles picture on its first material and the frame picture on its
+// second. Levels that differ in one layer only change that layer's picture: a puzzle layer
+// more in the corner changes the tiles; the corner cell not playing (its tile then drawn by the
+// frame, as outside the field) changes the frame.
+TEST_F(FieldTransitionsTest, ThePlanesPicturesAreTheTilesAndTheFrame)
+{
+    struct Pictures {
+        std::vector<uint8_t> tiles, frame;
+    };
+    // The two pictures (BGRA, the outline's 3 x 3 cells from the targets' corner) that the plane
+    // shows once the field starts to appear.
+    const auto shown = [this](const std::vector<std::string>& rows) {
+        LoadAway(rows);
+        Field().Show();
+        Pictures pictures;
+        const auto& plane = Field().GetPlane();
+        EXPECT_TRUE(plane) << "the plane's meshes load";
+        for (const unsigned material : {0u, 1u}) {
+            const ovra::core::ref_ptr<ovra::ITexture> texture =
+                plane ? plane->GetTexture(material) : nullptr;
+            EXPECT_TRUE(texture) << "material " << material;
+            if (!texture)
+                continue;
+            const auto* pixels = static_cast<const uint8_t*>(texture->Lock(true, 0, 0, 108, 108));
+            EXPECT_NE(pixels, nullptr);
+            if (pixels)
+                (material ? pictures.frame : pictures.tiles)
+                    .assign(pixels, pixels + static_cast<size_t>(texture->GetWidth()) * 108 * 4);
+            texture->Unlock();
+        }
+        Field().HideNow();
+        return pictures;
+    };
+    // BGRA at the centre of a cell of a picture.
+    const auto at = [](const std::vector<uint8_t>& picture, int column, int row) {
+        const size_t width = static_cast<size_t>(ovra::kernel::graphics->GetWidth());
+        const size_t offset =
+            (static_cast<size_t>(row * 36 + 18) * width + static_cast<size_t>(column * 36 + 18)) * 4;
+        return picture.size() < offset + 4 ? 0u
+                                           : static_cast<uint32_t>(picture[offset + 2]) << 16 |
+                                                 static_cast<uint32_t>(picture[offset + 1]) << 8 |
+                                                 picture[offset];
+    };
+
+    const Pictures plain = shown({"1g 2g 3g", "2 3 4", "1 2 4"});
+    const Pictures puzzle = shown({"1g 2g 3g", "2 3 4", "1 2 4p"});
+    const Pictures corner_off = shown({"1g 2g 3g", "2 3 4", "1 2 #t"});
+
+    EXPECT_EQ(at(plain.tiles, 0, 0), grey) << "the tiles on the first material";
+    EXPECT_EQ(at(plain.frame, 1, 1), white) << "the field's background on the second";
+    EXPECT_EQ(at(puzzle.tiles, 2, 2), red);
+    EXPECT_TRUE(puzzle.frame == plain.frame) << "a puzzle layer is no part of the frame";
+    EXPECT_EQ(at(corner_off.frame, 2, 2), grey) << "the frame draws the tile outside the field";
+    EXPECT_TRUE(corner_off.tiles == plain.tiles) << "the same tiles";
+    EXPECT_FALSE(corner_off.frame == plain.frame);
 }
 
 TEST_F(FieldTransitionsTest, HidingEndsWithTheWidgetHidden)

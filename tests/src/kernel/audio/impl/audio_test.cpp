@@ -54,7 +54,10 @@ TEST(AudioDevice, WithoutAnOutputDeviceEverythingIsSilent)
         auto manager = ovra::kernel_impl::CreateAudio(desc);
         ovra::IAudio* audio = manager->GetAudio()._ptr;
         ASSERT_NE(audio, nullptr);
-        EXPECT_EQ(log.HasWarning("Fail init BASS (error code 1), using no sound."), sound_on);
+        // The tests run on SDL's dummy driver, which the output refuses with its reason.
+        EXPECT_EQ(log.HasWarning("Sound output could not be opened (the audio driver is SDL's "
+                                 "\"dummy\", which plays nothing), using no sound."),
+                  sound_on);
         EXPECT_EQ(log.GetCount(2), sound_on ? 1 : 0);
         EXPECT_EQ(audio->GetSoundVolume(), 40);
         auto sound = audio->LoadSound("sfx/any.wav");

@@ -88,7 +88,9 @@ TEST_F(StoreTest, NoUsableFolderIsACrash)
     // fixed disk the program folder is not a choice.
     _data_home.emplace("XDG_DATA_HOME", ovra::os::io->GetAppsFolder());
     EXPECT_EQ(CrashOf([&] { Store(3, "Save", "Quor/Tessaron2").GetSaveFolder(); }),
-              "File system: no available save folder.");
+              std::string("File system: no available save folder. The game keeps its players "
+                          "below '") +
+                  ovra::os::io->GetAppsFolder() + "', which cannot be written.");
 }
 
 TEST_F(StoreTest, ProgramFolderModes)
@@ -126,9 +128,10 @@ TEST_F(StoreTest, UnknownModeAndUncreatableFolderAreCrashes)
     }
     std::ofstream(_work / "Quor") << "a file where the folder goes";
     EXPECT_EQ(CrashOf([&] { Store(1, "Save", "Quor/Tessaron2").GetSaveFolder(); }),
-              "os::io->CreateFolder(os::io->GetWorkFolder(), _store_folder_in_work.c_str(), "
-              "save_folder_name) [folder '" +
-                  std::string(_work / "Quor/Tessaron2") + "']");
+              "The save folder '" + std::string(_work / "Quor/Tessaron2") +
+                  "' cannot be made (Not a directory), so the game cannot keep your players. "
+                  "[os::io->CreateFolder(os::io->GetWorkFolder(), _store_folder_in_work.c_str(), "
+                  "save_folder_name)]");
 }
 
 } // namespace

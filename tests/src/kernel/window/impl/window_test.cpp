@@ -1,11 +1,19 @@
 #include "kernel/window/impl/win_window.h"
 
 #include "core/report.h"
+#include "kernel/window/impl/window_icon.h"
+#include "kernel_base_fixture.h"
 #include "scoped_temp_folder.h"
+#include "temp_file_system.h"
+#include "x_window_icon.h"
+
+#include <imaging/encode.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace ovra::kernel_impl {
@@ -220,6 +228,66 @@ TEST(WindowWithoutDisplay, ADriverAskedForByNameIsTried)
     } catch (const core::crush_exception& crush) {
         EXPECT_EQ(std::string(crush.what()).rfind("Can't create window (", 0), 0u) << crush.what();
     }
+}
+
+// The program's icon comes from the game's data, read through the file system.
+class WindowIconTest : public KernelBaseTest {
+protected:
+    void SetUp() override
+    {
+        KernelBaseTest::SetUp();
+        _files.emplace();
+        // A 16 x 16 icon: its left half opaque red, its right half opaque blue.
+        imaging::Image icon;
+        icon.width = icon.height = 16;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const uint8_t blue = x < 8 ? 0 : 255, red = x < 8 ? 255 : 0;
+                icon.pixels.insert(icon.pixels.end(), {blue, 0, red, 255});
+            }
+        const std::vector<uint8_t> png = imaging::encode_png(icon);
+        _files->Write(WindowIconPath(7), std::string(png.begin(), png.end()));
+    }
+    void TearDown() override
+    {
+        _files.reset();
+        KernelBaseTest::TearDown();
+    }
+
+    // The icon the desktop shows for a window made with that icon number.
+    std::optional<x_window_icon> IconOfWindow(int icon_id)
+    {
+        SWindowCreateDesc desc;
+        desc._title = "Window icon test";
+        desc._icon_id = icon_id;
+        core::singleton_ref<IWindowManager> manager = CreateWindowManager(desc);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        std::optional<x_window_icon> icon;
+        if (SDL_GetWindowWMInfo(core::singleton<CWinWindow>::instance->GetHandle(), &info) &&
+            info.subsystem == SDL_SYSWM_X11)
+            icon = read_x_window_icon(info.info.x11.window);
+        manager->Destroy();
+        return icon;
+    }
+
+    std::optional<scoped_temp_file_system> _files;
+};
+
+TEST_F(WindowIconTest, TheNumberedIconOfTheDataIsTheWindowsIcon)
+{
+    const std::optional<x_window_icon> icon = IconOfWindow(7);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(icon->width, 16);
+    EXPECT_EQ(icon->height, 16);
+    EXPECT_EQ(icon->At(2, 3), 0xFFFF0000u);
+    EXPECT_EQ(icon->At(13, 12), 0xFF0000FFu);
+}
+
+TEST_F(WindowIconTest, WithoutItsPictureTheDesktopKeepsItsDefaultIcon)
+{
+    for (const int icon_id : {0, 8})
+        EXPECT_FALSE(IconOfWindow(icon_id).has_value()) << "icon " << icon_id;
 }
 
 } // namespace

@@ -146,4 +146,29 @@ TEST_F(ReplacingFile, KillDuringWritesNeverLeavesAPartFile)
     }
 }
 
+// A writer killed before its commit leaves its temporary file and the backup's next name; the
+// next start, holding the folder, removes exactly those and nothing that merely looks alike.
+TEST_F(ReplacingFile, TemporariesOfKilledWritersAreRemovedAtTheNextStart)
+{
+    ASSERT_TRUE(replace_file(_target.c_str(), "saved", 5));
+    const int killed = run_in_child([&] {
+        CReplacingFile file(_target.c_str(), true);
+        file.Write("never committed", 15);
+        raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_EQ(killed, -1);
+    std::ofstream(_target + ".bak.new") << "a backup's next name";
+    const std::vector<std::string> kept{"notes.tmp", "save.dat", "save.dat.bak", "save.dat.tmp12",
+                                        "save.dat.tmpa-1"};
+    for (const std::string& name : kept)
+        if (!fs::exists(_folder / name))
+            std::ofstream(_folder / name) << "not a temporary";
+    ASSERT_EQ(names_in(_folder.path()).size(), kept.size() + 2);
+
+    EXPECT_EQ(ovra::os::remove_stale_temporaries(_folder.path()), 2);
+    EXPECT_EQ(names_in(_folder.path()), kept);
+    EXPECT_EQ(read_all(_target), "saved");
+}
+
 } // namespace

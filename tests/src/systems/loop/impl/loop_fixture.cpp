@@ -1,6 +1,7 @@
 #include "loop_fixture.h"
 
 #include "kernel/window/impl/window_manager.h"
+#include "systems/loop/impl/loop_system_impl.h"
 
 #include <SDL2/SDL.h>
 
@@ -42,6 +43,16 @@ void LoopFixture::MakeLoop(const ovra::LoopDesc& desc)
     if (_loop_provider.IsValid())
         _loop_provider->Destroy();
     _loop_provider = ovra::engine_impl::CreateLoopSystem(desc);
+}
+
+SimulatedLoopTiming& LoopFixture::MakeSimulatedLoop(const ovra::LoopDesc& desc)
+{
+    if (_loop_provider.IsValid())
+        _loop_provider->Destroy();
+    auto timing = std::make_unique<SimulatedLoopTiming>();
+    SimulatedLoopTiming& kept = *timing;
+    _loop_provider = ovra::engine_impl::CreateLoopSystem(desc, std::move(timing));
+    return kept;
 }
 
 void LoopFixture::CloseWindow()

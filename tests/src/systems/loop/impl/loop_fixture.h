@@ -9,17 +9,13 @@
 #include "kernel/window/impl/window_manager.h"
 
 #include "engine_cells.h"
+#include "scripted_app.h"
+#include "simulated_loop_timing.h"
 #include "test_device.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <vector>
-
-// Every step the loop takes in a frame, in the order taken, from the application, the input
-// and the drawing device.
-using step_log = std::vector<std::string>;
 
 class recording_device : public test_device {
 public:
@@ -71,39 +67,6 @@ private:
     step_log& _steps;
 };
 
-// An application whose update runs a test's step for each frame (1-based); without one it
-// keeps running. It records every call it gets.
-class scripted_app : public ovra::IRunnable {
-public:
-    explicit scripted_app(step_log& steps) : _steps(steps) {}
-
-    std::function<bool(int frame, float dt)> on_update;
-    int frames = 0;
-
-    void ProcessInput(float) override { _steps.push_back("ProcessInput"); }
-    bool Update(float dt) override
-    {
-        _steps.push_back("Update");
-        ++frames;
-        return on_update ? on_update(frames, dt) : true;
-    }
-    void Render() override { _steps.push_back("Render"); }
-    void Start() override { _steps.push_back("Start"); }
-    void Stop() override { _steps.push_back("Stop"); }
-    bool OnActivate() override { return Event("OnActivate"); }
-    bool OnDeactivate() override { return Event("OnDeactivate"); }
-    bool OnClose() override { return Event("OnClose"); }
-    bool OnDeviceReset() override { return Event("OnDeviceReset"); }
-
-private:
-    bool Event(const char* name)
-    {
-        _steps.push_back(name);
-        return true;
-    }
-    step_log& _steps;
-};
-
 // The real window, always active: the tests share one display, where another test's window
 // may take the focus and pause the loop.
 class always_active_window : public ovra::IWindow {
@@ -127,6 +90,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void MakeLoop(const ovra::LoopDesc& desc);
+    // The loop under test on a simulated clock, which the test reads and moves on.
+    SimulatedLoopTiming& MakeSimulatedLoop(const ovra::LoopDesc& desc);
     ovra::ILoop& loop() { return *_loop_provider->GetLoop()._ptr; }
     // Pushes the window's close event, as the system menu would.
     void CloseWindow();

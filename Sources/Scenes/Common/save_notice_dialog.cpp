@@ -1,0 +1,56 @@
+#include "Scenes/Common/save_notice_dialog.h"
+
+#include "Scenes/Common/control_results.h"
+#include "Scenes/Common/dialog_page.h"
+
+#include "gui/controls/label_control.h"
+
+namespace {
+
+// The text of each kind. Its parameters are the notice's detail, where the kind has one, then
+// its file.
+const char* TextOf(SaveNotice::EKind kind)
+{
+    switch (kind) {
+    case SaveNotice::RESTORED: return "save_notice_restored";
+    case SaveNotice::PLAYERS_LOST: return "save_notice_players_lost";
+    case SaveNotice::ALL_LOST: return "save_notice_all_lost";
+    case SaveNotice::SAVE_FAILED: return "save_notice_failed";
+    case SaveNotice::COPY_KEPT: return "save_notice_copy_kept";
+    }
+    return "save_notice_failed";
+}
+
+} // namespace
+
+CSaveNoticeDialog::CSaveNoticeDialog(const ovra::CXmlNode& node, ovra::IGuiEventReceiver* receiver)
+    : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_HIDDEN)
+{
+}
+
+ovra::CLabel& CSaveNoticeDialog::Text()
+{
+    return DialogControlsPage(*this).GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
+}
+
+void CSaveNoticeDialog::SetNotice(const SaveNotice& notice)
+{
+    ovra::CLabel& text = Text();
+    text.SetAlias(TextOf(notice.kind));
+    if (notice.kind == SaveNotice::SAVE_FAILED || notice.kind == SaveNotice::COPY_KEPT)
+        text.SetParams(notice.detail, notice.file);
+    else
+        text.SetParam(notice.file);
+}
+
+std::string CSaveNoticeDialog::GetText()
+{
+    ovra::CLabel& text = Text();
+    text.UpdateBounds(); // formats the text
+    return text.GetFormattedText();
+}
+
+void CSaveNoticeDialog::OnControlClick(ovra::CGuiControl* control)
+{
+    _result = ResultOfClick(control, {{"ID_OK", RESULT_OK}}, _result);
+}

@@ -1,0 +1,72 @@
+// What the player learns of their saves in the menu: how the file loaded at the start when it
+// did not load whole, a save that failed, and, when the current player's game did not load, the
+// question whether to quit, play on unsaved or start afresh once a copy is kept. Each comes once,
+// over the dimmed menu, before anything else the menu would show.
+
+#include "Scenes/Menu/menu_scene.h"
+
+#include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/save_notice_dialog.h"
+#include "Scenes/Menu/user_notice_dialogs.h"
+#include "User/profiles.h"
+#include "depot_providers.h"
+
+CMenuScene::Step CMenuScene::SaveNewsStep()
+{
+    CUserProfiles* profiles = user_profiles_holder.Get();
+    CSaveNoticeDialog* notice =
+        _common_dialogs ? _common_dialogs->GetSaveNoticeDialog().get() : nullptr;
+    if (!profiles || !notice)
+        return nullptr;
+    if (const std::optional<SaveNotice> news = profiles->TakeNotice()) {
+        notice->SetNotice(*news);
+        return &CMenuScene::StepShowSaveNotice;
+    }
+    if (profiles->TakeUnreadGameQuestion()) {
+        _unread_game_dialog->SetGame(profiles->GetCurUserName(), profiles->GetSaveFile().GetPath());
+        return &CMenuScene::StepShowUnreadGame;
+    }
+    return nullptr;
+}
+
+void CMenuScene::StepShowSaveNotice()
+{
+    OpenDialog(*_common_dialogs->GetSaveNoticeDialog(), Dim::fade, SAVE_NOTICE);
+}
+
+void CMenuScene::StepCloseSaveNotice()
+{
+    if (CloseDialogs({_common_dialogs->GetSaveNoticeDialog().get()}, Dim::fade, MAIN_MENU))
+        _runner.SetStep(&CMenuScene::StepMenuReady);
+}
+
+void CMenuScene::StepShowUnreadGame() { OpenDialog(*_unread_game_dialog, Dim::fade, UNREAD_GAME); }
+
+// Nothing of the fresh game is saved over the player's: the game ends as the exit dialog ends it.
+void CMenuScene::StepQuitUnsaved()
+{
+    if (SubStep() == 0)
+        _unread_game_dialog->Hide();
+    if (FadeOutToBlack())
+        FinishWith(MENU_RESULT_EXIT);
+}
+
+void CMenuScene::StepPlayUnsaved()
+{
+    if (CloseDialogs({_unread_game_dialog.get()}, Dim::fade, MAIN_MENU))
+        _runner.SetStep(&CMenuScene::StepMenuReady);
+}
+
+// The notice of the copy kept follows; when no copy could be kept, the notice of that failure,
+// and the question again.
+void CMenuScene::StepStartAfresh()
+{
+    if (SubStep() == 0) {
+        user_profiles_holder.Get()->StartCurUserAfresh();
+        RefreshPlayer();
+        GoTo(1);
+        return;
+    }
+    if (CloseDialogsAfterAFrame({_unread_game_dialog.get()}, Dim::fade, MAIN_MENU))
+        _runner.SetStep(&CMenuScene::StepMenuReady);
+}

@@ -1,0 +1,43 @@
+#include "save_notices.h"
+
+#include <filesystem>
+
+namespace {
+
+std::optional<SaveNotice::EKind> kind_of(CSaveFile::ELoaded loaded)
+{
+    switch (loaded) {
+    case CSaveFile::ELoaded::BACKUP: return SaveNotice::RESTORED;
+    case CSaveFile::ELoaded::PART: return SaveNotice::PLAYERS_LOST;
+    case CSaveFile::ELoaded::NONE: return SaveNotice::ALL_LOST;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<SaveNotice> CSaveNotices::TakeNew(const CSaveFile& file, CSaveFile::ELoaded loaded)
+{
+    if (!_load_told) {
+        _load_told = true;
+        if (const std::optional<SaveNotice::EKind> kind = kind_of(loaded)) {
+            const auto& aside = file.GetKeptAside();
+            return SaveNotice{*kind, aside.empty() ? file.GetPath() : aside.front(), {}};
+        }
+    }
+    if (!_added.empty()) {
+        SaveNotice added = std::move(_added.front());
+        _added.pop_front();
+        return added;
+    }
+    const std::string& failure = file.GetSaveFailure();
+    if (failure.empty()) {
+        _failure_told = false;
+        return std::nullopt;
+    }
+    if (_failure_told)
+        return std::nullopt;
+    _failure_told = true;
+    return SaveNotice{SaveNotice::SAVE_FAILED,
+                      std::filesystem::path(file.GetPath()).parent_path().string(), failure};
+}

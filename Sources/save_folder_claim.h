@@ -1,0 +1,24 @@
+#pragma once
+
+#include "single_instance/single_instance.h"
+
+#include <optional>
+#include <string>
+
+// One copy of the game per save folder. The copy that starts first holds a lock on a file in the
+// folder for its whole run and names its window there; a later start on the same folder, in
+// whatever environment, brings that window to the front and ends before it writes anything.
+// Holding the folder, the first copy clears away what saves killed in a past run left half-made.
+class CSaveFolderClaim {
+public:
+    static constexpr const char* lock_file_name = "tessaron2.lock";
+
+    // For the engine's start (ovra::StoreDesc::_claim_folder): true when this copy holds the
+    // folder; false, after raising the copy that does.
+    bool Claim(const std::string& save_folder);
+    // Once this copy's window exists.
+    void PublishWindow(unsigned long window);
+
+private:
+    std::optional<single_instance::InstanceLock> _lock;
+};

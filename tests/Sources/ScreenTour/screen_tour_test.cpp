@@ -1,0 +1,328 @@
+// The screen tour: the splash and loading screens, every scene of the game after the start-up
+// and every dialog of each, drawn over the game's own data as a player would meet them and
+// written as PNG files into "screen-tour" of the build folder, so that anyone can look at the
+// whole game after a build. Each screen is drawn once.
+
+#include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/arrow_hint_dialog.h"
+#include "Scenes/Common/epoch_selector_dialog.h"
+#include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Game/game_scene.h"
+#include "Scenes/Intro/intro_dialog.h"
+#include "Scenes/Intro/intro_timeline.h"
+#include "Scenes/Menu/add_user_dialog.h"
+#include "Scenes/Menu/menu_scene.h"
+#include "Scenes/Shop/bottom_shop_panel.h"
+#include "Scenes/Shop/epochs_depot.h"
+#include "Scenes/Shop/plan_build_dialog.h"
+#include "Scenes/Shop/shop_scene.h"
+#include "Scenes/Splash/init_dialog.h"
+#include "Scenes/Splash/splash_dialog.h"
+#include "Scenes/Splash/splash_scene.h"
+#include "User/profiles.h"
+#include "User/user.h"
+#include "depot_providers.h"
+#include "scene_ids.h"
+
+#include "game/running_game_fixture.h"
+
+#include "gui/controls/progress_bar.h"
+#include "gui/widget/scene.h"
+#include "gui/widget/widget_container.h"
+
+#include <imaging/encode.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TourFolder() { return fs::read_symlink("/proc/self/exe").parent_path() / "screen-tour"; }
+
+// A file name's part from a dialog's id: "ID_EXIT_DIALOG" gives "exit_dialog".
+std::string FileNamePart(std::string id)
+{
+    if (id.rfind("ID_", 0) == 0)
+        id.erase(0, 3);
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) {
+        return std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+    });
+    return id;
+}
+
+// A dialog's name for its file: its id, or else its class without its namespace and the
+// leading "C".
+std::string DialogName(const ovra::AWidgetContainer& dialog)
+{
+    if (!dialog.GetId().empty())
+        return FileNamePart(dialog.GetId());
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> type(
+        abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && type ? type.get() : "dialog";
+    if (const std::size_t scope = name.rfind("::"); scope != std::string::npos)
+        name.erase(0, scope + 2);
+    if (name.size() > 1 && name[0] == 'C' && std::isupper(static_cast<unsigned char>(name[1])))
+        name.erase(0, 1);
+    return FileNamePart(name);
+}
+
+// The colours a screen shows, up to a few: a screen of one colour shows nothing.
+std::size_t Colours(const imaging::Image& screen)
+{
+    std::set<uint32_t> seen;
+    for (std::size_t at = 0; at + 3 < screen.pixels.size() && seen.size() < 16; at += 4 * 97)
+        seen.insert(static_cast<uint32_t>(screen.pixels[at]) << 16 |
+                    static_cast<uint32_t>(screen.pixels[at + 1]) << 8 | screen.pixels[at + 2]);
+    return seen.size();
+}
+
+// The scene's child of type T once it is fully shown; null before.
+template <class T>
+const T* FullyShown(const ovra::AScene& scene)
+{
+    for (const auto& child : scene.GetChildren())
+        if (const auto* dialog = dynamic_cast<const T*>(child.get());
+            dialog && dialog->GetShowState() == ovra::WIDGET_SHOWN)
+            return dialog;
+    return nullptr;
+}
+
+class ScreenTour : public RunningGameTest {
+protected:
+    void SetUp() override
+    {
+        RunningGameTest::SetUp();
+        fs::remove_all(TourFolder());
+        fs::create_directories(TourFolder());
+    }
+
+    // The screen as it is drawn now, written under the name (numbered when it comes again).
+    void Capture(std::string name)
+    {
+        if (const int seen = ++_names[name]; seen > 1)
+            name += "_" + std::to_string(seen);
+        const imaging::Image screen = DrawnScreen();
+        std::string error;
+        EXPECT_TRUE(imaging::save_png((TourFolder() / (name + ".png")).string(), screen, error))
+            << name << ": " << error;
+        EXPECT_GT(Colours(screen), 1u) << name << " shows nothing";
+        written.push_back(name);
+    }
+
+    // The scene entered as the application enters it, settled, then each of its dialogs that
+    // is not up shown alone over it (the panels it keeps up are in the scene's own picture).
+    // The shared dialogs are drawn once, over the first scene that has them.
+    // `play` runs after the scene's own picture, for the screens a player opens by playing;
+    // a dialog it leaves marked drawn is not drawn again alone.
+    void Visit(const std::string& name, int scene, int entry,
+               const std::function<bool()>& settled = {}, const std::function<void()>& play = {})
+    {
+        CloseHints(); // the last scene's: a player closes them before leaving
+        ASSERT_TRUE(game->SwitchScene(scene, entry)) << name;
+        if (settled) {
+            EXPECT_TRUE(RunUntil(settled)) << name << " did not settle";
+        }
+        Frames(40); // its opening fades and dialogs run out
+        Capture(name);
+        CloseHints();
+        if (play)
+            play();
+        const ovra::AScene& current = *game->GetCurScene();
+        for (const auto& child : current.GetChildren()) {
+            auto* dialog = dynamic_cast<ovra::AWidgetContainer*>(child.get());
+            if (!dialog || dialog->GetShowState() != ovra::WIDGET_HIDDEN ||
+                !_drawn.insert(dialog).second)
+                continue;
+            // The arrow hint points at a cell of the field only as the game places it; the
+            // level's own picture shows it so.
+            if (dynamic_cast<CArrowHintDialog*>(dialog))
+                continue;
+            // The pause dialog shows the buttons of one game mode, as the game sets it.
+            if (auto* pause = dynamic_cast<CPauseDialog*>(dialog))
+                pause->SetGameMode(GAME_MODE_ADVENTURE);
+            dialog->ShowNow();
+            Capture(name + "-" + DialogName(*dialog));
+            dialog->HideNow();
+        }
+    }
+
+    // The splash screen once it has faded in, and the loading screen with its bar half full.
+    void StartThroughSplash()
+    {
+        const CSplashDialog* splash_seen = nullptr;
+        bool loading_seen = false;
+        StartGameThroughSplash([&](const CSplashScene& splash) {
+            if (const auto* screen = FullyShown<CSplashDialog>(splash); screen && screen != splash_seen) {
+                splash_seen = screen;
+                Capture("splash");
+            }
+            const auto* loading = FullyShown<CInitDialog>(splash);
+            const auto bar =
+                loading ? loading->FindChild<ovra::CGuiProgressBar>("ID_PROGRESS") : nullptr;
+            if (bar && !loading_seen && bar->GetProgress() >= 0.5f) {
+                loading_seen = true;
+                Capture("loading");
+            }
+        });
+        EXPECT_TRUE(splash_seen && loading_seen) << "the splash and loading screens";
+    }
+
+    // The intro as the menu's play opens it before a player's first adventure, once its first
+    // line is typed; skipped, and the epoch selector it leads to closed.
+    void VisitIntro()
+    {
+        constexpr int escape = 1;
+        constexpr float first_line_typed = 4.0f;
+        const CCommonDialogs& dialogs = *game->GetCommonDialogs();
+        ClickControl(*game->GetMenuScene()->GetChild<ovra::AWidgetContainer>("BottomMenuPanel"),
+                     "ID_PLAY");
+        ASSERT_TRUE(RunUntil([&] {
+            const auto intro = dialogs.GetIntroDialog();
+            return intro && intro->GetTimeline().GetTime() >= first_line_typed;
+        })) << "no intro";
+        Capture("intro");
+        PressKey(escape);
+        const auto selector = dialogs.GetEpochSelectorDialog();
+        EXPECT_TRUE(RunUntil([&] { return selector->GetShowState() == ovra::WIDGET_SHOWN; }));
+        selector->HideNow();
+    }
+
+    // The shop as a player opens its parts: the first slot's plan puzzle, bought and left by its
+    // back button; then the help boxes the pointer over the slot opens: the plan's, and once
+    // the player holds the plan the building's.
+    void PlayShop()
+    {
+        const ovra::AScene& shop = *game->GetCurScene();
+        const CBottomShopPanel* panel = nullptr;
+        for (const auto& child : shop.GetChildren())
+            if (const auto* found = dynamic_cast<const CBottomShopPanel*>(child.get()))
+                panel = found;
+        ASSERT_NE(panel, nullptr);
+
+        const CEpochsDepot& epochs = *epochs_depot_holder.Get();
+        for (int resource = 1; resource <= 4; ++resource)
+            User().AddCounter(resource, epochs.GetPlanAccessAmount(0, resource));
+        Frames(5);
+        ClickControl(*panel, "ID_GET_PLAN_0");
+        const CPlanBuildDialog* puzzle = nullptr;
+        EXPECT_TRUE(RunUntil([&] { return (puzzle = FullyShown<CPlanBuildDialog>(shop)); }))
+            << "no plan puzzle";
+        if (puzzle) {
+            Frames(10);
+            Capture("shop-plan_puzzle");
+            _drawn.insert(puzzle);
+            ClickControl(*puzzle, "ID_BACK");
+            EXPECT_TRUE(RunUntil([&] { return !puzzle->IsVisible(); }));
+        }
+
+        const ovra::core::rect slot = panel->GetChild("ID_ICON_0")->GetBounds();
+        const auto hover = [&](const std::string& name) {
+            input->MoveTo(0, 0);
+            Frames(10);
+            input->MoveTo(static_cast<int>((slot.left + slot.right) / 2),
+                          static_cast<int>((slot.top + slot.bottom) / 2));
+            Frames(20);
+            Capture(name);
+            for (const auto& child : shop.GetChildren())
+                if (const auto* dialog = dynamic_cast<const ovra::AWidgetContainer*>(child.get());
+                    dialog && dialog != panel && dialog->IsVisible())
+                    _drawn.insert(dialog);
+        };
+        hover("shop-plan_help");
+        User().GivePlan(epochs_depot_holder.Get()->GetConstruction(0).id);
+        hover("shop-building_help");
+        input->MoveTo(0, 0);
+        Frames(10);
+    }
+
+    // The pointer resting on a control of the scene's dialog, until its hover hint is up.
+    void HoverHint(const std::string& dialog_id, const std::string& control_id,
+                   const std::string& name)
+    {
+        const auto dialog = game->GetCurScene()->FindChild<ovra::AWidgetContainer>(dialog_id);
+        ASSERT_TRUE(dialog) << dialog_id;
+        const ovra::core::rect bounds = dialog->GetChild(control_id)->GetBounds();
+        input->MoveTo(static_cast<int>((bounds.left + bounds.right) / 2),
+                      static_cast<int>((bounds.top + bounds.bottom) / 2));
+        Frames(20); // the hold that opens the hint, and its fade
+        Capture(name);
+        input->MoveTo(0, 0);
+        Frames(10);
+    }
+
+    // The hints the game's events opened close by their buttons, as a player closes them, so
+    // that the scene goes on as it does after a hint.
+    void CloseHints()
+    {
+        for (const char* id : {"InfoHintDialog", "CityHintDialog", "GameModeHintDialog", "ArrowHintDialog"})
+            if (const auto hint = game->GetCurScene()->FindChild<ovra::AWidgetContainer>(id);
+                hint && hint->IsVisible()) {
+                ClickControl(*hint, hint->FindChild("ID_OK") ? "ID_OK" : "ID_CONTINUE");
+                EXPECT_TRUE(RunUntil([&] { return !hint->IsVisible(); }, 100)) << id;
+            }
+    }
+
+    static CUser& User() { return *user_holder.Get(); }
+
+    std::vector<std::string> written;
+
+private:
+    std::map<std::string, int> _names;
+    std::set<const ovra::AWidgetContainer*> _drawn;
+};
+
+TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
+{
+    StartThroughSplash();
+
+    // The first start asks for the player's name.
+    ASSERT_EQ(game->GetCurSceneId(), SCENE_MENU);
+    const CAddUserDialog& name_dialog = game->GetMenuScene()->GetNewUserDialog();
+    EXPECT_TRUE(RunUntil([&] { return name_dialog.GetShowState() == ovra::WIDGET_SHOWN; }));
+    Capture("first_start");
+    Type("Tester\r");
+    const auto menu_settled = [this] { return game->GetMenuScene()->GetState() != STEP_RUNNING; };
+    EXPECT_TRUE(RunUntil([&] { return !name_dialog.IsVisible() && menu_settled(); }));
+    ASSERT_EQ(user_profiles_holder.Get()->GetCurUserName(), "Tester");
+
+    Visit("menu", SCENE_MENU, MENU_ENTRY_START, menu_settled);
+    VisitIntro(); // the first adventure starts
+    Visit("city", SCENE_CITY, 1);
+    // Each mode's menu is the one the menu opens on coming back from a game of that mode.
+    User().SetMode(GAME_MODE_TOURNEY, 0);
+    Visit("tourney", SCENE_MENU, MENU_ENTRY_FROM_GAME, menu_settled);
+    Visit("shop", SCENE_SHOP, 0,
+          [this] { return game->GetShopScene()->GetState() != SHOP_STATE_STEP; },
+          [this] { PlayShop(); });
+    User().SetMode(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_EASY);
+    Visit("blitz", SCENE_MENU, MENU_ENTRY_FROM_GAME, menu_settled);
+    User().SetMode(GAME_MODE_ADVENTURE, 0);
+    Visit("game", SCENE_GAME, 0,
+          [this] { return game->GetGameScene()->GetState() == GAME_STATE_PLAYING; },
+          [this] { HoverHint("TimePanel", "ID_HELP", "game-help_hint"); });
+    User().SetMode(GAME_MODE_EXTRAS, 0);
+    Visit("extras", SCENE_MENU, MENU_ENTRY_FROM_GAME, menu_settled);
+
+    std::string list;
+    for (const std::string& name : written)
+        list += " " + name;
+    std::printf("screen tour: %zu screens in %s:%s\n", written.size(), TourFolder().c_str(),
+                list.c_str());
+}
+
+} // namespace

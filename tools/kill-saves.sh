@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Kills the built game (tools/build.sh) 100 times at random moments of its saves, on a virtual
+# display of its own, and checks every player whole after each kill (tools/savekill).
+# Usage: tools/kill-saves.sh [--kills N] [--players N] [--seed N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=build/release/Sources/tessaron2
+tool=build/release/tools/savekill/savekill
+if [ ! -x "$game" ] || [ ! -x "$tool" ]; then
+  echo "kill-saves: build the game and the tools first (tools/build.sh)." >&2
+  exit 1
+fi
+export LIBGL_ALWAYS_SOFTWARE=1
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$tool" --game "$game" "$@"

@@ -1,0 +1,51 @@
+#include "players_file.h"
+
+#include "User/profiles_file.h"
+
+#include "os/replacing_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<char> read_bytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+PlayersFile ReadPlayersFile(const std::string& path)
+{
+    const ProfilesImage image = ReadBinaryProfiles(read_bytes(path));
+    PlayersFile read;
+    read.whole = !image.damaged;
+    for (const CUserProfiles::Profile& profile : image.profiles)
+        read.names.push_back(profile.name);
+    return read;
+}
+
+bool CopyFirstPlayer(const std::string& path, const std::vector<std::string>& names)
+{
+    const ProfilesImage image = ReadBinaryProfiles(read_bytes(path));
+    if (image.damaged || image.profiles.empty() || names.empty())
+        return false;
+    std::vector<CUserProfiles::Profile> players;
+    for (const std::string& name : names)
+        players.push_back({name, image.profiles.front().data});
+    const std::vector<char> written = WriteBinaryProfiles(names.front(), players);
+    return ovra::os::replace_file(path.c_str(), written.data(), written.size());
+}
+
+int CountTemporaries(const std::string& folder)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        count += ovra::os::is_temporary_name(entry.path().filename().string());
+    }
+    return count;
+}
