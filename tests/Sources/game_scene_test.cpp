@@ -63,18 +63,25 @@ constexpr int kF8 = 66;
 constexpr int kF9 = 67;
 
 // A level of width x height cells: a generator row on top, one puzzle tile in the middle, so
-// the level is won only when that tile breaks.
+// the level is won only when that tile breaks. The tile takes many hits, so that no move a test
+// plays wins the level by the chance of its cascade; the tests win with the debug key.
+constexpr int kPuzzleLayers = 12;
+
 std::string LevelText(int width, int height, float play_time)
 {
+    std::string puzzles;
+    for (int layer = 0; layer < kPuzzleLayers; ++layer)
+        puzzles += "<Puzzle tile=\"1\"/>";
     std::string text = "<Level><Settings play_time=\"" + std::to_string(play_time) +
-                       "\" allow_ball_types=\"4\"/><Puzzles><Puzzle tile=\"1\"/></Puzzles>"
+                       "\" allow_ball_types=\"4\"/><Puzzles>" + puzzles + "</Puzzles>"
                        "<Field width=\"" + std::to_string(width) + "\" height=\"" +
                        std::to_string(height) + "\" pos_x=\"320\" pos_y=\"216\">";
+    const std::string puzzle_count = " puzzle_count=\"" + std::to_string(kPuzzleLayers) + "\"";
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             text += "<Cell x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
                     "\"><Tile type=\"0\"" +
-                    (x == width / 2 && y == height / 2 ? " puzzle_count=\"1\"" : "") +
+                    (x == width / 2 && y == height / 2 ? puzzle_count : "") +
                     "/><Ball active=\"1\"" + (y == 0 ? " generator=\"1\"" : "") + "/></Cell>";
     return text + "</Field></Level>";
 }
