@@ -607,8 +607,8 @@ TEST_F(GameSceneHints, AHintShowsAfterItsDelayAndOneWithoutDelayAtOnce)
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
 }
 
-// The tutorial that asks for the move the field hints at frames both of its cells, clear of
-// its panel, and they stay framed once it is closed, until the player swaps.
+// The tutorial that asks for the move the field hints at frames both of its cells; its panel
+// hides no cell of the field; the cells stay framed once it is closed, until the player swaps.
 TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
 {
     Events().SetEventAvailable("move_tutorial", true);
@@ -627,6 +627,10 @@ TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
         const uint32_t framed = Drawn(static_cast<int>(x) - 17, static_cast<int>(y) - 17);
         EXPECT_GT((framed >> 8) & 0xFF, 0xC0u) << std::hex << framed << " over cell " << cell;
         EXPECT_LT((framed >> 16) & 0xFF, 0x80u) << std::hex << framed << " over cell " << cell;
+    }
+    for (int cell = 0; cell < level._cell_count; ++cell) {
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(level.GetCellCenterXY(cell, x, y));
         EXPECT_FALSE(panel.left < x + 24 && x - 24 < panel.right && panel.top < y + 24 &&
                      y - 24 < panel.bottom)
             << "the hint's panel covers cell " << cell;

@@ -376,7 +376,7 @@ protected:
         // The pointer away from the field, whose cells light up under it.
         EXPECT_TRUE(window.MoveTo({8, 8}));
         const FieldLayout field = FieldLayout::OfFirstLevel();
-        // The first time the level's tutorial comes first, over a part of the field.
+        // The first time the level's tutorial comes first, above the field.
         const std::optional<x_screen_area> level =
             first_time ? CloseTheFirstTutorial(window, field)
                        : Await(window, [&](const x_screen_area& screen) {

@@ -7,6 +7,7 @@
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/timer_durations.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
+#include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
@@ -37,6 +38,20 @@ std::optional<ovra::core::rect> FieldTarget(const CChipsField::CellAxis& axis)
     if (axis.first == ovra::core::point() && axis.second == ovra::core::point())
         return std::nullopt;
     return ovra::core::rect(axis.first.x, axis.first.y, axis.second.x, axis.second.y);
+}
+
+// The hinted move's column, from the field's top edge to its bottom edge: the arrow points at the
+// move from above the field (or from below where there is no room above), so that its panel hides
+// none of the balls the move lines up; the move's two cells are framed on the field.
+std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move)
+{
+    const std::optional<ovra::core::rect> cells = FieldTarget(move);
+    const CLevelDepot* level = level_depot_holder.Get();
+    if (!cells || !level)
+        return cells;
+    const float top = level->_field_origin.y;
+    const float bottom = top + static_cast<float>(level->_field_height) * level->_cell_height;
+    return ovra::core::rect(cells->left, top, cells->right, bottom);
 }
 
 std::optional<ovra::core::rect> PointTarget(const ovra::core::point& at)
@@ -74,7 +89,7 @@ std::optional<ovra::core::rect> CGameScene::GetHintTargetRect(const UserEventHin
     const CChipsDepot* chips = chips_depot_holder.Get();
     switch (condition->type) {
     case IF_GAME_SHOW_MOVE_HINT:
-        return FieldTarget(_field->GetHintMoveRect());
+        return MoveTarget(_field->GetHintMoveRect());
     case IF_GAME_PUZZLE_TILE_APPEAR:
         return FieldTarget(_field->GetPuzzleCellRect(1));
     case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:
