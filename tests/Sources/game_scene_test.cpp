@@ -437,6 +437,18 @@ TEST_F(GameSceneRun, ALevelLeftAndEnteredAgainShowsTheSameField)
     Enter();
     EXPECT_EQ(FieldDump(), field);
     EXPECT_TRUE(Adventure().game_field.empty()); // rebuilt once
+
+    // Each start or resume of the level has its end line before the next.
+    const std::string log = Read(SavePath("log.html")).value_or("");
+    size_t at = 0;
+    for (const char* line : {"Game scene: adventure level 1 started.",
+                             "Game scene: adventure level 1 left, kept to go on later.",
+                             "Game scene: adventure level 1 resumed.",
+                             "Game scene: adventure level 1 left, kept to go on later.",
+                             "Game scene: adventure level 1 resumed."}) {
+        at = log.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << " in order";
+    }
 }
 
 // The level in play is written to the profiles file when the player leaves it for the menu.

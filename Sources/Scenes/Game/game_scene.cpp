@@ -251,6 +251,8 @@ void CGameScene::OnEnter()
         LoadLevel();
     } else if (!user.IsPlayingLevel(mode, 0)) {
         LoadLevel();
+    } else {
+        LogLevelStart("resumed"); // the level kept in memory goes on
     }
     OVRA_ASSERT(_levels._cur_level != nullptr);
 
@@ -267,9 +269,11 @@ void CGameScene::OnEnter()
 void CGameScene::OnLeave()
 {
     const CUser& user = *user_holder.Get();
-    if (PlayingLevelData* level = _levels._cur_level;
-        level && user.IsPlayingLevel(level->mode, level->difficulty))
+    PlayingLevelData* level = _levels._cur_level;
+    const bool kept = level && user.IsPlayingLevel(level->mode, level->difficulty);
+    if (kept)
         SaveFieldInto(*level);
+    LogLevelEnd(kept ? "left, kept to go on later" : "left");
     _hint_timer.Stop();
     _hint_armed = false;
     if (_music_on)

@@ -241,8 +241,10 @@ private:
     void ReadTimePanelResult();
     void ReadPauseResult();
     void ReadHelpResult();
-    // One line in the log for the end of the level in play.
-    void LogLevelEnd(const char* how) const;
+    // One line in the log for the start of the level in play and one for its end, so that a
+    // player's report reads level by level; a start closes a level still open in the log.
+    void LogLevelStart(const char* how);
+    void LogLevelEnd(const char* how);
     void ReadTrophyRoomResult();
     void ReadHintResult();
     void ApplyDebugKeys();
@@ -379,6 +381,7 @@ private:
     ovra::core::timer<ovra::core::loop_clock> _hint_timer;
     CGameSceneLevels _levels;
     bool _level_complete = false;
+    bool _level_open_in_log = false; // its start is logged, its end not yet
     ovra::core::timer<ovra::core::loop_clock> _panels_timer;
     float _panels_delay = 0.0f;
     int _tourney_medal = 3;

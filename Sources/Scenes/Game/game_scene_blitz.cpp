@@ -194,6 +194,7 @@ void CGameScene::StepRestartLevel()
             _runner.SetSubStep(3);
             return;
         case CBlitzRestartDialog::RESULT_RESTART:
+            LogLevelEnd("given up for a new run");
             user.FinishPlayingLevel(GAME_MODE_NONE, 0);
             user.RestartBlitz();
             restart->Hide();

@@ -145,12 +145,25 @@ void CGameScene::ReadFieldResult()
     }
 }
 
-void CGameScene::LogLevelEnd(const char* how) const
+void CGameScene::LogLevelStart(const char* how)
 {
+    LogLevelEnd("given up for a new start");
     const PlayingLevelData* record = _levels._cur_level;
     const CUser* user = user_holder.Get();
     if (!record || !user)
         return;
+    ovra::kernel::log->Info("Game scene: %s level %u %s.", GameModeName(record->mode),
+                            user->GetLevel(record->mode, record->difficulty), how);
+    _level_open_in_log = true;
+}
+
+void CGameScene::LogLevelEnd(const char* how)
+{
+    const PlayingLevelData* record = _levels._cur_level;
+    const CUser* user = user_holder.Get();
+    if (!_level_open_in_log || !record || !user)
+        return;
+    _level_open_in_log = false;
     ovra::kernel::log->Info("Game scene: %s level %u %s.", GameModeName(record->mode),
                             user->GetLevel(record->mode, record->difficulty), how);
 }

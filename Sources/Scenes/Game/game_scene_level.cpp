@@ -60,8 +60,7 @@ void CGameScene::LoadLevel()
     const bool resumed = ResumeLevel(record);
     if (!resumed)
         LoadFreshLevel(mode, level);
-    ovra::kernel::log->Info("Game scene: %s level %u %s.", GameModeName(mode), level,
-                            resumed ? "resumed" : "started");
+    LogLevelStart(resumed ? "resumed" : "started");
     UpdateLevelTime();
     _level_complete = false;
 }
