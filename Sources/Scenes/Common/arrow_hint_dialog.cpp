@@ -58,6 +58,12 @@ void CArrowHintDialog::SetAnchor(const ovra::core::rect& target)
     SetPosition(GetLeft() + shift.x, GetTop() + shift.y);
 }
 
+float CArrowHintDialog::GetArrowLength() const
+{
+    const boost::shared_ptr<ovra::AWidget> arrow = GetChild(anchors.front().id);
+    return arrow ? arrow->GetSize().y : 0.0f;
+}
+
 void CArrowHintDialog::ClearSkip() { GetChild<ovra::CGuiCheckBox>("ID_SKIP")->SetChecked(false); }
 
 void CArrowHintDialog::OnControlClick(ovra::CGuiControl* control)

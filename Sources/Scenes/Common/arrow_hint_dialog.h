@@ -13,6 +13,8 @@ public:
     // on the screen points there: a bottom arrow at the point above, a top arrow at the point
     // below. When none does, the panel is centred on the screen without an arrow.
     void SetAnchor(const ovra::core::rect& target);
+    // How far a bottom arrow reaches down past the point it is placed at.
+    float GetArrowLength() const;
     void ClearSkip();
 
     void OnControlClick(ovra::CGuiControl* control) override;

@@ -173,3 +173,8 @@ void CCommonDialogs::DropMoreGamesDialog()
 }
 
 void CCommonDialogs::ClearHintSkip() { _arrow_hint_dialog->ClearSkip(); }
+
+float CCommonDialogs::GetHintArrowLength() const
+{
+    return _arrow_hint_dialog ? _arrow_hint_dialog->GetArrowLength() : 0.0f;
+}

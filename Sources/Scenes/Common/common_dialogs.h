@@ -55,6 +55,8 @@ public:
     void LoadMoreGamesDialog();
     void DropMoreGamesDialog();
     void ClearHintSkip();
+    // How far the arrow hint's arrow reaches past the point it is aimed at; 0 before it loads.
+    float GetHintArrowLength() const;
 
     boost::shared_ptr<CGameTopPanel> GetGameTopPanel() const { return _game_top_panel; }
     boost::shared_ptr<CPauseDialog> GetPauseDialog() const { return _pause_dialog; }

@@ -40,10 +40,11 @@ std::optional<ovra::core::rect> FieldTarget(const CChipsField::CellAxis& axis)
     return ovra::core::rect(axis.first.x, axis.first.y, axis.second.x, axis.second.y);
 }
 
-// The hinted move's column, from the field's top edge to its bottom edge: the arrow points at the
-// move from above the field (or from below where there is no room above), so that its panel hides
-// none of the balls the move lines up; the move's two cells are framed on the field.
-std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move)
+// The hinted move's column, from above the field's top edge to its bottom edge: the arrow points
+// at the move from above the field (or from below where there is no room above), so that neither
+// the panel nor the arrow, which reaches arrow_length past its point, hides a ball the move lines
+// up; the move's two cells are framed on the field.
+std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move, float arrow_length)
 {
     const std::optional<ovra::core::rect> cells = FieldTarget(move);
     const CLevelDepot* level = level_depot_holder.Get();
@@ -51,7 +52,7 @@ std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move)
         return cells;
     const float top = level->_field_origin.y;
     const float bottom = top + static_cast<float>(level->_field_height) * level->_cell_height;
-    return ovra::core::rect(cells->left, top, cells->right, bottom);
+    return ovra::core::rect(cells->left, top - arrow_length, cells->right, bottom);
 }
 
 std::optional<ovra::core::rect> PointTarget(const ovra::core::point& at)
@@ -89,7 +90,8 @@ std::optional<ovra::core::rect> CGameScene::GetHintTargetRect(const UserEventHin
     const CChipsDepot* chips = chips_depot_holder.Get();
     switch (condition->type) {
     case IF_GAME_SHOW_MOVE_HINT:
-        return MoveTarget(_field->GetHintMoveRect());
+        return MoveTarget(_field->GetHintMoveRect(),
+                          _common_dialogs ? _common_dialogs->GetHintArrowLength() : 0.0f);
     case IF_GAME_PUZZLE_TILE_APPEAR:
         return FieldTarget(_field->GetPuzzleCellRect(1));
     case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:

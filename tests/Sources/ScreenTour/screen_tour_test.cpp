@@ -318,6 +318,23 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
     User().SetMode(GAME_MODE_EXTRAS, 0);
     Visit("extras", SCENE_MENU, MENU_ENTRY_FROM_GAME, menu_settled);
 
+    // The whole town, every epoch's constructions and the final ones built and upgraded, shown
+    // as the menu shows the player's best town.
+    constexpr int city_entry_best = 3;
+    const CEpochsDepot& epochs = *epochs_depot_holder.Get();
+    const auto build_upgraded = [](const std::string& id) {
+        ASSERT_FALSE(id.empty());
+        CUser::ConstructionState& state = User()._best_city.constructions[id];
+        state.bought = true;
+        state.upgrade = 1;
+    };
+    for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch)
+        for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
+            build_upgraded(construction.id);
+    for (const char* id : {"final_c1", "final_c2", "final_c3", "final_c4"})
+        build_upgraded(epochs.FindConstruction(id).id);
+    Visit("city-built", SCENE_CITY, city_entry_best);
+
     std::string list;
     for (const std::string& name : written)
         list += " " + name;
