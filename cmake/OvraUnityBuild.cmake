@@ -14,9 +14,12 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 # cannot be done: skip_xml_iarchive.cpp instantiates boost's archive implementation (.ipp
 # files), which another source of the game includes too; the plan dialog and search puzzle
 # tests derive their test cases from file-local fixtures over the puzzle fixture, which GCC
-# warns of (-Wsubobject-linkage) outside a file compiled alone.
+# warns of (-Wsubobject-linkage) outside a file compiled alone; the tiles layer's glow tests
+# leave the layer's shared glow settings to the tests that run after them, and compiled alone
+# they run last in their program.
 set(ovra_unity_apart_sources
   Sources/User/skip_xml_iarchive.cpp
+  tests/Sources/Scenes/Game/GameField/tiles_field_test.cpp
   tests/Sources/Scenes/Shop/plan_build_dialog_test.cpp
   tests/Sources/Scenes/Shop/search_puzzle_test.cpp)
 
