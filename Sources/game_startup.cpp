@@ -6,6 +6,7 @@
 #include "depot_providers.h"
 #include "game_save_tree.h"
 #include "play_time_rule.h"
+#include "start_stopwatches.h"
 #include "startup_steps.h"
 #include "Scenes/City/city_scene.h"
 #include "Scenes/City/common_city.h"
@@ -52,10 +53,6 @@ constexpr int particle_steps = last_particle_step + 1;
 constexpr int last_step = startup_step_count - 1;
 constexpr int texture_statistics_level = 5;
 constexpr int texture_statistics_flags = -1;
-
-// Stopwatch 1 runs from the end of the engine start, stopwatch 2 from the program start.
-constexpr int game_stopwatch = 1;
-constexpr int total_stopwatch = 2;
 
 const char* const particles_script = "Settings/particles.xml";
 const char* const game_settings_file = "Settings/Scenes/Game/game_settings.xml";
@@ -236,7 +233,7 @@ void CGame::FinishStartup(StepReport& report)
 void CGame::ReportStartupTime() const
 {
     ovra::kernel::log->Debug("Game initialized in %5.3f seconds",
-                             static_cast<double>(ovra::core::lap_timer(game_stopwatch)));
+                             static_cast<double>(ovra::core::lap_timer(start_stopwatch)));
     ovra::kernel::log->Debug("Total init time %5.3f seconds",
                              static_cast<double>(ovra::core::lap_timer(total_stopwatch)));
     ovra::kernel::log->DebugBold("Running %s...", ovra::kernel::window->GetAppName().c_str());

@@ -6,6 +6,7 @@
 #include "game.h"
 #include "game_engine_desc.h"
 #include "save_folder_claim.h"
+#include "start_stopwatches.h"
 
 #include "core/accessors.h"
 #include "core/random.h"
@@ -27,10 +28,6 @@ namespace {
 
 // What the loop answers when a crush ended it; the crush has been reported already.
 constexpr int loop_crushed = 3;
-
-// Stopwatch 1 times the engine start and then the game start, stopwatch 2 the whole start.
-constexpr int start_stopwatch = 1;
-constexpr int total_stopwatch = 2;
 
 // A failure no report has shown yet: logged while the log lives, and shown.
 void report_failure(const char* text)

@@ -14,7 +14,6 @@ namespace {
 
 // Red, green and blue 1: a black that still tells the quad from a cleared screen.
 constexpr uint32_t fader_rgb = 0x010101u;
-constexpr int opaque = 255;
 
 } // namespace
 
@@ -33,7 +32,7 @@ CScreenFader::CScreenFader(const ovra::CXmlNode& node)
     _own_order = GetOrder();
     MoveTo(0.0f, 0.0f);
     CoverScreen();
-    MakeSprite(static_cast<int>(node.GetFloat("fade", 0.0f) * opaque));
+    MakeSprite(static_cast<int>(node.GetFloat("fade", 0.0f) * fader_dark));
 }
 
 CScreenFader::~CScreenFader() = default;
@@ -55,7 +54,7 @@ void CScreenFader::MakeSprite(int alpha)
 
 int CScreenFader::GetAlpha() const
 {
-    return _sprite ? static_cast<int>(_sprite->GetColor() >> 24) : opaque;
+    return _sprite ? static_cast<int>(_sprite->GetColor() >> 24) : fader_dark;
 }
 
 void CScreenFader::SetAlpha(int alpha)
@@ -165,15 +164,12 @@ void FinishFadeTransition(ovra::AWidget& owner, const CScreenFader& fader)
 boost::shared_ptr<CScreenFader> MakeDimFader()
 {
     constexpr int order = 1;
-    constexpr int clear = 0;
     constexpr int speed = 150;
-    return boost::make_shared<CScreenFader>(order, clear, speed);
+    return boost::make_shared<CScreenFader>(order, fader_clear, speed);
 }
 
 boost::shared_ptr<CScreenFader> MakeBlackFader()
 {
-    constexpr int order = 100;
-    constexpr int black = 255;
     constexpr int speed = 250;
-    return boost::make_shared<CScreenFader>(order, black, speed);
+    return boost::make_shared<CScreenFader>(fader_top_order, fader_dark, speed);
 }

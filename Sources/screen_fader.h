@@ -60,6 +60,12 @@ private:
     int _own_order = 0;
 };
 
+// The fader's levels: everything behind it in view, or nothing.
+inline constexpr int fader_clear = 0;
+inline constexpr int fader_dark = 255;
+// The order of a fader over every other child of its parent.
+inline constexpr int fader_top_order = 100;
+
 // Ends the owner's opening or closing once the fader has finished its fade: the transition of a
 // widget that fades in and out through a fader of its own.
 void FinishFadeTransition(ovra::AWidget& owner, const CScreenFader& fader);

@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "core/variant.h"
 #include "engine/media.h"
+#include "kernel/audio.h"
 #include "resources/music_ducking.h"
 #include "resources/sound_cache.h"
 #include "xml/xml_node.h"
@@ -15,21 +16,12 @@
 
 namespace {
 
-constexpr int full_volume = 100;
-constexpr int silent = 0;
-constexpr int keep_pan = -101;
-constexpr float keep_speed = -1.0f;
-// A slide to this volume ends by stopping the channel.
-constexpr int fade_out_and_stop = -100;
-
 int seconds_to_ms(float seconds) { return ovra::core::saturate_to_int(seconds * 1000.0f); }
 
 int read_ms(const ovra::CXmlNode& node, const char* name)
 {
     return seconds_to_ms(node.GetFloat(name, 0.0f));
 }
-
-float ms_to_seconds(int ms) { return static_cast<float>(ms) / 1000.0f; }
 
 int read_number(const std::string& text, bool seconds)
 {
@@ -109,21 +101,22 @@ CSoundTheme::RunningSound CSoundTheme::Sample::Start() const
         freq.IsEmpty() ? ovra::audio_default_speed : static_cast<float>(freq.Get()) / 100.0f;
     const int drawn_pan = pan.IsEmpty() ? ovra::audio_default_pan : pan.Get();
     ovra::SMusicDucking ducking;
-    ducking._volume = silent;
+    ducking._volume = ovra::audio_silent;
     ducking._duration = play_ms;
     ducking._fade = fade;
     const bool ducks = music_fade && (loop || !play_time.IsEmpty());
     RunningSound sound;
-    sound.channel = ovra::engine::media->PlaySound(name, fade != 0 ? silent : drawn_volume, loop,
-                                                   drawn_pan, speed,
-                                                   ducks ? &ducking : nullptr, true);
+    sound.channel =
+        ovra::engine::media->PlaySound(name, fade != 0 ? ovra::audio_silent : drawn_volume, loop,
+                                       drawn_pan, speed, ducks ? &ducking : nullptr, true);
     sound.timer.Restart();
     if (sound.channel && fade != 0) {
         if (drawn_volume == ovra::audio_default_volume) {
             const auto sound_data = ovra::resources::sound_cache->GetSound(name);
-            drawn_volume = sound_data ? sound_data->GetDefaultVolume() : full_volume;
+            drawn_volume = sound_data ? sound_data->GetDefaultVolume() : ovra::audio_full_volume;
         }
-        sound.channel->Slide(ms_to_seconds(fade), drawn_volume, keep_pan, keep_speed);
+        sound.channel->Slide(ovra::core::ms_to_seconds(fade), drawn_volume, ovra::audio_keep_pan,
+                             ovra::audio_keep_speed);
     }
     sound.play_ms = play_ms;
     sound.volume = drawn_volume;
@@ -161,13 +154,13 @@ void CSoundTheme::Load(const ovra::CXmlNode& theme)
 void CSoundTheme::Play()
 {
     if (_paused) {
-        ovra::engine::media->SetMusicVolume(_music, _fade_ms, full_volume, 0);
+        ovra::engine::media->SetMusicVolume(_music, _fade_ms, ovra::audio_full_volume, 0);
         for (RunningSound& sound : _running) {
             if (!sound.active)
                 continue;
             if (sound.channel)
-                sound.channel->Slide(ms_to_seconds(sound.fade_ms), sound.volume, keep_pan,
-                                     keep_speed);
+                sound.channel->Slide(ovra::core::ms_to_seconds(sound.fade_ms), sound.volume,
+                                     ovra::audio_keep_pan, ovra::audio_keep_speed);
             sound.timer.Resume();
         }
         _paused = false;
@@ -184,12 +177,13 @@ void CSoundTheme::Pause()
 {
     if (_paused || _music.empty())
         return;
-    ovra::engine::media->SetMusicVolume(_music, _fade_ms, silent, 0);
+    ovra::engine::media->SetMusicVolume(_music, _fade_ms, ovra::audio_silent, 0);
     for (RunningSound& sound : _running) {
         if (!sound.active)
             continue;
         if (sound.channel)
-            sound.channel->Slide(ms_to_seconds(sound.fade_ms), silent, keep_pan, keep_speed);
+            sound.channel->Slide(ovra::core::ms_to_seconds(sound.fade_ms), ovra::audio_silent,
+                                 ovra::audio_keep_pan, ovra::audio_keep_speed);
         // A resumed sound plays its whole time again.
         sound.timer.Stop();
     }
@@ -211,7 +205,9 @@ void CSoundTheme::Stop()
         if (!sound.active)
             continue;
         if (sound.channel)
-            sound.channel->Slide(ms_to_seconds(sound.fade_ms), fade_out_and_stop, keep_pan, keep_speed);
+            sound.channel->Slide(ovra::core::ms_to_seconds(sound.fade_ms),
+                                 ovra::audio_fade_out_and_stop, ovra::audio_keep_pan,
+                                 ovra::audio_keep_speed);
         sound.active = false;
     }
 }
@@ -242,7 +238,9 @@ void CSoundTheme::Update()
         if (sound.timer.GetElapsed() < until_fade)
             continue;
         if (sound.fade_ms != 0)
-            sound.channel->Slide(ms_to_seconds(sound.fade_ms), fade_out_and_stop, keep_pan, keep_speed);
+            sound.channel->Slide(ovra::core::ms_to_seconds(sound.fade_ms),
+                                 ovra::audio_fade_out_and_stop, ovra::audio_keep_pan,
+                                 ovra::audio_keep_speed);
         else
             sound.channel->Stop();
         sound.active = false;

@@ -18,6 +18,11 @@ enum BlitzDifficulty : int {
     BLITZ_DIFFICULTY_HARD = 3,
 };
 
+inline bool IsBlitzDifficulty(int difficulty)
+{
+    return difficulty >= BLITZ_DIFFICULTY_EASY && difficulty <= BLITZ_DIFFICULTY_HARD;
+}
+
 inline constexpr int game_mode_count = 5; // GAME_MODE_NONE included
 
 // The player's current mode, or GAME_MODE_NONE while there is no player object.

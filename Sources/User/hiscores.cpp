@@ -16,8 +16,6 @@ const CHiscores::AdventureEntry no_adventure_entry;
 const CHiscores::AdventureTable no_tourney_table;
 const CHiscores::BlitzTable no_blitz_table;
 
-bool IsDifficulty(int difficulty) { return difficulty >= BLITZ_DIFFICULTY_EASY && difficulty <= BLITZ_DIFFICULTY_HARD; }
-
 // Blitz ranking: more wins first, then the higher score.
 bool RanksHigher(const CHiscores::BlitzEntry& a, const CHiscores::BlitzEntry& b)
 {
@@ -140,7 +138,7 @@ int CHiscores::InsertBlitzEntry(BlitzTable& table, unsigned n_wins, int score) c
 
 void CHiscores::AddBlitzResult(int difficulty, unsigned n_wins, int score)
 {
-    if (!IsDifficulty(difficulty))
+    if (!IsBlitzDifficulty(difficulty))
         return;
     InsertBlitzEntry(_blitz[difficulty], n_wins, score);
     _dirty = true;

@@ -9,6 +9,7 @@
 #include "core/ref_ptr.h"
 #include "engine/locale.h"
 #include "kernel/log.h"
+#include "kernel/log_warning.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node.h"
 #include "xml/xml_node_list.h"
@@ -25,13 +26,6 @@ namespace {
 
 constexpr const char* default_path = "Settings/hiscores.xml";
 
-template <class... Args>
-void log_warning(const char* format, Args... args)
-{
-    if (ovra::kernel::log.IsValid())
-        ovra::kernel::log->Warning(format, args...);
-}
-
 // An entry's player; nothing (with a warning) when its "uuid" is missing or not a uuid, and
 // then the entry is left out.
 bool read_player(const ovra::CXmlNode& node, boost::uuids::uuid& uuid, std::string& name)
@@ -42,8 +36,8 @@ bool read_player(const ovra::CXmlNode& node, boost::uuids::uuid& uuid, std::stri
         uuid = boost::uuids::string_generator()(text);
         return true;
     } catch (const std::exception& failure) {
-        log_warning("Hiscores: entry \"%s\" left out - bad uuid \"%s\" (%s)", name.c_str(),
-                    text.c_str(), failure.what());
+        ovra::kernel::log_warning("Hiscores: entry \"%s\" left out - bad uuid \"%s\" (%s)",
+                                  name.c_str(), text.c_str(), failure.what());
         return false;
     }
 }

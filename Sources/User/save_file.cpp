@@ -2,6 +2,7 @@
 
 #include "core/accessors.h"
 #include "kernel/log.h"
+#include "kernel/log_warning.h"
 #include "os/replacing_file.h"
 
 #include <filesystem>
@@ -11,13 +12,6 @@
 #include <system_error>
 
 namespace {
-
-template <class... Texts>
-void log_warning(const char* format, const Texts&... texts)
-{
-    if (ovra::kernel::log.IsValid())
-        ovra::kernel::log->Warning(format, texts.c_str()...);
-}
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::vector<char>> read_all(const std::string& path)
@@ -85,14 +79,14 @@ CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
     }
     // A file read only in part is completed from the backup, as far as the reader merges.
     if (backup_saved && LoadFrom(backup, read) != ERead::FAILED) {
-        log_warning("Save file: %s loaded from its backup %s.", _path, backup);
+        ovra::kernel::log_warning("Save file: %s loaded from its backup %s.", _path, backup);
         return ELoaded::BACKUP;
     }
     if (from_file == ERead::PARTLY)
         return ELoaded::PART;
     if (!file_saved && !backup_saved)
         return ELoaded::NOTHING_SAVED;
-    log_warning("Save file: neither %s nor its backup loads; starting empty.", _path);
+    ovra::kernel::log_warning("Save file: neither %s nor its backup loads; starting empty.", _path);
     return ELoaded::NONE;
 }
 
@@ -103,15 +97,18 @@ CSaveFile::ERead CSaveFile::LoadFrom(const std::string& path, const Reader& read
         if (MakeSaveImagePlain(*image, _load_filter, _looks_plain))
             result = read(*image);
         else
-            log_warning("Save file: %s is neither a plain nor an obfuscated save.", path);
+            ovra::kernel::log_warning("Save file: %s is neither a plain nor an obfuscated save.",
+                                      path);
     }
     if (result == ERead::WHOLE)
         return result;
     const std::string aside = move_aside(path);
     if (aside.empty()) {
-        log_warning("Save file: %s does not load wholly and could not be moved aside.", path);
+        ovra::kernel::log_warning(
+            "Save file: %s does not load wholly and could not be moved aside.", path);
     } else {
-        log_warning("Save file: %s does not load wholly; it is kept as %s.", path, aside);
+        ovra::kernel::log_warning("Save file: %s does not load wholly; it is kept as %s.", path,
+                                  aside);
         _kept_aside.push_back(aside);
     }
     return result;
@@ -124,12 +121,13 @@ bool CSaveFile::Save(std::vector<char> plain)
     ovra::os::CReplacingFile file(_path.c_str(), _target_good);
     if (plain.size() > _interrupt_after) {
         file.Write(plain.data(), _interrupt_after);
-        log_warning("Save file: the write of %s was cut short.", _path);
+        ovra::kernel::log_warning("Save file: the write of %s was cut short.", _path);
         _save_failure = "cut short";
         return false; // the temporary file goes with the writer, as after a crash
     }
     if (!file.Write(plain.data(), plain.size()) || !file.Commit()) {
-        log_warning("Save file: %s was not written; it keeps its old content.", _path);
+        ovra::kernel::log_warning("Save file: %s was not written; it keeps its old content.",
+                                  _path);
         _save_failure = file.GetFailure();
         return false;
     }
@@ -157,17 +155,17 @@ std::string CSaveFile::KeepCopy(std::vector<char> plain, const char* tag)
         _save_filter(plain.data(), static_cast<unsigned>(plain.size()));
     const std::string copy = free_name_beside(_path, tag);
     if (copy.empty()) {
-        log_warning("Save file: no free name for a copy of %s.", _path);
+        ovra::kernel::log_warning("Save file: no free name for a copy of %s.", _path);
         _save_failure = "no free name for a copy";
         return {};
     }
     ovra::os::CReplacingFile file(copy.c_str());
     if (!file.Write(plain.data(), plain.size()) || !file.Commit()) {
-        log_warning("Save file: no copy of %s could be kept.", _path);
+        ovra::kernel::log_warning("Save file: no copy of %s could be kept.", _path);
         _save_failure = file.GetFailure();
         return {};
     }
-    log_warning("Save file: a copy of %s is kept as %s.", _path, copy);
+    ovra::kernel::log_warning("Save file: a copy of %s is kept as %s.", _path, copy);
     return copy;
 }
 

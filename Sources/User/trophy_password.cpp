@@ -53,7 +53,7 @@ void AddFailure(Failures& failures, const char* what, GError* error)
     g_clear_error(&error);
 }
 
-void Report(const Failures& failures)
+void ReportFailures(const Failures& failures)
 {
     for (const std::string& failure : failures)
         OVRA_REPORT(ovra::core::report_warning, failure);
@@ -117,7 +117,7 @@ std::string ProtectPassword(const std::string& password, const std::string& prev
 {
     Failures failures;
     std::string reference = Protect(password, previous_reference, nullptr, failures);
-    Report(failures);
+    ReportFailures(failures);
     return reference;
 }
 
@@ -125,7 +125,7 @@ std::optional<std::string> UnprotectPassword(const std::string& reference)
 {
     Failures failures;
     std::optional<std::string> password = Unprotect(reference, nullptr, failures);
-    Report(failures);
+    ReportFailures(failures);
     return password;
 }
 
@@ -181,7 +181,7 @@ public:
         Done done = std::move(_answers.front());
         _answers.pop_front();
         lock.unlock();
-        Report(done.failures);
+        ReportFailures(done.failures);
         return std::move(done.answer);
     }
 

@@ -4,8 +4,6 @@
 
 namespace {
 
-bool IsDifficulty(int d) { return d >= BLITZ_DIFFICULTY_EASY && d <= BLITZ_DIFFICULTY_HARD; }
-
 // What every mode-less state reads: zeros, never written.
 Counters zero_counters{};
 CounterFlags zero_avails{};
@@ -27,7 +25,7 @@ int CUser::ResolveDifficulty(int difficulty) const
 {
     if (difficulty == BLITZ_DIFFICULTY_NONE)
         difficulty = _blz_difficulty;
-    return IsDifficulty(difficulty) ? difficulty : BLITZ_DIFFICULTY_NONE;
+    return IsBlitzDifficulty(difficulty) ? difficulty : BLITZ_DIFFICULTY_NONE;
 }
 
 CUser::BlitzData* CUser::Blitz(int difficulty)
@@ -66,9 +64,9 @@ void CUser::SetMode(int mode, int difficulty)
     case GAME_MODE_BLITZ:
         // Blitz always plays some difficulty: with none chosen yet, easy. The counters of the
         // mode left behind are never played on as blitz ones.
-        SetBlitzDifficulty(IsDifficulty(difficulty)       ? difficulty
-                           : IsDifficulty(_blz_difficulty) ? _blz_difficulty
-                                                           : BLITZ_DIFFICULTY_EASY);
+        SetBlitzDifficulty(IsBlitzDifficulty(difficulty)        ? difficulty
+                           : IsBlitzDifficulty(_blz_difficulty) ? _blz_difficulty
+                                                                : BLITZ_DIFFICULTY_EASY);
         break;
     default:
         break; // an unknown mode keeps the arrays it finds

@@ -16,16 +16,6 @@
 
 namespace {
 
-const CGameCommonDepot* Common() { return common_depot_holder.Get(); }
-
-int StartLives() { return Common() ? Common()->_start_lives : 0; }
-
-unsigned EpochCount()
-{
-    const CEpochsDepot* epochs = epochs_depot_holder.Get();
-    return epochs ? epochs->GetEpochCount() : 0u;
-}
-
 void TellAdventureReset()
 {
     if (ovra::engine::observers.IsValid())
@@ -55,7 +45,7 @@ void CUser::StartAdventure()
     _adv_resources.fill(0);
     _adv_prize_resources.fill(0);
     _adv_level_bonus_resources.fill(0);
-    _adv_resources[COUNTER_LIVES] = StartLives();
+    _adv_resources[COUNTER_LIVES] = CommonStartLives();
     for (int index : {COUNTER_RESOURCE_1, COUNTER_SCORE, COUNTER_LIVES})
         _adv_resource_avails[index] = true;
     _adv_n_completed_levels = 0;
@@ -103,8 +93,7 @@ void CUser::CompleteAdventure()
 void CUser::SaveEpochStart()
 {
     // The epoch restarts at the first level not yet won, never past the last level.
-    const unsigned last_level =
-        static_cast<unsigned>(Common() ? Common()->GetLevelCount(GAME_MODE_ADVENTURE) : 0);
+    const unsigned last_level = static_cast<unsigned>(CommonLevelCount(GAME_MODE_ADVENTURE));
     _adv_start_epoch_level = static_cast<int>(std::min(last_level, _adv_n_completed_levels + 1u));
     _adv_start_epoch_finished_levels = static_cast<int>(_adv_n_completed_levels);
     _adv_start_epoch_lives_delta = _adv_n_lives_delta;
@@ -131,7 +120,7 @@ void CUser::RestartEpoch()
     _adv_resource_avails = _adv_start_epoch_resource_avails;
     _adv_prize_resources = _adv_start_epoch_prize_resources;
     // A restarted epoch always begins with the start lives.
-    _adv_resources[COUNTER_LIVES] = StartLives();
+    _adv_resources[COUNTER_LIVES] = CommonStartLives();
     _city = _adv_start_epoch_city;
     if (CChipsDepot* chips = chips_depot_holder.Get())
         chips->SetChipStates(_adv_start_epoch_chips);
@@ -145,11 +134,11 @@ void CUser::RestartEpoch()
     _adv_is_finished = false;
 }
 
-bool CUser::AllEpochsDone() const { return _i_epoch >= EpochCount(); }
+bool CUser::AllEpochsDone() const { return _i_epoch >= HeldEpochCount(); }
 
 bool CUser::HasAdventureLevelsLeft() const
 {
-    const int levels = Common() ? Common()->GetLevelCount(GAME_MODE_ADVENTURE) : 0;
+    const int levels = CommonLevelCount(GAME_MODE_ADVENTURE);
     return _adv_n_completed_levels < static_cast<unsigned>(std::max(0, levels));
 }
 

@@ -41,13 +41,14 @@ void BookRun(int difficulty, const CUser::BlitzData& run)
         hiscores->AddBlitzResult(difficulty, run.n_wins, run.resources[COUNTER_SCORE]);
 }
 
-constexpr int bonus_count = COUNTER_LAST_CHANCE - COUNTER_FIRST_BONUS + 1; // the last chance too
+constexpr int blitz_bonus_count =
+    COUNTER_LAST_CHANCE - COUNTER_FIRST_BONUS + 1; // the last chance too
 
 } // namespace
 
 void CUser::SetBlitzBonusAvails(BlitzData& blitz) const
 {
-    for (int bonus = 0; bonus < bonus_count; ++bonus)
+    for (int bonus = 0; bonus < blitz_bonus_count; ++bonus)
         blitz.resource_avails[COUNTER_FIRST_BONUS + bonus] =
             IsResourceAvailableAtLevel(COUNTER_FIRST_BONUS + bonus, blitz.level);
 }
@@ -83,7 +84,7 @@ void CUser::StartBlitz(bool from_save_point, int difficulty)
     blitz->resources[COUNTER_SCORE] = from_save_point ? blitz->save_score : 0;
     // The cup's ready bonuses: the first ones available start fully charged.
     int ready = CupReadyBonuses(cup);
-    for (int bonus = 0; bonus < bonus_count && ready > 0; ++bonus) {
+    for (int bonus = 0; bonus < blitz_bonus_count && ready > 0; ++bonus) {
         const int index = COUNTER_FIRST_BONUS + bonus;
         if (blitz->resource_avails[index]) {
             blitz->resources[index] = _counter_limits[index].max;

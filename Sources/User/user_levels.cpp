@@ -9,16 +9,11 @@
 
 namespace {
 
-int LevelCount(int mode)
-{
-    const CGameCommonDepot* common = common_depot_holder.Get();
-    return common ? common->GetLevelCount(mode) : 0;
-}
-
 // The level after a skip of `skip` levels, never past the mode's last one.
 unsigned SkippedLevel(unsigned level, int skip, int mode)
 {
-    return std::min(level + static_cast<unsigned>(skip), static_cast<unsigned>(LevelCount(mode)));
+    return std::min(level + static_cast<unsigned>(skip),
+                    static_cast<unsigned>(CommonLevelCount(mode)));
 }
 
 } // namespace

@@ -13,17 +13,11 @@
 
 namespace {
 
-int LevelCount(int mode)
-{
-    const CGameCommonDepot* common = common_depot_holder.Get();
-    return common ? common->GetLevelCount(mode) : 0;
-}
-
 // An extras level looked up on the adventure's levels, spread over the same range.
 unsigned ExtrasOnAdventure(unsigned level)
 {
-    const unsigned adventure = static_cast<unsigned>(LevelCount(GAME_MODE_ADVENTURE));
-    const unsigned extras = static_cast<unsigned>(LevelCount(GAME_MODE_EXTRAS));
+    const unsigned adventure = static_cast<unsigned>(CommonLevelCount(GAME_MODE_ADVENTURE));
+    const unsigned extras = static_cast<unsigned>(CommonLevelCount(GAME_MODE_EXTRAS));
     if (extras == 0)
         return std::min(adventure, level);
     return std::min(adventure, (level - 1u) * adventure / extras + 1u);

@@ -15,12 +15,6 @@
 
 namespace {
 
-unsigned LevelCount(int mode)
-{
-    const CGameCommonDepot* common = common_depot_holder.Get();
-    return common ? static_cast<unsigned>(common->GetLevelCount(mode)) : 0u;
-}
-
 // Of the resources 1 to 3 that are available, the one the player has least of; the lower one
 // on equal amounts; 0 when none is available.
 int LeastHeldResource(const Counters& resources, const CounterFlags& avails)
@@ -74,8 +68,9 @@ void CUser::BookAdventureResults(LevelPlayStatistics& statistics)
 {
     statistics.bonus_res_type = LeastHeldResource(_adv_resources, _adv_resource_avails);
     const CGameAdventureDepot* adventure = adventure_depot_holder.Get();
-    const float factor = LevelBonusFactor(_adv_level, LevelCount(GAME_MODE_ADVENTURE),
-                                          adventure ? adventure->_level_multiplier : 1.0f);
+    const float factor =
+        LevelBonusFactor(_adv_level, static_cast<unsigned>(CommonLevelCount(GAME_MODE_ADVENTURE)),
+                         adventure ? adventure->_level_multiplier : 1.0f);
     statistics.bonus_res_amount = LevelBonusAmount(
         factor, adventure ? adventure->_time_multiplier : 1.0f, statistics.time_left);
     // The prizes the user events granted come with every adventure level won.

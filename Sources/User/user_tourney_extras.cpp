@@ -5,16 +5,6 @@
 
 // Tourney levels played one by one, and the extras that open once the adventure is complete.
 
-namespace {
-
-int StartLives()
-{
-    const CGameCommonDepot* common = common_depot_holder.Get();
-    return common ? common->_start_lives : 0;
-}
-
-} // namespace
-
 void CUser::ResetTourney(int level)
 {
     if (level != -1)
@@ -46,7 +36,7 @@ void CUser::StartExtras()
         _ext_resource_avails[index] = IsResourceAvailableAtLevel(index, last_level);
     for (int index = COUNTER_RESOURCE_1; index <= COUNTER_LIVES; ++index)
         _ext_resource_avails[index] = true;
-    _ext_resources[COUNTER_LIVES] = StartLives();
+    _ext_resources[COUNTER_LIVES] = CommonStartLives();
     _ext_cur_scene = 2;
     _ext_is_started = true;
     _ext_is_finished = false;

@@ -3,6 +3,7 @@
 #include "core/accessors.h"
 #include "kernel/file_system.h"
 #include "kernel/log.h"
+#include "kernel/log_warning.h"
 #include "os/replacing_file.h"
 #include "xml/xml_node_impl.h"
 #include "xml/xml_path.h"
@@ -13,13 +14,6 @@
 namespace ovra {
 
 namespace {
-
-template <class... Args>
-void warn(const char* format, Args... args)
-{
-    if (kernel::log.IsValid())
-        kernel::log->Warning(format, args...);
-}
 
 // The whole content of a stream; its bytes carry no terminating zero.
 std::string content_of(IReadData& stream)
@@ -47,7 +41,7 @@ bool CXmlFile_Impl::Load(const char* name)
     core::ref_ptr<IReadData> stream =
         kernel::file_system.IsValid() && name ? kernel::file_system->ReadFile(name) : nullptr;
     if (!stream) {
-        warn("Error: failed to open xml file '%s'!", _name.c_str());
+        kernel::log_warning("Error: failed to open xml file '%s'!", _name.c_str());
         return false;
     }
     return Parse(content_of(*stream));
@@ -56,7 +50,8 @@ bool CXmlFile_Impl::Load(const char* name)
 bool CXmlFile_Impl::SetText(const char* text)
 {
     if (!text) {
-        warn("Error: xml '%s' - failed to set data because it's empty!", _name.c_str());
+        kernel::log_warning("Error: xml '%s' - failed to set data because it's empty!",
+                            _name.c_str());
         return false;
     }
     return Parse(text);
@@ -65,7 +60,8 @@ bool CXmlFile_Impl::SetText(const char* text)
 bool CXmlFile_Impl::SetData(const core::ref_ptr<IReadData>& stream)
 {
     if (!stream) {
-        warn("Error: xml '%s' - failed to set data because it's empty!", _name.c_str());
+        kernel::log_warning("Error: xml '%s' - failed to set data because it's empty!",
+                            _name.c_str());
         return false;
     }
     return Parse(content_of(*stream));
@@ -78,8 +74,8 @@ bool CXmlFile_Impl::Parse(const std::string& text)
     const auto failure = data_guard::parse_xml(*_doc, text, TIXML_DEFAULT_ENCODING);
     if (!failure)
         return true;
-    warn("Error: xml '%s' - %s (row %d, column %d).", _name.c_str(),
-         failure->description.c_str(), failure->row, failure->column);
+    kernel::log_warning("Error: xml '%s' - %s (row %d, column %d).", _name.c_str(),
+                        failure->description.c_str(), failure->row, failure->column);
     return false;
 }
 
@@ -127,8 +123,8 @@ TiXmlElement* CXmlFile_Impl::RootFor(const std::string& path) const
 {
     TiXmlElement* root = _doc->RootElement();
     if (!root)
-        warn("Error: xml '%s' has no root element to select '%s' from.", _name.c_str(),
-             path.c_str());
+        kernel::log_warning("Error: xml '%s' has no root element to select '%s' from.",
+                            _name.c_str(), path.c_str());
     return root;
 }
 

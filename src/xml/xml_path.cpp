@@ -12,13 +12,13 @@ namespace ovra::xml_impl {
 
 namespace {
 
-struct step {
+struct path_step {
     bool from_descendants = false; // the step follows "//"
     std::string_view test;         // element name, "*", "." or ".."
 };
 
 // Splits into steps; false when the text is not a location path of this grammar.
-bool parse_steps(std::string_view path, std::vector<step>& steps)
+bool parse_steps(std::string_view path, std::vector<path_step>& steps)
 {
     size_t at = 0;
     bool descendants = false;
@@ -151,7 +151,7 @@ std::string node_query(const std::string& path)
 
 std::vector<TiXmlElement*> select_elements(const std::string& path, TiXmlElement* source)
 {
-    std::vector<step> steps;
+    std::vector<path_step> steps;
     if (!source || !parse_steps(path, steps))
         return {};
 
@@ -167,7 +167,7 @@ std::vector<TiXmlElement*> select_elements(const std::string& path, TiXmlElement
         context.push_back(path.starts_with("/") ? root : source);
     }
 
-    for (const step& s : steps) {
+    for (const path_step& s : steps) {
         if (s.from_descendants) {
             std::vector<TiXmlNode*> expanded;
             std::unordered_set<TiXmlNode*> seen;

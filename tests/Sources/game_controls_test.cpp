@@ -8,6 +8,7 @@
 
 #include "fake_input.h"
 #include "gui_scene_fixture.h"
+#include "test_rgb.h"
 #include "test_particles.h"
 
 #include "gui/controls/progress_bar.h"
@@ -32,7 +33,6 @@ using ovra::core::rect;
 
 // Particle effects advance in steps of 33 ms.
 constexpr float kStep = 0.04f;
-constexpr uint32_t kBlack = 0x000000u, kRed = 0xFF0000u, kWhite = 0xFFFFFFu;
 
 const char* const kEffects = ovra::test::kTestParticleEffects;
 

@@ -45,6 +45,7 @@
 #include "gui/widget/gui_dialog.h"
 #include "gui/widget/gui_dialog_ex.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
+#include "kernel/input.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +58,6 @@
 namespace {
 
 constexpr float kFrame = 0.05f;
-constexpr int kEscape = 1;
-constexpr int kPageDown = 209;
-constexpr int kF8 = 66;
-constexpr int kF9 = 67;
 
 // A level of width x height cells: a generator row on top, one puzzle tile in the middle, so
 // the level is won only when that tile breaks. The tile takes many hits, so that no move a test
@@ -246,7 +243,7 @@ protected:
     void RunTimeOut()
     {
         while (Adventure().play_timer._time_left > 0.0f)
-            PressKey(kPageDown);
+            PressKey(ovra::KEY_PAGE_DOWN);
     }
 
     std::optional<SteppedLoop> loop;
@@ -278,7 +275,7 @@ TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePauseA
     Frames(10);
     EXPECT_NEAR(Adventure().play_timer._play_time - before, 10 * kFrame, 1e-3f);
 
-    PressKey(kEscape);
+    PressKey(ovra::KEY_ESCAPE);
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
     EXPECT_TRUE(Shown(*Scene().GetCommonDialogs()->GetPauseDialog()));
     const float paused = Adventure().play_timer._play_time;
@@ -309,7 +306,7 @@ TEST_F(GameSceneRun, ATimeOutOffersExtraTimeOnTheRichestResourceUpToTheFullTime)
     Enter();
     User().AddCounter(1, 600);
     User().AddCounter(2, 900);
-    PressKey(kF8);
+    PressKey(ovra::KEY_F8);
     EXPECT_EQ(User().GetCounter(COUNTER_LIVES), 0);
     CAdventureBuyExtraTimeDialog& offer = *Scene().GetBuyExtraTimeDialog();
     ASSERT_TRUE(RunUntil([&] { return Shown(offer); }));
@@ -382,7 +379,7 @@ TEST_F(GameSceneRun, AWonLevelTalliesAndTheNextLevelIsSavedInPlay)
 {
     User()._i_epoch = 100;
     Enter();
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CAdventureLevelCompleteDialog& tally = *Scene().GetLevelCompleteDialog();
     ASSERT_TRUE(RunUntil([&] { return Shown(tally); }));
     EXPECT_EQ(User()._adv_playing_level_state, LEVEL_WON);
@@ -415,7 +412,7 @@ TEST_F(GameSceneRun, ALevelLeftAndEnteredAgainShowsTheSameField)
     Frames(20);
     const std::string field = FieldDump();
     const auto leave_to_menu = [this] {
-        PressKey(kEscape);
+        PressKey(ovra::KEY_ESCAPE);
         ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
         Click(*Common().GetPauseDialog(), "ID_MENU");
         ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
@@ -457,7 +454,7 @@ TEST_F(GameSceneRun, LeavingALevelForTheMenuSavesIt)
     Enter();
     ASSERT_TRUE(RunUntil([this] { return Scene().GetField().IsIdle(); }));
     const std::string field = FieldDump();
-    PressKey(kEscape);
+    PressKey(ovra::KEY_ESCAPE);
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
     Click(*Common().GetPauseDialog(), "ID_MENU");
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
@@ -671,7 +668,7 @@ TEST_F(GameSceneHints, AWonLevelShowsTheWaitingHintsBeforeItsTallyAndIsBookedOnc
     Queue("tutorial");
     Queue("hint");
     ASSERT_EQ(Waiting().size(), 2u);
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CloseHint();
     EXPECT_TRUE(Waiting().empty());
     EXPECT_FALSE(Events().FindEvent("tutorial")->is_acquired);
@@ -684,7 +681,6 @@ TEST_F(GameSceneHints, AWonLevelShowsTheWaitingHintsBeforeItsTallyAndIsBookedOnc
     EXPECT_EQ(User()._adv_level_bonus_resources[static_cast<size_t>(played.bonus_res_type)],
               played.bonus_res_amount);
 }
-
 
 // The tourney, blitz and extras over the shipped dialogs: the tourney plays its level 1 (file 31)
 // and the extras levels 1, 2 and 40 (files 61, 62 and 100); blitz runs play files 1 to 7 and 10.
@@ -727,7 +723,7 @@ protected:
     CPauseDialog& Pause() const { return *Common().GetPauseDialog(); }
     void OpenPause()
     {
-        PressKey(kEscape);
+        PressKey(ovra::KEY_ESCAPE);
         ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
     }
     bool InMenu() const { return game->GetCurSceneId() == SCENE_MENU; }
@@ -744,7 +740,7 @@ TEST_F(GameSceneModes, TourneyCompleteShowsTheResultAndReplaysTheLevel)
     Frames(20);
     User().AddCounter(COUNTER_SCORE, 700);
     User().AddCounter(COUNTER_FIRST_BONUS, 3);
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CTourneyLevelCompleteDialog& result = *Scene().GetTourneyDialogs().level_complete;
     ASSERT_TRUE(RunUntil([&] { return Shown(result); }));
     const CHiscores::AdventureTable& records = hiscores_holder.Get()->GetTourneyTable(1);
@@ -767,14 +763,14 @@ TEST_F(GameSceneModes, TourneyCompleteShowsTheResultAndReplaysTheLevel)
 TEST_F(GameSceneModes, TourneyTimeOutOffersThePlayAgainOrTheMenu)
 {
     PlayTourney();
-    PressKey(kF8);
+    PressKey(ovra::KEY_F8);
     CTourneyLevelFailDialog& fail = *Scene().GetTourneyDialogs().level_fail;
     ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
     Click(fail, "ID_PLAY");
     ASSERT_TRUE(RunUntil([this] { return Playing(); }));
     EXPECT_GT(Record(CGameSceneLevels::TOURNEY).play_timer._time_left, 49.0f);
 
-    PressKey(kF8);
+    PressKey(ovra::KEY_F8);
     ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
     Click(fail, "ID_MENU");
     ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
@@ -813,7 +809,7 @@ TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
     PlayBlitz(4);
     CBlitzTopPanel& panel = *Scene().GetBlitzDialogs().top_panel;
     EXPECT_EQ(panel.GetCupId(), "");
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CBlitzCupGainDialog& cup = *Scene().GetBlitzDialogs().cup_gain;
     ASSERT_TRUE(RunUntil([&] { return Shown(cup); }));
     EXPECT_EQ(cup.GetChild<ovra::CGuiPageControl>("ID_CUPS")->GetCurrentPage()->GetId(), "bronze");
@@ -823,11 +819,11 @@ TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
     EXPECT_EQ(Run().level, 6u);
     EXPECT_EQ(panel.GetCupId(), "bronze");
 
-    PressKey(kF9); // the sixth win is no cup's count: straight on
+    PressKey(ovra::KEY_F9); // the sixth win is no cup's count: straight on
     ASSERT_TRUE(RunUntil([this] { return Playing() && Run().level == 7u; }));
     EXPECT_FALSE(cup.IsVisible());
 
-    PressKey(kF8);
+    PressKey(ovra::KEY_F8);
     CBlitzGameOverDialog& over = *Scene().GetBlitzDialogs().game_over;
     ASSERT_TRUE(RunUntil([&] { return Shown(over); }));
     EXPECT_EQ(hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size(), 1u);
@@ -844,11 +840,11 @@ TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
 TEST_F(GameSceneModes, BlitzPlayAfterTheGameOverStartsFromTheSavedCup)
 {
     PlayBlitz(4);
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     ASSERT_TRUE(RunUntil([&] { return Shown(*Scene().GetBlitzDialogs().cup_gain); }));
     Click(*Scene().GetBlitzDialogs().cup_gain, "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return Playing(); }));
-    PressKey(kF8);
+    PressKey(ovra::KEY_F8);
     CBlitzGameOverDialog& over = *Scene().GetBlitzDialogs().game_over;
     ASSERT_TRUE(RunUntil([&] { return Shown(over); }));
     Click(over, "ID_PLAY");
@@ -898,7 +894,7 @@ TEST_F(GameSceneModes, ExtrasReplayALostLevelAndGoOnAfterAWonOne)
 {
     PlayExtras(1);
     User().AddCounter(COUNTER_SCORE, 300);
-    PressKey(kF8);
+    PressKey(ovra::KEY_F8);
     CExtrasTryAgainDialog& again = *Scene().GetExtrasDialogs().try_again;
     ASSERT_TRUE(RunUntil([&] { return Shown(again); }));
     input->MoveTo(512, 360);
@@ -911,7 +907,7 @@ TEST_F(GameSceneModes, ExtrasReplayALostLevelAndGoOnAfterAWonOne)
     EXPECT_GT(Record(CGameSceneLevels::EXTRAS).play_timer._time_left, 49.0f);
     EXPECT_EQ(User().GetCounter(COUNTER_SCORE), 300);
 
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
     ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
     Click(done, "ID_OK");
@@ -926,7 +922,7 @@ TEST_F(GameSceneModes, ExtrasReplayALostLevelAndGoOnAfterAWonOne)
 TEST_F(GameSceneModes, ExtrasLastLevelTheFirstTimeShowsTheGameComplete)
 {
     PlayExtras(40);
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
     ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
     Click(done, "ID_OK");
@@ -944,7 +940,7 @@ TEST_F(GameSceneModes, ExtrasLastLevelAgainGoesToTheMenu)
 {
     User()._ext_was_completed = true;
     PlayExtras(40);
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CExtrasLevelCompleteDialog& done = *Scene().GetExtrasDialogs().level_complete;
     ASSERT_TRUE(RunUntil([&] { return Shown(done); }));
     Click(done, "ID_OK");

@@ -5,6 +5,7 @@
 #include "screen_fader.h"
 
 #include "game/panel_scene_fixture.h"
+#include "test_rgb.h"
 #include "xml_text.h"
 
 #include "core/accessors.h"
@@ -95,9 +96,6 @@ TEST(IntroScript, AnInertEventStartsAndEnds)
     EXPECT_EQ(event._state, IntroEventState::DONE);
     EXPECT_TRUE(timeline.IsFinished());
 }
-
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kBlue = 0x0000FF;
 
 class IntroDialog : public PanelSceneTest {
 protected:

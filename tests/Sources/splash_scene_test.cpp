@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.01f;
+constexpr float kSplashFrame = 0.01f;
 
 // Notes the frame in which each start-up step ran.
 class RecordedInit : public IGameInit {
@@ -58,7 +58,7 @@ protected:
     bool Frame()
     {
         ++init.frame;
-        return scene->IUpdatableUpdate(kFrame);
+        return scene->IUpdatableUpdate(kSplashFrame);
     }
     // Frames until the start-up phase began; the seconds it took.
     float SecondsOfSplashScreens()
@@ -68,7 +68,7 @@ protected:
             Frame();
             ++frames;
         }
-        return static_cast<float>(frames) * kFrame;
+        return static_cast<float>(frames) * kSplashFrame;
     }
 
     uint32_t DrawnRgb(int x, int y) { return GameEngineFixture::DrawnRgb(*scene, x, y); }
@@ -197,8 +197,8 @@ TEST_F(SplashScene, AClickSkipsAScreenOnlyAfterItsSkippableTime)
     dialog->Setup(file->SelectNode("Dialog"));
     dialog->Show();
     const auto run = [&](float seconds) {
-        for (float t = 0; t < seconds - kFrame / 2; t += kFrame)
-            dialog->IUpdatableUpdate(kFrame);
+        for (float t = 0; t < seconds - kSplashFrame / 2; t += kSplashFrame)
+            dialog->IUpdatableUpdate(kSplashFrame);
     };
     run(0.5f);
     EXPECT_EQ(dialog->GetShowState(), ovra::WIDGET_SHOWN);

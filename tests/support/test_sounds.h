@@ -8,6 +8,11 @@
 
 namespace test_sounds {
 
+// The sample rate of the sounds made here unless told otherwise.
+inline constexpr int sound_rate = 44100;
+// The peak of a full-scale wave once it has been 16-bit samples.
+inline constexpr float pcm16_full = 32767.0f / 32768.0f;
+
 // Interleaved float frames encoded with a libsndfile format (SF_FORMAT_...).
 std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels, int rate,
                             int format);
@@ -16,16 +21,16 @@ std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels,
 std::vector<float> DecodeFloat(const std::vector<uint8_t>& bytes);
 
 // A mono square wave between +amplitude and -amplitude, as 16-bit WAV.
-std::vector<uint8_t> SquareWav(int frames, int rate = 44100, float amplitude = 1.0f,
+std::vector<uint8_t> SquareWav(int frames, int rate = sound_rate, float amplitude = 1.0f,
                                int period = 100);
 
 // A mono sine as Ogg Vorbis.
-std::vector<uint8_t> SineOgg(double seconds, int rate = 44100, double hertz = 440.0,
+std::vector<uint8_t> SineOgg(double seconds, int rate = sound_rate, double hertz = 440.0,
                              float amplitude = 0.5f);
 
 // A mono 16-bit FLAC of `frames` frames at 0.5 whose header claims the largest frame count
 // the format holds: a damaged file that promises far more than it has.
-std::vector<uint8_t> FlacClaimingEndlessFrames(int frames, int rate = 44100);
+std::vector<uint8_t> FlacClaimingEndlessFrames(int frames, int rate = sound_rate);
 
 // A tracker module (ProTracker) that plays a tone for several seconds.
 std::vector<uint8_t> TinyModule();

@@ -5,20 +5,20 @@
 namespace artgen {
 namespace {
 
-constexpr double cell = 48.0;
+constexpr double frame_cell = 48.0;
 
-// A border tile: a wooden bar along one side of its cell, or bent round a top corner.
+// A border tile: a wooden bar along one side of its frame_cell, or bent round a top corner.
 void border(cairo_t* cairo, int index, bool left, bool top, bool right)
 {
     cairo_identity_matrix(cairo);
-    cairo_translate(cairo, index * cell, 0);
+    cairo_translate(cairo, index * frame_cell, 0);
     cairo_set_source_rgb(cairo, 0.45, 0.3, 0.16);
     if (left)
-        cairo_rectangle(cairo, 30, top ? 30 : 0, 18, top ? 18 : cell);
+        cairo_rectangle(cairo, 30, top ? 30 : 0, 18, top ? 18 : frame_cell);
     if (right)
-        cairo_rectangle(cairo, 0, top ? 30 : 0, 18, top ? 18 : cell);
+        cairo_rectangle(cairo, 0, top ? 30 : 0, 18, top ? 18 : frame_cell);
     if (top)
-        cairo_rectangle(cairo, left ? 30 : 0, 30, left || right ? 18 : cell, 18);
+        cairo_rectangle(cairo, left ? 30 : 0, 30, left || right ? 18 : frame_cell, 18);
     cairo_fill_preserve(cairo);
     cairo_set_line_width(cairo, 2);
     cairo_set_source_rgba(cairo, 0.2, 0.12, 0.05, 0.8);
@@ -27,7 +27,8 @@ void border(cairo_t* cairo, int index, bool left, bool top, bool right)
 
 } // namespace
 
-// The field's frame pieces, one cell each: left, top-left corner, top, top-right corner, right.
+// The field's frame pieces, one frame_cell each: left, top-left corner, top, top-right corner,
+// right.
 void draw_field_border(cairo_t* cairo)
 {
     border(cairo, 0, true, false, false);

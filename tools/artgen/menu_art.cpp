@@ -7,8 +7,8 @@ namespace artgen {
 namespace {
 
 // A rounded plate with a lighter rim.
-void plate(cairo_t* cairo, double x, double y, double w, double h, double r, double red,
-           double green, double blue)
+void lit_edge_plate(cairo_t* cairo, double x, double y, double w, double h, double r, double red,
+                    double green, double blue)
 {
     rounded_rect(cairo, x + 1, y + 1, w - 2, h - 2, r);
     cairo_set_source_rgb(cairo, red, green, blue);
@@ -77,14 +77,14 @@ void star(cairo_t* cairo, double cx, double cy, double r)
 // games star, the volume track and its thumb.
 void draw_menu_dialogs(cairo_t* cairo)
 {
-    plate(cairo, 0, 0, 136, 40, 8, 0.18, 0.35, 0.65);   // button
-    plate(cairo, 136, 0, 136, 40, 8, 0.25, 0.48, 0.85); // hovered
-    plate(cairo, 272, 0, 136, 40, 8, 0.12, 0.25, 0.50); // pressed
-    plate(cairo, 0, 40, 136, 40, 8, 0.30, 0.30, 0.33);  // disabled
-    plate(cairo, 136, 40, 200, 32, 6, 0.20, 0.22, 0.30); // list item
-    plate(cairo, 136, 72, 200, 32, 6, 0.28, 0.32, 0.45); // hovered
-    plate(cairo, 136, 104, 200, 32, 6, 0.55, 0.42, 0.12); // selected
-    plate(cairo, 0, 80, 128, 128, 12, 0.08, 0.10, 0.22); // plate
+    lit_edge_plate(cairo, 0, 0, 136, 40, 8, 0.18, 0.35, 0.65);     // button
+    lit_edge_plate(cairo, 136, 0, 136, 40, 8, 0.25, 0.48, 0.85);   // hovered
+    lit_edge_plate(cairo, 272, 0, 136, 40, 8, 0.12, 0.25, 0.50);   // pressed
+    lit_edge_plate(cairo, 0, 40, 136, 40, 8, 0.30, 0.30, 0.33);    // disabled
+    lit_edge_plate(cairo, 136, 40, 200, 32, 6, 0.20, 0.22, 0.30);  // list item
+    lit_edge_plate(cairo, 136, 72, 200, 32, 6, 0.28, 0.32, 0.45);  // hovered
+    lit_edge_plate(cairo, 136, 104, 200, 32, 6, 0.55, 0.42, 0.12); // selected
+    lit_edge_plate(cairo, 0, 80, 128, 128, 12, 0.08, 0.10, 0.22);  // plate
     padlock(cairo, 336, 40);
     trophy(cairo, 376, 40, 48);
     cairo_set_line_width(cairo, 5.0);                     // the trophy's ring
@@ -92,19 +92,19 @@ void draw_menu_dialogs(cairo_t* cairo)
     cairo_arc(cairo, 452, 68, 24, 0, 2 * M_PI);
     cairo_stroke(cairo);
     house(cairo, 336, 96);
-    plate(cairo, 384, 96, 24, 24, 4, 0.85, 0.85, 0.90);   // check box
+    lit_edge_plate(cairo, 384, 96, 24, 24, 4, 0.85, 0.85, 0.90); // check box
     cairo_set_line_width(cairo, 4.0);                     // its mark
     cairo_set_source_rgb(cairo, 0.10, 0.60, 0.20);
     cairo_move_to(cairo, 413, 108);
     cairo_line_to(cairo, 419, 115);
     cairo_line_to(cairo, 429, 100);
     cairo_stroke(cairo);
-    plate(cairo, 136, 136, 240, 36, 6, 0.92, 0.92, 0.95); // name field
+    lit_edge_plate(cairo, 136, 136, 240, 36, 6, 0.92, 0.92, 0.95); // name field
     star(cairo, 448, 112, 15);
     rounded_rect(cairo, 0, 216, 200, 12, 6);              // volume track
     cairo_set_source_rgb(cairo, 0.35, 0.40, 0.55);
     cairo_fill(cairo);
-    plate(cairo, 200, 208, 16, 28, 4, 0.95, 0.75, 0.20);  // thumb
+    lit_edge_plate(cairo, 200, 208, 16, 28, 4, 0.95, 0.75, 0.20); // thumb
 }
 
 } // namespace artgen

@@ -16,6 +16,12 @@ constexpr uint32_t make_argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
     return (a & 0xFF) << 24 | (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
 }
 
+// The colour with its alpha replaced by one of 0 to 255.
+constexpr uint32_t argb_with_alpha(uint32_t argb, uint32_t alpha)
+{
+    return (argb & 0x00FFFFFFu) | alpha << 24;
+}
+
 // The colour with its alpha multiplied by a factor and rounded; the factor holds to 0 to 1,
 // not a number counts as 0.
 inline uint32_t scale_alpha(uint32_t argb, float factor)

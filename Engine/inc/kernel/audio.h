@@ -11,6 +11,8 @@ namespace ovra {
 // Audio units: volumes are whole percentages 0..100, pan is in hundredths (-100 left .. 100
 // right), speed is a factor of the recording's own rate, positions are seconds. As arguments,
 // volume -200, pan -201 and speed -202.0 stand for the sound's or music's defaults.
+inline constexpr int audio_silent = 0;
+inline constexpr int audio_full_volume = 100;
 inline constexpr int audio_default_volume = -200;
 inline constexpr int audio_default_pan = -201;
 inline constexpr float audio_default_speed = -202.0f;

@@ -7,6 +7,19 @@ namespace ovra {
 // Mouse buttons of IMouse.
 enum EMouseButton : int { MOUSE_LEFT = 0, MOUSE_RIGHT = 1, MOUSE_MIDDLE = 2 };
 
+// Scan codes of the keys the game reads by name.
+enum EKeyCode : int {
+    KEY_ESCAPE = 1,
+    KEY_F3 = 61,
+    KEY_F4 = 62,
+    KEY_F7 = 65,
+    KEY_F8 = 66,
+    KEY_F9 = 67,
+    KEY_PAGE_UP = 201,
+    KEY_END = 207,
+    KEY_PAGE_DOWN = 209
+};
+
 // Key numbers of IKeyboard beyond the scan codes 0..255: true when either key of the pair is.
 enum EKeyPair : int { KEY_SHIFT = 256, KEY_ALT = 257, KEY_CTRL = 258, KEY_WINDOWS = 259 };
 

@@ -21,9 +21,6 @@ namespace {
 
 const char* const scene_file = "Settings/Scenes/City/city.xml";
 
-constexpr int black = 255;
-constexpr int clear = 0;
-
 enum EntryParam : int { from_shop_or_menu = 1, from_game = 2, best_city = 3 };
 enum Result : int { left_at_once = 1, left_after_fade = 2 };
 enum Phase : int { start = 0, wait_for_fader = 1 };
@@ -143,7 +140,7 @@ void CCityScene::HideLabel()
 
 void CCityScene::StepShowNow()
 {
-    _fader->SetAlpha(clear);
+    _fader->SetAlpha(fader_clear);
     Invite();
     _runner.Finish();
 }
@@ -151,7 +148,7 @@ void CCityScene::StepShowNow()
 void CCityScene::StepFadeIn()
 {
     if (_runner.GetSubStep() == start) {
-        _fader->FadeIn(black, clear);
+        _fader->FadeIn(fader_dark, fader_clear);
         _runner.SetSubStep(wait_for_fader);
         return;
     }
@@ -173,7 +170,7 @@ void CCityScene::StepFadeOutAndLeave()
 {
     if (_runner.GetSubStep() == start) {
         _city->SetInfoEnabled(false);
-        _fader->FadeTo(black);
+        _fader->FadeTo(fader_dark);
         _runner.SetSubStep(wait_for_fader);
         return;
     }

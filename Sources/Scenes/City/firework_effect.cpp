@@ -11,13 +11,7 @@
 
 namespace {
 
-constexpr int default_volume = -200;
-constexpr int default_pan = -201;
-constexpr float default_speed = -202.0f;
 constexpr float fade_out_time = 0.5f;
-constexpr int fade_out_and_stop = -100;
-constexpr int keep_pan = -101;
-constexpr float keep_speed = -1.0f;
 
 } // namespace
 
@@ -42,9 +36,9 @@ void CFireworkEffect::Apply(float dt, int mask, ovra::STransformState& state)
 {
     // The first real frame of the flight; a firework waiting for its delay gets no frames.
     if (_elapsed == 0.0f && dt != 0.0f && ovra::engine::media.IsValid())
-        _flight_channel = ovra::engine::media->PlaySound(_desc.flight_sound, default_volume, false,
-                                                         default_pan, default_speed, nullptr,
-                                                         true);
+        _flight_channel = ovra::engine::media->PlaySound(
+            _desc.flight_sound, ovra::audio_default_volume, false, ovra::audio_default_pan,
+            ovra::audio_default_speed, nullptr, true);
     _elapsed = std::min(_elapsed + dt, _desc.flight_time);
     const float f = _desc.flight_time > 0.0f ? _elapsed / _desc.flight_time : 0.0f;
     const ovra::core::point position(_start.x + f * _delta.x, _start.y + f * _delta.y);
@@ -65,7 +59,8 @@ void CFireworkEffect::Arrive()
 {
     _elapsed = 0.0f;
     if (_flight_channel)
-        _flight_channel->Slide(fade_out_time, fade_out_and_stop, keep_pan, keep_speed);
+        _flight_channel->Slide(fade_out_time, ovra::audio_fade_out_and_stop, ovra::audio_keep_pan,
+                               ovra::audio_keep_speed);
     PlayPanelSound(_desc.explosion_sound);
     Stop();
 }

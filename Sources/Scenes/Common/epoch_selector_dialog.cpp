@@ -19,8 +19,6 @@ namespace {
 constexpr int epoch_count = 7;
 constexpr float appear_head_start = 0.05f; // seconds, twice, so the effect shows under way
 constexpr float sound_fade_out = 0.5f;     // seconds
-constexpr int keep_pan = -101;
-constexpr float keep_speed = -1.0f;
 
 std::string EpochControl(int epoch, char look)
 {
@@ -184,5 +182,5 @@ void CEpochSelectorDialog::OnControlClick(ovra::CGuiControl* control)
         if (id == EpochControl(epoch, 'B') || id == EpochControl(epoch, 'G'))
             _result = epoch_result;
     if (_result != 0 && _appear_channel)
-        _appear_channel->Slide(sound_fade_out, 0, keep_pan, keep_speed);
+        _appear_channel->Slide(sound_fade_out, 0, ovra::audio_keep_pan, ovra::audio_keep_speed);
 }

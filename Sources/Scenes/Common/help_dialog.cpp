@@ -1,18 +1,8 @@
 #include "Scenes/Common/help_dialog.h"
 
+#include "Scenes/Common/widget_visibility.h"
+
 #include "gui/controls/page_control.h"
-
-namespace {
-
-void SetEnabled(ovra::AWidget& widget, bool enabled)
-{
-    if (enabled)
-        widget.Enable();
-    else
-        widget.Disable();
-}
-
-} // namespace
 
 CHelpDialog::CHelpDialog(const ovra::CXmlNode& node)
     : ovra::CGuiDialogEx(node, nullptr, ovra::WIDGET_HIDDEN)

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int escape_key = 1;
-
 struct ButtonResult {
     std::string_view id;
     int result;
@@ -65,7 +63,7 @@ void CPauseDialog::OnShow()
 
 void CPauseDialog::OnKeyboardInput()
 {
-    if (ovra::kernel::keyboard->IsPressed(escape_key))
+    if (ovra::kernel::keyboard->IsPressed(ovra::KEY_ESCAPE))
         _result = RESULT_BACK;
 }
 

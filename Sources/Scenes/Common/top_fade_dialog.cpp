@@ -4,18 +4,8 @@
 
 #include <boost/make_shared.hpp>
 
-namespace {
-
-constexpr int fader_order = 100;
-constexpr int dark = 255;
-constexpr int clear = 0;
-constexpr int fade_speed = 250; // alpha units a second
-
-} // namespace
-
 CTopFadeDialog::CTopFadeDialog(const ovra::CXmlNode& node)
-    : ovra::CGuiDialog(node, nullptr, ovra::WIDGET_HIDDEN),
-      _fader(boost::make_shared<CScreenFader>(fader_order, dark, fade_speed))
+    : ovra::CGuiDialog(node, nullptr, ovra::WIDGET_HIDDEN), _fader(MakeBlackFader())
 {
     _fader->SetParent(this);
 }
@@ -24,13 +14,13 @@ CTopFadeDialog::~CTopFadeDialog() = default;
 
 bool CTopFadeDialog::BeginShowTransition()
 {
-    _fader->FadeIn(dark, clear);
+    _fader->FadeIn(fader_dark, fader_clear);
     return true;
 }
 
 bool CTopFadeDialog::BeginHideTransition()
 {
-    _fader->FadeOut(clear, dark);
+    _fader->FadeOut(fader_clear, fader_dark);
     return true;
 }
 

@@ -11,6 +11,10 @@ inline void SetShownNow(ovra::AWidget& widget, bool shown)
         widget.HideNow();
 }
 
+// The widget is there and in its showing, or hiding, transition.
+inline bool StillShowing(const ovra::AWidget* widget) { return widget && widget->IsShowing(); }
+inline bool StillHiding(const ovra::AWidget* widget) { return widget && widget->IsHiding(); }
+
 // Enables or disables the widget.
 inline void SetEnabled(ovra::AWidget& widget, bool enabled)
 {

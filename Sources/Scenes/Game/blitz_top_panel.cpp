@@ -19,9 +19,7 @@
 
 namespace {
 
-constexpr int f4_key = 62;
 constexpr int home_key = 199;
-constexpr int end_key = 207;
 constexpr int max_debug_wins = 200;
 const char* const no_cup_page = "NONE";
 
@@ -108,11 +106,11 @@ void CBlitzTopPanel::OnNotify(int kind, const ovra::core::variant&, const ovra::
 {
     if (kind != cheat_keys_notification || GetShowState() != ovra::WIDGET_SHOWN)
         return;
-    if (ovra::kernel::keyboard->IsPressed(f4_key))
+    if (ovra::kernel::keyboard->IsPressed(ovra::KEY_F4))
         StartCupEffect();
     if (ovra::kernel::keyboard->IsPressed(home_key))
         StepCup(+1);
-    else if (ovra::kernel::keyboard->IsPressed(end_key))
+    else if (ovra::kernel::keyboard->IsPressed(ovra::KEY_END))
         StepCup(-1);
 }
 

@@ -6,6 +6,7 @@
 #include "Scenes/Common/cheat_notification.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/game_top_panel.h"
+#include "Scenes/Common/make_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Game/Depots/game_data_blitz.h"
 #include "Scenes/Game/Depots/game_data_common.h"
@@ -36,19 +37,12 @@
 
 namespace {
 
-const char* const game_file = "Settings/Scenes/Game/game.xml";
 const char* const backgrounds_file = "Settings/Scenes/Game/game_backs.xml";
 
 // Kinds heard: the debug keys, a queued hint, a new trophy.
 constexpr int trophy_notification = 101;
 
 constexpr int flying_chips_order = 20;
-
-template <class Dialog>
-boost::shared_ptr<Dialog> MakeDialog(const ovra::CXmlNode& dialogs, const char* name)
-{
-    return boost::make_shared<Dialog>(dialogs.SelectNode(name));
-}
 
 } // namespace
 
@@ -75,7 +69,7 @@ boost::shared_ptr<CGameScene> CreateGameScene(boost::shared_ptr<CCommonDialogs> 
 
 bool CGameScene::Load()
 {
-    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(game_file, false));
+    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(settings_file, false));
     const ovra::CXmlNode scene = file->SelectNode(GetId());
     _sound_group = scene.GetInt("sounds_group", -1);
     _sound_theme.Load(scene.SelectNode("SoundTheme"));
@@ -126,7 +120,7 @@ void CGameScene::BuildAdventureDialogs()
 {
     if (_adventure.level_complete)
         return;
-    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(game_file, false));
+    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(settings_file, false));
     const ovra::CXmlNode dialogs = file->SelectNode(GetId()).SelectNode("Dialogs");
     _adventure.level_complete =
         MakeDialog<CAdventureLevelCompleteDialog>(dialogs, "AdventureLevelCompleteDialog");

@@ -199,6 +199,9 @@ public:
     const ExtrasDialogs& GetExtrasDialogs() const { return _extras; }
 
 private:
+    // The scene's settings and dialogs.
+    static constexpr const char* settings_file = "Settings/Scenes/Game/game.xml";
+
     struct AdventureDialogs {
         boost::shared_ptr<CAdventureLevelCompleteDialog> level_complete;
         boost::shared_ptr<CAdventureLivesLeftDialog> lives_left;

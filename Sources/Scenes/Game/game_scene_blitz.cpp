@@ -35,7 +35,7 @@ bool IsNewCup(unsigned n_wins)
     return best < 0 || table[static_cast<size_t>(best)].n_wins < n_wins;
 }
 
-const CUser::BlitzData& CurrentRun(const CUser& user)
+const CUser::BlitzData& BlitzRunInPlay(const CUser& user)
 {
     return user._blitz[static_cast<size_t>(user._blz_difficulty)];
 }
@@ -63,7 +63,7 @@ void CGameScene::StepBlitzLevelComplete()
     case 2: {
         if (ArePanelsHiding() || _field->IsHiding())
             return;
-        const unsigned n_wins = CurrentRun(user).n_wins;
+        const unsigned n_wins = BlitzRunInPlay(user).n_wins;
         if (IsNewCup(n_wins)) {
             cup_dialog.ShowCup(blitz_depot_holder.Get()->GetCup(static_cast<int>(n_wins)));
             _dim_fader->FadeTo(dim_alpha);

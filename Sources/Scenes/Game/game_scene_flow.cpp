@@ -27,11 +27,6 @@
 
 namespace {
 
-constexpr int escape_key = 1;
-constexpr int page_up_key = 201;
-constexpr int page_down_key = 209;
-constexpr int f8_key = 66;
-constexpr int f9_key = 67;
 constexpr float debug_time_step = 20.0f;
 constexpr int shift_level_skip = 10;
 constexpr int alt_level_skip = 25;
@@ -283,7 +278,7 @@ bool CGameScene::ProcessMouse(float dt)
 bool CGameScene::ProcessKeyboard()
 {
     if (IsActive() && _runner.GetState() == GAME_STATE_PLAYING &&
-        ovra::kernel::keyboard->IsPressed(escape_key))
+        ovra::kernel::keyboard->IsPressed(ovra::KEY_ESCAPE))
         _runner.SetStep(&CGameScene::StepOpenPause);
     return AScene::ProcessKeyboard();
 }
@@ -308,16 +303,16 @@ void CGameScene::ApplyDebugKeys()
     const ovra::IKeyboard& keyboard = *ovra::kernel::keyboard.get();
     CPlayTimer& clock = _levels._cur_level->play_timer;
     CUser& user = *user_holder.Get();
-    if (keyboard.IsPressed(page_down_key))
+    if (keyboard.IsPressed(ovra::KEY_PAGE_DOWN))
         clock.AddTime(-debug_time_step);
-    if (keyboard.IsPressed(page_up_key))
+    if (keyboard.IsPressed(ovra::KEY_PAGE_UP))
         clock.AddTime(debug_time_step);
-    if (keyboard.IsPressed(f8_key)) {
+    if (keyboard.IsPressed(ovra::KEY_F8)) {
         if (_levels._cur_level->mode == GAME_MODE_ADVENTURE)
             user.AddCounter(COUNTER_LIVES, -user.GetCounter(COUNTER_LIVES));
         clock.AddTime(-clock._time_left);
     }
-    if (keyboard.IsPressed(f9_key)) {
+    if (keyboard.IsPressed(ovra::KEY_F9)) {
         if (_field->GetPendingResult() == PENDING_NONE)
             _field->SetPendingResult(PENDING_BY_SCENE);
         if (keyboard.IsDown(ovra::KEY_SHIFT))

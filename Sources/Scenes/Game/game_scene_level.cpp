@@ -31,7 +31,6 @@ const char* const medal_value = "GV_TOURNEY_MEDAL";
 const char* const level_time_value = "GV_LEVEL_TIME";
 const char* const level_time_left_value = "GV_LEVEL_TIME_LEFT";
 
-constexpr int no_medal = 3;
 constexpr int last_chance_bonus = COUNTER_LAST_CHANCE - COUNTER_FIRST_BONUS;
 constexpr float last_chance_time = 5.0f;
 
@@ -42,7 +41,8 @@ ovra::CGameValue* LevelValue(const char* name) { return ovra::engine::values->Fi
 void CGameScene::CreateLevelValues()
 {
     // The values outlive a scene that is loaded again: the first load makes them.
-    ovra::engine::values->CreateBoundedValue(medal_value, nullptr, no_medal, 0, no_medal);
+    ovra::engine::values->CreateBoundedValue(medal_value, nullptr, tourney_no_medal, 0,
+                                             tourney_no_medal);
     ovra::engine::values->CreateValue(level_time_value, 0.0f);
     ovra::engine::values->CreateValue(level_time_left_value, 0.0f);
 }
@@ -162,8 +162,8 @@ void CGameScene::PublishModeClock(int mode, const CPlayTimer& clock)
         const CUser& user = *user_holder.Get();
         const int medal = tourney ? tourney->GetMedal(static_cast<int>(user.GetLevel(mode, 0)),
                                                       std::floor(statistics.time))
-                                  : no_medal;
-        _tourney_medal = medal >= 0 && medal < no_medal ? medal : no_medal;
+                                  : tourney_no_medal;
+        _tourney_medal = medal >= 0 && medal < tourney_no_medal ? medal : tourney_no_medal;
         if (ovra::CGameValue* value = LevelValue(medal_value))
             value->SetInt(_tourney_medal);
         break;

@@ -26,8 +26,6 @@
 
 namespace {
 
-const char* const game_file = "Settings/Scenes/Game/game.xml";
-
 // The scene's "Dialogs" node, which its file keeps alive for the caller.
 ovra::CXmlNode DialogsNode(const ovra::core::ref_ptr<ovra::CXmlFile>& file, const std::string& scene)
 {
@@ -55,7 +53,7 @@ void CGameScene::BuildTourneyDialogs()
 {
     if (_tourney.top_panel)
         return;
-    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(game_file, false));
+    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(settings_file, false));
     const ovra::CXmlNode dialogs = DialogsNode(file, GetId());
     Build(_tourney.top_panel, dialogs, "TourneyTopPanel", *this);
     Build(_tourney.level_fail, dialogs, "TourneyLevelFailDialog", *this);
@@ -67,7 +65,7 @@ void CGameScene::BuildBlitzDialogs()
 {
     if (_blitz.top_panel)
         return;
-    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(game_file, false));
+    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(settings_file, false));
     const ovra::CXmlNode dialogs = DialogsNode(file, GetId());
     Build(_blitz.top_panel, dialogs, "BlitzTopPanel", *this);
     Build(_blitz.cup_gain, dialogs, "BlitzCupGainDialog", *this);
@@ -79,7 +77,7 @@ void CGameScene::BuildExtrasDialogs()
 {
     if (_extras.top_panel)
         return;
-    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(game_file, false));
+    const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(settings_file, false));
     const ovra::CXmlNode dialogs = DialogsNode(file, GetId());
     Build(_extras.top_panel, dialogs, "ExtrasTopPanel", *this);
     Build(_extras.try_again, dialogs, "ExtrasTryAgainDialog", *this);

@@ -9,6 +9,7 @@
 #include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Common/timer_durations.h"
+#include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
@@ -21,20 +22,6 @@
 #include "gui/widget/gui_dialog_ex.h"
 
 #include <array>
-
-namespace {
-
-bool StillShowing(const ovra::AWidget* widget)
-{
-    return widget && widget->GetShowState() == ovra::WIDGET_SHOWING;
-}
-
-bool StillHiding(const ovra::AWidget* widget)
-{
-    return widget && widget->GetShowState() == ovra::WIDGET_HIDING;
-}
-
-} // namespace
 
 void CGameScene::ShowPanels()
 {

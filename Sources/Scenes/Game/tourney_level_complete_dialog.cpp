@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int no_medal = 3;
 // The locale's text for a tourney time that does not exist.
 const char* const empty_time_alias = "gm_trn_time_empty";
 
@@ -118,8 +117,8 @@ void CTourneyLevelCompleteDialog::ShowMedal(int level, float time)
     if (!medals)
         return;
     const int medal = tourney_depot_holder.Get()->GetMedal(level, time);
-    if (medal >= no_medal) {
-        medals->SetPage(no_medal);
+    if (medal >= tourney_no_medal) {
+        medals->SetPage(tourney_no_medal);
         _medal_appear_started = true;
         return;
     }

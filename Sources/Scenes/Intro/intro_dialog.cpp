@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr int escape_key = 1;
 constexpr float skip_step = 0.1f;
-constexpr int drawn_changes = ovra::POSITION | ovra::TRANSPARENCY | ovra::SCALE;
 
 } // namespace
 
@@ -73,7 +71,7 @@ void CIntroDialog::OnShow()
 
 bool CIntroDialog::Update(float dt)
 {
-    if (_timeline->IsFinished() || ovra::kernel::keyboard->IsPressed(escape_key)) {
+    if (_timeline->IsFinished() || ovra::kernel::keyboard->IsPressed(ovra::KEY_ESCAPE)) {
         Finish();
         return false;
     }

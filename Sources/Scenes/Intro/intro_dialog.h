@@ -5,6 +5,7 @@
 #include "core/ref_ptr.h"
 #include "gui/widget/gui_dialog_ex.h"
 #include "kernel/texture.h"
+#include "objects/transform_state.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -56,6 +57,9 @@ protected:
     void RenderContent() override;
 
 private:
+    // What the intro's effects step on pictures and controls.
+    static constexpr int drawn_changes = ovra::POSITION | ovra::TRANSPARENCY | ovra::SCALE;
+
     struct SplitIds {
         std::vector<std::string> pictures, controls, faders;
     };

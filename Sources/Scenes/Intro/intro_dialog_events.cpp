@@ -25,8 +25,6 @@
 namespace {
 
 using ovra::CTransformEffect;
-constexpr int drawn_changes = ovra::POSITION | ovra::TRANSPARENCY | ovra::SCALE;
-constexpr int opaque = 255;
 
 bool is_starting(const CTimelineEvent& event)
 {
@@ -41,9 +39,9 @@ const ovra::CGfxObjectContainer* first_layer(const ovra::CPicture* picture)
 }
 
 // A fader's alpha for a transparency of the script (0 opaque .. 1 invisible of what it covers).
-int alpha_of(float transparency)
+int fader_alpha_of(float transparency)
 {
-    return static_cast<int>((1.0f - transparency) * static_cast<float>(opaque));
+    return static_cast<int>((1.0f - transparency) * static_cast<float>(fader_dark));
 }
 
 } // namespace
@@ -346,8 +344,8 @@ void CIntroDialog::ExecuteFaderFade(const CTimelineEvent& event)
 {
     if (!is_starting(event) || !_fader)
         return;
-    const int from = event._has_from ? alpha_of(event._from_value) : _fader->GetAlpha();
-    const int to = event._has_to ? alpha_of(event._to_value) : _fader->GetAlpha();
+    const int from = event._has_from ? fader_alpha_of(event._from_value) : _fader->GetAlpha();
+    const int to = event._has_to ? fader_alpha_of(event._to_value) : _fader->GetAlpha();
     const float seconds = std::fabs(event._duration);
     if (from == to || seconds == 0.0f) {
         _fader->StopFading();

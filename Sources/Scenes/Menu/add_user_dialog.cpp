@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int escape_key = 1;
 constexpr uint32_t blank = ' ';
 
 std::string LastCharacter(const std::string& text)
@@ -135,7 +134,7 @@ bool CAddUserDialog::UpdateAfterChildren(float)
     if (focused ? focused->GetId() != "ID_USER_NAME" : _page->IsFocused())
         Edit().SetFocus();
     if (GetShowState() == ovra::WIDGET_SHOWN && ovra::kernel::keyboard.IsValid() &&
-        ovra::kernel::keyboard->IsPressed(escape_key) && _page->FindChild("ID_CANCEL"))
+        ovra::kernel::keyboard->IsPressed(ovra::KEY_ESCAPE) && _page->FindChild("ID_CANCEL"))
         _result = RESULT_CANCEL;
     if (_warning.Update(Warning()))
         ShowNameExists(_name_exists);

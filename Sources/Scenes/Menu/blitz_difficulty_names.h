@@ -1,11 +1,11 @@
 #pragma once
 
+#include "User/game_mode.h"
+
 #include <string>
 
 // The blitz difficulties 1 to 3 in control ids: the menu's buttons, labels and highlights call
 // them LOW, MEDIUM and HIGH; its hiscore, cup and help pages EASY, NORMAL and HARD.
-inline bool IsBlitzDifficulty(int difficulty) { return difficulty >= 1 && difficulty <= 3; }
-
 inline std::string BlitzButtonName(int difficulty)
 {
     static const char* const names[] = {"", "LOW", "MEDIUM", "HIGH"};

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int f4_key = 62;
 constexpr float highlight_blink_seconds = 3.0f;
 
 enum FadePhase { WINS_SHOWN = 0, TO_SCORES = 1, SCORES_SHOWN = 2, TO_WINS = 3 };
@@ -291,7 +290,7 @@ void CBlitzDialog::OnControlClick(ovra::CGuiControl* control)
 void CBlitzDialog::OnNotify(int kind, const ovra::core::variant&, const ovra::core::variant&)
 {
     if (kind != cheat_keys_notification || GetShowState() != ovra::WIDGET_SHOWN ||
-        !ovra::kernel::keyboard->IsPressed(f4_key))
+        !ovra::kernel::keyboard->IsPressed(ovra::KEY_F4))
         return;
     for (int difficulty = 1; difficulty <= 3; ++difficulty)
         GetChild<ovra::CGuiEmitter>("ID_CUP_UPGRADING_" + BlitzPageName(difficulty))->Start(true);

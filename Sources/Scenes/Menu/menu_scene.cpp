@@ -42,11 +42,6 @@ namespace {
 
 const char* const menu_file = "Settings/Scenes/Menu/menu.xml";
 
-// The debug keys, by scan code.
-constexpr int f3_key = 61;
-constexpr int f4_key = 62;
-constexpr int f9_key = 67;
-
 bool IsExtrasSwitchedOn()
 {
     const ovra::CGameValue* extras = ovra::engine::values->FindValue("extras");
@@ -241,7 +236,7 @@ void CMenuScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::co
         return;
     const ovra::IKeyboard& keyboard = *ovra::kernel::keyboard.get();
     const bool panel_shown = _bottom_panel->GetShowState() == ovra::WIDGET_SHOWN;
-    if (keyboard.IsPressed(f3_key)) {
+    if (keyboard.IsPressed(ovra::KEY_F3)) {
         if (!user->_trn_is_enabled && panel_shown) {
             user->_trn_is_enabled = true;
             if (!user->_was_menu_tourney_button_shown) {
@@ -250,7 +245,7 @@ void CMenuScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::co
             }
             SaveProgress();
         }
-    } else if (keyboard.IsPressed(f4_key)) {
+    } else if (keyboard.IsPressed(ovra::KEY_F4)) {
         if (!user->_blz_is_enabled && panel_shown) {
             user->_blz_is_enabled = true;
             if (!user->_was_menu_blitz_button_shown) {
@@ -259,7 +254,7 @@ void CMenuScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::co
             }
             SaveProgress();
         }
-    } else if (keyboard.IsPressed(f9_key) && !_runner.IsRunning()) {
+    } else if (keyboard.IsPressed(ovra::KEY_F9) && !_runner.IsRunning()) {
         _show_intro = true;
         _runner.SetStep(&CMenuScene::StepAdventure);
     }

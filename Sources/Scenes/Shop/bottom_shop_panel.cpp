@@ -32,14 +32,11 @@ enum : int { STATE_BUY_NA = 2, STATE_BUY = 3, STATE_BOUGHT = 4 };
 
 const char* const glare_id = "ID_NEXL_LEVEL_GLARE";
 const char* const next_level_id = "ID_NEXT_LEVEL";
-constexpr int resource_count = 4;
+constexpr int shop_resource_count = 4;
 // Long enough for the mouse to reach the next control of the same slot.
 constexpr uint32_t help_close_delay_ms = 20;
 
-std::string SlotId(const char* prefix, unsigned slot)
-{
-    return prefix + std::to_string(slot);
-}
+std::string ShopSlotId(const char* prefix, unsigned slot) { return prefix + std::to_string(slot); }
 
 // "ID_RESOURCE1" ... "ID_RESOURCE4".
 std::string ResourceLabelId(int resource)
@@ -59,10 +56,10 @@ boost::shared_ptr<Control> FindHelpControl(ovra::CGuiDialog& dialog, const std::
 
 std::vector<uint32_t> DesignColors(ovra::CGuiDialogEx* dialog)
 {
-    std::vector<uint32_t> colors(resource_count, 0);
+    std::vector<uint32_t> colors(shop_resource_count, 0);
     if (!dialog)
         return colors;
-    for (int r = 1; r <= resource_count; ++r)
+    for (int r = 1; r <= shop_resource_count; ++r)
         if (const auto label = FindHelpControl<ovra::CGuiLabel>(*dialog, ResourceLabelId(r)))
             colors[r - 1] = label->GetLabel().GetLabelText()._style._color;
     return colors;
@@ -121,9 +118,9 @@ void CBottomShopPanel::Refresh()
             actionable = actionable || accessible;
         }
         for (int row = 0; row < static_cast<int>(state_controls.size()); ++row)
-            if (const auto control = FindChild(SlotId(state_controls[row], slot)))
+            if (const auto control = FindChild(ShopSlotId(state_controls[row], slot)))
                 SetShownNow(*control, row == state);
-        GetChild<ovra::CGuiImage>(SlotId("ID_ICON_", slot))
+        GetChild<ovra::CGuiImage>(ShopSlotId("ID_ICON_", slot))
             ->SetSpriteDesc(ovra::resources::sprite_cache->GetSprite(*icon));
     }
     RefreshGlare(actionable);
@@ -191,7 +188,8 @@ void CBottomShopPanel::CloseHelp()
 
 void CBottomShopPanel::SetMark(int slot, int32_t state)
 {
-    GetChild<ovra::AGuiBaseButton>(SlotId("ID_MARK_", static_cast<unsigned>(slot)))->SetState(state);
+    GetChild<ovra::AGuiBaseButton>(ShopSlotId("ID_MARK_", static_cast<unsigned>(slot)))
+        ->SetState(state);
 }
 
 void CBottomShopPanel::OnControlEnter(ovra::CGuiControl* control)
@@ -237,7 +235,7 @@ void CBottomShopPanel::FillHelp(unsigned slot, bool no_plan)
     const CEpochsDepot& epochs = *epochs_depot_holder.Get();
     const std::vector<uint32_t>& colors = no_plan ? _plan_help_colors : _build_help_colors;
     std::vector<bool> blink;
-    for (int r = 1; r <= resource_count; ++r) {
+    for (int r = 1; r <= shop_resource_count; ++r) {
         const auto label = FindHelpControl<ovra::CGuiLabel>(*_help_dialog, ResourceLabelId(r));
         if (!label)
             continue;
@@ -281,12 +279,12 @@ void CBottomShopPanel::OnControlClick(ovra::CGuiControl* control)
         return;
     const std::string& id = control->GetId();
     for (unsigned slot = 0; slot < SlotCount(*epochs); ++slot) {
-        if (id == SlotId("ID_BUY_", slot)) {
+        if (id == ShopSlotId("ID_BUY_", slot)) {
             _result = RESULT_BUY + static_cast<int>(slot);
             _glare_after_build = true;
             break;
         }
-        if (id == SlotId("ID_GET_PLAN_", slot)) {
+        if (id == ShopSlotId("ID_GET_PLAN_", slot)) {
             _result = RESULT_GET_PLAN + static_cast<int>(slot);
             _glare_after_build = true;
             break;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int opaque = 255;
+constexpr int opaque_alpha = 255;
 
 int alpha_byte(uint32_t argb) { return static_cast<int>(argb >> 24); }
 
@@ -46,7 +46,7 @@ int CreditsScroller::AlphaAt(float y, int alpha) const
     if (y < top.top || y > bottom.bottom)
         return 0;
     if (y >= top.bottom && y < bottom.top)
-        return opaque;
+        return opaque_alpha;
     if (y >= top.top && y < top.bottom)
         return static_cast<int>((1.0f - (top.bottom - y) / (top.bottom - top.top)) *
                                 static_cast<float>(alpha));

@@ -149,3 +149,9 @@ CEpochsDepot* CreateEpochsDepot(const std::string& path)
     const ovra::core::ref_ptr<ovra::CXmlFile> file(new ovra::CXmlFile(path));
     return epochs_depot_holder.Create(file->SelectNode("Epochs"), path);
 }
+
+unsigned HeldEpochCount()
+{
+    const CEpochsDepot* epochs = epochs_depot_holder.Get();
+    return epochs ? epochs->GetEpochCount() : 0u;
+}

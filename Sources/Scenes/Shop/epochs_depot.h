@@ -92,3 +92,6 @@ bool LoadResourceList(const ovra::CXmlNode& node, std::vector<ResourceAmount>& o
 
 // Reads the epochs file into the depot's holder.
 CEpochsDepot* CreateEpochsDepot(const std::string& path);
+
+// The epochs of the held depot; 0 while there is none.
+unsigned HeldEpochCount();

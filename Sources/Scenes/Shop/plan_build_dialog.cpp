@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int escape_key = 1;
-constexpr int f9_key = 67;
-
 bool KeyWentDown(int key) { return ovra::kernel::keyboard.IsValid() && ovra::kernel::keyboard->IsPressed(key); }
 
 } // namespace
@@ -107,7 +104,7 @@ bool CPlanBuildDialog::UpdateAfterChildren(float dt)
         _skip_timer.Stop();
         ArrangeSolveControls(CONTROLS_SOLVE_BUTTON);
     }
-    if (GetShowState() == ovra::WIDGET_SHOWN && KeyWentDown(escape_key) &&
+    if (GetShowState() == ovra::WIDGET_SHOWN && KeyWentDown(ovra::KEY_ESCAPE) &&
         _ok->GetShowState() == ovra::WIDGET_HIDDEN)
         _result = RESULT_ESCAPE;
     return true;
@@ -166,7 +163,7 @@ void CPlanBuildDialog::OnHide()
 void CPlanBuildDialog::OnNotify(int kind, const ovra::core::variant&, const ovra::core::variant&)
 {
     if (kind == cheat_keys_notification && GetShowState() == ovra::WIDGET_SHOWN &&
-        KeyWentDown(f9_key)) {
+        KeyWentDown(ovra::KEY_F9)) {
         _result = RESULT_PLAN;
         _plan_taken = true;
     }

@@ -8,6 +8,7 @@
 #include "Scenes/Common/cheat_notification.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/game_top_panel.h"
+#include "Scenes/Common/make_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
@@ -39,12 +40,6 @@ const char* const epochs_file = "Settings/Scenes/Shop/epochs.xml";
 constexpr int entry_from_city = 3;
 // The menu reads where the adventure resumes: 1 the shop.
 constexpr int adventure_resumes_in_shop = 1;
-
-template <class Dialog>
-boost::shared_ptr<Dialog> MakeDialog(const ovra::CXmlNode& dialogs, const char* name)
-{
-    return boost::make_shared<Dialog>(dialogs.SelectNode(name));
-}
 
 boost::shared_ptr<ovra::CGuiDialogEx> MakePlainDialog(const ovra::CXmlNode& node)
 {

@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int escape_key = 1;
-constexpr int f7_key = 65;
-constexpr int f8_key = 66;
-constexpr int f9_key = 67;
-
 // Results of the hint dialogs: continue, or continue with the tutorials switched off.
 constexpr int hint_continue = 2;
 constexpr int hint_skip_tutorials = 3;
@@ -61,7 +56,8 @@ bool CShopScene::UpdateAfterChildren(float)
     default:
         break;
     }
-    if (_runner.GetState() == SHOP_STATE_SHOPPING && ovra::kernel::keyboard->IsPressed(escape_key))
+    if (_runner.GetState() == SHOP_STATE_SHOPPING &&
+        ovra::kernel::keyboard->IsPressed(ovra::KEY_ESCAPE))
         _runner.SetStep(&CShopScene::StepOpenPause);
     _runner.Run();
     return GetSceneState() == ovra::SCENE_ACTIVE;
@@ -207,7 +203,7 @@ void CShopScene::OnNotify(int kind, const ovra::core::variant& a, const ovra::co
 void CShopScene::ApplyDebugKeys()
 {
     const ovra::IKeyboard& keyboard = *ovra::kernel::keyboard.get();
-    if (keyboard.IsPressed(f9_key)) {
+    if (keyboard.IsPressed(ovra::KEY_F9)) {
         // The whole epoch, whatever the player's resources.
         CUser* user = user_holder.Get();
         const CEpochsDepot* epochs = epochs_depot_holder.Get();
@@ -220,9 +216,9 @@ void CShopScene::ApplyDebugKeys()
             if (!user->IsConstructionBought(id))
                 BuyConstruction(static_cast<int>(i));
         }
-    } else if (keyboard.IsPressed(f8_key)) {
+    } else if (keyboard.IsPressed(ovra::KEY_F8)) {
         _runner.SetStep(&CShopScene::StepGameComplete);
-    } else if (keyboard.IsPressed(f7_key)) {
+    } else if (keyboard.IsPressed(ovra::KEY_F7)) {
         SwapEndDialogs();
     }
 }

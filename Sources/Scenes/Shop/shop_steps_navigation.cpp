@@ -9,6 +9,7 @@
 #include "Scenes/Common/game_top_panel.h"
 #include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/plan_build_dialog.h"
@@ -19,10 +20,6 @@
 #include "screen_fader.h"
 
 namespace {
-
-bool StillShowing(const ovra::AWidget* widget) { return widget && widget->IsShowing(); }
-
-bool StillHiding(const ovra::AWidget* widget) { return widget && widget->IsHiding(); }
 
 void ShowIfAny(ovra::AWidget* widget)
 {

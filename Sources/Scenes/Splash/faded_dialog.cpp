@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr int fader_order = 100;
-constexpr int dark = 255;
-constexpr int clear = 0;
-constexpr int full_volume = 100;
-constexpr int keep_pan = -101;
-constexpr float keep_speed = -1.0f;
 // The sound of a screen that shows or hides at once still fades over this.
 constexpr float quick_sound_fade = 0.1f;
 
@@ -22,7 +16,7 @@ constexpr float quick_sound_fade = 0.1f;
 
 CFadedDialog::CFadedDialog(const ovra::CXmlNode& node, bool looped_sound)
     : CGuiDialog(node, nullptr, ovra::WIDGET_HIDDEN), _looped_sound(looped_sound),
-      _fader(boost::make_shared<CScreenFader>(fader_order, dark, 0))
+      _fader(boost::make_shared<CScreenFader>(fader_top_order, fader_dark, 0))
 {
     AttachFaderLast();
 }
@@ -35,10 +29,10 @@ void CFadedDialog::OnShow()
 {
     const bool fading = IsShowing() && _fade_time != 0.0f;
     if (fading) {
-        _fader->SetSpeed(dark / _fade_time);
-        _fader->FadeIn(dark, clear);
+        _fader->SetSpeed(fader_dark / _fade_time);
+        _fader->FadeIn(fader_dark, fader_clear);
     } else {
-        _fader->SetAlpha(clear);
+        _fader->SetAlpha(fader_clear);
     }
     _was_hiding = false;
     if (_sound.empty())
@@ -48,8 +42,9 @@ void CFadedDialog::OnShow()
         ovra::audio_default_pan, ovra::audio_default_speed, nullptr, true);
     if (_sound_channel && IsShowing()) {
         _sound_channel->SetVolume(0);
-        _sound_channel->Slide(_fade_time != 0.0f ? _fade_time : quick_sound_fade, full_volume,
-                              keep_pan, keep_speed);
+        _sound_channel->Slide(_fade_time != 0.0f ? _fade_time : quick_sound_fade,
+                              ovra::audio_full_volume, ovra::audio_keep_pan,
+                              ovra::audio_keep_speed);
     }
 }
 
@@ -57,12 +52,12 @@ void CFadedDialog::OnHide()
 {
     _was_hiding = IsHiding();
     if (_was_hiding && _fade_time != 0.0f) {
-        _fader->SetSpeed(dark / _fade_time);
-        _fader->FadeOut(clear, dark);
+        _fader->SetSpeed(fader_dark / _fade_time);
+        _fader->FadeOut(fader_clear, fader_dark);
     }
     if (_sound_channel) {
         const float fade = _was_hiding && _fade_time != 0.0f ? _fade_time : quick_sound_fade;
-        _sound_channel->Slide(fade, 0, keep_pan, keep_speed);
+        _sound_channel->Slide(fade, 0, ovra::audio_keep_pan, ovra::audio_keep_speed);
     }
 }
 

@@ -15,8 +15,6 @@
 namespace {
 
 const char* const splash_file = "Settings/Scenes/Splash/splash.xml";
-constexpr int keep_pan = -101;
-constexpr float keep_speed = -1.0f;
 
 enum StartUpPart { start_music = 0, run_all_steps = 1, wait_for_steps = 2 };
 
@@ -62,7 +60,7 @@ void CSplashScene::OnEnter()
 void CSplashScene::OnLeave()
 {
     if (_music_channel)
-        _music_channel->Slide(_music_fade_time, 0, keep_pan, keep_speed);
+        _music_channel->Slide(_music_fade_time, 0, ovra::audio_keep_pan, ovra::audio_keep_speed);
 }
 
 bool CSplashScene::UpdateAfterChildren(float)
@@ -124,7 +122,8 @@ void CSplashScene::StartMusic()
         return;
     _music_channel = music->PlayChannel(0, false, false);
     if (_music_channel)
-        _music_channel->Slide(_music_fade_time, _music_volume, keep_pan, keep_speed);
+        _music_channel->Slide(_music_fade_time, _music_volume, ovra::audio_keep_pan,
+                              ovra::audio_keep_speed);
 }
 
 void CSplashScene::RunAllInitSteps()

@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr float opaque = 0.0f;
+constexpr float opaque_transparency = 0.0f;
 constexpr float invisible = 1.0f;
 // The alpha a highlight's pixel needs for the mouse to be over the trophy.
 constexpr int hit_alpha = 2;
 constexpr float no_picture_size = 10.0f;
 
-boost::shared_ptr<ovra::CSprite> make_sprite(const std::string& alias, float x, float y)
+boost::shared_ptr<ovra::CSprite> make_trophy_sprite(const std::string& alias, float x, float y)
 {
     if (!ovra::resources::sprite_cache.IsValid())
         return {};
@@ -67,10 +67,10 @@ CGuiTrophy::CGuiTrophy(const ovra::CXmlNode& node, ovra::IGuiEventReceiver* rece
     _hint_offset = node.GetPoint("hint_offset", {});
     const ovra::CXmlNode sprites = node.SelectNode("Sprites");
     const float x = _position.x, y = _position.y;
-    _enabled_sprite = make_sprite(sprites.GetString("enabled"), x, y);
-    _disabled_sprite = make_sprite(sprites.GetString("disabled"), x, y);
-    _hover_enabled_sprite = make_sprite(sprites.GetString("hover_enabled"), x, y);
-    _hover_disabled_sprite = make_sprite(sprites.GetString("hover_disabled"), x, y);
+    _enabled_sprite = make_trophy_sprite(sprites.GetString("enabled"), x, y);
+    _disabled_sprite = make_trophy_sprite(sprites.GetString("disabled"), x, y);
+    _hover_enabled_sprite = make_trophy_sprite(sprites.GetString("hover_enabled"), x, y);
+    _hover_disabled_sprite = make_trophy_sprite(sprites.GetString("hover_disabled"), x, y);
     for (const auto& highlight : {_hover_enabled_sprite, _hover_disabled_sprite})
         if (highlight)
             highlight->SetTransparency(invisible);
@@ -104,13 +104,13 @@ void CGuiTrophy::SetEnabled(bool at_once)
         if (!_appear_sound.empty() && ovra::engine::media.IsValid())
             ovra::engine::media->QueueSound(_appear_sound);
         if (_disabled_sprite)
-            fade(*_disabled_sprite, opaque, invisible, _disabled_disappear_time);
+            fade(*_disabled_sprite, opaque_transparency, invisible, _disabled_disappear_time);
         _enabled_timer.Start(
             static_cast<uint32_t>(std::max(0, ovra::core::saturate_to_int(_enabled_delay * 1000.0f))));
         settle(_enabled_sprite.get(), invisible);
         _appearing = true;
     } else {
-        settle(_enabled_sprite.get(), opaque);
+        settle(_enabled_sprite.get(), opaque_transparency);
     }
     _sprite = _enabled_sprite;
     _hover_sprite = _hover_enabled_sprite;
@@ -123,7 +123,7 @@ void CGuiTrophy::SetDisabled()
     StopAppear();
     _sprite = _disabled_sprite;
     _hover_sprite = _hover_disabled_sprite;
-    settle(_sprite.get(), opaque);
+    settle(_sprite.get(), opaque_transparency);
     settle(_hover_sprite.get(), invisible);
     _enabled = false;
 }
@@ -131,7 +131,7 @@ void CGuiTrophy::SetDisabled()
 void CGuiTrophy::StopAppear()
 {
     _enabled_timer.Stop();
-    settle(_enabled_sprite.get(), opaque);
+    settle(_enabled_sprite.get(), opaque_transparency);
     _appear_emitter.reset();
 }
 
@@ -139,7 +139,7 @@ void CGuiTrophy::ShowEnabledPicture()
 {
     _enabled_timer.Stop();
     if (_sprite)
-        fade(*_sprite, invisible, opaque, _enabled_appear_time);
+        fade(*_sprite, invisible, opaque_transparency, _enabled_appear_time);
 }
 
 bool CGuiTrophy::Update(float dt)
@@ -192,7 +192,9 @@ void CGuiTrophy::FadeHighlight(bool in, float duration)
     if (!_hover_sprite)
         return;
     const bool fading = HasRunningEffect(*_hover_sprite);
-    const float start = fading ? _hover_sprite->GetTransparency() : in ? invisible : opaque;
+    const float start = fading ? _hover_sprite->GetTransparency()
+                        : in   ? invisible
+                               : opaque_transparency;
     _hover_sprite->RemoveAllEffects();
     _hover_sprite->AddEffect(boost::make_shared<CMouseInOutEffect>(start, in, duration));
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int escape_key = 1;
 constexpr const char* login_id = "ID_LOGIN";
 constexpr const char* password_id = "ID_PASSWORD";
 
@@ -165,7 +164,7 @@ bool CTrophiesSubmitDialog::UpdateAfterChildren(float)
             edit->SetFocus();
     }
     if (GetShowState() == ovra::WIDGET_SHOWN && ovra::kernel::keyboard.IsValid() &&
-        ovra::kernel::keyboard->IsPressed(escape_key))
+        ovra::kernel::keyboard->IsPressed(ovra::KEY_ESCAPE))
         _result = RESULT_BACK;
     _warning.Update(FindChild("ID_PRESS_INVALID_SYMBOL").get());
     return true;

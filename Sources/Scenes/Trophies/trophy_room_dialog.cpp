@@ -30,11 +30,8 @@
 
 namespace {
 
-constexpr int fader_order = 100;
 constexpr int submit_fader_order = 0;
-constexpr int dark = 255;
-constexpr int clear = 0;
-constexpr int fade_speed = 250; // alpha units a second
+constexpr int submit_fade_speed = 250; // alpha units a second
 constexpr float status_fade_time = 2.0f;
 constexpr int adventure_reset = NOTIFY_ADVENTURE_RESET;
 
@@ -57,12 +54,6 @@ boost::shared_ptr<CTransparencyEffect> status_fade(float from, float to)
     return boost::make_shared<CTransparencyEffect>(status_fade_time, from, to, true, true);
 }
 
-unsigned epoch_count()
-{
-    const CEpochsDepot* epochs = epochs_depot_holder.Get();
-    return epochs ? epochs->GetEpochCount() : 0;
-}
-
 } // namespace
 
 CTrophyRoomDialog::CTrophyRoomDialog(const ovra::CXmlNode& room, const ovra::CXmlNode& dialogs)
@@ -71,11 +62,12 @@ CTrophyRoomDialog::CTrophyRoomDialog(const ovra::CXmlNode& room, const ovra::CXm
     if (ovra::engine::observers.IsValid())
         ovra::engine::observers->AddObserver(this, adventure_reset);
     _sound = room.GetString("sound");
-    _fader = boost::make_shared<CScreenFader>(fader_order, dark, fade_speed);
+    _fader = MakeBlackFader();
     _fader->SetParent(this);
     _hint_dialog = boost::make_shared<CInfoDialog>(dialogs.SelectNode("TrophyHintDialog"));
     _hint_dialog->SetParent(this);
-    _submit_fader = boost::make_shared<CScreenFader>(submit_fader_order, clear, fade_speed);
+    _submit_fader =
+        boost::make_shared<CScreenFader>(submit_fader_order, fader_clear, submit_fade_speed);
     _submit_fader->SetParent(this);
     ReadSettings(room.SelectNode("Settings"));
     CountTrophies(room);
@@ -151,7 +143,7 @@ boost::shared_ptr<ovra::CGuiPageControl> CTrophyRoomDialog::Buttons() const
 
 bool CTrophyRoomDialog::BeginShowTransition()
 {
-    _fader->FadeIn(dark, clear);
+    _fader->FadeIn(fader_dark, fader_clear);
     if (!_sound.empty() && ovra::engine::media.IsValid())
         ovra::engine::media->PlaySound(_sound);
     if (SendsTrophies()) {
@@ -164,7 +156,7 @@ bool CTrophyRoomDialog::BeginShowTransition()
 
 bool CTrophyRoomDialog::BeginHideTransition()
 {
-    _fader->FadeOut(clear, dark);
+    _fader->FadeOut(fader_clear, fader_dark);
     return true;
 }
 
@@ -312,7 +304,7 @@ void CTrophyRoomDialog::RefreshTrophies()
             beam->Show(static_cast<int>(k) < _n_shown_trophies, false);
     if (const auto sun = FindChild<CGuiBeam>("SUN"))
         sun->Show(_n_shown_trophies == _n_trophies, false);
-    for (unsigned n = 0; n <= epoch_count(); ++n) {
+    for (unsigned n = 0; n <= HeldEpochCount(); ++n) {
         const bool current = n == _saved._status;
         for (const char* prefix : {"STATUS_I_", "STATUS_L_"})
             if (const auto status = FindChild(numbered(prefix, n))) {

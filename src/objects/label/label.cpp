@@ -1,6 +1,7 @@
 #include "objects/label.h"
 
 #include "core/accessors.h"
+#include "core/color.h"
 #include "engine/locale.h"
 #include "kernel/graphics.h"
 #include "kernel/log.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int vertex_marks = CLabel::DIRTY_SCALE | CLabel::DIRTY_ANGLE | CLabel::DIRTY_POSITION;
 constexpr int bounds_mark = 8;
-
-uint32_t with_alpha(uint32_t argb, uint8_t alpha)
-{
-    return (argb & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24;
-}
 
 } // namespace
 
@@ -146,13 +142,14 @@ void CLabel::SetColor(uint32_t argb)
 
 void CLabel::SetAlpha(uint8_t alpha)
 {
-    _label_text._style._color = with_alpha(_label_text._style._color, alpha);
+    _label_text._style._color = core::argb_with_alpha(_label_text._style._color, alpha);
     Mark(DIRTY_COLORS);
 }
 
 void CLabel::SetSecondColorAlpha(uint8_t alpha)
 {
-    _label_text._style._shadow_color = with_alpha(_label_text._style._shadow_color, alpha);
+    _label_text._style._shadow_color =
+        core::argb_with_alpha(_label_text._style._shadow_color, alpha);
     Mark(DIRTY_COLORS);
 }
 

@@ -26,13 +26,6 @@ void corners(const core::rect& r, core::point out[4])
 
 bool is_hidden_by_typing(uint32_t code) { return code != ' ' && code != '|'; }
 
-uint32_t alpha_of(uint32_t argb) { return argb >> 24; }
-
-uint32_t with_alpha(uint32_t argb, uint32_t alpha)
-{
-    return (argb & 0x00FFFFFFu) | std::min<uint32_t>(alpha, 255u) << 24;
-}
-
 // The alpha of the k-th revealed character (k counted from 1) of n.
 uint32_t typed_alpha(uint32_t alpha, size_t k, size_t n, const SGlyphColors& colors)
 {
@@ -116,10 +109,11 @@ void color_glyphs(const std::vector<SLabelGlyph>& glyphs, const std::string& tex
         revealed += is_hidden_by_typing(glyphs[own]._code);
         for (size_t i = first; i <= own; ++i) {
             uint32_t color = (colors._has_shadow && i == first) ? colors._shadow : colors._text;
-            uint32_t alpha = alpha_of(color);
+            uint32_t alpha = core::argb_alpha(color);
             if (t > 0.0f)
                 alpha = core::argb_alpha(core::scale_alpha(color, 1.0f - t));
-            color = with_alpha(color, typed_alpha(alpha, revealed, total, colors));
+            color = core::argb_with_alpha(
+                color, std::min<uint32_t>(typed_alpha(alpha, revealed, total, colors), 255u));
             for (int k = 0; k < 4; ++k)
                 vertices[i * 4 + k].color = color;
         }

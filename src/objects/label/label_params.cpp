@@ -7,7 +7,7 @@
 namespace ovra::label_impl {
 namespace {
 
-const char* const source_file = "src/objects/label";
+const char* const label_report_path = "src/objects/label";
 
 } // namespace
 
@@ -16,7 +16,7 @@ int count_label_params(const std::string& text, const std::string& alias)
     const int count = core::count_format_markers(text.c_str());
     if (count >= 0 && count <= 2)
         return count;
-    core::report(core::report_error, false, source_file, __LINE__,
+    core::report(core::report_error, false, label_report_path, __LINE__,
                  core::format("CLabel: label '%s' has %d params in text! Can be 0, 1 or 2 only.",
                               alias.c_str(), count));
     return 0;

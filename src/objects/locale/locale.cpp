@@ -3,18 +3,12 @@
 #include "core/accessors.h"
 #include "core/report.h"
 #include "kernel/log.h"
+#include "kernel/log_warning.h"
 
 namespace ovra {
 namespace {
 
-const char* const source_file = "src/objects/locale";
-
-template <class... Args>
-void warn(const char* format, Args... args)
-{
-    if (kernel::log.IsValid())
-        kernel::log->Warning(format, args...);
-}
+const char* const locale_report_path = "src/objects/locale";
 
 } // namespace
 
@@ -22,9 +16,9 @@ const SFontGlyphTable& CLocale::GetFont(int index) const
 {
     if (static_cast<unsigned>(index) < _fonts.size())
         return _fonts[static_cast<unsigned>(index)];
-    warn("Error: font id %d not found!", index);
+    kernel::log_warning("Error: font id %d not found!", index);
     if (_fonts.empty())
-        core::report(core::report_crush, false, source_file, __LINE__,
+        core::report(core::report_crush, false, locale_report_path, __LINE__,
                      "No fonts found in locale!");
     return _fonts[0];
 }
@@ -34,7 +28,7 @@ const STextStyle& CLocale::GetStyle(const std::string& alias) const
     const auto found = _styles.find(alias);
     if (found != _styles.end())
         return found->second;
-    warn("Style with alias '%s' not found.", alias.c_str());
+    kernel::log_warning("Style with alias '%s' not found.", alias.c_str());
     return _default_string._style;
 }
 
@@ -48,7 +42,7 @@ const SLabelText& CLocale::GetString(const std::string& alias) const
     const auto found = _strings.find(alias);
     if (found != _strings.end())
         return found->second;
-    warn("String with alias '%s' not found.", alias.c_str());
+    kernel::log_warning("String with alias '%s' not found.", alias.c_str());
     return _default_string;
 }
 

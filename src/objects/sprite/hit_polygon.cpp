@@ -12,13 +12,13 @@ constexpr float kEpsilon = 0.00001f;
 constexpr float kOnEdge = 0.001f;
 
 bool at_least(float a, float b) { return a - b >= -kEpsilon; }
-bool at_least_zero(float v) { return v >= -kEpsilon; }
+bool not_below_zero(float v) { return v >= -kEpsilon; }
 bool at_most_zero(float v) { return v <= kEpsilon; }
 
 // The octant 1..8 of (dx, dy) around the tested point, 0 on the point itself.
 int octant(float dx, float dy)
 {
-    if (dx > dy && at_least_zero(dy))
+    if (dx > dy && not_below_zero(dy))
         return 1;
     if (dx > 0 && at_least(dy, dx))
         return 2;
@@ -30,7 +30,7 @@ int octant(float dx, float dy)
         return 5;
     if (at_least(dx, dy) && dx < 0)
         return 6;
-    if (-dy > dx && at_least_zero(dx))
+    if (-dy > dx && not_below_zero(dx))
         return 7;
     if (at_least(dy, -dx) && dy < 0)
         return 8;

@@ -1,6 +1,7 @@
 #include "objects/sprite.h"
 
 #include "core/accessors.h"
+#include "core/color.h"
 #include "core/float_utils.h"
 #include "kernel/graphics.h"
 #include "objects/sprite_frame_animation.h"
@@ -17,11 +18,8 @@ namespace {
 
 constexpr int kFlipBits = SPRITE_H_FLIP | SPRITE_V_FLIP;
 
-uint8_t alpha_of(uint32_t argb) { return static_cast<uint8_t>(argb >> 24); }
-uint32_t with_alpha(uint32_t argb, uint32_t alpha) { return (argb & 0x00FFFFFFu) | alpha << 24; }
-
 // The ratio a / b, or 1 when b is not above 0.
-float ratio_or_one(float a, float b) { return b > 0 ? a / b : 1.0f; }
+float size_ratio_or_one(float a, float b) { return b > 0 ? a / b : 1.0f; }
 
 } // namespace
 
@@ -35,8 +33,8 @@ CSprite::CSprite(const SSpriteDesc& desc, float x, float y, float width, float h
     SetBaseSize(width > 0 ? width : _texture_rect.GetWidth(),
                 height > 0 ? height : _texture_rect.GetHeight(), true);
     // Keeps the hot spot at the same relative place at another size.
-    ScaleHotSpot(width > 0 ? ratio_or_one(GetBaseSize().x, _texture_rect.GetWidth()) : 1.0f,
-                 height > 0 ? ratio_or_one(GetBaseSize().y, _texture_rect.GetHeight()) : 1.0f);
+    ScaleHotSpot(width > 0 ? size_ratio_or_one(GetBaseSize().x, _texture_rect.GetWidth()) : 1.0f,
+                 height > 0 ? size_ratio_or_one(GetBaseSize().y, _texture_rect.GetHeight()) : 1.0f);
     ResetLocalRect();
     if (!desc._bound.empty())
         SetHitPolygon(desc._bound);
@@ -103,12 +101,12 @@ void CSprite::CopyPicture(const SStaticSpriteDesc& desc)
 void CSprite::ReadAlphas()
 {
     if (_flags & SPRITE_SINGLE_COLOR) {
-        _alphas = alpha_of(_quad._vertices[0].color);
+        _alphas = core::argb_alpha(_quad._vertices[0].color);
         return;
     }
     _alphas = 0;
     for (int i = 0; i < 4; ++i)
-        _alphas |= static_cast<uint32_t>(alpha_of(_quad._vertices[i].color)) << (8 * i);
+        _alphas |= static_cast<uint32_t>(core::argb_alpha(_quad._vertices[i].color)) << (8 * i);
 }
 
 uint8_t CSprite::StoredAlpha(int vertex) const
@@ -194,18 +192,22 @@ void CSprite::SetColor(uint32_t argb)
     _flags |= SPRITE_SINGLE_COLOR;
     for (SSpriteVertex& vertex : _quad._vertices)
         vertex.color = argb;
-    _alphas = alpha_of(argb);
+    _alphas = core::argb_alpha(argb);
     Mark(DIRTY_COLORS, 0);
 }
 
-uint32_t CSprite::GetColor() const { return with_alpha(_quad._vertices[0].color, StoredAlpha(0)); }
+uint32_t CSprite::GetColor() const
+{
+    return core::argb_with_alpha(_quad._vertices[0].color, StoredAlpha(0));
+}
 
 void CSprite::SetRGB(uint32_t rgb)
 {
     const bool single = (_flags & SPRITE_SINGLE_COLOR) != 0;
-    const uint32_t first_alpha = alpha_of(_quad._vertices[0].color);
+    const uint32_t first_alpha = core::argb_alpha(_quad._vertices[0].color);
     for (SSpriteVertex& vertex : _quad._vertices)
-        vertex.color = with_alpha(rgb, single ? first_alpha : alpha_of(vertex.color));
+        vertex.color =
+            core::argb_with_alpha(rgb, single ? first_alpha : core::argb_alpha(vertex.color));
 }
 
 void CSprite::SetAlpha(uint8_t alpha)
@@ -234,7 +236,7 @@ int CSprite::GetVertexAlpha(int vertex)
         return 0;
     if (_dirty & DIRTY_COLORS)
         UpdateVertexColors();
-    return alpha_of(_quad._vertices[vertex].color);
+    return core::argb_alpha(_quad._vertices[vertex].color);
 }
 
 void CSprite::SetHotSpot(const core::point& hot_spot)
@@ -251,7 +253,8 @@ void CSprite::SetScreenRect(const core::rect& screen, float angle)
     if (screen.right < screen.left || screen.bottom < screen.top)
         return;
     const core::point& base = GetBaseSize();
-    ScaleHotSpot(ratio_or_one(screen.GetWidth(), base.x), ratio_or_one(screen.GetHeight(), base.y));
+    ScaleHotSpot(size_ratio_or_one(screen.GetWidth(), base.x),
+                 size_ratio_or_one(screen.GetHeight(), base.y));
     SetBaseSize(screen.GetWidth(), screen.GetHeight(), true);
     SetAngle(angle);
     SetPosition(screen.left, screen.top);
@@ -272,7 +275,7 @@ void CSprite::UpdateVertexColors()
         const uint8_t stored = StoredAlpha(i);
         const int alpha =
             t <= 0 ? stored : std::min(255, core::round(stored * (1.0f - t) + 0.5f));
-        _quad._vertices[i].color = with_alpha(_quad._vertices[i].color, alpha);
+        _quad._vertices[i].color = core::argb_with_alpha(_quad._vertices[i].color, alpha);
     }
     _dirty &= ~DIRTY_COLORS;
 }
@@ -398,10 +401,10 @@ void CSprite::PlaceHitPolygon()
     const core::point& size = GetSize();
     SHitPolygon::SPlacement placement;
     placement._picture_size = _texture_rect.GetSize();
-    placement._texel_to_local.Set(ratio_or_one(base.x, _texture_rect.GetWidth()),
-                                  ratio_or_one(base.y, _texture_rect.GetHeight()));
+    placement._texel_to_local.Set(size_ratio_or_one(base.x, _texture_rect.GetWidth()),
+                                  size_ratio_or_one(base.y, _texture_rect.GetHeight()));
     placement._origin = _hot_spot;
-    placement._scale.Set(ratio_or_one(size.x, base.x), ratio_or_one(size.y, base.y));
+    placement._scale.Set(size_ratio_or_one(size.x, base.x), size_ratio_or_one(size.y, base.y));
     placement._angle = GetAngle();
     placement._offset = GetPosition();
     placement._flip_x = (_flags & SPRITE_H_FLIP) != 0;
@@ -454,7 +457,7 @@ bool CSprite::TexelAlphaHit(float x, float y, int threshold) const
         pixels[static_cast<size_t>(v) * static_cast<size_t>(texture->GetWidth()) +
                static_cast<size_t>(u)];
     texture->Unlock();
-    return alpha_of(texel) >= threshold;
+    return static_cast<int>(core::argb_alpha(texel)) >= threshold;
 }
 
 void CSprite::BindAnimation(std::unique_ptr<AAnimation<CSprite>> animation)

@@ -63,7 +63,7 @@ std::string Document(const std::string& before = "", const std::string& between 
            list + "<item>1</item><item>2</item></list>" + after + "</Outer>";
 }
 
-Outer Load(const std::string& text)
+Outer LoadOuter(const std::string& text)
 {
     std::istringstream stream(text);
     boost::archive::skip_xml_iarchive archive(stream, boost::archive::no_header);
@@ -75,7 +75,7 @@ Outer Load(const std::string& text)
 bool FailsWithStreamError(const std::string& text)
 {
     try {
-        Load(text);
+        LoadOuter(text);
     } catch (const boost::archive::archive_exception& failure) {
         return failure.code == boost::archive::archive_exception::input_stream_error;
     }
@@ -117,7 +117,7 @@ TEST(SkipXmlIArchive, ElementsItDoesNotExpectAreSkippedWhereverTheyStand)
         SCOPED_TRACE(c.where);
         SCOPED_TRACE(c.text);
         try {
-            EXPECT_EQ(Load(c.text), expected);
+            EXPECT_EQ(LoadOuter(c.text), expected);
         } catch (const std::exception& failure) {
             ADD_FAILURE() << failure.what();
         }
@@ -158,10 +158,10 @@ TEST(SkipXmlIArchive, ClassVersionsAboveTheProgramsAreRefused)
 {
     std::string newer = Document();
     newer.replace(newer.find("\"98\""), 4, "\"99\"");
-    EXPECT_THROW(Load(newer), boost::archive::archive_exception);
+    EXPECT_THROW(LoadOuter(newer), boost::archive::archive_exception);
     std::string older = Document();
     older.replace(older.find("\"98\""), 4, "\"97\"");
-    EXPECT_EQ(Load(older), expected);
+    EXPECT_EQ(LoadOuter(older), expected);
 }
 
 TEST(SkipXmlIArchive, ReadsWhatTheLibrarysXmlWriterWrote)

@@ -27,7 +27,7 @@ namespace {
 using mixer::Attribute;
 using mixer::Handle;
 
-constexpr int rate = 44100;
+using test_sounds::sound_rate;
 
 std::atomic<bool> counting{false};
 std::atomic<int> audio_thread_allocations{0};
@@ -81,19 +81,20 @@ private:
     scoped_env _delay{"SDL_DISKAUDIODELAY", "1"};
 };
 
-constexpr uintmax_t second_of_output = rate * 2 * sizeof(float);
+constexpr uintmax_t second_of_output = sound_rate * 2 * sizeof(float);
 
 // SDL's disk driver is a real output with its own audio thread, writing what it is fed.
 TEST(AudioThread, SamplesAndStreamsPlayThroughTheDevice)
 {
     DiskOutput disk;
     {
-        mixer::Mixer mix(rate, mixer::OutputMode::device);
+        mixer::Mixer mix(sound_rate, mixer::OutputMode::device);
         ASSERT_TRUE(mix.HasOutput());
         EXPECT_EQ(mix.DriverName(), "disk");
-        const auto square = test_sounds::SquareWav(1000, rate, 0.25f);
+        const auto square = test_sounds::SquareWav(1000, sound_rate, 0.25f);
         Handle channel = mix.SampleChannel(mix.LoadSample(square.data(), square.size(), 1), false);
-        auto bytes = std::make_unique<std::vector<uint8_t>>(test_sounds::SquareWav(rate / 3, rate, 0.5f));
+        auto bytes = std::make_unique<std::vector<uint8_t>>(
+            test_sounds::SquareWav(sound_rate / 3, sound_rate, 0.5f));
         Handle stream = mix.CreateStream(std::make_unique<mixer::MemoryView>(bytes->data(), int64_t(bytes->size())));
         for (Handle voice : {channel, stream}) {
             mix.SetLoop(voice, true);
@@ -120,9 +121,9 @@ TEST(AudioThread, PausingAndResumingTheOutputNeverHangs)
     scoped_env driver("SDL_AUDIODRIVER", "disk");
     scoped_env file("SDL_DISKAUDIOFILE", "/dev/null");
     scoped_env delay("SDL_DISKAUDIODELAY", "0");
-    mixer::Mixer mix(rate, mixer::OutputMode::device);
+    mixer::Mixer mix(sound_rate, mixer::OutputMode::device);
     ASSERT_TRUE(mix.HasOutput());
-    const auto square = test_sounds::SquareWav(1000, rate, 0.5f);
+    const auto square = test_sounds::SquareWav(1000, sound_rate, 0.5f);
     Handle channel = mix.SampleChannel(mix.LoadSample(square.data(), square.size(), 1), false);
     mix.SetLoop(channel, true);
     mix.Play(channel, true);
@@ -140,19 +141,21 @@ TEST(AudioThread, MixingAllocatesNothing)
         GTEST_SKIP() << "allocations are counted through the sanitizer runtime";
     ASSERT_EQ(__sanitizer_install_malloc_and_free_hooks(&CountAllocation, &IgnoreFree), 1);
     DiskOutput disk;
-    mixer::Mixer mix(rate, mixer::OutputMode::device);
+    mixer::Mixer mix(sound_rate, mixer::OutputMode::device);
     ASSERT_TRUE(mix.HasOutput());
     disk.WaitForMore(second_of_output / 20); // SDL's own first writes set up their buffers
     counting = true;
 
     // Mono streams once grew a buffer inside the mix; samples slide, loop and end.
-    Handle ogg = mix.CreateStream(std::make_unique<mixer::MemorySource>(test_sounds::SineOgg(0.3, rate)));
-    Handle wav = mix.CreateStream(std::make_unique<mixer::MemorySource>(test_sounds::SquareWav(rate / 5)));
-    const auto square = test_sounds::SquareWav(rate / 10);
+    Handle ogg = mix.CreateStream(
+        std::make_unique<mixer::MemorySource>(test_sounds::SineOgg(0.3, sound_rate)));
+    Handle wav = mix.CreateStream(
+        std::make_unique<mixer::MemorySource>(test_sounds::SquareWav(sound_rate / 5)));
+    const auto square = test_sounds::SquareWav(sound_rate / 10);
     Handle sample = mix.LoadSample(square.data(), square.size(), 4);
     for (Handle stream : {ogg, wav}) {
         mix.SetLoop(stream, true);
-        mix.SetAttribute(stream, Attribute::rate, 1.5f * rate);
+        mix.SetAttribute(stream, Attribute::rate, 1.5f * sound_rate);
         mix.Play(stream, true);
     }
     for (int i = 0; i < 4; ++i) {

@@ -16,12 +16,12 @@ using mixer::Attribute;
 using mixer::ChannelState;
 using mixer::Handle;
 
-constexpr int rate = 44100;
-constexpr float pcm16_full = 32767.0f / 32768.0f;
+using test_sounds::pcm16_full;
+using test_sounds::sound_rate;
 
 class MixerTest : public ::testing::Test {
 protected:
-    mixer::Mixer mix{rate, mixer::OutputMode::offline};
+    mixer::Mixer mix{sound_rate, mixer::OutputMode::offline};
 
     std::vector<float> Render(size_t frames)
     {
@@ -32,7 +32,7 @@ protected:
 
     Handle LoadSquare(int frames, int playbacks = 4, float amplitude = 1.0f)
     {
-        auto bytes = test_sounds::SquareWav(frames, rate, amplitude);
+        auto bytes = test_sounds::SquareWav(frames, sound_rate, amplitude);
         return mix.LoadSample(bytes.data(), bytes.size(), playbacks);
     }
 
@@ -55,7 +55,7 @@ TEST_F(MixerTest, VolumeAndPanScaleEachSide)
         {0.0f, 0.0f, 0.0f, 0.0f},   {1.0f, -1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 1.0f},
         {1.0f, -0.5f, 1.0f, 0.5f},  {0.5f, 0.5f, 0.25f, 0.5f},
     };
-    Handle sample = LoadSquare(rate);
+    Handle sample = LoadSquare(sound_rate);
     ASSERT_NE(sample, 0u);
     for (const Case& c : cases) {
         Handle channel = PlaySample(sample);
@@ -71,7 +71,7 @@ TEST_F(MixerTest, VolumeAndPanScaleEachSide)
 
 TEST_F(MixerTest, GroupVolumeScalesItsVoicesOnly)
 {
-    Handle sample = LoadSquare(rate);
+    Handle sample = LoadSquare(sound_rate);
     mix.SetGlobalVolume(mixer::Group::sample, 0.5f);
     mix.SetGlobalVolume(mixer::Group::stream, 0.0f);
     PlaySample(sample);
@@ -98,7 +98,7 @@ TEST_F(MixerTest, RateChangesPlaybackLength)
 
 TEST_F(MixerTest, BusySampleRefusesOrTakesOverTheOldest)
 {
-    Handle sample = LoadSquare(rate, 4, 0.1f);
+    Handle sample = LoadSquare(sound_rate, 4, 0.1f);
     std::vector<Handle> channels;
     for (int i = 0; i < 4; ++i) {
         channels.push_back(PlaySample(sample));
@@ -124,19 +124,19 @@ TEST_F(MixerTest, BusySampleRefusesOrTakesOverTheOldest)
 
 TEST_F(MixerTest, FadeOutSlidesLinearlyThenStops)
 {
-    Handle sample = LoadSquare(3 * rate);
+    Handle sample = LoadSquare(3 * sound_rate);
     Handle channel = PlaySample(sample);
     mix.SetAttribute(channel, Attribute::pan, -0.5f);
     mix.Slide(channel, Attribute::volume, -1.0f, 1000);
     EXPECT_TRUE(mix.IsSliding(channel, Attribute::volume));
     EXPECT_FALSE(mix.IsSliding(channel, Attribute::pan));
 
-    auto out = Render(rate + 1000);
+    auto out = Render(sound_rate + 1000);
     for (double t : {0.1, 0.25, 0.5, 0.75, 0.9}) {
-        size_t at = size_t(t * rate);
+        size_t at = size_t(t * sound_rate);
         EXPECT_NEAR(test_sounds::Peak(out, 0, at, 200), (1.0 - t) * pcm16_full, 0.01) << t;
     }
-    EXPECT_NEAR(double(test_sounds::AudibleFrames(out)), double(rate), 64.0);
+    EXPECT_NEAR(double(test_sounds::AudibleFrames(out)), double(sound_rate), 64.0);
     EXPECT_EQ(mix.State(channel), ChannelState::stopped);
     float pan = 0;
     mix.GetAttribute(channel, Attribute::pan, pan);
@@ -145,13 +145,13 @@ TEST_F(MixerTest, FadeOutSlidesLinearlyThenStops)
 
 TEST_F(MixerTest, SlidesReachTheirTargets)
 {
-    Handle sample = LoadSquare(rate);
+    Handle sample = LoadSquare(sound_rate);
     Handle channel = PlaySample(sample);
     const float base = mix.DefaultRate(channel);
     mix.Slide(channel, Attribute::pan, 1.0f, 100);
     mix.Slide(channel, Attribute::rate, base * 0.5f, 100);
     mix.Slide(channel, Attribute::volume, 0.25f, 100);
-    Render(rate / 5);
+    Render(sound_rate / 5);
     float volume = 0, pan = 0, speed = 0;
     mix.GetAttribute(channel, Attribute::volume, volume);
     mix.GetAttribute(channel, Attribute::pan, pan);
@@ -200,24 +200,24 @@ TEST_F(MixerTest, UnreasonableAttributesAreHeldInRange)
 
 TEST_F(MixerTest, PauseResumeAndPosition)
 {
-    Handle sample = LoadSquare(rate);
+    Handle sample = LoadSquare(sound_rate);
     Handle channel = PlaySample(sample);
-    Render(rate / 4);
+    Render(sound_rate / 4);
     EXPECT_NEAR(mix.GetPosition(channel), 0.25, 1e-3);
     mix.Pause(channel);
     EXPECT_EQ(mix.State(channel), ChannelState::paused);
     EXPECT_EQ(test_sounds::Peak(Render(1000), 0), 0.0f);
     mix.Play(channel, false);
-    Render(rate / 4);
+    Render(sound_rate / 4);
     EXPECT_NEAR(mix.GetPosition(channel), 0.5, 1e-3);
     mix.SetPosition(channel, 0.9);
-    auto out = Render(rate / 2);
-    EXPECT_NEAR(double(test_sounds::AudibleFrames(out)), 0.1 * rate, 2.0);
+    auto out = Render(sound_rate / 2);
+    EXPECT_NEAR(double(test_sounds::AudibleFrames(out)), 0.1 * sound_rate, 2.0);
 }
 
 TEST_F(MixerTest, PausedOutputIsSilentAndHoldsItsPlace)
 {
-    Handle channel = PlaySample(LoadSquare(rate));
+    Handle channel = PlaySample(LoadSquare(sound_rate));
     mix.Pause();
     EXPECT_EQ(test_sounds::Peak(Render(4096), 0), 0.0f);
     EXPECT_EQ(mix.GetPosition(channel), 0.0);
@@ -253,7 +253,7 @@ TEST_F(MixerTest, LiveCountFollowsTheVoicesThatStillPlay)
     mix.Slide(stopped, Attribute::volume, -1.0f, 100);
     EXPECT_EQ(mix.LiveChannelCount(), 3);
 
-    Render(rate / 2);
+    Render(sound_rate / 2);
     EXPECT_EQ(mix.LiveChannelCount(), 2) << "the silent loop and the paused voice";
     EXPECT_EQ(mix.State(silenced), ChannelState::playing);
     mix.Stop(silenced);
@@ -263,20 +263,21 @@ TEST_F(MixerTest, LiveCountFollowsTheVoicesThatStillPlay)
 
 TEST_F(MixerTest, StreamDecodesOggWhilePlaying)
 {
-    auto ogg = test_sounds::SineOgg(1.0, rate, 441.0, 0.5f);
+    auto ogg = test_sounds::SineOgg(1.0, sound_rate, 441.0, 0.5f);
     Handle stream = mix.CreateStream(std::make_unique<mixer::MemorySource>(std::move(ogg)));
     ASSERT_NE(stream, 0u);
-    EXPECT_FLOAT_EQ(mix.DefaultRate(stream), float(rate));
+    EXPECT_FLOAT_EQ(mix.DefaultRate(stream), float(sound_rate));
     mix.Play(stream, true);
-    auto out = Render(2 * rate);
+    auto out = Render(2 * sound_rate);
     EXPECT_NEAR(test_sounds::Peak(out, 0), 0.5f, 0.05f);
-    EXPECT_NEAR(double(test_sounds::AudibleFrames(out)), double(rate), 0.01 * rate);
+    EXPECT_NEAR(double(test_sounds::AudibleFrames(out)), double(sound_rate), 0.01 * sound_rate);
     EXPECT_EQ(mix.State(stream), ChannelState::stopped);
 
     mix.SetLoop(stream, true);
     mix.Play(stream, true);
-    out = Render(3 * rate);
-    EXPECT_GT(test_sounds::Peak(out, 0, size_t(2.5 * rate), 1000), 0.3f) << "loops over the end";
+    out = Render(3 * sound_rate);
+    EXPECT_GT(test_sounds::Peak(out, 0, size_t(2.5 * sound_rate), 1000), 0.3f)
+        << "loops over the end";
     EXPECT_EQ(mix.State(stream), ChannelState::playing);
     mix.SetPosition(stream, 0.5);
     EXPECT_NEAR(mix.GetPosition(stream), 0.5, 1e-3);
@@ -301,7 +302,7 @@ TEST_F(MixerTest, DataThatIsNotAudioIsRefused)
 
 TEST_F(MixerTest, FrameCountClaimedByAHeaderIsNotTrusted)
 {
-    auto flac = test_sounds::FlacClaimingEndlessFrames(1000, rate);
+    auto flac = test_sounds::FlacClaimingEndlessFrames(1000, sound_rate);
     ASSERT_EQ(std::string(flac.begin(), flac.begin() + 4), "fLaC");
     Handle sample = mix.LoadSample(flac.data(), flac.size(), 1);
     ASSERT_NE(sample, 0u);
@@ -316,9 +317,9 @@ TEST_F(MixerTest, StreamWithNothingAfterASeekEndsWithAWarning)
 {
     std::vector<std::string> warnings;
     mix.SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
-    Handle stream = mix.CreateStream(
-        std::make_unique<mixer::MemorySource>(test_sounds::FlacClaimingEndlessFrames(1000, rate)),
-        "music/damaged.flac");
+    Handle stream = mix.CreateStream(std::make_unique<mixer::MemorySource>(
+                                         test_sounds::FlacClaimingEndlessFrames(1000, sound_rate)),
+                                     "music/damaged.flac");
     ASSERT_NE(stream, 0u);
     mix.SetLoop(stream, true);
     mix.Play(stream, true);
@@ -347,7 +348,8 @@ TEST_F(MixerTest, SixteenBitSoundMixesExactlyAsDecodedFromSampleOrStream)
             noise = noise * 1664525u + 1013904223u;
             value = float(int(noise >> 16) - 32768) / 32768.0f * 0.9f;
         }
-        const auto wav = test_sounds::Encode(wave, channels, rate, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        const auto wav =
+            test_sounds::Encode(wave, channels, sound_rate, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
         const auto decoded = test_sounds::DecodeFloat(wav);
         ASSERT_EQ(decoded.size(), wave.size());
 
@@ -370,7 +372,7 @@ TEST_F(MixerTest, SixteenBitSoundMixesExactlyAsDecodedFromSampleOrStream)
             std::vector<std::vector<float>> renders;
             for (bool from_stream : {true, false}) {
                 const Handle voice = from_stream ? stream : mix.SampleChannel(sample, true);
-                mix.SetAttribute(voice, Attribute::rate, speed * rate);
+                mix.SetAttribute(voice, Attribute::rate, speed * sound_rate);
                 mix.Play(voice, true);
                 renders.push_back(Render(length));
             }
@@ -385,19 +387,19 @@ TEST_F(MixerTest, SixteenBitSoundMixesExactlyAsDecodedFromSampleOrStream)
 
 TEST_F(MixerTest, FreedSampleSilencesAndInvalidatesItsChannels)
 {
-    Handle sample = LoadSquare(rate);
+    Handle sample = LoadSquare(sound_rate);
     Handle channel = PlaySample(sample);
     EXPECT_TRUE(mix.FreeSample(sample));
     EXPECT_EQ(test_sounds::Peak(Render(1024), 0), 0.0f);
     EXPECT_FALSE(mix.Play(channel, true));
     EXPECT_EQ(mix.SampleChannel(sample, true), 0u);
-    Handle again = LoadSquare(rate);
+    Handle again = LoadSquare(sound_rate);
     EXPECT_NE(again, sample) << "a reused slot gets a new generation";
 }
 
 TEST(MixerDevice, DummyDriverMeansNoOutputButAWorkingMixer)
 {
-    mixer::Mixer mix(rate, mixer::OutputMode::device);
+    mixer::Mixer mix(sound_rate, mixer::OutputMode::device);
     EXPECT_FALSE(mix.HasOutput());
     EXPECT_EQ(mix.LastError(), mixer::Error::init);
     EXPECT_NE(mix.OutputFailure().find("dummy"), std::string::npos) << mix.OutputFailure();
@@ -409,14 +411,14 @@ TEST(MixerDevice, DummyDriverMeansNoOutputButAWorkingMixer)
 TEST(MixerDevice, AnUnknownDriverGivesSdlsReason)
 {
     scoped_env driver{"SDL_AUDIODRIVER", "no_such_driver"};
-    mixer::Mixer mix(rate, mixer::OutputMode::device);
+    mixer::Mixer mix(sound_rate, mixer::OutputMode::device);
     EXPECT_FALSE(mix.HasOutput());
     EXPECT_NE(mix.OutputFailure().find("no_such_driver"), std::string::npos) << mix.OutputFailure();
 }
 
 TEST(MixerDevice, OfflineMixersHaveNoFailure)
 {
-    EXPECT_EQ(mixer::Mixer(rate, mixer::OutputMode::offline).OutputFailure(), "");
+    EXPECT_EQ(mixer::Mixer(sound_rate, mixer::OutputMode::offline).OutputFailure(), "");
 }
 
 } // namespace

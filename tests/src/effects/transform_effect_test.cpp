@@ -15,7 +15,7 @@ using namespace ovra;
 namespace {
 
 // The effect described by a "Transformation" element of the text.
-boost::shared_ptr<CTransformEffect> FromXml(const std::string& text)
+boost::shared_ptr<CTransformEffect> TransformFromXml(const std::string& text)
 {
     const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
     return boost::make_shared<CTransformEffect>(file->SelectNode("Transformation"));
@@ -55,7 +55,7 @@ public:
 
 // An object at x = 0 carrying one effect, stepped in quarters of a second.
 struct CarriedEffect {
-    explicit CarriedEffect(const std::string& xml) : effect(FromXml(xml))
+    explicit CarriedEffect(const std::string& xml) : effect(TransformFromXml(xml))
     {
         object.SetObserver(&events);
         object.AddEffect(effect);
@@ -224,7 +224,7 @@ TEST(TransformEffect, WalkTrackChoosesWhereOnThePathTheObjectIs)
 TEST(TransformEffect, DescriptionReadsItsDefaultsAndAutoStartsWhenAttached)
 {
     CRecordingObject object(7, 8);
-    const auto still = FromXml("<Transformation/>");
+    const auto still = TransformFromXml("<Transformation/>");
     object.AddEffect(still);
     EXPECT_FALSE(still->IsActive());
     still->Start();
@@ -235,7 +235,7 @@ TEST(TransformEffect, DescriptionReadsItsDefaultsAndAutoStartsWhenAttached)
     EXPECT_FALSE(still->IsActive()) << "one second by default";
 
     CRecordingObject other;
-    const auto starter = FromXml(LineWithEvents("AUTOSTART"));
+    const auto starter = TransformFromXml(LineWithEvents("AUTOSTART"));
     other.AddEffect(starter);
     EXPECT_TRUE(starter->IsActive());
 }

@@ -1,4 +1,5 @@
 #include "bridge_fixture.h"
+#include "test_rgb.h"
 
 #include <vector>
 
@@ -7,9 +8,6 @@ namespace {
 using namespace irr;
 using ovra::kernel_impl::BridgeFixture;
 constexpr int clear_all = ovra::CLEAR_COLOR | ovra::CLEAR_DEPTH;
-
-constexpr uint32_t black = 0x000000u;
-constexpr uint32_t red = 0xFF0000u;
 
 using BridgeDrawingTest = BridgeFixture;
 
@@ -33,9 +31,9 @@ TEST_F(BridgeDrawingTest, CubeMeshDrawsOnlyInsideItsRectangle)
         int x, y;
         uint32_t rgb;
     };
-    for (const Case c : {Case{300, 225, red}, Case{202, 152, red}, Case{397, 297, red},
-                         Case{202, 297, red}, Case{196, 225, black}, Case{404, 225, black},
-                         Case{300, 146, black}, Case{300, 304, black}, Case{50, 50, black}})
+    for (const Case c : {Case{300, 225, kRed}, Case{202, 152, kRed}, Case{397, 297, kRed},
+                         Case{202, 297, kRed}, Case{196, 225, kBlack}, Case{404, 225, kBlack},
+                         Case{300, 146, kBlack}, Case{300, 304, kBlack}, Case{50, 50, kBlack}})
         EXPECT_EQ(RgbAt(c.x, c.y), c.rgb) << c.x << "," << c.y;
 }
 
@@ -135,7 +133,7 @@ TEST_F(BridgeGridTest, LongListsOfEveryVertexAndIndexTypeDrawWhole)
     for (const auto& [name, draw] : cases) {
         graphics->Clear(0xFF000000u, clear_all);
         draw(driver);
-        EXPECT_EQ(RowColours(), std::vector<uint32_t>(grid_rows, red)) << name;
+        EXPECT_EQ(RowColours(), std::vector<uint32_t>(grid_rows, kRed)) << name;
     }
 }
 
@@ -144,22 +142,22 @@ TEST_F(BridgeGridTest, OnlyTriangleListsDraw)
     for (const auto primitive : {scene::EPT_TRIANGLE_STRIP, scene::EPT_TRIANGLE_FAN,
                                  scene::EPT_LINES, scene::EPT_POINTS})
         DrawGrid<video::S3DVertex, u16>(driver, video::EVT_STANDARD, primitive, 100);
-    EXPECT_EQ(RowColours(), std::vector<uint32_t>(grid_rows, black));
+    EXPECT_EQ(RowColours(), std::vector<uint32_t>(grid_rows, kBlack));
     DrawGrid<video::S3DVertex, u16>(driver, video::EVT_STANDARD, scene::EPT_TRIANGLES, 100);
-    EXPECT_EQ(RgbAt(3, 3), red);
+    EXPECT_EQ(RgbAt(3, 3), kRed);
 }
 
 TEST_F(BridgeGridTest, ListsOverTheLimitAreRefusedAndBadIndicesSkipped)
 {
     DrawGrid<video::S3DVertex, u16>(driver, video::EVT_STANDARD, scene::EPT_TRIANGLES, 4001);
-    EXPECT_EQ(RgbAt(3, 3), black);
+    EXPECT_EQ(RgbAt(3, 3), kBlack);
 
     // The first cell's second triangle points past the vertices; the first still draws.
     std::vector<video::S3DVertex> vertices = GridVertices<video::S3DVertex>(1, 1);
     const u16 indices[] = {0, 1, 3, 0, 3, 9};
     driver->drawVertexPrimitiveList(vertices.data(), vertices.size(), indices, 2);
-    EXPECT_EQ(RgbAt(790, 10), red);
-    EXPECT_EQ(RgbAt(10, 590), black);
+    EXPECT_EQ(RgbAt(790, 10), kRed);
+    EXPECT_EQ(RgbAt(10, 590), kBlack);
 }
 
 // A quad over the whole clip space at depth z.
@@ -198,7 +196,7 @@ TEST_P(BridgeDepthTest, DepthTestOnlyWithADepthBuffer)
     DrawQuadAt(driver, 0.2f);
     driver->setMaterial(far_material);
     DrawQuadAt(driver, 0.8f);
-    EXPECT_EQ(RgbAt(400, 300), GetParam() ? red : 0x0000FFu);
+    EXPECT_EQ(RgbAt(400, 300), GetParam() ? kRed : 0x0000FFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithout, BridgeDepthTest, ::testing::Bool());

@@ -1,14 +1,12 @@
 #include "bridge_fixture.h"
 
 #include "irr/irr_device_ovra.h"
+#include "test_rgb.h"
 
 namespace {
 
 using namespace irr;
 using ovra::kernel_impl::BridgeFixture;
-
-constexpr uint32_t black = 0x000000u;
-constexpr uint32_t red = 0xFF0000u;
 
 // A texture some other driver made.
 class ForeignTexture final : public video::ITexture {
@@ -57,8 +55,8 @@ TEST_F(BridgeMaterialTest, ForeignTexturesAreRefusedAndTheLayerKeepsItsTexture)
     driver->setMaterial(Unlit(foreign));
     DrawSquare();
     foreign->drop();
-    EXPECT_EQ(RgbAt(400, 300), red);
-    EXPECT_EQ(RgbAt(100, 300), black);
+    EXPECT_EQ(RgbAt(400, 300), kRed);
+    EXPECT_EQ(RgbAt(100, 300), kBlack);
     EXPECT_TRUE(log.Saw("Fatal Error: Tried to set a texture not owned by this driver."));
 }
 
@@ -89,7 +87,7 @@ TEST_F(BridgeMaterialTest, FourLightsAtMostReachTheEngine)
     driver->deleteAllDynamicLights();
     graphics->Clear(0xFF0000FFu, ovra::CLEAR_COLOR | ovra::CLEAR_DEPTH);
     DrawSquare();
-    EXPECT_EQ(RgbAt(400, 300), black);
+    EXPECT_EQ(RgbAt(400, 300), kBlack);
 }
 
 TEST_F(BridgeMaterialTest, ImagesBecomeTexturesWithPowerOfTwoSides)
@@ -108,7 +106,7 @@ TEST_F(BridgeMaterialTest, ImagesBecomeTexturesWithPowerOfTwoSides)
     // The picture is scaled over the whole texture.
     driver->setMaterial(Unlit(texture));
     DrawSquare();
-    EXPECT_EQ(RgbAt(400, 300), red);
+    EXPECT_EQ(RgbAt(400, 300), kRed);
 }
 
 TEST(BridgeDeviceTest, DevicesExistOnlyForDriversThatCanBeMade)

@@ -2,6 +2,7 @@
 #include "recording_log.h"
 #include "xml/label_desc_parser.h"
 #include "xml/xml_file.h"
+#include "xml_snippet.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,7 @@ using namespace ovra;
 
 namespace {
 
-core::ref_ptr<CXmlFile> parse(const char* text)
-{
-    core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
-    return file;
-}
+using ovra::test::parse;
 
 CXmlNode value_node(const char* attribute_text)
 {

@@ -1,6 +1,7 @@
 #include "engine_cells.h"
 #include "recording_log.h"
 #include "xml/xml_file.h"
+#include "xml_snippet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,7 @@ using namespace ovra;
 
 namespace {
 
-core::ref_ptr<CXmlFile> parse(const char* text)
-{
-    return core::ref_ptr<CXmlFile>(new CXmlFile(text, true));
-}
+using ovra::test::parse;
 
 // The "id" attributes of the list, joined by blanks.
 std::string ids(const CXmlNodeList& list)

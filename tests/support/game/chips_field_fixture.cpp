@@ -21,6 +21,14 @@ void LoadChipsLevel(CChipsField& field, const std::vector<std::string>& rows,
     field.ReadLevelCells(level.SelectNode("Field"), false);
 }
 
+std::string RowsText(const std::vector<std::string>& rows)
+{
+    std::string text;
+    for (const auto& row : rows)
+        text += "\n  " + row;
+    return text;
+}
+
 void ChipsFieldTest::Load(const std::vector<std::string>& rows,
                              const std::string& use_ball_types, const std::string& settings)
 {

@@ -15,6 +15,9 @@ void LoadChipsLevel(CChipsField& field, const std::vector<std::string>& rows,
                     const std::string& use_ball_types = "1 2 3 4",
                     const std::string& settings = "");
 
+// The rows one to a line and indented, for a failure message.
+std::string RowsText(const std::vector<std::string>& rows);
+
 // A chips layer over the depots of CreateChipsLayerDepots with a level drawn as text. The loop clock is the
 // test's (SteppedLoop). The level uses the plain ball types 1 to 4 unless told otherwise.
 class ChipsFieldTest : public GameObjectsFixture {

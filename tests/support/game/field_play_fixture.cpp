@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const balls_text =
+const char* const scored_balls_text =
     "<Balls>"
     "<Ball type='1' score='10' available='1'><ResCredit type='1' amount='2'/></Ball>"
     "<Ball type='2' score='10' available='1'/>"
@@ -115,7 +115,7 @@ void FieldPlayTest::SetUp()
     adventure_depot_holder.Destroy();
     CreateAdventureDepot(XmlElement(adventure_text, "Adventure"));
     chips_depot_holder.Destroy();
-    chips_depot_holder.Create(XmlElement(balls_text, "Balls"));
+    chips_depot_holder.Create(XmlElement(scored_balls_text, "Balls"));
     field_balls_depot_holder.Destroy();
     field_balls_depot_holder.Create(XmlElement(FieldBallsText(), "Balls"), "Ball");
     tiles_depot_holder.Create(XmlElement(tiles_text, "Tiles"), "Tile");

@@ -106,3 +106,15 @@ CGameCommonDepot* CreateCommonDepot(const ovra::CXmlNode& common)
 {
     return common_depot_holder.Create(common);
 }
+
+int CommonLevelCount(int mode)
+{
+    const CGameCommonDepot* common = common_depot_holder.Get();
+    return common ? common->GetLevelCount(mode) : 0;
+}
+
+int CommonStartLives()
+{
+    const CGameCommonDepot* common = common_depot_holder.Get();
+    return common ? common->_start_lives : 0;
+}

@@ -49,3 +49,8 @@ private:
 };
 
 CGameCommonDepot* CreateCommonDepot(const ovra::CXmlNode& common);
+
+// The held depot's level count of the mode and the lives a game starts with; 0 while there is
+// no depot.
+int CommonLevelCount(int mode);
+int CommonStartLives();

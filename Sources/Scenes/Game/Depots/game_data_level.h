@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scenes/Game/Depots/game_data_chips.h"
+#include "depot_providers.h"
 
 #include "core/geometry.h"
 
@@ -73,3 +74,6 @@ private:
 
 // Makes the level depot of a newly loaded level; the previous one must have been destroyed.
 CLevelDepot* CreateLevelDepot(const ovra::CXmlNode& level);
+
+// The depot of the level in play; only while there is one.
+inline const CLevelDepot& LevelInPlay() { return *level_depot_holder.Get(); }

@@ -14,6 +14,9 @@ class CXmlNode;
 
 class CHiscores;
 
+// The medal of a time slower than the bronze one.
+inline constexpr int tourney_no_medal = 3;
+
 // A tourney level and its medal times, in seconds.
 struct TourneyLevelDesc {
     int level = 0;
@@ -45,7 +48,7 @@ public:
     // The level of a menu button, or -1.
     int GetLevelId(const std::string& button_id) const;
     bool HasLevel(int level_id) const;
-    // 0 gold, 1 silver, 2 bronze, 3 none; the time counts in whole seconds.
+    // 0 gold, 1 silver, 2 bronze, 3 none (tourney_no_medal); the time counts in whole seconds.
     int GetMedal(int level_id, float time) const;
 
     int GetLevelCount() const { return static_cast<int>(_levels.size()); }

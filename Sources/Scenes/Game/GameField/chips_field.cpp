@@ -26,14 +26,12 @@
 
 namespace {
 
-const CLevelDepot& Level() { return *level_depot_holder.Get(); }
-
 // Plays a state's sound and shows its explosion at a point.
 void PlayStateEffects(const FieldObjectStateDesc& desc, float x, float y)
 {
     if (!desc.sound.empty())
         ovra::engine::media->QueueSound(desc.sound);
-    IExplosionContainer* explosions = Level()._explosion_receiver;
+    IExplosionContainer* explosions = LevelInPlay()._explosion_receiver;
     if (explosions && !desc.explosion.empty())
         explosions->AddExplosion(desc.explosion, x, y, 0.0f);
 }
@@ -61,7 +59,7 @@ void CChipsField::MarkChanged()
     _changed_since_hint_scan = true;
 }
 
-int CChipsField::Width() const { return Level()._field_width; }
+int CChipsField::Width() const { return LevelInPlay()._field_width; }
 
 int CChipsField::Next(unsigned cell, int step) const
 {
@@ -72,7 +70,7 @@ int CChipsField::Next(unsigned cell, int step) const
     const int rows = step == width ? 1 : (step == -width ? -1 : 0);
     if (columns == 0 && rows == 0)
         return -1;
-    return Level().GetNeighbour(static_cast<int>(cell), columns, rows);
+    return LevelInPlay().GetNeighbour(static_cast<int>(cell), columns, rows);
 }
 
 // ---- The level ----
@@ -130,7 +128,7 @@ bool CChipsField::FindLevelChip(int type) const
     const CChipsDepot& chips = *chips_depot_holder.Get();
     if (type == chips._puzzle_ball.type || type == chips._bomb_ball.type)
         return true;
-    const auto& used = Level().used_chip_types;
+    const auto& used = LevelInPlay().used_chip_types;
     return std::any_of(used.begin(), used.end(), [type](const ChipDesc& c) { return c.type == type; });
 }
 
@@ -138,7 +136,7 @@ bool CChipsField::FindLevelChip(int type) const
 // a random type that credits nothing, or else no chip.
 int CChipsField::SubstituteType(int type) const
 {
-    const auto& used = Level().used_chip_types;
+    const auto& used = LevelInPlay().used_chip_types;
     const int credit = chips_depot_holder.Get()->GetCredit(type).type;
     for (const ChipDesc& chip : used)
         if (chip.credit_type == credit)
@@ -157,7 +155,7 @@ void CChipsField::SetUpCell(unsigned index, bool active, bool not_disabled, bool
 {
     CellData& cell = _cells[index];
     cell.index = static_cast<int>(index);
-    Level().GetCellCenterXY(static_cast<int>(index), cell.x, cell.y);
+    LevelInPlay().GetCellCenterXY(static_cast<int>(index), cell.x, cell.y);
     cell.state = active ? CELL_EMPTY : CELL_INACTIVE;
     cell.enabled = active && not_disabled;
     cell.generator = generator;
@@ -664,7 +662,7 @@ unsigned CChipsField::GetLockLevel(unsigned cell) const
 
 int CChipsField::GetBonusBallCredit() const
 {
-    for (const ChipDesc& chip : Level().used_chip_types)
+    for (const ChipDesc& chip : LevelInPlay().used_chip_types)
         if (chip.kind == CHIP_BONUS_BALL)
             return chip.credit_type;
     return 0;
@@ -705,7 +703,7 @@ CChipsField::CellAxis CChipsField::AxisOfFirst(const std::function<bool(unsigned
 {
     for (unsigned cell = 0; cell < _cells.size(); ++cell)
         if (test(cell))
-            return Level().GetCellAxis(static_cast<int>(cell));
+            return LevelInPlay().GetCellAxis(static_cast<int>(cell));
     return {};
 }
 
@@ -736,5 +734,5 @@ CChipsField::CellAxis CChipsField::GetNearestChipRect(int type) const
             best = distance;
         }
     }
-    return nearest == -1 ? CellAxis{} : Level().GetCellAxis(nearest);
+    return nearest == -1 ? CellAxis{} : LevelInPlay().GetCellAxis(nearest);
 }

@@ -21,8 +21,6 @@
 
 namespace {
 
-const CLevelDepot& Level() { return *level_depot_holder.Get(); }
-
 int RandomIndex(size_t count)
 {
     return ovra::core::random(0, static_cast<int>(count) - 1);
@@ -137,8 +135,8 @@ bool CChipsField::FallColumn(int column, bool animate)
 {
     const int width = Width();
     bool result = false;
-    for (int target = Level().GetCellIndex(column, Level()._field_height - 1); target != -1;
-         target = Next(static_cast<unsigned>(target), -width)) {
+    for (int target = LevelInPlay().GetCellIndex(column, LevelInPlay()._field_height - 1);
+         target != -1; target = Next(static_cast<unsigned>(target), -width)) {
         const unsigned t = static_cast<unsigned>(target);
         if (!CanChipEnter(t))
             continue;
@@ -162,7 +160,7 @@ bool CChipsField::FallColumn(int column, bool animate)
 bool CChipsField::SlideDiagonal(int column, bool animate)
 {
     const int width = Width();
-    for (int c = Level().GetCellIndex(column, Level()._field_height - 1); c != -1;
+    for (int c = LevelInPlay().GetCellIndex(column, LevelInPlay()._field_height - 1); c != -1;
          c = Next(static_cast<unsigned>(c), -width)) {
         const unsigned cell = static_cast<unsigned>(c);
         if (!CanChipLeave(cell))
@@ -247,7 +245,7 @@ void CChipsField::GenerateChip(unsigned index)
 {
     if (!IsInside(index))
         return;
-    const CLevelDepot& level = Level();
+    const CLevelDepot& level = LevelInPlay();
     int type = -1;
     if (ovra::core::frandom(0.0f, 99.0f) < level._puzzle_ball_probability)
         type = chips_depot_holder.Get()->_puzzle_ball.type;
@@ -285,7 +283,7 @@ void CChipsField::StartBounces()
             continue;
         int column = 0;
         int row = 0;
-        Level().GetCellColRow(static_cast<int>(index), column, row);
+        LevelInPlay().GetCellColRow(static_cast<int>(index), column, row);
         if (bottom_row == -1)
             bottom_row = row;
         ChipPlaysState(*cell.chip, FOS_STOP, true);
@@ -321,7 +319,7 @@ bool CChipsField::TryBreakFreeze(unsigned index)
 int CChipsField::ChooseTypeExcept(const std::vector<int>& excluded) const
 {
     std::vector<int> allowed;
-    for (const ChipDesc& chip : Level().used_chip_types)
+    for (const ChipDesc& chip : LevelInPlay().used_chip_types)
         if (std::find(excluded.begin(), excluded.end(), chip.type) == excluded.end())
             allowed.push_back(chip.type);
     return allowed.empty() ? -1 : allowed[static_cast<size_t>(RandomIndex(allowed.size()))];
@@ -337,7 +335,7 @@ void CChipsField::FillInstantly()
             if (cell.state == CELL_CHIP_MOVING_IN)
                 cell.state = CELL_RESTING;
     }
-    const CLevelDepot& level = Level();
+    const CLevelDepot& level = LevelInPlay();
     const int puzzle_type = chips_depot_holder.Get()->_puzzle_ball.type;
     const int width = Width();
     for (unsigned index = 0; index < _cells.size(); ++index) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-const CLevelDepot& Level() { return *level_depot_holder.Get(); }
-
 struct Side {
     unsigned bit;
     unsigned opposite;
@@ -40,7 +38,7 @@ void CChipsField::RebuildMoves()
         return;
     _moves.assign(_cells.size(), 0);
     _moves_count = 0;
-    const CLevelDepot& level = Level();
+    const CLevelDepot& level = LevelInPlay();
     for (unsigned cell = 0; cell < _cells.size(); ++cell) {
         if (!IsCellMovable(cell))
             continue;
@@ -80,8 +78,8 @@ unsigned CChipsField::GetMoveSides(unsigned cell)
 int CChipsField::MoveDistance(int centre, int cell) const
 {
     int cc = 0, cr = 0, x = 0, y = 0;
-    Level().GetCellColRow(centre, cc, cr);
-    Level().GetCellColRow(cell, x, y);
+    LevelInPlay().GetCellColRow(centre, cc, cr);
+    LevelInPlay().GetCellColRow(cell, x, y);
     return std::abs(x - cc) + std::abs(y - cr);
 }
 
@@ -89,7 +87,7 @@ void CChipsField::FindMovesInArea(int centre, int column, int row, int count, in
                                   MoveCandidates& set)
 {
     RebuildMoves();
-    const CLevelDepot& level = Level();
+    const CLevelDepot& level = LevelInPlay();
     const int start = level.GetCellIndex(column, row);
     if (start == -1)
         return;
@@ -111,7 +109,7 @@ SharedMoveCandidates CChipsField::CollectMovesNear(int a)
     RebuildMoves();
     _changed_since_hint_scan = false;
     auto set = std::make_shared<MoveCandidates>();
-    const CLevelDepot& level = Level();
+    const CLevelDepot& level = LevelInPlay();
     if (_cells.empty())
         return set;
     if (!level.IsValidCell(a))
@@ -144,7 +142,7 @@ SharedMoveCandidates CChipsField::CollectMovesNear(int a)
 
 void CChipsField::EnsureMovesAtStart(int missing)
 {
-    const auto& types = Level().used_chip_types;
+    const auto& types = LevelInPlay().used_chip_types;
     if (types.empty() || _cells.empty())
         return;
     const int type =

@@ -33,8 +33,6 @@ namespace {
 
 constexpr int kScoreCounter = 4;
 
-const CLevelDepot* Level() { return level_depot_holder.Get(); }
-
 int CurrentMode()
 {
     const CUser* user = user_holder.Get();
@@ -48,7 +46,7 @@ bool IsCounter(int index) { return index > 0 && index < counter_count; }
 bool CGameField::HitCell(int cell, int power, const CChipsField::CellMatchInfo* record,
                          bool from_swap, bool silent)
 {
-    const CLevelDepot* level = Level();
+    const CLevelDepot* level = level_depot_holder.Get();
     if (!level || cell < 0 || cell >= level->_cell_count)
         return false;
     const unsigned index = static_cast<unsigned>(cell);
@@ -113,7 +111,7 @@ CGameField::CellCredit CGameField::CreditCell(int cell, int power,
     const bool bonus_ball = chip->kind == CHIP_BONUS_BALL;
     credit.flies = _may_fly && bonus_ball && power > 0;
     if (chip->kind == CHIP_PUZZLE_BALL && power > 0 && from_swap)
-        credit.puzzle_bonus = Level()->_puzzle_ball_power;
+        credit.puzzle_bonus = level_depot_holder.Get()->_puzzle_ball_power;
     const CChipsDepot* chips = chips_depot_holder.Get();
     CUser* user = user_holder.Get();
     if (silent || !chips || !user)
@@ -164,7 +162,7 @@ void CGameField::BreakPuzzleLayers(int cell, int& power, int puzzle_bonus, bool 
 
 void CGameField::StrikeShape(int cell, const CellShape& shape)
 {
-    const CLevelDepot* level = Level();
+    const CLevelDepot* level = level_depot_holder.Get();
     for (const ShapeCell& offset : shape) {
         const int target = level->GetNeighbour(cell, offset.dx, offset.dy);
         if (target != -1 && _chips.HasRestingChip(static_cast<unsigned>(target)))
@@ -239,7 +237,7 @@ void CGameField::AddExplosion(const std::string& alias, float x, float y, float 
 
 void CGameField::AddExplosionAtCell(const std::string& alias, int cell, float scale)
 {
-    const CLevelDepot* level = Level();
+    const CLevelDepot* level = level_depot_holder.Get();
     if (alias.empty() || !level || !level->IsValidCell(cell))
         return;
     const ovra::core::point centre = level->GetCellCenter(cell);
@@ -281,7 +279,7 @@ void CGameField::ShowLabel(const std::vector<PlacedDigit>& effects, float scale)
 
 void CGameField::ShowScoreLabel(int cell, int amount)
 {
-    const CLevelDepot* level = Level();
+    const CLevelDepot* level = level_depot_holder.Get();
     if (amount == 0 || !level || CurrentMode() == GAME_MODE_TOURNEY)
         return;
     ShowLabel(ScoreLabelEffects(amount, level->GetCellCenter(cell),
@@ -292,7 +290,7 @@ void CGameField::ShowScoreLabel(int cell, int amount)
 void CGameField::ShowMatchScore(const PendingSwap& pair, const CChipsField::CellMatchInfos& records,
                                 const CChipsField::MatchGroups& groups, size_t combo_groups)
 {
-    const CLevelDepot* level = Level();
+    const CLevelDepot* level = level_depot_holder.Get();
     const CGameCommonDepot* common = common_depot_holder.Get();
     if (pair.IsEmpty() || !level || !common)
         return;

@@ -12,18 +12,12 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-const CLevelDepot& Level() { return *level_depot_holder.Get(); }
-
-} // namespace
-
 using TileCellData = CTilesField::TileCellData;
 
 void TileCellData::SetCell(int index)
 {
     _index = index;
-    _centre = Level().GetCellCenter(index);
+    _centre = LevelInPlay().GetCellCenter(index);
 }
 
 int TileCellData::State() const { return _shown ? _tiles[_shown_index].GetState() : -1; }
@@ -73,7 +67,7 @@ bool TileCellData::SetState(int state, bool with_effects)
 
 int TileCellData::SetPuzzleCount(int count)
 {
-    const std::vector<CLevelDepot::PuzzleLayer>& puzzles = Level()._puzzles;
+    const std::vector<CLevelDepot::PuzzleLayer>& puzzles = LevelInPlay()._puzzles;
     const size_t target = static_cast<size_t>(std::clamp(count, 0, static_cast<int>(puzzles.size())));
     const int old_count = PuzzleCount();
     // Layer k of the stack is the level's puzzle k - 1.
@@ -90,7 +84,7 @@ void TileCellData::Read(const ovra::CXmlNode& tile)
     _tiles.clear();
     AddLayer(tile.GetInt("type", 0), tile.GetFloat("angle", 0.0f));
     // A saved count beyond the level's puzzles has no layers to show.
-    const std::vector<CLevelDepot::PuzzleLayer>& puzzles = Level()._puzzles;
+    const std::vector<CLevelDepot::PuzzleLayer>& puzzles = LevelInPlay()._puzzles;
     const int count = std::min(tile.GetInt("puzzle_count", 0), static_cast<int>(puzzles.size()));
     for (int i = 0; i < count; ++i)
         if (puzzles[static_cast<size_t>(i)].tile != -1)

@@ -37,8 +37,6 @@ unsigned ReadMs(const ovra::CXmlNode& node, const char* name, unsigned current)
     return WaitMs(node.GetFloat(name, static_cast<float>(current) / 1000.0f));
 }
 
-const CLevelDepot& Level() { return *level_depot_holder.Get(); }
-
 } // namespace
 
 CTilesField::CTilesField() = default;
@@ -86,7 +84,7 @@ void CTilesField::Clear()
 
 void CTilesField::ReadLevelTiles(const ovra::CXmlNode& level_node, bool count_statistics)
 {
-    const CLevelDepot& level = Level();
+    const CLevelDepot& level = LevelInPlay();
     Clear();
     _cells.resize(static_cast<size_t>(level._cell_count));
     for (size_t i = 0; i < _cells.size(); ++i)
@@ -181,7 +179,7 @@ std::pair<ovra::core::point, ovra::core::point> CTilesField::GetPuzzleCellRect(i
 {
     for (size_t i = 0; i < _cells.size(); ++i)
         if (GetPuzzleCount(static_cast<int>(i)) == count)
-            return Level().GetCellAxis(static_cast<int>(i));
+            return LevelInPlay().GetCellAxis(static_cast<int>(i));
     return {};
 }
 
@@ -253,7 +251,7 @@ void CTilesField::StartWave()
 {
     // From the top-left corner along the anti-diagonals: diagonal d lights d cell delays later.
     _wave_running = true;
-    const CLevelDepot& level = Level();
+    const CLevelDepot& level = LevelInPlay();
     const int width = level._field_width;
     const int height = level._field_height;
     for (int d = 0; d <= width + height - 2; ++d) {

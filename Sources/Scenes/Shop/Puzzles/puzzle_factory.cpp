@@ -25,7 +25,7 @@ struct PuzzleKind {
 };
 
 // The empty type is the move puzzle's too.
-constexpr PuzzleKind kinds[] = {
+constexpr PuzzleKind puzzle_kinds[] = {
     {"", "MovePuzzle", &Make<CMovePuzzleWidget>},
     {"move", "MovePuzzle", &Make<CMovePuzzleWidget>},
     {"cards", "CardsPuzzle", &Make<CCardsPuzzleWidget>},
@@ -40,7 +40,7 @@ boost::shared_ptr<APuzzleWidget> CreatePuzzleWidget(const std::string& type,
                                                     const ovra::CXmlNode& settings,
                                                     IPuzzleListener* listener)
 {
-    for (const PuzzleKind& kind : kinds)
+    for (const PuzzleKind& kind : puzzle_kinds)
         if (type == kind.type)
             return kind.make(settings.SelectNode(kind.node), listener);
     return {};

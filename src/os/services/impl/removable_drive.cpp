@@ -36,7 +36,7 @@ bool holds(const std::string& mount_point, const std::string& path)
            (path.size() == mount_point.size() || path[mount_point.size()] == '/');
 }
 
-std::string read_text(const std::string& file)
+std::string read_text_file(const std::string& file)
 {
     std::string text;
     if (std::FILE* stream = std::fopen(file.c_str(), "re")) {
@@ -99,7 +99,7 @@ bool is_removable_block_device(const std::string& sys_root, const std::string& s
         return false;
     if (access((block + "/partition").c_str(), F_OK) == 0)
         block = block.substr(0, block.rfind('/'));
-    return read_text(block + "/removable").rfind('1', 0) == 0;
+    return read_text_file(block + "/removable").rfind('1', 0) == 0;
 }
 
 bool is_on_removable_drive(const char* path)
@@ -107,7 +107,7 @@ bool is_on_removable_drive(const char* path)
     const std::string absolute = resolved(path);
     if (absolute.empty())
         return false;
-    const std::string source = find_mount_source(read_text("/proc/self/mountinfo"), absolute);
+    const std::string source = find_mount_source(read_text_file("/proc/self/mountinfo"), absolute);
     return is_removable_block_device("/sys", source);
 }
 

@@ -17,7 +17,7 @@ namespace ovra::os {
 namespace {
 
 // The step and the system's reason, logged; given back for the writer's own report.
-std::string warn(const std::string& path, const char* step)
+std::string warn_write_failure(const std::string& path, const char* step)
 {
     const char* reason = std::strerror(errno);
     if (kernel::log.IsValid())
@@ -136,7 +136,7 @@ bool CReplacingFile::Commit()
         return Finish("rename failed");
     _temporary.clear();
     if (!sync_folder(_path))
-        warn(_path, "folder sync failed");
+        warn_write_failure(_path, "folder sync failed");
     return true;
 }
 
@@ -151,14 +151,14 @@ void CReplacingFile::KeepBackup() const
     unlink(pending.c_str());
     if (link(_path.c_str(), pending.c_str()) != 0 ||
         std::rename(pending.c_str(), BackupName(_path).c_str()) != 0) {
-        warn(_path, "can't keep the previous file as backup");
+        warn_write_failure(_path, "can't keep the previous file as backup");
         unlink(pending.c_str());
     }
 }
 
 void CReplacingFile::Failed(const char* step)
 {
-    const std::string failure = warn(_path, step);
+    const std::string failure = warn_write_failure(_path, step);
     if (_failure.empty())
         _failure = failure;
 }

@@ -7,6 +7,7 @@
 #include "core/accessors.h"
 #include "core/report.h"
 #include "kernel/log.h"
+#include "kernel/log_warning.h"
 
 #include <SDL.h>
 
@@ -33,12 +34,6 @@ std::string stream_mode(const char* mode)
     if (result.find('e') == std::string::npos)
         result += 'e';
     return result;
-}
-
-void warn(const char* format, const char* argument)
-{
-    if (kernel::log.IsValid())
-        kernel::log->Warning(format, argument);
 }
 
 } // namespace
@@ -192,7 +187,8 @@ bool CWin32Services::Open(const char* target)
     if (is_empty(target))
         return false;
     if (!is_web_address(target)) {
-        warn("Open: refused '%s': only http and https addresses are opened.", target);
+        kernel::log_warning("Open: refused '%s': only http and https addresses are opened.",
+                            target);
         return false;
     }
     return _opener.Start(target);
@@ -206,7 +202,7 @@ bool CWin32Services::OpenW(const char* target)
     std::replace(folder.begin(), folder.end(), '\\', '/');
     char absolute[PATH_MAX];
     if (!is_folder(folder.c_str()) || !realpath(folder.c_str(), absolute)) {
-        warn("OpenW: refused '%s': not an existing folder.", target);
+        kernel::log_warning("OpenW: refused '%s': not an existing folder.", target);
         return false;
     }
     return _opener.Start(absolute);

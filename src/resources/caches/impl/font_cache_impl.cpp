@@ -2,6 +2,7 @@
 
 #include "core/accessors.h"
 #include "kernel/log.h"
+#include "kernel/log_warning.h"
 #include "xml/xml_node_list.h"
 
 namespace ovra::resources_impl {
@@ -45,12 +46,6 @@ void read_line(const CXmlNode& line, SFontGlyphTable& table)
     }
 }
 
-void log_warning(const char* format, const std::string& alias)
-{
-    if (kernel::log.IsValid())
-        kernel::log->Warning(format, alias.c_str());
-}
-
 void log_info(const char* format, const std::string& alias)
 {
     if (kernel::log.IsValid())
@@ -83,7 +78,7 @@ void CFontCache::ReadFont(const CXmlNode& node, int id)
     SFontEntry entry;
     entry._texture_name = node.GetString("texture");
     if (entry._texture_name.empty()) {
-        log_warning("Error: font %s texture not defined.", alias);
+        kernel::log_warning("Error: font %s texture not defined.", alias);
         return;
     }
     SFontGlyphTable& table = entry._table;

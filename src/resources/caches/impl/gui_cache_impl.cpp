@@ -38,14 +38,14 @@ void ReadSection(const CXmlFile& document, const char* xpath, CGuiKindMap<Record
 
 // The record of the kind, else of the kind "0"; the message is logged for each name missed.
 template <class Record>
-Record* FindKind(CGuiKindMap<Record>& map, const char* kind, const char* message)
+Record* FindKindRecord(CGuiKindMap<Record>& map, const char* kind, const char* message)
 {
     if (!kind || !*kind)
         return nullptr;
     if (Record* record = map.Find(kind))
         return record;
     kernel::log->Warning(message, kind);
-    return std::strcmp(kind, "0") == 0 ? nullptr : FindKind(map, "0", message);
+    return std::strcmp(kind, "0") == 0 ? nullptr : FindKindRecord(map, "0", message);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void CGuiCache::Clear()
 
 SGuiPanelDesc* CGuiCache::GetPanel(const char* kind)
 {
-    SGuiPanelDesc* desc = FindKind(_panels, kind, "Error: invalid panel kind: %s!");
+    SGuiPanelDesc* desc = FindKindRecord(_panels, kind, "Error: invalid panel kind: %s!");
     // A texture that could not be had is asked for again on the next request.
     if (desc && !desc->_texture_ptr && _texture_cache.IsValid())
         desc->_texture_ptr = _texture_cache->GetTexture(desc->_texture.c_str(), 0);
@@ -129,32 +129,32 @@ SGuiPanelDesc* CGuiCache::GetPanel(const char* kind)
 
 SGuiGlyphDesc* CGuiCache::GetGlyph(const char* kind)
 {
-    return FindKind(_glyphs, kind, "Error: invalid glyph kind: %s!");
+    return FindKindRecord(_glyphs, kind, "Error: invalid glyph kind: %s!");
 }
 
 SGuiButtonDesc* CGuiCache::GetButton(const char* kind)
 {
-    return FindKind(_buttons, kind, "Error: invalid button kind: %s!");
+    return FindKindRecord(_buttons, kind, "Error: invalid button kind: %s!");
 }
 
 SGuiTrackBarDesc* CGuiCache::GetTrackBar(const char* kind)
 {
-    return FindKind(_track_bars, kind, "Error: invalid track bar kind: %s!");
+    return FindKindRecord(_track_bars, kind, "Error: invalid track bar kind: %s!");
 }
 
 SGuiProgressBarDesc* CGuiCache::GetProgressBar(const char* kind)
 {
-    return FindKind(_progress_bars, kind, "Error: invalid progress bar kind: %s!");
+    return FindKindRecord(_progress_bars, kind, "Error: invalid progress bar kind: %s!");
 }
 
 SGuiCheckBoxDesc* CGuiCache::GetCheckBox(const char* kind)
 {
-    return FindKind(_check_boxes, kind, "Error: invalid check box kind: %s!");
+    return FindKindRecord(_check_boxes, kind, "Error: invalid check box kind: %s!");
 }
 
 SGuiIndicatorDesc* CGuiCache::GetIndicator(const char* kind)
 {
-    return FindKind(_indicators, kind, "Error: invalid indicator kind: %s!");
+    return FindKindRecord(_indicators, kind, "Error: invalid indicator kind: %s!");
 }
 
 std::unique_ptr<IGuiCache> CreateGuiCache(const ResourcesDesc& desc,

@@ -17,7 +17,7 @@
 namespace ovra::resources_impl {
 namespace {
 
-const char* const source_file = "src/resources/caches/impl/resource_caches_provider_impl";
+const char* const caches_report_path = "src/resources/caches/impl/resource_caches_provider_impl";
 
 } // namespace
 
@@ -30,11 +30,11 @@ CResourceCachesProvider::CResourceCachesProvider(const ResourcesDesc& desc)
         throw;
     } catch (const std::bad_alloc&) {
         DestroyCaches();
-        core::report(core::report_crush, false, source_file, __LINE__,
+        core::report(core::report_crush, false, caches_report_path, __LINE__,
                      "Resource caches creation fails - no memory");
     } catch (...) {
         DestroyCaches();
-        core::report(core::report_crush, false, source_file, __LINE__,
+        core::report(core::report_crush, false, caches_report_path, __LINE__,
                      "Resource caches creation fails - unknown exception.");
     }
 }

@@ -24,8 +24,8 @@ constexpr uint32_t errors_colour = 0xFF1010;
 constexpr uint32_t warnings_colour = 0xFF10FF;
 constexpr float low_rate = 30.0f;
 
-boost::shared_ptr<CLabel> make_label(const std::string& style_alias, const char* text, float x,
-                                     float y)
+boost::shared_ptr<CLabel> make_overlay_label(const std::string& style_alias, const char* text,
+                                             float x, float y)
 {
     auto label = boost::shared_ptr<CLabel>(new CLabel());
     if (!style_alias.empty() && engine::locale.IsValid())
@@ -62,12 +62,17 @@ float count_label_transparency(const count_fade& fade, uint32_t elapsed_ms)
 }
 
 debug_overlay::debug_overlay(const std::string& style_alias, float requested_fps)
-    : _frame_rate(make_label(style_alias, "%d", 3, 3)),
-      _cursor(make_label(style_alias, "(%d, %d)", 50, 3)),
+    : _frame_rate(make_overlay_label(style_alias, "%d", 3, 3)),
+      _cursor(make_overlay_label(style_alias, "(%d, %d)", 50, 3)),
       _shown_rate(core::saturate_to_int(requested_fps)),
-      _errors{make_label(style_alias, "[Errors %u]", 140, 3), errors_count, errors_fade, 0, {}},
-      _warnings{make_label(style_alias, "[Warnings %u]", 230, 3), warnings_count, errors_fade, 0, {}},
-      _debug{make_label(style_alias, "[Debug %u]", 340, 3), debug_count, debug_fade, 0, {}}
+      _errors{
+          make_overlay_label(style_alias, "[Errors %u]", 140, 3), errors_count, errors_fade, 0, {}},
+      _warnings{make_overlay_label(style_alias, "[Warnings %u]", 230, 3),
+                warnings_count,
+                errors_fade,
+                0,
+                {}},
+      _debug{make_overlay_label(style_alias, "[Debug %u]", 340, 3), debug_count, debug_fade, 0, {}}
 {
     _frame_rate->SetParam(_shown_rate);
     set_rgb(*_errors._label, errors_colour);

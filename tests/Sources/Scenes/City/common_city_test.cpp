@@ -27,7 +27,7 @@ namespace {
 
 // A city of four buildings over a small blue background square, with a white foreground square.
 // b's yellow layer stands over a; d has only a first level.
-const char* const kView = R"(<City>
+const char* const kFourBuildingsView = R"(<City>
   <Background><Layer><Item type="sprite" alias="small_blue"/></Layer></Background>
   <Constructions>
     <Common><HighlightLayerAppear salut_start_time="0.2"/>
@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         CityTest::SetUp();
-        WriteFile("Settings/Scenes/City/city_view.xml", kView);
+        WriteFile("Settings/Scenes/City/city_view.xml", kFourBuildingsView);
         WriteFile("Settings/Scenes/City/city_info_dialog.xml", kInfo);
         user = &MakeUser();
         city = boost::make_shared<CCommonCity>();

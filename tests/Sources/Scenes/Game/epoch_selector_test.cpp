@@ -3,6 +3,7 @@
 
 #include "game/offline_media.h"
 #include "game/panel_scene_fixture.h"
+#include "test_rgb.h"
 #include "test_sounds.h"
 
 #include <boost/make_shared.hpp>
@@ -13,11 +14,8 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000u, kWhite = 0xFFFFFFu, kRed = 0xFF0000u, kBlue = 0x0000FFu,
-                   kGreen = 0x00FF00u, kGrey = 0x808080u, kGold = 0xFFD700u;
-
 // "dot" stands and lives long; "flash" runs half a second with one particle that lives 0.4 s.
-const char* const kEffects = R"(<ParticleEffects version="1">
+const char* const kEpochEffects = R"(<ParticleEffects version="1">
   <Emitter name="dot" duration="1000">
     <SubEmitter><ParticleType burst="1"><Life min="100000"/>
       <Frame image="white.png" width="16" height="16"/></ParticleType></SubEmitter>
@@ -61,7 +59,7 @@ protected:
         PanelSceneTest::SetUp();
         AddColourSprites(20);
         LoadKinds(R"(<Glyphs><Glyph kind="button"><Sprite normal="gold"/></Glyph></Glyphs>)");
-        LoadEffects(kEffects);
+        LoadEffects(kEpochEffects);
         media.emplace();
         media->LoadSounds({{"appear", 2.0f}});
         user = &MakeUser();
@@ -77,7 +75,6 @@ protected:
         user->_i_epoch = epoch;
         return boost::make_shared<CEpochSelectorDialog>(Element(EpochSelectorText()));
     }
-
 
     // The look of each epoch (P passed, A current, D ahead, - none), with "b" after an epoch
     // whose button is live and "g" after one whose glow shows.

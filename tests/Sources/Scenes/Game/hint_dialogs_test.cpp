@@ -2,6 +2,7 @@
 #include "Scenes/Common/info_dialog.h"
 
 #include "game/panel_scene_fixture.h"
+#include "test_rgb.h"
 
 #include "core/accessors.h"
 #include "gui/controls/check_box.h"
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint32_t kGrey = 0x808080u, kRed = 0xFF0000u, kBlue = 0x0000FFu, kGreen = 0x00FF00u;
 
 // The panel at (100, 100), w by h; 20 by 20 arrows below its bottom corners and above its top
 // ones; two hint pages.
@@ -50,7 +49,6 @@ protected:
         AddSolidSprite("green", 20, 20, kGreen);
         LoadKinds(R"(<Buttons><Button kind="plain" width="20" height="20"/></Buttons>)");
     }
-
 
     static std::string ShownAnchors(const ovra::CGuiDialog& dialog)
     {

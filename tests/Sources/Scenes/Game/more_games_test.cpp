@@ -1,6 +1,7 @@
 #include "Scenes/Common/more_games_dialog.h"
 
 #include "game/panel_scene_fixture.h"
+#include "test_rgb.h"
 #include "stand_in_opener.h"
 
 #include "core/accessors.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kGold = 0xFFD700u, kFader = 0x010101u;
+constexpr uint32_t kFader = 0x010101u;
 
 // Links of every sort; the second "ID_TWIN" replaces the first one's address.
 const char* const kMoreGames = R"xml(<Dialog id="MoreGamesDialog">
@@ -37,7 +38,6 @@ protected:
         LoadKinds(R"(<Glyphs><Glyph kind="button"><Sprite normal="gold"/></Glyph></Glyphs>)");
         ASSERT_TRUE(ovra::os::run.IsValid());
     }
-
 
     // Frames of a tenth of a second until the dialog leaves the state; -1 after three seconds.
     static int FramesIn(ovra::CGuiDialog& dialog, int state)

@@ -8,6 +8,7 @@
 #include "depot_providers.h"
 
 #include "game/panel_scene_fixture.h"
+#include "test_rgb.h"
 
 #include "engine/values.h"
 #include "gui/controls/image.h"
@@ -16,17 +17,13 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000u, kRed = 0xFF0000u, kGreen = 0x00FF00u,
-                   kBlue = 0x0000FFu, kGrey = 0x808080u, kGold = 0xFFD700u;
-
-const char* const kKinds = R"(
+const char* const kPanelKinds = R"(
   <Buttons><Button kind="plain" width="24" height="24"/></Buttons>
   <ProgressBars>
     <ProgressBar kind="time" type="LINEAR"><Discretes><Discrete sprite="blue"/></Discretes></ProgressBar>
@@ -141,7 +138,7 @@ protected:
     {
         PanelSceneTest::SetUp();
         AddColourSprites(16);
-        LoadKinds(kKinds);
+        LoadKinds(kPanelKinds);
         LoadEffects(kEffects);
         user = &MakeUser();
         user->SetMode(GAME_MODE_ADVENTURE, 0);

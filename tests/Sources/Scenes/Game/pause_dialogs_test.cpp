@@ -3,6 +3,7 @@
 
 #include "game/offline_media.h"
 #include "game/panel_scene_fixture.h"
+#include "test_rgb.h"
 #include "test_sounds.h"
 
 #include "core/accessors.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000u, kBlue = 0x0000FFu, kGreen = 0x00FF00u, kGrey = 0x808080u,
-                   kGold = 0xFFD700u;
-
-const char* const kKinds = R"(
+const char* const kPauseKinds = R"(
   <Glyphs><Glyph kind="button"><Sprite normal="gold"/></Glyph></Glyphs>
   <TrackBars><TrackBar kind="volume" width="220" height="20"><Back sprite="green"/>
     <ThumbGlyph width="20" height="20"><Sprite normal="red"/></ThumbGlyph></TrackBar></TrackBars>)";
@@ -46,7 +44,7 @@ protected:
     {
         PanelSceneTest::SetUp();
         AddColourSprites(20);
-        LoadKinds(kKinds);
+        LoadKinds(kPauseKinds);
         media.emplace();
     }
     void TearDown() override
@@ -54,7 +52,6 @@ protected:
         media.reset();
         PanelSceneTest::TearDown();
     }
-
 
     std::optional<OfflineMedia> media;
 };

@@ -23,6 +23,7 @@
 #include "menu_scene_fixture.h"
 
 #include "gui/controls/button.h"
+#include "kernel/input.h"
 #include "objects/label.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kEscape = 1;
 
 // The main menu with one player, "Tester", whose progress the test sets before entering it.
 class MenuModes : public MenuScene {
@@ -66,7 +65,7 @@ protected:
         EXPECT_TRUE(RunUntil([&] {
             if (IntroShown()) {
                 intro = true;
-                PressKey(kEscape);
+                PressKey(ovra::KEY_ESCAPE);
             }
             return Menu().GetState() == EPOCH_SELECTOR;
         })) << "state " << Menu().GetState();
@@ -170,7 +169,7 @@ TEST_F(MenuModes, TheFirstAdventureStartsWithTheIntroAndGoesOnFromTheSelector)
     EXPECT_TRUE(User()._adv_is_started) << "saved when it started";
     EXPECT_TRUE(User()._was_intro_shown);
 
-    PressKey(kEscape);
+    PressKey(ovra::KEY_ESCAPE);
     Expect(EPOCH_SELECTOR);
     EXPECT_TRUE(Shown(Selector()));
     EXPECT_FALSE(Common().GetIntroDialog()) << "dropped once over";

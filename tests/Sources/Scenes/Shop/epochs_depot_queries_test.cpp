@@ -11,8 +11,8 @@
 
 namespace {
 
-std::string Construction(const std::string& id, const std::string& price,
-                         const std::string& access = "", const std::string& ball = "0")
+std::string PricedConstruction(const std::string& id, const std::string& price,
+                               const std::string& access = "", const std::string& ball = "0")
 {
     return "<Construction id='" + id + "'><Ball type='" + ball +
            "'/><PlanAccess><Puzzle/>" + access + "</PlanAccess><Price>" + price +
@@ -35,12 +35,15 @@ protected:
             "<Epochs def_puzzle_parts='2,2'><ResourceStrings>"
             "<ResourceString alias='R1' color='1'/><ResourceString alias='R2' color='2'/>"
             "<ResourceString alias='R3' color='3'/></ResourceStrings>"
-            "<Epoch>" + Construction("both", resource_1_10 + resource_3_5, resource_3_5, "2") +
-                Construction("twice", resource_1_10 + resource_1_10, "", "4") +
-                Construction("free", "", "", "1") + Construction("dear", "<Resource type='2' amount='900'/>") +
-                "</Epoch><Epoch>" + Construction("b1", "") + Construction("b2", "") +
-                Construction("b3", "") + Construction("b4", "") +
-                "</Epoch><GameComplete>" + Construction("end", resource_1_10) + "</GameComplete></Epochs>",
+            "<Epoch>" +
+                PricedConstruction("both", resource_1_10 + resource_3_5, resource_3_5, "2") +
+                PricedConstruction("twice", resource_1_10 + resource_1_10, "", "4") +
+                PricedConstruction("free", "", "", "1") +
+                PricedConstruction("dear", "<Resource type='2' amount='900'/>") +
+                "</Epoch><Epoch>" + PricedConstruction("b1", "") + PricedConstruction("b2", "") +
+                PricedConstruction("b3", "") + PricedConstruction("b4", "") +
+                "</Epoch><GameComplete>" + PricedConstruction("end", resource_1_10) +
+                "</GameComplete></Epochs>",
             "Epochs"));
     }
 

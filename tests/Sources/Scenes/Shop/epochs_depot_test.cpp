@@ -10,7 +10,7 @@ namespace {
 // A construction of an epoch needs a plan puzzle: the default one unless `inside` says more.
 const std::string default_plan = "<PlanAccess><Puzzle/></PlanAccess>";
 
-std::string Construction(const std::string& id, const std::string& inside = default_plan)
+std::string ConstructionOf(const std::string& id, const std::string& inside = default_plan)
 {
     return "<Construction id='" + id + "'>" + inside + "</Construction>";
 }
@@ -18,13 +18,13 @@ std::string Construction(const std::string& id, const std::string& inside = defa
 std::string Epoch(const std::string& title, const std::string& prefix,
                   const std::string& first_inside = default_plan)
 {
-    return "<Epoch title='" + title + "'>" + Construction(prefix + "1", first_inside) +
-           Construction(prefix + "2") + Construction(prefix + "3") + Construction(prefix + "4") +
-           "</Epoch>";
+    return "<Epoch title='" + title + "'>" + ConstructionOf(prefix + "1", first_inside) +
+           ConstructionOf(prefix + "2") + ConstructionOf(prefix + "3") +
+           ConstructionOf(prefix + "4") + "</Epoch>";
 }
 
-CEpochsDepot Read(const std::string& inside,
-                  const std::string& attributes = "def_puzzle_parts='3,3'")
+CEpochsDepot ReadEpochs(const std::string& inside,
+                        const std::string& attributes = "def_puzzle_parts='3,3'")
 {
     return CEpochsDepot(XmlElement("<Epochs " + attributes + ">" + inside + "</Epochs>", "Epochs"),
                         "epochs.xml");
@@ -36,14 +36,15 @@ const std::string two_epochs =
     "<ResourceString alias='R2'/><ResourceString alias='R3' color='ff000003'/></ResourceStrings>" +
     Epoch("First", "a",
           "<Icon no_plan='np' has_plan='hp'/><Ball type='5'/>"
-          "<PlanAccess><Puzzle type='cards' parts='2,2'/><Resource type='1' amount='10'/></PlanAccess>"
+          "<PlanAccess><Puzzle type='cards' parts='2,2'/><Resource type='1' "
+          "amount='10'/></PlanAccess>"
           "<Price><Resource type='1' amount='20'/><Resource type='3' amount='5'/></Price>") +
-    Epoch("Second", "b") + "<GameComplete>" + Construction("z1", "") +
-    Construction("a1", "") + "</GameComplete>";
+    Epoch("Second", "b") + "<GameComplete>" + ConstructionOf("z1", "") + ConstructionOf("a1", "") +
+    "</GameComplete>";
 
 TEST(EpochsDepot, ReadsEpochsConstructionsAndTheGameCompleteList)
 {
-    const CEpochsDepot depot = Read(two_epochs, "def_puzzle_parts='3 3'");
+    const CEpochsDepot depot = ReadEpochs(two_epochs, "def_puzzle_parts='3 3'");
     ASSERT_EQ(depot.GetEpochCount(), 2u);
     EXPECT_EQ(depot.GetTotalConstructionCount(), 10u);
     EXPECT_EQ(depot._epochs[1].title, "Second");
@@ -74,8 +75,8 @@ TEST(EpochsDepot, ReadsEpochsConstructionsAndTheGameCompleteList)
 TEST(EpochsDepot, FindConstructionPrefersEpochsAndNeverMatchesAnEmptyId)
 {
     const CEpochsDepot depot =
-        Read(two_epochs + "<Epoch>" + Construction("") + Construction("c2") + Construction("c3") +
-             Construction("c4") + "</Epoch>");
+        ReadEpochs(two_epochs + "<Epoch>" + ConstructionOf("") + ConstructionOf("c2") +
+                   ConstructionOf("c3") + ConstructionOf("c4") + "</Epoch>");
     EXPECT_EQ(&depot.FindConstruction("a1"), &depot._epochs[0].constructions[0]);
     EXPECT_EQ(&depot.FindConstruction("z1"), &depot._game_complete.constructions[0]);
     EXPECT_EQ(&depot.FindConstruction("b4"), &depot._epochs[1].constructions[3]);
@@ -93,21 +94,24 @@ TEST(EpochsDepot, AnEpochTheShopCannotOfferIsReportedAndLeftOut)
         const char* report;
     } cases[] = {
         {"three constructions",
-         "<Epoch title='Short'>" + Construction("s1") + Construction("s2") + Construction("s3") +
-             "</Epoch>",
+         "<Epoch title='Short'>" + ConstructionOf("s1") + ConstructionOf("s2") +
+             ConstructionOf("s3") + "</Epoch>",
          "epoch 1 'Short'"},
-        {"an empty grid", Epoch("Flat", "f", "<PlanAccess><Puzzle type='move' parts='0,3'/></PlanAccess>"),
+        {"an empty grid",
+         Epoch("Flat", "f", "<PlanAccess><Puzzle type='move' parts='0,3'/></PlanAccess>"),
          "'f1' has an empty grid"},
-        {"an odd cards grid", Epoch("Odd", "o", "<PlanAccess><Puzzle type='cards' parts='3,3'/></PlanAccess>"),
+        {"an odd cards grid",
+         Epoch("Odd", "o", "<PlanAccess><Puzzle type='cards' parts='3,3'/></PlanAccess>"),
          "odd number"},
         {"a search with more stages than items",
-         Epoch("Seek", "k", "<PlanAccess><Puzzle type='search' stages='3'><Items><Item sprite='a'/>"
-                            "<Item sprite='b'/></Items></Puzzle></PlanAccess>"),
+         Epoch("Seek", "k",
+               "<PlanAccess><Puzzle type='search' stages='3'><Items><Item sprite='a'/>"
+               "<Item sprite='b'/></Items></Puzzle></PlanAccess>"),
          "'k1' has fewer items than pairs"},
     };
     for (const auto& c : cases) {
         const ReportRecorder reports;
-        const CEpochsDepot depot = Read(Epoch("Good", "g") + c.epoch + Epoch("Last", "l"));
+        const CEpochsDepot depot = ReadEpochs(Epoch("Good", "g") + c.epoch + Epoch("Last", "l"));
         EXPECT_EQ(depot.GetEpochCount(), 2u) << c.what;
         EXPECT_EQ(depot.GetEpoch(1).title, "Last") << c.what;
         EXPECT_EQ(depot.GetTotalConstructionCount(), 8u) << c.what;
@@ -117,15 +121,15 @@ TEST(EpochsDepot, AnEpochTheShopCannotOfferIsReportedAndLeftOut)
     {
         // Without a default grid a plan without its own has none either.
         const ReportRecorder reports;
-        EXPECT_EQ(Read(Epoch("Bare", "n"), "").GetEpochCount(), 0u);
+        EXPECT_EQ(ReadEpochs(Epoch("Bare", "n"), "").GetEpochCount(), 0u);
         EXPECT_TRUE(reports.Mentions("'n1' has an empty grid"));
     }
     // A jigsaw needs no grid; a default grid from the file serves the others.
     const ReportRecorder reports;
     const CEpochsDepot depot =
-        Read(Epoch("J", "j", "<PlanAccess><Puzzle type='jigsaw'/></PlanAccess>") +
-                 Epoch("D", "d", "<PlanAccess><Puzzle type='cards'/></PlanAccess>"),
-             "def_puzzle_parts='4,4'");
+        ReadEpochs(Epoch("J", "j", "<PlanAccess><Puzzle type='jigsaw'/></PlanAccess>") +
+                       Epoch("D", "d", "<PlanAccess><Puzzle type='cards'/></PlanAccess>"),
+                   "def_puzzle_parts='4,4'");
     EXPECT_EQ(depot.GetEpochCount(), 2u);
     EXPECT_TRUE(reports.Reports().empty());
 }

@@ -12,6 +12,7 @@
 #include "engine/observers.h"
 #include "gui/controls/page_control.h"
 #include "gui/controls/progress_bar.h"
+#include "kernel/input.h"
 #include "objects/emitter.h"
 #include "report_recorder.h"
 
@@ -22,8 +23,6 @@
 #include <fstream>
 
 namespace {
-
-constexpr int escape_key = 1, f9_key = 67;
 
 // One long-lived dot per name: the score's leading emitter, the ten digits and the sign.
 std::string ScoreEffects()
@@ -50,7 +49,7 @@ const char* const dialog_text = R"(<PlanBuildDialog skip_time="0.5">
   <MovePuzzle left="100" top="100" info_page="move_rules"><Movement duration="0.1"/></MovePuzzle>
 </PlanBuildDialog>)";
 
-std::string Construction(const std::string& id, const std::string& puzzle)
+std::string PlannedConstruction(const std::string& id, const std::string& puzzle)
 {
     return "<Construction id='" + id + "'><PlanAccess>" + puzzle + "</PlanAccess></Construction>";
 }
@@ -70,10 +69,11 @@ protected:
         user->SetCounterLimits(COUNTER_SCORE, -1000, 100000);
         epochs_depot_holder.Create(XmlElement(
             "<Epochs def_puzzle_parts='2, 1'><Epoch>" +
-                Construction("hall", "<Puzzle sprite='wide' solved_sprite='solved' score='125'/>") +
-                Construction("odd", "<Puzzle type='riddle' sprite='wide'/>") +
-                Construction("debt", "<Puzzle type='move' sprite='wide' score='-40'/>") +
-                Construction("cheap", "<Puzzle type='move' sprite='plan' parts='3, 2'/>") +
+                PlannedConstruction("hall",
+                                    "<Puzzle sprite='wide' solved_sprite='solved' score='125'/>") +
+                PlannedConstruction("odd", "<Puzzle type='riddle' sprite='wide'/>") +
+                PlannedConstruction("debt", "<Puzzle type='move' sprite='wide' score='-40'/>") +
+                PlannedConstruction("cheap", "<Puzzle type='move' sprite='plan' parts='3, 2'/>") +
                 "</Epoch></Epochs>",
             "Epochs"));
         user_event_depot_holder.Create(XmlElement(
@@ -159,7 +159,7 @@ TEST_F(PlanDialog, ThePlayersSolutionShowsTheScoreAndTakingThePlanCreditsItOnce)
                           {"lead", {266, 220}}, {"d1", {286, 220}}, {"d2", {302, 220}},
                           {"d5", {318, 220}}}));
 
-    PressKey(*dialog, escape_key);
+    PressKey(*dialog, ovra::KEY_ESCAPE);
     EXPECT_EQ(dialog->_result, 0) << "Escape once the plan can be taken";
     Click(*dialog, 610, 610);
     EXPECT_EQ(Close(), CPlanBuildDialog::RESULT_PLAN);
@@ -182,7 +182,7 @@ TEST_F(PlanDialog, LeavingWithoutThePlanCreditsNothing)
     EXPECT_EQ(Close(), CPlanBuildDialog::RESULT_BACK);
 
     OpenFor(0);
-    PressKey(*dialog, escape_key);
+    PressKey(*dialog, ovra::KEY_ESCAPE);
     EXPECT_EQ(Close(), CPlanBuildDialog::RESULT_ESCAPE);
     EXPECT_EQ(user->GetCounter(COUNTER_SCORE), 0);
     EXPECT_FALSE(PlanSolvedHeard());
@@ -206,9 +206,9 @@ TEST_F(PlanDialog, TheSolveButtonWinsThePlanWithoutScore)
 TEST_F(PlanDialog, TheCheatKeyTakesThePlanOnlyWithCheatsOnAndCreditsNothing)
 {
     OpenFor(0);
-    PressKey(*dialog, f9_key);
+    PressKey(*dialog, ovra::KEY_F9);
     EXPECT_EQ(dialog->_result, 0) << "no cheat notification";
-    input->SetKey(f9_key, true); // goes down in this frame, with cheats on
+    input->SetKey(ovra::KEY_F9, true); // goes down in this frame, with cheats on
     ovra::engine::observers->Notify(1);
     EXPECT_EQ(Close(), CPlanBuildDialog::RESULT_PLAN);
     EXPECT_EQ(user->GetCounter(COUNTER_SCORE), 0) << "the puzzle was not solved";
@@ -240,7 +240,7 @@ TEST_F(PlanDialog, AnUnknownPuzzleIsRefusedAndAnotherConstructionReplacesThePuzz
     EXPECT_TRUE(reports.Has(ovra::core::report_warning, "'riddle'"));
     ASSERT_TRUE(RunUntil([&] { return Shown("ID_SOLVE_MINIGAME"); }));
     Click(*dialog, 710, 610); // nothing to solve
-    PressKey(*dialog, escape_key);
+    PressKey(*dialog, ovra::KEY_ESCAPE);
     EXPECT_EQ(Close(), CPlanBuildDialog::RESULT_ESCAPE);
     EXPECT_EQ(user->GetCounter(COUNTER_SCORE), 0);
 }

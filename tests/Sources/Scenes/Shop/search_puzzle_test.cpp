@@ -23,7 +23,7 @@ const char* const search_layouts = R"(<Layouts>
       <Place pos="4, 44"/><Place pos="44, 44"/><Place pos="84, 44"/>
     </Layout></Layouts>)";
 
-std::string Settings(const std::string& layouts = search_layouts)
+std::string SearchSettings(const std::string& layouts = search_layouts)
 {
     return R"(<SearchPuzzle left="20" top="20">
   <Emitters item_select="dot" item_select_offset="4, 4" item_appear="spark"/>
@@ -44,7 +44,8 @@ protected:
         AddSolidSprite("find3", 8, 8, 0x0000FFu);
     }
 
-    boost::shared_ptr<Search> OpenSearch(int stages, int items, const std::string& settings = Settings())
+    boost::shared_ptr<Search> OpenSearch(int stages, int items,
+                                         const std::string& settings = SearchSettings())
     {
         PuzzleDescription description;
         description.type = "search";
@@ -169,7 +170,7 @@ TEST_F(SearchPuzzle, DescriptionsAndSettingsWithNothingToFindAreRefused)
     };
     for (const Case& c : cases) {
         ReportRecorder reports;
-        EXPECT_FALSE(OpenSearch(c.stages, c.items, Settings(c.layouts)))
+        EXPECT_FALSE(OpenSearch(c.stages, c.items, SearchSettings(c.layouts)))
             << c.stages << " stages, " << c.items << " items, " << c.layouts;
         EXPECT_TRUE(reports.Has(ovra::core::report_warning, c.warning)) << c.warning;
     }

@@ -24,6 +24,7 @@
 #include "core/accessors.h"
 #include "gui/controls/page_control.h"
 #include "kernel/audio/impl/bass_audio24.h"
+#include "kernel/input.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kF8 = 66;
-constexpr int kF9 = 67;
 
 // The shop with a player who has seen the tutorials and holds plenty of every resource,
 // driven as a player would: clicks on the panels and the dialogs. Its sounds play on our mixer,
@@ -217,7 +215,7 @@ TEST_F(ShopRunWithoutAmbience, CelebrationsLeaveNoSoundPlaying)
     Listen(2.0f);
     const int voices_before = Mixer().LiveChannelCount();
     for (int epoch = 0; epoch < 3; ++epoch) {
-        PressKey(kF9);
+        PressKey(ovra::KEY_F9);
         CelebrateWithAClick();
         EXPECT_GT(Mixer().LiveChannelCount(), voices_before) << "the celebration sounds";
         EXPECT_EQ(Shop().GetEpochCompleteDialog()->GetChild<ovra::CGuiPageControl>("ID_PAGES")
@@ -234,7 +232,7 @@ TEST_F(ShopRunWithoutAmbience, CelebrationsLeaveNoSoundPlaying)
 TEST_F(ShopRun, TheEpochSelectorsMenuButtonLeavesInTheNewEpoch)
 {
     Enter();
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CelebrateWithAClick();
     Click(*Shop().GetEpochCompleteDialog(), "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return Shown(Selector()); }));
@@ -310,7 +308,7 @@ TEST_F(ShopRun, TheLastEpochLeadsToTheLevelsLeftOrToTheFinalBuild)
     BuyEarlierEpochs();
     const unsigned level = User().GetLevel(GAME_MODE_ADVENTURE, 0);
     Enter();
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CelebrateWithAClick();
     Click(*Shop().GetEpochCompleteDialog(), "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetShopCompleteDialog()); }));
@@ -327,7 +325,7 @@ TEST_F(ShopRun, WithNoLevelsLeftTheLastEpochBuildsTheFinalConstructionsAndTheCre
     BuyEarlierEpochs();
     UseUpTheLevels();
     Enter();
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     CelebrateWithAClick();
     const int resources = User().GetCounter(2);
     Click(*Shop().GetEpochCompleteDialog(), "ID_OK");
@@ -346,7 +344,7 @@ TEST_F(ShopRun, WithNoLevelsLeftTheLastEpochBuildsTheFinalConstructionsAndTheCre
 TEST_F(ShopRun, TheCreditsKeyRunsTheCreditsAndTwoOksCompleteTheAdventure)
 {
     Enter();
-    PressKey(kF8);
+    PressKey(ovra::KEY_F8);
     ASSERT_TRUE(RunUntil([this] { return Shop().GetGameCompleteDialog() &&
                                          Shown(*Shop().GetGameCompleteDialog()) &&
                                          !Shop().GetBlackFader().IsFading(); }));

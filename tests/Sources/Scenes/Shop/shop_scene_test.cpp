@@ -35,6 +35,7 @@
 #include "gui/widget/gui_dialog_ex.h"
 #include "kernel/log.h"
 #include "xml/xml_file.h"
+#include "kernel/input.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kEscape = 1;
-constexpr int kF7 = 65;
-constexpr int kF9 = 67;
 
 // How far the column's content moved from `before` to `after`, up positive: the shift that
 // matches the most of the rows that changed (the background stands still, the credits move).
@@ -73,7 +70,6 @@ int MovedUpBy(const std::vector<uint32_t>& before, const std::vector<uint32_t>& 
     }
     return best_shift;
 }
-
 
 // The shop is built from the game's data at start-up without a complaint; entering it fades in
 // with both panels over the city and starts the shop's music; the user events' tutorial for a
@@ -122,7 +118,7 @@ TEST_F(ShopSceneRun, PauseHelpAndTrophyRoomOpenOverTheShopAndComeBackToIt)
 {
     Enter();
     CloseHint();
-    PressKey(kEscape);
+    PressKey(ovra::KEY_ESCAPE);
     ASSERT_TRUE(InState(SHOP_STATE_PAUSE));
     EXPECT_TRUE(RunUntil([this] { return Shop().GetDimFader().GetAlpha() == 135; }));
     Answer(Panel(), CBottomShopPanel::RESULT_NEXT_LEVEL); // not read while the pause is open
@@ -130,7 +126,7 @@ TEST_F(ShopSceneRun, PauseHelpAndTrophyRoomOpenOverTheShopAndComeBackToIt)
     ASSERT_TRUE(InState(SHOP_STATE_HELP));
     EXPECT_TRUE(Shown(*Common().GetHelpDialog()));
     EXPECT_FALSE(Common().GetPauseDialog()->IsVisible());
-    PressKey(kEscape); // only the shop itself pauses
+    PressKey(ovra::KEY_ESCAPE); // only the shop itself pauses
     EXPECT_EQ(Shop().GetState(), SHOP_STATE_HELP);
     Answer(*Common().GetHelpDialog(), CHelpDialog::RESULT_BACK);
     ASSERT_TRUE(InState(SHOP_STATE_SHOPPING));
@@ -138,7 +134,7 @@ TEST_F(ShopSceneRun, PauseHelpAndTrophyRoomOpenOverTheShopAndComeBackToIt)
     EXPECT_FALSE(Common().GetHelpDialog()->IsVisible());
     Panel()._result = 0;
 
-    PressKey(kEscape);
+    PressKey(ovra::KEY_ESCAPE);
     ASSERT_TRUE(InState(SHOP_STATE_PAUSE));
     Answer(*Common().GetPauseDialog(), CPauseDialog::RESULT_BACK);
     ASSERT_TRUE(InState(SHOP_STATE_SHOPPING));
@@ -224,23 +220,23 @@ TEST_F(ShopSceneRun, DebugKeysBuyTheEpochAndShowTheEndDialogsOnlyWhileShopping)
 {
     Enter();
     CloseHint();
-    PressKey(kEscape);
+    PressKey(ovra::KEY_ESCAPE);
     ASSERT_TRUE(InState(SHOP_STATE_PAUSE));
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     EXPECT_EQ(User().GetBoughtConstructionCount(), 0u);
     Answer(*Common().GetPauseDialog(), CPauseDialog::RESULT_BACK);
     ASSERT_TRUE(InState(SHOP_STATE_SHOPPING));
 
-    PressKey(kF7);
+    PressKey(ovra::KEY_F7);
     EXPECT_TRUE(Shop().GetShopCompleteDialog()->IsVisible());
     EXPECT_FALSE(Shop().GetGameFailDialog()->IsVisible());
     ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetShopCompleteDialog()); }));
-    PressKey(kF7);
+    PressKey(ovra::KEY_F7);
     EXPECT_TRUE(Shop().GetGameFailDialog()->IsVisible());
     EXPECT_FALSE(Shown(*Shop().GetShopCompleteDialog()));
     EXPECT_EQ(Shop().GetState(), SHOP_STATE_SHOPPING); // neither dialog's answer is read
 
-    PressKey(kF9);
+    PressKey(ovra::KEY_F9);
     for (const char* id : {"e1_c1", "e1_c2", "e1_c3", "e1_c4"}) {
         EXPECT_TRUE(User().IsConstructionBought(id)) << id;
         EXPECT_TRUE(User().HasConstructionPlan(id)) << id;
@@ -421,7 +417,7 @@ TEST_F(ShopSceneRun, InTheExtrasTheShopRunsItsFinaleUnlessBackFromTheCity)
 // whose next-level button plays the second level.
 TEST_F(ShopSceneRun, AnAdventureRunsLevelShopLevel)
 {
-    constexpr int kWinLevel = kF9;
+    constexpr int kWinLevel = ovra::KEY_F9;
     game->SwitchScene(SCENE_GAME, 0);
     CGameScene& level = *game->GetGameScene();
     ASSERT_TRUE(RunUntil([&] { return level.GetState() == GAME_STATE_PLAYING; }));

@@ -3,6 +3,7 @@
 #include "Scenes/UserEvents/user_event_names.h"
 #include "game/game_objects_fixture.h"
 #include "report_recorder.h"
+#include "user_events_text.h"
 #include "xml_text.h"
 
 #include "User/user.h"
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CUserEventDepot Load(const std::string& rules)
-{
-    return CUserEventDepot(XmlElement("<UserEvents>" + rules + "</UserEvents>", "UserEvents"));
-}
 
 TEST(UserEventNames, TablesAndTheirFallbacks)
 {
@@ -43,7 +39,7 @@ TEST(UserEventNames, TablesAndTheirFallbacks)
 
 TEST(UserEventDepot, LoadsRulesAndTheirActions)
 {
-    const CUserEventDepot depot = Load(
+    const CUserEventDepot depot = LoadUserEvents(
         "<UserEvent id='a' mode='any' lifespan='game' from_level='2' to_level='9' "
         "available_by_default='1'>"
         "<If type='IF_PLAYER_MAKE_MATCH' min_length='4'/>"
@@ -86,8 +82,9 @@ TEST(UserEventDepot, LoadsRulesAndTheirActions)
 TEST(UserEventDepot, ASecondRuleOfOneIdIsReportedAndSkipped)
 {
     const ReportRecorder reports;
-    const CUserEventDepot depot = Load("<UserEvent id='twin'><If type='IF_GAME_SHOP_ENTER'/></UserEvent>"
-                                       "<UserEvent id='twin'><If type='IF_TEST'/></UserEvent>");
+    const CUserEventDepot depot =
+        LoadUserEvents("<UserEvent id='twin'><If type='IF_GAME_SHOP_ENTER'/></UserEvent>"
+                       "<UserEvent id='twin'><If type='IF_TEST'/></UserEvent>");
     ASSERT_EQ(depot.GetEvents().size(), 1u);
     EXPECT_EQ(depot.GetEvents()[0].condition.type, IF_GAME_SHOP_ENTER);
     EXPECT_TRUE(reports.Has(ovra::core::report_warning, "'twin'"));

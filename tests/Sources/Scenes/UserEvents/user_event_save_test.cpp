@@ -1,6 +1,6 @@
 #include "Scenes/UserEvents/user_event_depot_archive.h"
 
-#include "xml_text.h"
+#include "user_events_text.h"
 
 #include "User/game_mode.h"
 #include "User/skip_xml_iarchive.h"
@@ -22,11 +22,6 @@ std::string Rule(const std::string& id, const std::string& attributes, const std
 
 const std::string tutorial = "<Then type='THEN_SHOW_TUTORIAL' id='HINT_INFO'/>";
 const std::string hint = "<Then type='THEN_SHOW_HINT' id='HINT_ARROW' page='3'/>";
-
-CUserEventDepot Load(const std::string& rules)
-{
-    return CUserEventDepot(XmlElement("<UserEvents>" + rules + "</UserEvents>", "UserEvents"));
-}
 
 template <class OArchive, class IArchive>
 void RoundTrip(const CUserEventDepot& from, CUserEventDepot& to)
@@ -54,7 +49,7 @@ TEST(UserEventSave, RuleStatesAndSlotPositionsComeBack)
     const std::string file = Rule("a", "available_by_default='1'", tutorial) +
                              Rule("b", "available_by_default='1'", hint) + Rule("gone", "", "");
     for (const auto& archive : archives) {
-        CUserEventDepot saved = Load(file);
+        CUserEventDepot saved = LoadUserEvents(file);
         UserEventData& a = *saved.FindEvent("a");
         a.if_counter = 7;
         a.if_times = {1.5f, 2.5f};
@@ -65,9 +60,9 @@ TEST(UserEventSave, RuleStatesAndSlotPositionsComeBack)
         saved.ClearHint(0);
 
         // The file since: "gone" removed, "new" added; both queued rules kept.
-        CUserEventDepot loaded = Load(Rule("new", "available_by_default='1'", "") +
-                                      Rule("b", "available_by_default='1'", hint) +
-                                      Rule("a", "available_by_default='1'", tutorial));
+        CUserEventDepot loaded = LoadUserEvents(Rule("new", "available_by_default='1'", "") +
+                                                Rule("b", "available_by_default='1'", hint) +
+                                                Rule("a", "available_by_default='1'", tutorial));
         loaded.FindEvent("new")->if_counter = 4; // state from before: the defaults replace it
         archive.trip(saved, loaded);
 
@@ -93,9 +88,9 @@ TEST(UserEventSave, RuleStatesAndSlotPositionsComeBack)
 TEST(UserEventSave, AHintOfARuleNoLongerThereBecomesAnEmptyRecord)
 {
     for (const auto& archive : archives) {
-        CUserEventDepot saved = Load(Rule("gone", "available_by_default='1'", hint));
+        CUserEventDepot saved = LoadUserEvents(Rule("gone", "available_by_default='1'", hint));
         saved.Fire(*saved.FindEvent("gone"));
-        CUserEventDepot loaded = Load(Rule("other", "", ""));
+        CUserEventDepot loaded = LoadUserEvents(Rule("other", "", ""));
         archive.trip(saved, loaded);
         ASSERT_EQ(loaded.GetHintSlotCount(), 1u) << archive.archive;
         EXPECT_EQ(loaded.GetHint(0).kind, UserEventHintData::EMPTY) << archive.archive;
@@ -105,14 +100,14 @@ TEST(UserEventSave, AHintOfARuleNoLongerThereBecomesAnEmptyRecord)
 
 TEST(UserEventSave, ANewAdventureResetsByLifespan)
 {
-    CUserEventDepot depot =
-        Load(Rule("game_adv", "lifespan='game' available_by_default='1'", tutorial) +
-             Rule("game_any", "lifespan='game' mode='any'", "") +
-             Rule("game_blitz", "lifespan='game' mode='blitz'", "") +
-             Rule("profile_adv", "lifespan='profile'", "") +
-             Rule("profile_any", "lifespan='profile' mode='any'", "") +
-             Rule("profile_won", "lifespan='profile'", "") +
-             Rule("session", "lifespan='session'", "") + Rule("eternity", "lifespan='eternity'", ""));
+    CUserEventDepot depot = LoadUserEvents(
+        Rule("game_adv", "lifespan='game' available_by_default='1'", tutorial) +
+        Rule("game_any", "lifespan='game' mode='any'", "") +
+        Rule("game_blitz", "lifespan='game' mode='blitz'", "") +
+        Rule("profile_adv", "lifespan='profile'", "") +
+        Rule("profile_any", "lifespan='profile' mode='any'", "") +
+        Rule("profile_won", "lifespan='profile'", "") + Rule("session", "lifespan='session'", "") +
+        Rule("eternity", "lifespan='eternity'", ""));
     for (const UserEventData& rule : std::vector<UserEventData>(depot.GetEvents())) {
         UserEventData& live = *depot.FindEvent(rule.id);
         live.if_counter = 7;

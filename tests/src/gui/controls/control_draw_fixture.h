@@ -11,6 +11,7 @@
 #include "utils/gui_parsers/button_kind_parsers.h"
 #include "utils/gui_parsers/control_kind_parsers.h"
 #include "xml/xml_file.h"
+#include "xml_snippet.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -30,12 +31,7 @@ inline constexpr uint32_t green = 0x00FF00u;
 inline constexpr uint32_t blue = 0x0000FFu;
 inline constexpr uint32_t white = 0xFFFFFFu;
 
-// The first element of a few lines of XML.
-inline CXmlNode element(const std::string& text)
-{
-    const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
-    return file->SelectNode("*");
-}
+using ovra::test::element;
 
 // Every event a receiver heard, by name, in order.
 struct EventLog : IGuiEventReceiver {

@@ -9,6 +9,7 @@
 #include "objects/sprite.h"
 #include "systems/controls/impl/controls_system_impl.h"
 #include "xml/xml_file.h"
+#include "xml_snippet.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -20,12 +21,6 @@ namespace ovra::test {
 namespace {
 
 constexpr uint32_t kRed = 0xFF0000u, kGreen = 0x00FF00u, kBlue = 0x0000FFu, kWhite = 0xFFFFFFu;
-
-CXmlNode element(const std::string& text)
-{
-    const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
-    return file->SelectNode("*");
-}
 
 bool is_gray(uint32_t rgb)
 {

@@ -5,6 +5,7 @@
 #include "gui_scene_fixture.h"
 #include "systems/controls/impl/controls_system_impl.h"
 #include "xml/xml_file.h"
+#include "xml_snippet.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@
 
 namespace ovra::test {
 namespace {
-
-CXmlNode element(const std::string& text)
-{
-    const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
-    return file->SelectNode("*");
-}
 
 // Page controls whose pages hold image controls of the sprite "red", made by the engine's
 // controls factory.

@@ -1,5 +1,6 @@
 #include "gui/controls/panel.h"
 #include "control_draw_fixture.h"
+#include "test_rgb.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,6 @@ using controls_test::element;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
-                   kWhite = 0xFFFFFFFFu, kGray = 0xFF808080u, kYellow = 0xFFFFFF00u;
-
 // A 32 by 32 panel texture: four 8 by 8 corners (red, green, blue, white from the top left,
 // clockwise to the bottom right and then the bottom left) around yellow edges and a gray
 // middle for the glass.
@@ -22,16 +20,16 @@ uint32_t FrameTexel(int x, int y)
 {
     const bool left = x < 8, right = x >= 24, top = y < 8, bottom = y >= 24;
     if (top && left)
-        return kRed;
+        return kOpaqueRed;
     if (top && right)
-        return kGreen;
+        return kOpaqueGreen;
     if (bottom && right)
-        return kWhite;
+        return kOpaqueWhite;
     if (bottom && left)
-        return kBlue;
+        return kOpaqueBlue;
     if (left || right || top || bottom)
-        return kYellow;
-    return kGray;
+        return kOpaqueYellow;
+    return kOpaqueGrey;
 }
 
 // Borders 10 long (the sides 4 wide), corners 8 by 8, the glass as given.
@@ -161,10 +159,11 @@ TEST_F(Panel, CornersLandOnTheCornersOfItsRectangleOnScreen)
         uint32_t color;
     };
     const Probe probes[] = {
-        {200, 150, kRed},   {207, 157, kRed},   {299, 150, kGreen}, {292, 157, kGreen},
-        {299, 209, kWhite}, {292, 202, kWhite}, {200, 209, kBlue},  {207, 202, kBlue},
-        {250, 150, kYellow}, {200, 180, kYellow}, {250, 180, kGray},
-        {199, 150, 0xFF000000u}, {300, 209, 0xFF000000u}, {250, 210, 0xFF000000u},
+        {200, 150, kOpaqueRed},    {207, 157, kOpaqueRed},   {299, 150, kOpaqueGreen},
+        {292, 157, kOpaqueGreen},  {299, 209, kOpaqueWhite}, {292, 202, kOpaqueWhite},
+        {200, 209, kOpaqueBlue},   {207, 202, kOpaqueBlue},  {250, 150, kOpaqueYellow},
+        {200, 180, kOpaqueYellow}, {250, 180, kOpaqueGrey},  {199, 150, 0xFF000000u},
+        {300, 209, 0xFF000000u},   {250, 210, 0xFF000000u},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(PixelAt(p.x, p.y) | 0xFF000000u, p.color) << p.x << "," << p.y;

@@ -10,6 +10,7 @@
 #include "test_sounds.h"
 #include "test_videos.h"
 #include "xml/xml_file.h"
+#include "xml_snippet.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -20,12 +21,6 @@
 
 namespace ovra::test {
 namespace {
-
-CXmlNode element(const std::string& text)
-{
-    const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
-    return file->SelectNode("*");
-}
 
 // Ten pictures of 320 x 240 at 25 a second, each one grey, lighter with its number.
 std::string clip()

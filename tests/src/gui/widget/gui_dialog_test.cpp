@@ -5,6 +5,7 @@
 #include "stepped_loop.h"
 #include "swatch.h"
 #include "xml/xml_file.h"
+#include "xml_snippet.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 
 namespace ovra::test {
 namespace {
-
-CXmlNode element(const std::string& text)
-{
-    const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
-    return file->SelectNode("*");
-}
 
 // Records the ids of the controls whose events it heard, as "event:id".
 struct Receiver : IGuiEventReceiver {
@@ -269,7 +264,7 @@ TEST_F(GuiDialog, HiddenAtOnceWhileOpeningStartsAfreshNextTime)
 }
 
 // The hints of "ok", of which the first one counts, and a hint without "control_id".
-constexpr const char* hinted = R"(
+constexpr const char* hinted_dialog = R"(
     <Dialog>
       <Control type="SWATCH" id="ok" left="10" top="10" width="20" height="20"/>
       <Control type="SWATCH" id="plain" left="40" top="10" width="20" height="20"/>
@@ -294,7 +289,7 @@ public:
 
 TEST_F(GuiDialog, HintsOpenByControlIdAndTellTheListener)
 {
-    const auto dialog = Make<HintedDialog>(hinted);
+    const auto dialog = Make<HintedDialog>(hinted_dialog);
     CGuiHinter& hinter = dialog->GetHinter();
     hinter.ShowHint("ok");
     const boost::shared_ptr<CGuiDialogEx> hint = hinter.GetHint();
@@ -316,7 +311,7 @@ TEST_F(GuiDialog, HintsOpenByControlIdAndTellTheListener)
 
 TEST_F(GuiDialog, HintAnimatesWhileItsDialogIsHiddenAndGoesOnceClosed)
 {
-    const auto dialog = Make<HintedDialog>(hinted);
+    const auto dialog = Make<HintedDialog>(hinted_dialog);
     dialog->GetHinter().ShowHint("ok");
     const boost::shared_ptr<CGuiDialogEx> hint = dialog->GetHinter().GetHint();
     dialog->HideNow();

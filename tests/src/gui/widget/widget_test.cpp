@@ -8,7 +8,7 @@ namespace ovra::test {
 namespace {
 
 // A widget whose opening and closing take transitions until FinishShowing and FinishHiding.
-class SlowProbe : public Probe {
+class TransitionalProbe : public Probe {
 public:
     using Probe::Probe;
     bool BeginShowTransition() override { return true; }
@@ -33,7 +33,7 @@ TEST_P(ShowStateTest, OperationsMoveBetweenTheShowStates)
     const StateCase& c = GetParam();
     EventLog log;
     const boost::shared_ptr<Probe> widget =
-        c.slow ? boost::make_shared<SlowProbe>(log, "w", KEYBOARD_NONE, MOUSE_TAKES, c.from)
+        c.slow ? boost::make_shared<TransitionalProbe>(log, "w", KEYBOARD_NONE, MOUSE_TAKES, c.from)
                : boost::make_shared<Probe>(log, "w", KEYBOARD_NONE, MOUSE_TAKES, c.from);
     switch (c.operation) {
     case SHOW: widget->Show(); break;

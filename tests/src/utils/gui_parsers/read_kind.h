@@ -3,17 +3,11 @@
 #include "core/report.h"
 #include "utils/gui_parsers/kind_origin.h"
 #include "xml/xml_file.h"
+#include "xml_snippet.h"
 
 #include <string>
 
 namespace ovra::test {
-
-// The document element of the text; the document stays alive with the node.
-inline CXmlNode element(const std::string& text)
-{
-    const core::ref_ptr<CXmlFile> file(new CXmlFile(text, true));
-    return file->SelectNode("*");
-}
 
 template <class Desc, class... Origin>
 Desc read(void (*reader)(const CXmlNode&, Desc&, Origin...), const std::string& text)

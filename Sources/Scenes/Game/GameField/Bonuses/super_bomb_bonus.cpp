@@ -22,8 +22,6 @@
 
 namespace {
 
-const CLevelDepot& Level() { return *level_depot_holder.Get(); }
-
 // The first picture of the chip type at rest, or an empty alias.
 std::string BallPicture(int type)
 {
@@ -71,11 +69,11 @@ void CSuperBombBonus::GetTargetCells(int cell, std::vector<int>& out) const
     // By column and row: a flight target outside the field still has secondary cells inside.
     int column = 0;
     int row = 0;
-    Level().GetCellColRow(cell, column, row);
+    LevelInPlay().GetCellColRow(cell, column, row);
     for (const ShapeCell& target : _flight_targets)
         for (const ShapeCell& offset : _secondary_shape)
-            if (const int struck = Level().GetCellIndex(column + target.dx + offset.dx,
-                                                        row + target.dy + offset.dy);
+            if (const int struck = LevelInPlay().GetCellIndex(column + target.dx + offset.dx,
+                                                              row + target.dy + offset.dy);
                 IsHittableCell(struck))
                 out.push_back(struck);
 }
@@ -85,7 +83,7 @@ bool CSuperBombBonus::Activate(int cell)
     _cell = cell;
     for (const CellStrike& strike : HittableShapeCells(cell, _primary_shape))
         _data_source->HitCell(strike.cell, strike.power);
-    const ovra::core::point centre = Level().GetCellCenter(cell);
+    const ovra::core::point centre = LevelInPlay().GetCellCenter(cell);
     _explosion = ovra::engine::particles->CreateEmitter(_expl_alias, centre.x, centre.y, true);
     _timer.Start(_delay_before_start_fly_ms);
     return true;
@@ -95,8 +93,8 @@ void CSuperBombBonus::LaunchBall(int target)
 {
     BallFlight& flight = _flights.emplace_back();
     flight.cell = target;
-    const ovra::core::point start = Level().GetCellCenter(_cell);
-    const ovra::core::point end = Level().GetCellCenter(target);
+    const ovra::core::point start = LevelInPlay().GetCellCenter(_cell);
+    const ovra::core::point end = LevelInPlay().GetCellCenter(target);
     auto sprite = boost::make_shared<ovra::CSprite>(
         ovra::resources::sprite_cache->GetSprite(BallPicture(_flying_ball)), start.x, start.y);
     if (sprite->GetHotSpot() == ovra::core::point{}) {
@@ -164,14 +162,14 @@ int CSuperBombBonus::NearestHittableCell(int cell) const
 {
     int column = 0;
     int row = 0;
-    if (!Level().GetCellColRow(cell, column, row))
+    if (!LevelInPlay().GetCellColRow(cell, column, row))
         return -1;
     int nearest = -1;
     int best = std::numeric_limits<int>::max();
     for (int other = 0, count = CellCount(); other < count; ++other) {
         int c = 0;
         int r = 0;
-        Level().GetCellColRow(other, c, r);
+        LevelInPlay().GetCellColRow(other, c, r);
         const int distance = (c - column) * (c - column) + (r - row) * (r - row);
         if (distance < best && IsHittableCell(other)) {
             best = distance;

@@ -6,7 +6,7 @@
 
 namespace {
 
-CGameAdventureDepot Read(const std::string& inside)
+CGameAdventureDepot ReadAdventure(const std::string& inside)
 {
     return CGameAdventureDepot(XmlElement("<Adventure>" + inside + "</Adventure>", "Adventure"));
 }
@@ -14,10 +14,10 @@ CGameAdventureDepot Read(const std::string& inside)
 TEST(AdventureDepot, ExtraTimePriceFollowsTheRuleOfTheLevel)
 {
     const CGameAdventureDepot depot =
-        Read("<BuyExtraTime add_time='30'>"
-             "<Level index='1' base_price='500' increment='100'/>"
-             "<Level index='20' base_price='1000' increment='250'/>"
-             "<Level index='30' base_price='2000'/></BuyExtraTime>");
+        ReadAdventure("<BuyExtraTime add_time='30'>"
+                      "<Level index='1' base_price='500' increment='100'/>"
+                      "<Level index='20' base_price='1000' increment='250'/>"
+                      "<Level index='30' base_price='2000'/></BuyExtraTime>");
     const struct {
         int level;
         int n;
@@ -37,21 +37,21 @@ TEST(AdventureDepot, ExtraTimePriceFollowsTheRuleOfTheLevel)
 TEST(AdventureDepot, TheFourPurchasesOfTwoRules)
 {
     const CGameAdventureDepot depot =
-        Read("<BuyExtraTime><Level index='1' base_price='500' increment='100'/>"
-             "<Level index='20' base_price='1000' increment='250'/></BuyExtraTime>");
+        ReadAdventure("<BuyExtraTime><Level index='1' base_price='500' increment='100'/>"
+                      "<Level index='20' base_price='1000' increment='250'/></BuyExtraTime>");
     EXPECT_EQ(depot.GetExtraTimePrice(19, 1), 500);
     EXPECT_EQ(depot.GetExtraTimePrice(19, 3), 700);
     EXPECT_EQ(depot.GetExtraTimePrice(20, 2), 1250);
     EXPECT_EQ(depot.GetExtraTimePrice(45, 1), 1000);
     // A rule only from level 10 leaves level 5 at the built-in rule.
-    const CGameAdventureDepot later =
-        Read("<BuyExtraTime><Level index='10' base_price='900' increment='1'/></BuyExtraTime>");
+    const CGameAdventureDepot later = ReadAdventure(
+        "<BuyExtraTime><Level index='10' base_price='900' increment='1'/></BuyExtraTime>");
     EXPECT_EQ(later.GetExtraTimePrice(5, 2), 600);
 }
 
 TEST(AdventureDepot, EmptyElementGivesTheDefaultsAndAttributesAreRead)
 {
-    const CGameAdventureDepot empty = Read("");
+    const CGameAdventureDepot empty = ReadAdventure("");
     EXPECT_EQ(empty._score_per_life, 10000);
     EXPECT_EQ(empty._add_time, 60.0f);
     EXPECT_EQ(empty._time_multiplier, 1.0f);
@@ -60,10 +60,10 @@ TEST(AdventureDepot, EmptyElementGivesTheDefaultsAndAttributesAreRead)
     EXPECT_EQ(empty._score_settings.GetMatchMultiplier(3), 1);
 
     const CGameAdventureDepot full =
-        Read("<Lives score_per_life='5000' add_life_sound='up' lose_life_sound='down'/>"
-             "<LevelComplete level_complete_sound='done' time_multiplier='2.5' "
-             "level_multiplier='0.5'/>"
-             "<Score><Match><Line size='4' multiplier='2'/></Match></Score>");
+        ReadAdventure("<Lives score_per_life='5000' add_life_sound='up' lose_life_sound='down'/>"
+                      "<LevelComplete level_complete_sound='done' time_multiplier='2.5' "
+                      "level_multiplier='0.5'/>"
+                      "<Score><Match><Line size='4' multiplier='2'/></Match></Score>");
     EXPECT_EQ(full._score_per_life, 5000);
     EXPECT_EQ(full._add_life_sound, "up");
     EXPECT_EQ(full._lose_life_sound, "down");

@@ -8,7 +8,7 @@
 
 namespace {
 
-CGameBlitzDepot Read(const std::string& inside)
+CGameBlitzDepot ReadBlitz(const std::string& inside)
 {
     return CGameBlitzDepot(XmlElement("<Blitz>" + inside + "</Blitz>", "Blitz"));
 }
@@ -16,8 +16,8 @@ CGameBlitzDepot Read(const std::string& inside)
 TEST(BlitzDepot, TimeRateFollowsItsCurveAndStepsAfterLevels20And50)
 {
     const CGameBlitzDepot depot =
-        Read("<Difficulty><Normal><TimeRate at_20='0.8' at_50='0.5' at_100='0.3' at_200='0.2' "
-             "at_300='0.1'/></Normal></Difficulty>");
+        ReadBlitz("<Difficulty><Normal><TimeRate at_20='0.8' at_50='0.5' at_100='0.3' at_200='0.2' "
+                  "at_300='0.1'/></Normal></Difficulty>");
     const struct {
         int level;
         float rate;
@@ -34,10 +34,10 @@ TEST(BlitzDepot, TimeRateFollowsItsCurveAndStepsAfterLevels20And50)
 
 TEST(BlitzDepot, DifficultiesOutsideTheThreeAnswerNeutrally)
 {
-    const CGameBlitzDepot depot =
-        Read("<Difficulty><Hard start_time='30' max_time='60' match_time='1.5' kill_time='0.25' "
-             "bomb_ball_time='2' use_bonus_time='3' slow_time='4' slow_time_coeff='0.5'>"
-             "<TimeRate at_20='0.5'/></Hard></Difficulty>");
+    const CGameBlitzDepot depot = ReadBlitz(
+        "<Difficulty><Hard start_time='30' max_time='60' match_time='1.5' kill_time='0.25' "
+        "bomb_ball_time='2' use_bonus_time='3' slow_time='4' slow_time_coeff='0.5'>"
+        "<TimeRate at_20='0.5'/></Hard></Difficulty>");
     EXPECT_EQ(depot.GetStartTime(3), 30.0f);
     EXPECT_EQ(depot.GetMaxTime(3), 60.0f);
     EXPECT_EQ(depot.GetMatchTime(3), 1.5f);
@@ -54,10 +54,10 @@ TEST(BlitzDepot, DifficultiesOutsideTheThreeAnswerNeutrally)
 
 TEST(BlitzDepot, CupsAreFoundByWins)
 {
-    const CGameBlitzDepot depot = Read(
-        "<Cups><Cup id='bronze' n_wins='5' ready_bonuses='1' start_level='10'/>"
-        "<Cup id='silver' n_wins='10' ready_bonuses='2' start_level='20'/>"
-        "<Cup id='gold' n_wins='20' ready_bonuses='3' start_level='30'/></Cups>");
+    const CGameBlitzDepot depot =
+        ReadBlitz("<Cups><Cup id='bronze' n_wins='5' ready_bonuses='1' start_level='10'/>"
+                  "<Cup id='silver' n_wins='10' ready_bonuses='2' start_level='20'/>"
+                  "<Cup id='gold' n_wins='20' ready_bonuses='3' start_level='30'/></Cups>");
     EXPECT_EQ(depot.GetCup(12).id, "silver");
     EXPECT_EQ(depot.GetCupIndex(12), 1);
     EXPECT_EQ(depot.GetCupIndex(20), 2);
@@ -75,7 +75,7 @@ TEST(BlitzDepot, CupsAreFoundByWins)
 
 TEST(BlitzDepot, FullTimeAchievementAndScoreTablesAreRead)
 {
-    const CGameBlitzDepot depot = Read(
+    const CGameBlitzDepot depot = ReadBlitz(
         "<Score><Match><Line size='3' multiplier='4' bomb_ball_count='0'/></Match></Score>"
         "<FullTimeAchieve base_emitter='full' score='500' sound='ding' offset='10,20' "
         "first_digit_offset='1,2' next_digit_offset='3,0' scale='0.5'>"
@@ -98,8 +98,8 @@ class BlitzDepotOfPlayer : public GameObjectsFixture {};
 TEST_F(BlitzDepotOfPlayer, DifficultyZeroIsThePlayersCurrentOne)
 {
     const CGameBlitzDepot depot =
-        Read("<Difficulty><Hard start_time='30' slow_time_coeff='0.5'>"
-             "<TimeRate at_20='0.5'/></Hard></Difficulty>");
+        ReadBlitz("<Difficulty><Hard start_time='30' slow_time_coeff='0.5'>"
+                  "<TimeRate at_20='0.5'/></Hard></Difficulty>");
     EXPECT_EQ(depot.GetStartTime(0), 0.0f) << "no player";
     CUser& user = MakeUser();
     EXPECT_EQ(depot.GetStartTime(0), 0.0f) << "no difficulty chosen";

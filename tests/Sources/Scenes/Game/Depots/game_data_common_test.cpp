@@ -9,7 +9,7 @@
 
 namespace {
 
-CGameCommonDepot Read(const std::string& attributes)
+CGameCommonDepot ReadCommon(const std::string& attributes)
 {
     return CGameCommonDepot(XmlElement("<Common " + attributes + "/>", "Common"));
 }
@@ -18,7 +18,7 @@ const char* const sliced = "start_tourney_level='31' finish_tourney_level='60'";
 
 TEST(CommonDepot, EmptyElementGivesTheDefaults)
 {
-    const CGameCommonDepot depot = Read("");
+    const CGameCommonDepot depot = ReadCommon("");
     EXPECT_EQ(depot._n_total_levels, 100);
     for (int mode = 1; mode <= 4; ++mode) {
         EXPECT_EQ(depot._start_levels[mode], 1) << mode;
@@ -32,12 +32,12 @@ TEST(CommonDepot, EmptyElementGivesTheDefaults)
     EXPECT_EQ(depot._start_lives, 3);
     EXPECT_EQ(depot._min_line_for_match, 3);
     // A finish level left out follows the total read before it.
-    EXPECT_EQ(Read("n_total_levels='120'")._finish_levels[GAME_MODE_EXTRAS], 120);
+    EXPECT_EQ(ReadCommon("n_total_levels='120'")._finish_levels[GAME_MODE_EXTRAS], 120);
 }
 
 TEST(CommonDepot, LevelFileNamesByModeAndLevel)
 {
-    const CGameCommonDepot depot = Read(sliced);
+    const CGameCommonDepot depot = ReadCommon(sliced);
     const std::string folder = "Settings/Scenes/Game/Levels/";
     const struct {
         int level;
@@ -57,7 +57,7 @@ TEST(CommonDepot, LevelFileNamesByModeAndLevel)
 
 TEST(CommonDepot, ConvertLevelAndLevelCounts)
 {
-    const CGameCommonDepot depot = Read(sliced);
+    const CGameCommonDepot depot = ReadCommon(sliced);
     EXPECT_EQ(depot.ConvertLevel(40, GAME_MODE_ADVENTURE, GAME_MODE_TOURNEY), 10);
     EXPECT_EQ(depot.ConvertLevel(5, GAME_MODE_ADVENTURE, GAME_MODE_TOURNEY), -1);
     EXPECT_EQ(depot.ConvertLevel(0, GAME_MODE_ADVENTURE, GAME_MODE_TOURNEY), -1);
@@ -70,7 +70,7 @@ TEST(CommonDepot, ConvertLevelAndLevelCounts)
 
 TEST(CommonDepot, NoLevelFilesGivesNoNameAndNoLevelInsteadOfDividingByZero)
 {
-    const CGameCommonDepot depot = Read("n_total_levels='0'");
+    const CGameCommonDepot depot = ReadCommon("n_total_levels='0'");
     EXPECT_EQ(depot.GetLevelFileName(3, GAME_MODE_ADVENTURE), "");
     EXPECT_EQ(depot.ConvertLevel(3, GAME_MODE_ADVENTURE, GAME_MODE_TOURNEY), -1);
     EXPECT_EQ(depot.GetLevelFileName(0, GAME_MODE_ADVENTURE), "level_empty.xml");
@@ -78,7 +78,7 @@ TEST(CommonDepot, NoLevelFilesGivesNoNameAndNoLevelInsteadOfDividingByZero)
 
 TEST(CommonDepot, ScoreQuestionsGoToTheTablesOfTheCurrentMode)
 {
-    const CGameCommonDepot depot = Read("");
+    const CGameCommonDepot depot = ReadCommon("");
     adventure_depot_holder.Create(XmlElement(
         "<Adventure><Score><Match><Line size='4' multiplier='2' bomb_ball_count='1'/></Match>"
         "<Combo><Line count='2' multiplier='3'/></Combo></Score></Adventure>",

@@ -6,16 +6,16 @@
 
 namespace {
 
-CGameTourneyDepot Read(const std::string& inside)
+CGameTourneyDepot ReadTourney(const std::string& inside)
 {
     return CGameTourneyDepot(XmlElement("<Tourney>" + inside + "</Tourney>", "Tourney"));
 }
 
 TEST(TourneyDepot, MedalsCountWholeSeconds)
 {
-    const CGameTourneyDepot depot = Read(
-        "<Levels><Level button_id='ID_L1' level='31' gold_time='60' silver_time='90' "
-        "bronze_time='120'/></Levels>");
+    const CGameTourneyDepot depot =
+        ReadTourney("<Levels><Level button_id='ID_L1' level='31' gold_time='60' silver_time='90' "
+                    "bronze_time='120'/></Levels>");
     const struct {
         float time;
         int medal;
@@ -40,7 +40,7 @@ TEST(TourneyDepot, DefaultTablesStartJustUnderTheMedalsAndSpreadToThePlayTime)
 
 TEST(TourneyDepot, LevelsAreFoundByButtonAndALaterButtonWins)
 {
-    const CGameTourneyDepot depot = Read(
+    const CGameTourneyDepot depot = ReadTourney(
         "<Levels><Level button_id='ID_A' level='31'/><Level button_id='ID_B' level='32'/>"
         "<Level button_id='ID_A' level='40'/></Levels>");
     EXPECT_EQ(depot.GetLevelId("ID_A"), 40);
@@ -50,7 +50,7 @@ TEST(TourneyDepot, LevelsAreFoundByButtonAndALaterButtonWins)
     EXPECT_FALSE(depot.HasLevel(31));
     EXPECT_EQ(depot.GetLevelCount(), 2);
 
-    const CGameTourneyDepot empty = Read("");
+    const CGameTourneyDepot empty = ReadTourney("");
     EXPECT_EQ(empty.GetLevelId("ID_A"), -1);
     EXPECT_EQ(empty.GetMedal(31, 0.0f), 3);
     EXPECT_EQ(empty.GetResultsPerLevel(), 10);
@@ -60,12 +60,12 @@ TEST(TourneyDepot, MadeUpPlayersAndResultsPerLevel)
 {
     for (const char* results : {"1", "-5", "3"}) {
         const CGameTourneyDepot depot =
-            Read(std::string("<AutoHiscores results_per_level='") + results + "'/>");
+            ReadTourney(std::string("<AutoHiscores results_per_level='") + results + "'/>");
         EXPECT_EQ(depot.GetResultsPerLevel(), 3) << results;
     }
-    const CGameTourneyDepot depot = Read(
-        "<AutoHiscores results_per_level='12'><Item player='Ada' gold='2' bronze='1'/>"
-        "<Item player='Max'/></AutoHiscores>");
+    const CGameTourneyDepot depot =
+        ReadTourney("<AutoHiscores results_per_level='12'><Item player='Ada' gold='2' bronze='1'/>"
+                    "<Item player='Max'/></AutoHiscores>");
     EXPECT_EQ(depot.GetResultsPerLevel(), 12);
     ASSERT_EQ(depot.GetAutoHiscores().size(), 2u);
     EXPECT_EQ(depot.GetAutoHiscores()[0].player, "Ada");

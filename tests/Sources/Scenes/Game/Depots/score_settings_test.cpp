@@ -6,7 +6,7 @@
 
 namespace {
 
-CScoreSettings Read(const std::string& score)
+CScoreSettings ReadScoreSettings(const std::string& score)
 {
     return CScoreSettings(XmlElement("<Adventure>" + score + "</Adventure>", "Adventure"));
 }
@@ -22,7 +22,7 @@ const char* const match_lines = "<Score><Match>"
 
 TEST(ScoreSettings, ExactEntriesLargestAboveAndTheDefaultBetween)
 {
-    const CScoreSettings score = Read(match_lines);
+    const CScoreSettings score = ReadScoreSettings(match_lines);
     const struct {
         int k;
         int multiplier;
@@ -50,15 +50,16 @@ TEST(ScoreSettings, ExactEntriesLargestAboveAndTheDefaultBetween)
 
 TEST(ScoreSettings, EmptyTablesAnswerTheDefaultsAndALaterLineWins)
 {
-    const CScoreSettings empty = Read("<Score/>");
+    const CScoreSettings empty = ReadScoreSettings("<Score/>");
     for (int k : {0, 3, 100}) {
         EXPECT_EQ(empty.GetMatchMultiplier(k), 1);
         EXPECT_EQ(empty.GetBombBallCount(k), 0);
         EXPECT_EQ(empty.GetComboMultiplier(k), 1);
     }
-    const CScoreSettings twice = Read("<Score><Match><Line size='5' multiplier='3' "
-                                      "bomb_ball_count='1'/><Line size='5' multiplier='7'/>"
-                                      "</Match></Score>");
+    const CScoreSettings twice =
+        ReadScoreSettings("<Score><Match><Line size='5' multiplier='3' "
+                          "bomb_ball_count='1'/><Line size='5' multiplier='7'/>"
+                          "</Match></Score>");
     EXPECT_EQ(twice.GetMatchMultiplier(5), 7);
     EXPECT_EQ(twice.GetBombBallCount(5), 0);
 }

@@ -24,14 +24,6 @@ protected:
     }
 };
 
-std::string Join(const std::vector<std::string>& rows)
-{
-    std::string text;
-    for (const auto& row : rows)
-        text += "\n  " + row;
-    return text;
-}
-
 // Sides: 1 right, 2 down, 4 left, 8 up; each move marks both of its cells.
 TEST_F(AvailableMoves, MapHoldsEveryMoveAndOnlyMovableChipsMove)
 {
@@ -57,8 +49,8 @@ TEST_F(AvailableMoves, MapHoldsEveryMoveAndOnlyMovableChipsMove)
         Load(c.rows);
         const int width = static_cast<int>(c.sides[0].size() / 2 + 1);
         EXPECT_EQ(SideRows(width, static_cast<int>(c.rows.size())), c.sides)
-            << c.name << Join(c.rows);
-        EXPECT_EQ(Field().GetMovesCount(), c.count) << c.name << Join(c.rows);
+            << c.name << RowsText(c.rows);
+        EXPECT_EQ(Field().GetMovesCount(), c.count) << c.name << RowsText(c.rows);
     }
 }
 
@@ -93,7 +85,7 @@ TEST_F(AvailableMoves, CandidatesNearACellAreHeldOnceByDistance)
         const SharedMoveCandidates set = Field().CollectMovesNear(c.cell);
         ASSERT_NE(set, nullptr);
         EXPECT_EQ(std::vector<MoveRecord>(set->begin(), set->end()), c.expected)
-            << c.name << Join(c.rows);
+            << c.name << RowsText(c.rows);
         EXPECT_FALSE(Field().IsChangedSinceHintScan());
     }
 }
@@ -137,7 +129,7 @@ TEST_F(AvailableMoves, StartMovesAreAddedOnEverySeed)
             }
         }
         EXPECT_LE(changed, 18) << "seed " << seed;
-        EXPECT_LE(new_types.size(), 1u) << "seed " << seed << Join(after);
+        EXPECT_LE(new_types.size(), 1u) << "seed " << seed << RowsText(after);
         for (unsigned cell = 0; cell < 64; ++cell)
             EXPECT_FALSE(Field().HasMatchAt(cell)) << "seed " << seed << " cell " << cell;
     }

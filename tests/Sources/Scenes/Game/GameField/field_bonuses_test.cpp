@@ -19,7 +19,7 @@ namespace {
 
 // A 5 x 4 field without generators or matches, with moves to make; (1, 1) is frozen, and the
 // puzzle layers of (0, 2) and (3, 3) keep the level going.
-const std::vector<std::string> rows{
+const std::vector<std::string> frozen_field_rows{
     "1 1 2 1 3",
     "2 3f 4 2 2",
     "3p 4 1 3 4",
@@ -41,7 +41,7 @@ protected:
             "</BonusUnselectFlight></Common>"
             "<Hammer cursor='hammer'/><Star expl_delay='0.2'/></Bonuses>",
             "Bonuses"));
-        LoadLevel(rows);
+        LoadLevel(frozen_field_rows);
         User().SetCounterLimits(hammer_counter + BONUS_STAR, 0, 3);
         for (const int bonus : {BONUS_HAMMER, BONUS_STAR})
             User().AddCounter(kBonusTypeBase + bonus, 3);

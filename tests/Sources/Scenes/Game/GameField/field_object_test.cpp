@@ -3,6 +3,7 @@
 #include "Scenes/Game/GameField/field_object.h"
 #include "depot_providers.h"
 #include "gui_scene_fixture.h"
+#include "test_rgb.h"
 #include "xml_text.h"
 
 #include "objects/sprite.h"
@@ -12,9 +13,6 @@ namespace {
 using ovra::core::point;
 using Sprites = std::vector<boost::shared_ptr<ovra::CSprite>>;
 
-constexpr uint32_t red = 0xFF0000u;
-constexpr uint32_t blue = 0x0000FFu;
-
 // Balls of two looks: type 1 red, type 2 blue in DEFAULT and with three layers in SELECT; a
 // ball without a hot spot of its own; cells of 40 x 30.
 class FieldObjects : public ovra::test::GuiSceneTest {
@@ -22,8 +20,8 @@ protected:
     void SetUp() override
     {
         GuiSceneTest::SetUp();
-        sprites->AddSolidTexture("red", 20, 20, 0xFF000000u | red);
-        sprites->AddSolidTexture("blue", 20, 20, 0xFF000000u | blue);
+        sprites->AddSolidTexture("red", 20, 20, 0xFF000000u | kRed);
+        sprites->AddSolidTexture("blue", 20, 20, 0xFF000000u | kBlue);
         sprites->LoadScript(
             "balls.xml",
             R"(<Sprite alias="red" texture="red" rect="0, 0, 20, 20" hot_spot="10, 10"/>
@@ -70,22 +68,22 @@ TEST_F(FieldObjects, ShowsItsTypeInAStateAndFollowsItsObject)
     EXPECT_FALSE(ball.HasLayers());
     EXPECT_TRUE(ball.SetState(FOS_DEFAULT));
     EXPECT_FALSE(ball.SetState(FOS_DEFAULT)); // already shown
-    EXPECT_EQ(Draw(ball, 100, 100), red);
+    EXPECT_EQ(Draw(ball, 100, 100), kRed);
 
     ball.SetPosition(200, 150);
     ASSERT_EQ(Layers(ball).size(), 1u);
     EXPECT_EQ(Layers(ball)[0]->GetPosition(), point(200, 150));
-    EXPECT_EQ(Draw(ball, 200, 150), red);
+    EXPECT_EQ(Draw(ball, 200, 150), kRed);
     EXPECT_EQ(Draw(ball, 100, 100), 0u);
 
     // A new type starts cleared, so the same state is built anew, where the object is.
     ball.SetAngle(30);
     EXPECT_TRUE(ball.Set(2, FOS_DEFAULT));
     EXPECT_EQ(Layers(ball)[0]->GetAngle(), 30.0f);
-    EXPECT_EQ(Draw(ball, 200, 150), blue);
+    EXPECT_EQ(Draw(ball, 200, 150), kBlue);
     EXPECT_TRUE(ball.SetState(FOS_SELECT));
     EXPECT_EQ(Layers(ball).size(), 2u); // three aliases, two layers
-    EXPECT_EQ(Draw(ball, 200, 150), red); // the second layer is drawn above the first
+    EXPECT_EQ(Draw(ball, 200, 150), kRed); // the second layer is drawn above the first
 
     EXPECT_FALSE(ball.SetState(FOS_DEAD)); // not described: cleared
     EXPECT_EQ(ball.GetState(), -1);
@@ -106,7 +104,7 @@ TEST_F(FieldObjects, CopiesShareTheirPicturesUntilOneChangesState)
     copy.SetState(FOS_SELECT);
     EXPECT_NE(Layers(copy)[0], Layers(ball)[0]);
     EXPECT_EQ(Layers(ball).size(), 1u);
-    EXPECT_EQ(Draw(ball, 50, 50), blue);
+    EXPECT_EQ(Draw(ball, 50, 50), kBlue);
 }
 
 TEST_F(FieldObjects, ASpriteWithoutAHotSpotTurnsAboutTheMiddleOfACell)

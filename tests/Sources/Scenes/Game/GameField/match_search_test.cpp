@@ -18,21 +18,13 @@ using Records = CChipsField::CellMatchInfos;
 using Groups = CChipsField::MatchGroups;
 
 // The groups as "type:size" in list order, empty groups left out.
-std::vector<std::string> Describe(const Groups& groups)
+std::vector<std::string> DescribeGroups(const Groups& groups)
 {
     std::vector<std::string> out;
     for (const auto& group : groups)
         if (!group.cells.empty())
             out.push_back(std::to_string(group.type) + ":" + std::to_string(group.cells.size()));
     return out;
-}
-
-std::string Join(const std::vector<std::string>& rows)
-{
-    std::string text;
-    for (const auto& row : rows)
-        text += "\n  " + row;
-    return text;
 }
 
 struct Search {
@@ -91,10 +83,10 @@ TEST_F(MatchSearch, GroupsCombosAndBombBallsOfSmallFields)
          {"1 1 1 1 1 1 1", "2 3 2 3 2 3 2", "3 2 3 2 3 2 3"}, 3, 10, {"1:7"}, 0, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + Join(c.rows));
+        SCOPED_TRACE(std::string(c.name) + RowsText(c.rows));
         LoadWithMulti(c.rows);
         const Search s = Find(Field(), c.a, c.b);
-        EXPECT_EQ(Describe(s.groups), c.groups);
+        EXPECT_EQ(DescribeGroups(s.groups), c.groups);
         EXPECT_EQ(static_cast<int>(s.combo.size()), c.combo_groups);
         EXPECT_EQ(static_cast<int>(s.bombs.size()), c.bomb_cells);
         if (!s.bombs.empty()) {

@@ -6,6 +6,7 @@
 #include "depot_providers.h"
 #include "game/test_particle_effects.h"
 #include "gui_scene_fixture.h"
+#include "test_rgb.h"
 #include "stepped_loop.h"
 #include "test_particles.h"
 #include "xml_text.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr uint32_t grey = 0x404040u;
-constexpr uint32_t red = 0xFF0000u;
-constexpr uint32_t blue = 0x0000FFu;
-constexpr uint32_t white = 0xFFFFFFu;
-constexpr uint32_t green = 0x00FF00u;
 
 int level_time_ms = 0;
 int LevelTime() { return level_time_ms; }
@@ -36,7 +33,7 @@ protected:
         ovra::core::register_level_clock(&LevelTime);
         level_time_ms = 0;
         const std::pair<const char*, uint32_t> colours[] = {
-            {"grey", grey}, {"red", red}, {"blue", blue}, {"white", white}, {"green", green}};
+            {"grey", grey}, {"red", kRed}, {"blue", kBlue}, {"white", kWhite}, {"green", kGreen}};
         std::string script;
         for (const auto& [name, rgb] : colours) {
             sprites->AddSolidTexture(name, 40, 40, 0xFF000000u | rgb);
@@ -110,12 +107,12 @@ TEST_F(TilesFieldTest, BreakingShowsTheLayersBelowAndCountsThem)
     EXPECT_EQ(_statistics.n_puzzles, 2u);
     EXPECT_EQ(_statistics.n_puzzle_cells, 1u);
     EXPECT_EQ(_field.GetPuzzleCount(centre), 2);
-    EXPECT_EQ(Shown(1, 1), blue); // the level's puzzle 1 on top
+    EXPECT_EQ(Shown(1, 1), kBlue); // the level's puzzle 1 on top
     EXPECT_EQ(Shown(2, 2), grey); // a cell without a Tile element shows the floor
     EXPECT_EQ(Shown(0, 0), 0u);   // a cell the level does not name has no tile
 
     EXPECT_TRUE(_field.BreakPuzzle(centre, true));
-    EXPECT_EQ(Shown(1, 1), red);
+    EXPECT_EQ(Shown(1, 1), kRed);
     EXPECT_TRUE(_field.BreakPuzzle(centre, true));
     EXPECT_EQ(Shown(1, 1), grey);
     EXPECT_EQ(_statistics.n_puzzles_broke, 2u);
@@ -141,7 +138,7 @@ TEST_F(TilesFieldTest, PuzzleCountStopsAtTheLevelsPuzzlesAndIsSavedAsLeft)
     EXPECT_EQ(_field.SetPuzzleCount(0, 2), 0);
     EXPECT_EQ(_field.SetPuzzleCount(0, 1), -1);
     EXPECT_EQ(_statistics.n_puzzles, 1u);
-    EXPECT_EQ(Shown(0, 0), red);
+    EXPECT_EQ(Shown(0, 0), kRed);
 
     std::ostringstream out;
     _field.WriteTiles(0, out);
@@ -161,11 +158,11 @@ TEST_F(TilesFieldTest, BadTilesAreReportedAndPlayGoesOn)
          "<Puzzle tile='1'/><Puzzle tile='2'/>");
     EXPECT_EQ(_field.GetPuzzleCount(0), 1);
     EXPECT_EQ(_statistics.n_puzzles, 2u); // what the cells really hold
-    EXPECT_EQ(Shown(0, 0), blue);
+    EXPECT_EQ(Shown(0, 0), kBlue);
 
     _statistics = LevelPlayStatistics();
     Load("<Cell x='0' y='0'><Tile type='0' puzzle_count='1'/></Cell>", "<Puzzle tile='3'/>");
-    EXPECT_EQ(Shown(0, 0), green);
+    EXPECT_EQ(Shown(0, 0), kGreen);
     EXPECT_TRUE(_field.BreakPuzzle(0, true));
     EXPECT_EQ(Shown(0, 0), grey);
     EXPECT_TRUE(_statistics.AllPuzzlesBroken());
@@ -184,15 +181,15 @@ TEST_F(TilesFieldTest, LightWaveSweepsFromTheTopLeftCorner)
 
     AdvanceTo(1000); // the pause of one second is over
     EXPECT_EQ(_field.GetTileState(0), FOS_LIGHTWAVE);
-    EXPECT_EQ(Shown(0, 0), white);
+    EXPECT_EQ(Shown(0, 0), kWhite);
     EXPECT_EQ(Shown(2, 2), grey);
     AdvanceTo(1100);
-    EXPECT_EQ(Shown(1, 0), green); // takes part, but has no lit look
-    EXPECT_EQ(Shown(0, 1), white);
+    EXPECT_EQ(Shown(1, 0), kGreen); // takes part, but has no lit look
+    EXPECT_EQ(Shown(0, 1), kWhite);
     AdvanceTo(1399);
     EXPECT_EQ(Shown(2, 2), grey);
     AdvanceTo(1400);
-    EXPECT_EQ(Shown(2, 2), white);
+    EXPECT_EQ(Shown(2, 2), kWhite);
     EXPECT_EQ(Shown(0, 0), grey); // lit for one cell delay
 
     AdvanceTo(1500);
@@ -203,7 +200,7 @@ TEST_F(TilesFieldTest, LightWaveSweepsFromTheTopLeftCorner)
     AdvanceTo(2600);
     EXPECT_EQ(Shown(0, 0), grey);
     AdvanceTo(2601);
-    EXPECT_EQ(Shown(0, 0), white);
+    EXPECT_EQ(Shown(0, 0), kWhite);
 
     _field.StopWave();
     EXPECT_EQ(Shown(0, 0), grey);
@@ -270,19 +267,19 @@ TEST_F(TilesGlowTest, GlowsOverTheLastCellsOnceFewAreLeftAndPlaysEachPeriod)
         EXPECT_EQ(_field.GetTileState(cell), FOS_GLOW) << "cell " << cell;
     EXPECT_EQ(_field.GetTileState(0), FOS_DEFAULT);
     At(2999);
-    EXPECT_EQ(Shown(2, 0), red);
+    EXPECT_EQ(Shown(2, 0), kRed);
     At(3000);
     At(3040); // particles come out a frame of 1/30 s after the start
     for (const auto& [column, row] : {std::pair{2, 0}, std::pair{0, 2}, std::pair{2, 2}})
-        EXPECT_EQ(Shown(column, row), white) << column << ", " << row;
+        EXPECT_EQ(Shown(column, row), kWhite) << column << ", " << row;
     EXPECT_EQ(Shown(0, 0), grey);
     At(3600); // the sparks have burnt out; the next playing comes a period after the last
-    EXPECT_EQ(Shown(2, 0), red);
+    EXPECT_EQ(Shown(2, 0), kRed);
     At(4999);
-    EXPECT_EQ(Shown(2, 0), red);
+    EXPECT_EQ(Shown(2, 0), kRed);
     At(5000);
     At(5040);
-    EXPECT_EQ(Shown(2, 0), white);
+    EXPECT_EQ(Shown(2, 0), kWhite);
 
     // The last layers gone: no glow, the tiles back to their own look.
     for (int cell : {2, 6, 8})
@@ -302,11 +299,11 @@ TEST_F(TilesGlowTest, ACellWithMoreLayersLeftThanAliasesUsesTheLast)
     At(0);
     At(1000);
     At(1040);
-    EXPECT_EQ(Shown(0, 0), white);
-    EXPECT_EQ(Shown(2, 2), white);
+    EXPECT_EQ(Shown(0, 0), kWhite);
+    EXPECT_EQ(Shown(2, 2), kWhite);
     At(1400); // the spark of the one-layer cell is over, the dot stays
-    EXPECT_EQ(Shown(0, 0), red);
-    EXPECT_EQ(Shown(2, 2), white);
+    EXPECT_EQ(Shown(0, 0), kRed);
+    EXPECT_EQ(Shown(2, 2), kWhite);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 using ovra::core::ref_ptr;
 
-constexpr float full = 32767.0f / 32768.0f;
+using test_sounds::pcm16_full;
 
 TEST_F(AudioTest, GlobalVolumesScaleTheirGroups)
 {
@@ -22,11 +22,11 @@ TEST_F(AudioTest, GlobalVolumesScaleTheirGroups)
     sound->Play(100, -100, 1.0f, false);
     music->Play(100, true);
     auto out = Render(1024);
-    EXPECT_NEAR(test_sounds::Peak(out, 0), 0.5f * full, 1e-3);
+    EXPECT_NEAR(test_sounds::Peak(out, 0), 0.5f * pcm16_full, 1e-3);
     EXPECT_EQ(test_sounds::Peak(out, 1), 0.0f) << "the music is muted";
 
     audio.SetMusicVolume(100);
-    EXPECT_NEAR(test_sounds::Peak(Render(1024), 1), full, 1e-3);
+    EXPECT_NEAR(test_sounds::Peak(Render(1024), 1), pcm16_full, 1e-3);
 }
 
 TEST_F(AudioTest, PausedOutputIsSilentUntilResumed)

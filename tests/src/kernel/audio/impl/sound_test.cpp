@@ -9,7 +9,7 @@ namespace {
 
 using ovra::core::ref_ptr;
 
-constexpr float full = 32767.0f / 32768.0f;
+using test_sounds::pcm16_full;
 
 class SoundTest : public AudioTest {
 protected:
@@ -47,12 +47,12 @@ TEST_F(SoundTest, PlaybackAppliesVolumePanAndSpeed)
         size_t frames;
     };
     const Case cases[] = {
-        {100, 0, 1.0f, full, full, rate},
-        {50, 0, 1.0f, 0.5f * full, 0.5f * full, rate},
-        {100, -100, 1.0f, full, 0.0f, rate},
-        {100, 100, 1.0f, 0.0f, full, rate},
-        {100, 0, 2.0f, full, full, rate / 2},
-        {-200, -201, -202.0f, 0.25f * full, 0.0f, rate / 4}, // the sound's defaults below
+        {100, 0, 1.0f, pcm16_full, pcm16_full, rate},
+        {50, 0, 1.0f, 0.5f * pcm16_full, 0.5f * pcm16_full, rate},
+        {100, -100, 1.0f, pcm16_full, 0.0f, rate},
+        {100, 100, 1.0f, 0.0f, pcm16_full, rate},
+        {100, 0, 2.0f, pcm16_full, pcm16_full, rate / 2},
+        {-200, -201, -202.0f, 0.25f * pcm16_full, 0.0f, rate / 4}, // the sound's defaults below
     };
     square->SetDefaults(25, -100, 4.0f);
     for (const Case& c : cases) {

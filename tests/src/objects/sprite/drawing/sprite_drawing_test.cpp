@@ -1,6 +1,7 @@
 #include "objects/gfx_object_container.h"
 #include "objects/sprite.h"
 #include "screen_fixture.h"
+#include "test_rgb.h"
 
 #include <boost/make_shared.hpp>
 
@@ -12,7 +13,6 @@ using namespace ovra;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
 constexpr uint32_t kClear = 0x00FFFFFFu;
 constexpr uint32_t kBackground = 0xFF000000u;
 
@@ -20,8 +20,8 @@ constexpr uint32_t kBackground = 0xFF000000u;
 uint32_t quadrant(int x, int y)
 {
     if (y < 4)
-        return x < 4 ? kRed : kGreen;
-    return x < 4 ? kBlue : kClear;
+        return x < 4 ? kOpaqueRed : kOpaqueGreen;
+    return x < 4 ? kOpaqueBlue : kClear;
 }
 
 using SpriteDrawing = ScreenTest;
@@ -42,10 +42,10 @@ TEST_F(SpriteDrawing, FlippedTurnedScaledSpriteLandsWhereExpectedAndHitsWhatIsDr
         uint32_t color;
     };
     // Screen (x, y) shows texel (40 - (y - 200) / 2, (200 - x) / 2) / 5.
-    for (const Probe& p : {Probe{190, 270, kRed}, Probe{190, 210, kGreen},
-                           Probe{130, 270, kBlue}, Probe{130, 210, kBackground},
-                           Probe{110, 240, kBackground}, Probe{210, 240, kBackground},
-                           Probe{160, 190, kBackground}, Probe{160, 290, kBackground}})
+    for (const Probe& p :
+         {Probe{190, 270, kOpaqueRed}, Probe{190, 210, kOpaqueGreen}, Probe{130, 270, kOpaqueBlue},
+          Probe{130, 210, kBackground}, Probe{110, 240, kBackground}, Probe{210, 240, kBackground},
+          Probe{160, 190, kBackground}, Probe{160, 290, kBackground}})
         EXPECT_EQ(PixelAt(p.x, p.y) & 0xFFFFFF, p.color & 0xFFFFFF) << p.x << "," << p.y;
 
     // Every point well inside a quadrant: hit exactly where something was drawn.

@@ -8,6 +8,7 @@
 #include "screen_fixture.h"
 #include "test_sounds.h"
 #include "test_videos.h"
+#include "test_rgb.h"
 
 #include <cstdlib>
 #include <memory>
@@ -37,8 +38,6 @@ uint32_t rgb_of_gray(int frame)
     const auto level = static_cast<uint32_t>((40 + 16 * frame - 16) * 1.164 + 0.5);
     return 0xFF000000u | level << 16 | level << 8 | level;
 }
-
-constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
 
 class SpriteVideo : public ScreenTest {
 protected:
@@ -118,7 +117,7 @@ TEST_F(SpriteVideo, PlaysIntoItsSpriteAtTheVideoRateAndKeepsTheLastPicture)
     _graphics->Clear(0xFF000000u, CLEAR_COLOR);
     sprite->Render();
     EXPECT_TRUE(rgb_near(PixelAt(260, 110), rgb_of_gray(9), 12)) << std::hex << PixelAt(260, 110);
-    EXPECT_TRUE(rgb_near(PixelAt(260, 230), kBlue, 12)) << std::hex << PixelAt(260, 230);
+    EXPECT_TRUE(rgb_near(PixelAt(260, 230), kOpaqueBlue, 12)) << std::hex << PixelAt(260, 230);
     _graphics->EndScene();
 }
 
@@ -168,8 +167,9 @@ TEST_F(SpriteVideo, EveryChromaLayoutShowsItsPictureRegion)
         ASSERT_NE(sprite->GetTexture(), _own) << c.name;
         EXPECT_EQ(sprite->GetTexture()->GetSize(), core::ipoint(128, 64)) << c.name;
         EXPECT_EQ(sprite->GetTextureRect(), core::rect(0, 0, 100, 60)) << c.name;
-        for (const auto& [x, y, color] : {std::tuple{0, 0, kRed}, std::tuple{45, 59, kRed},
-                                          std::tuple{55, 0, kBlue}, std::tuple{99, 59, kBlue}})
+        for (const auto& [x, y, color] :
+             {std::tuple{0, 0, kOpaqueRed}, std::tuple{45, 59, kOpaqueRed},
+              std::tuple{55, 0, kOpaqueBlue}, std::tuple{99, 59, kOpaqueBlue}})
             EXPECT_TRUE(rgb_near(Texel(*sprite, x, y), color, 24))
                 << c.name << " at " << x << "," << y << ": " << std::hex << Texel(*sprite, x, y);
     }

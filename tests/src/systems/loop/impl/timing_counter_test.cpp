@@ -8,13 +8,13 @@ namespace {
 
 using ovra::engine_impl::timing_counter;
 
-struct rate_case {
+struct stamps_case {
     uint32_t ring;
     std::vector<uint32_t> stamps;
     float expected_fps;
 };
 
-class TimingCounterRate : public ::testing::TestWithParam<rate_case> {};
+class TimingCounterRate : public ::testing::TestWithParam<stamps_case> {};
 
 TEST_P(TimingCounterRate, MeasuresOverTheRing)
 {
@@ -36,13 +36,13 @@ std::vector<uint32_t> every(uint32_t from, uint32_t step, int count)
 
 INSTANTIATE_TEST_SUITE_P(
     Rings, TimingCounterRate,
-    ::testing::Values(rate_case{10, {5000}, 0.0f},               // the first stamp is the base
-                      rate_case{10, {5000, 5010}, 100.0f},        // 1 frame in 10 ms
-                      rate_case{10, every(1000, 20, 6), 50.0f},   // ring not yet full
-                      rate_case{10, every(1000, 20, 40), 50.0f},  // ring wrapped
-                      rate_case{4, every(0, 10, 30), 100.0f},     // at least 10 entries
-                      rate_case{10, {7, 7}, 0.0f},                // no time passed
-                      rate_case{10, every(0xFFFFFFF0u, 8, 5), 125.0f})); // clock wraps
+    ::testing::Values(stamps_case{10, {5000}, 0.0f},               // the first stamp is the base
+                      stamps_case{10, {5000, 5010}, 100.0f},       // 1 frame in 10 ms
+                      stamps_case{10, every(1000, 20, 6), 50.0f},  // ring not yet full
+                      stamps_case{10, every(1000, 20, 40), 50.0f}, // ring wrapped
+                      stamps_case{4, every(0, 10, 30), 100.0f},    // at least 10 entries
+                      stamps_case{10, {7, 7}, 0.0f},               // no time passed
+                      stamps_case{10, every(0xFFFFFFF0u, 8, 5), 125.0f})); // clock wraps
 
 TEST(TimingCounter, StampsAreRelativeToTheBase)
 {

@@ -16,7 +16,7 @@ namespace {
 
 using ovra::core::point;
 
-std::string ShippedBonuses() { return StagedDataText("Settings/Scenes/Game/bonuses.xml"); }
+std::string ShippedBonusesText() { return StagedDataText("Settings/Scenes/Game/bonuses.xml"); }
 
 class BonusDepot : public BonusFieldTest {
 protected:
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(BonusDepot, BuildsTheNineBonusesOfTheShippedSettings)
 {
-    const CBonusDepot depot(XmlElement(ShippedBonuses(), "Bonuses"));
+    const CBonusDepot depot(XmlElement(ShippedBonusesText(), "Bonuses"));
     for (int slot = 0; slot < BONUS_COUNT; ++slot) {
         const boost::shared_ptr<IBonus> bonus = depot.CreateBonus(slot, &Source());
         ASSERT_TRUE(bonus) << slot;
@@ -95,7 +95,7 @@ TEST_F(BonusDepot, EachCloneIsAFreshBonusOfItsOwn)
 TEST_F(BonusDepot, TheShippedSettingsNameOnlyWhatTheGameHas)
 {
     LoadEffects(StagedDataText("Particles/bonuses.xml"));
-    const std::string settings = ShippedBonuses();
+    const std::string settings = ShippedBonusesText();
     struct Use {
         const char* element;
         std::vector<const char*> attributes;
