@@ -319,15 +319,23 @@ protected:
         return false;
     }
 
-    // Clicks the continue button of the hint panel the screen shows, where the data puts it in
-    // the panel; false when no hint shows.
-    static bool CloseHint(const GameWindow& window, const x_screen_area& screen)
+    // The continue button of the hint panel the screen shows, where the data puts it in the
+    // panel; nothing when no hint shows.
+    static std::optional<ovra::core::ipoint> HintContinueButton(const x_screen_area& screen)
     {
         const ovra::core::irect panel = CommonControl("ArrowHintDialog", "ID_PANEL");
         const ovra::core::ipoint go_on = Centre(CommonControl("ArrowHintDialog", "ID_CONTINUE"));
         const std::optional<ovra::core::ipoint> corner = HintCorner(screen);
-        return corner &&
-               window.Click({corner->x + go_on.x - panel.left, corner->y + go_on.y - panel.top});
+        if (!corner)
+            return std::nullopt;
+        return ovra::core::ipoint{corner->x + go_on.x - panel.left, corner->y + go_on.y - panel.top};
+    }
+
+    // Clicks the continue button of the hint panel the screen shows; false when no hint shows.
+    static bool CloseHint(const GameWindow& window, const x_screen_area& screen)
+    {
+        const std::optional<ovra::core::ipoint> go_on = HintContinueButton(screen);
+        return go_on && window.Click(*go_on);
     }
 
     // The top left corner of the hint panel on the screen, found from the rows its light body
@@ -395,11 +403,16 @@ protected:
         const std::optional<x_screen_area> tutorial =
             Await(window, [](const x_screen_area& screen) { return HintCorner(screen).has_value(); });
         EXPECT_TRUE(tutorial) << "no tutorial";
-        if (!tutorial || !CloseHint(window, *tutorial))
+        const std::optional<ovra::core::ipoint> go_on =
+            tutorial ? HintContinueButton(*tutorial) : std::nullopt;
+        if (!go_on)
             return std::nullopt;
-        const std::optional<x_screen_area> closed = Await(window, [&](const x_screen_area& screen) {
+        // Clicked again while the hint is still opening and takes no click yet.
+        const auto gone = [&](const x_screen_area& screen) {
             return !HintCorner(screen) && field.ShowsFullField(screen);
-        });
+        };
+        const std::optional<x_screen_area> closed =
+            ClickUntil(window, *go_on, gone) ? Await(window, gone) : std::nullopt;
         EXPECT_TRUE(closed) << "the tutorial did not close";
         if (!closed)
             return std::nullopt;

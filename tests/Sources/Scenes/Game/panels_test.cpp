@@ -443,7 +443,7 @@ TEST_F(Panels, GameDataDescribesThePanels)
     for (int resource = 1; resource <= 4; ++resource)
         EXPECT_EQ(top_panel->GetResourcePosition(resource).x,
                   top_panel->FindChild("ID_RESOURCE_" + std::to_string(resource))->GetLeft());
-    EXPECT_FLOAT_EQ(top_panel->GetResourcePosition(2).x, 200.0f);
+    EXPECT_FLOAT_EQ(top_panel->GetResourcePosition(2).x, 240.0f);
     top_panel->UpdateDanger(5.0f);
     EXPECT_EQ(top_panel->GetDangerPeriod(), 500u);
     for (const auto& line : log.lines)

@@ -161,8 +161,9 @@ TEST_F(ExtrasDialogs, AFolderThatCannotBeOpenedIsToldAndLogged)
         Click(*dialog, *dialog->GetChild(c.click));
         EXPECT_EQ(notice.IsVisible(), c.told) << c.click;
         EXPECT_EQ(log.GetCount(1), c.logged ? 1 : 0) << c.click;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.Has(1, c.logged)) << c.click;
+        }
     }
     Click(*dialog, *dialog->GetChild("ID_SOUNDTRACKS"));
     dialog->HideNow();
