@@ -7,11 +7,13 @@
 #include "Scenes/Common/arrow_hint_dialog.h"
 #include "Scenes/Common/epoch_selector_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Common/save_notice_dialog.h"
 #include "Scenes/Game/game_scene.h"
 #include "Scenes/Intro/intro_dialog.h"
 #include "Scenes/Intro/intro_timeline.h"
 #include "Scenes/Menu/add_user_dialog.h"
 #include "Scenes/Menu/menu_scene.h"
+#include "Scenes/Menu/user_notice_dialogs.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/plan_build_dialog.h"
@@ -155,10 +157,24 @@ protected:
             // The pause dialog shows the buttons of one game mode, as the game sets it.
             if (auto* pause = dynamic_cast<CPauseDialog*>(dialog))
                 pause->SetGameMode(GAME_MODE_ADVENTURE);
+            FillAsTheGameDoes(*dialog);
             dialog->ShowNow();
             Capture(name + "-" + DialogName(*dialog));
             dialog->HideNow();
         }
+    }
+
+    // The notices that name a player, a file or a folder show one, as the game fills them in
+    // before it opens them.
+    static void FillAsTheGameDoes(ovra::AWidgetContainer& dialog)
+    {
+        const std::string folder = "/home/player/.local/share/Quor/Tessaron2";
+        if (auto* notice = dynamic_cast<CSaveNoticeDialog*>(&dialog))
+            notice->SetNotice({SaveNotice::SAVE_FAILED, folder, "No space left on device"});
+        if (auto* deletion = dynamic_cast<CDeleteUserDialog*>(&dialog))
+            deletion->SetUserName("Tester");
+        if (auto* unread = dynamic_cast<CUnreadGameDialog*>(&dialog))
+            unread->SetGame("Tester", folder + "/profiles.xml.kept");
     }
 
     // The splash screen once it has faded in, and the loading screen with its bar half full.
