@@ -248,6 +248,8 @@ private:
     // player's report reads level by level; a start closes a level still open in the log.
     void LogLevelStart(const char* how);
     void LogLevelEnd(const char* how);
+    // The line of the level in play; false when there is none.
+    bool WriteLevelLine(const char* how) const;
     void ReadTrophyRoomResult();
     void ReadHintResult();
     void ApplyDebugKeys();

@@ -140,27 +140,29 @@ void CGameScene::ReadFieldResult()
     }
 }
 
-void CGameScene::LogLevelStart(const char* how)
+bool CGameScene::WriteLevelLine(const char* how) const
 {
-    LogLevelEnd("given up for a new start");
     const PlayingLevelData* record = _levels._cur_level;
     const CUser* user = user_holder.Get();
     if (!record || !user)
-        return;
+        return false;
     ovra::kernel::log->Info("Game scene: %s level %u %s.", GameModeName(record->mode),
                             user->GetLevel(record->mode, record->difficulty), how);
-    _level_open_in_log = true;
+    return true;
+}
+
+void CGameScene::LogLevelStart(const char* how)
+{
+    LogLevelEnd("given up for a new start");
+    _level_open_in_log = WriteLevelLine(how);
 }
 
 void CGameScene::LogLevelEnd(const char* how)
 {
-    const PlayingLevelData* record = _levels._cur_level;
-    const CUser* user = user_holder.Get();
-    if (!_level_open_in_log || !record || !user)
+    if (!_level_open_in_log)
         return;
     _level_open_in_log = false;
-    ovra::kernel::log->Info("Game scene: %s level %u %s.", GameModeName(record->mode),
-                            user->GetLevel(record->mode, record->difficulty), how);
+    WriteLevelLine(how);
 }
 
 void CGameScene::ReadTopPanelResult()
