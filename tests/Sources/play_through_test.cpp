@@ -319,23 +319,15 @@ protected:
         return false;
     }
 
-    // The continue button of the hint panel the screen shows, where the data puts it in the
-    // panel; nothing when no hint shows.
-    static std::optional<ovra::core::ipoint> HintContinueButton(const x_screen_area& screen)
+    // Clicks the continue button of the hint panel the screen shows, where the data puts it in
+    // the panel; false when no hint shows.
+    static bool CloseHint(const GameWindow& window, const x_screen_area& screen)
     {
         const ovra::core::irect panel = CommonControl("ArrowHintDialog", "ID_PANEL");
         const ovra::core::ipoint go_on = Centre(CommonControl("ArrowHintDialog", "ID_CONTINUE"));
         const std::optional<ovra::core::ipoint> corner = HintCorner(screen);
-        if (!corner)
-            return std::nullopt;
-        return ovra::core::ipoint{corner->x + go_on.x - panel.left, corner->y + go_on.y - panel.top};
-    }
-
-    // Clicks the continue button of the hint panel the screen shows; false when no hint shows.
-    static bool CloseHint(const GameWindow& window, const x_screen_area& screen)
-    {
-        const std::optional<ovra::core::ipoint> go_on = HintContinueButton(screen);
-        return go_on && window.Click(*go_on);
+        return corner &&
+               window.Click({corner->x + go_on.x - panel.left, corner->y + go_on.y - panel.top});
     }
 
     // The top left corner of the hint panel on the screen, found from the rows its light body
@@ -403,16 +395,20 @@ protected:
         const std::optional<x_screen_area> tutorial =
             Await(window, [](const x_screen_area& screen) { return HintCorner(screen).has_value(); });
         EXPECT_TRUE(tutorial) << "no tutorial";
-        const std::optional<ovra::core::ipoint> go_on =
-            tutorial ? HintContinueButton(*tutorial) : std::nullopt;
-        if (!go_on)
+        if (!tutorial)
             return std::nullopt;
-        // Clicked again while the hint is still opening and takes no click yet.
+        // Clicked again while the hint is still opening and takes no click yet; its button is
+        // found anew on each try, since the panel read off the hint's first screen is not always
+        // where it settles (a click there once landed beside the panel).
         const auto gone = [&](const x_screen_area& screen) {
             return !HintCorner(screen) && field.ShowsFullField(screen);
         };
-        const std::optional<x_screen_area> closed =
-            ClickUntil(window, *go_on, gone) ? Await(window, gone) : std::nullopt;
+        std::optional<x_screen_area> closed;
+        for (int attempt = 0; attempt < 18 && !closed; ++attempt) {
+            if (const std::optional<x_screen_area> screen = window.Screen())
+                CloseHint(window, *screen);
+            closed = Await(window, gone, 5s);
+        }
         EXPECT_TRUE(closed) << "the tutorial did not close";
         if (!closed)
             return std::nullopt;
