@@ -44,6 +44,11 @@ void CScreenFader::CoverScreen()
     SetModal(true);
 }
 
+bool CScreenFader::HitTest(const ovra::core::point& p)
+{
+    return IsModal() && AWidget::HitTest(p);
+}
+
 void CScreenFader::MakeSprite(int alpha)
 {
     _sprite = boost::make_shared<ovra::CSprite>(nullptr, ovra::core::rect(0, 0, 1, 1), 0.0f, 0.0f,
@@ -82,6 +87,8 @@ void CScreenFader::Clear()
         SetOrder(_own_order);
 }
 
+// What comes into view takes input at once: a player clicks what he sees, and a click that
+// the fade ate while the screen had all but cleared was lost.
 void CScreenFader::FadeIn(int from, int to)
 {
     _max_alpha = from;
@@ -103,8 +110,14 @@ void CScreenFader::StartFade(Mode mode, int from)
     if (_sprite)
         _sprite->SetAlpha(static_cast<uint8_t>(from));
     _accum = 0.0f;
-    _mode = mode;
+    SetMode(mode);
     ShowIfHidden();
+}
+
+void CScreenFader::SetMode(Mode mode)
+{
+    _mode = mode;
+    SetModal(mode != mode_falling);
 }
 
 void CScreenFader::FadeTo(int target)
@@ -130,10 +143,10 @@ bool CScreenFader::Update(float dt)
     int alpha = next;
     if (next >= _max_alpha) {
         alpha = _max_alpha;
-        _mode = mode_idle;
+        SetMode(mode_idle);
     } else if (next <= _min_alpha) {
         alpha = _min_alpha;
-        _mode = mode_idle;
+        SetMode(mode_idle);
     }
     _sprite->SetAlpha(static_cast<uint8_t>(alpha));
     if (alpha == 0)

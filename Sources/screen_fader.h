@@ -11,7 +11,8 @@ class CXmlNode;
 
 // A nearly black quad over the whole logical screen whose alpha is the fade level: 0 clear and
 // hidden, 255 dark. Scenes and dialogs darken what lies behind them or fade between screens
-// with it; while shown it is modal, so nothing behind it takes input.
+// with it. While it darkens the screen or holds a level it is modal, so nothing behind it takes
+// input; while it clears, the mouse and keys pass through it to what comes into view.
 class CScreenFader : public ovra::AWidget {
 public:
     // speed: alpha units a second.
@@ -33,7 +34,7 @@ public:
     void FadeTo(int target);
     bool IsFading() const { return _mode != mode_idle; }
     // Ends a fade where it is.
-    void StopFading() { _mode = mode_idle; }
+    void StopFading() { SetMode(mode_idle); }
     // Until it is clear again the fader lies just under the widget, so that it darkens every
     // other dialog and panel below it, not only the scene's content; clear, it goes back to its
     // own place.
@@ -41,6 +42,7 @@ public:
 
     bool Update(float dt) override;
     void Render() override;
+    bool HitTest(const ovra::core::point& p) override;
 
 private:
     enum Mode { mode_idle = 0, mode_rising = 1, mode_falling = 2 };
@@ -48,6 +50,8 @@ private:
     void CoverScreen();
     void MakeSprite(int alpha);
     void StartFade(Mode mode, int from);
+    // A clearing fader lets input through; any other holds it.
+    void SetMode(Mode mode);
     void ShowIfHidden();
     void Clear();
 

@@ -96,6 +96,38 @@ TEST_F(ScreenFader, FadeToTheCurrentLevelOrSetAlphaZeroStopsShowing)
     EXPECT_EQ(fader.GetAlpha(), 0);
 }
 
+// Darkening or dark, the fader holds every click; clearing, what comes into view takes them: a
+// click on a button behind a dialog's dimming, the moment the dialog had gone, was lost.
+TEST_F(ScreenFader, HoldsInputUnlessItClears)
+{
+    CScreenFader fader(0, 0, 150);
+    const ovra::core::point middle(100.0f, 100.0f);
+    const auto holds = [&] { return fader.IsModal() && fader.HitTest(middle); };
+    fader.FadeOut(0, 135);
+    EXPECT_TRUE(holds()) << "darkening";
+    Run(fader, 1.0f);
+    ASSERT_EQ(fader.GetAlpha(), 135);
+    EXPECT_TRUE(holds()) << "dimmed";
+
+    fader.FadeTo(0);
+    Run(fader, 0.5f);
+    EXPECT_TRUE(fader.IsVisible());
+    EXPECT_FALSE(fader.IsModal()) << "clearing";
+    EXPECT_FALSE(fader.HitTest(middle)) << "clearing";
+
+    // Back down from dark to a dim level: clearing on the way, holding once there.
+    fader.SetAlpha(255);
+    EXPECT_TRUE(holds()) << "dark";
+    fader.FadeTo(135);
+    EXPECT_FALSE(holds()) << "clearing toward the dim level";
+    Run(fader, 1.0f);
+    ASSERT_EQ(fader.GetAlpha(), 135);
+    EXPECT_TRUE(holds()) << "at the dim level";
+    fader.FadeTo(0);
+    fader.StopFading();
+    EXPECT_TRUE(holds()) << "stopped short of clear";
+}
+
 TEST_F(ScreenFader, FromANodeTheLevelIsTheFadeTimes255AndItHasNoSpeed)
 {
     const ovra::core::ref_ptr<ovra::CXmlFile> file(
