@@ -13,7 +13,9 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -24,7 +26,11 @@ constexpr float kSplashFrame = 0.01f;
 class RecordedInit : public IGameInit {
 public:
     int GetStepCount() const override { return 21; }
-    void InitStep(int step) override { steps.push_back({step, frame}); }
+    void InitStep(int step) override
+    {
+        steps.push_back({step, frame});
+        std::this_thread::sleep_for(step_cost);
+    }
 
     struct Ran {
         int step;
@@ -32,6 +38,7 @@ public:
     };
     std::vector<Ran> steps;
     int frame = 0;
+    std::chrono::milliseconds step_cost{0}; // what each step takes
 };
 
 const char* const kScreen = R"(<Dialog duration="2.0" fade_time="0.5">
@@ -128,7 +135,9 @@ TEST_F(SplashScene, WithoutSplashXmlTheStepsStillRunAndTheSceneFinishes)
     EXPECT_EQ(init.steps.size(), 21u);
 }
 
-TEST_F(SplashScene, TheInitDialogRunsOneStepAFrameAndFillsItsBar)
+// Short steps run back to back in the frames of the loading screen, which fill its bar to the
+// last step.
+TEST_F(SplashScene, TheInitDialogRunsShortStepsBackToBackAndFillsItsBar)
 {
     Start(R"(<InitDialog id="init" fade_time="0.1">
         <Control type="PROGRESSBAR" id="ID_PROGRESS" left="100" top="600" width="800"
@@ -142,9 +151,25 @@ TEST_F(SplashScene, TheInitDialogRunsOneStepAFrameAndFillsItsBar)
     while (Frame() && frames < 1000)
         ++frames;
     ASSERT_EQ(init.steps.size(), 21u);
+    for (int step = 0; step < 21; ++step)
+        EXPECT_EQ(init.steps[step].step, step);
+    // Steps that take no time share their frames: far fewer frames than steps.
+    EXPECT_LT(init.steps.back().frame - init.steps.front().frame, 10);
+    EXPECT_EQ(bar->GetTargetValue(), 20.0f);
+    EXPECT_TRUE(scene->IsFinished());
+}
+
+// A step longer than a frame leaves the next one to the next frame, so the bar moves between.
+TEST_F(SplashScene, TheInitDialogRunsStepsLongerThanAFrameOneAFrame)
+{
+    Start(R"(<InitDialog id="init" fade_time="0.1"/>)");
+    init.step_cost = std::chrono::milliseconds(20);
+    int frames = 0;
+    while (Frame() && frames < 1000)
+        ++frames;
+    ASSERT_EQ(init.steps.size(), 21u);
     for (int step = 1; step < 21; ++step)
         EXPECT_EQ(init.steps[step].frame, init.steps[step - 1].frame + 1) << step;
-    EXPECT_EQ(bar->GetTargetValue(), 20.0f);
     EXPECT_TRUE(scene->IsFinished());
 }
 
@@ -158,6 +183,7 @@ TEST_F(SplashScene, TheGamesLoadingBarFillsFromEmptyToFull)
     scene->ShowNow();
     scene->Start();
     SecondsOfSplashScreens();
+    init.step_cost = std::chrono::milliseconds(20); // one step a frame, so the bar is seen moving
     const auto run_until_steps = [&](size_t count) {
         while (init.steps.size() < count && Frame()) {
         }

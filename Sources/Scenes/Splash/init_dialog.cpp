@@ -5,6 +5,15 @@
 #include "gui/controls/progress_bar.h"
 #include "xml/xml_node.h"
 
+#include <chrono>
+
+namespace {
+
+// The part of a frame at 60 a second that start-up steps may fill before the frame is drawn.
+constexpr std::chrono::milliseconds steps_budget{12};
+
+} // namespace
+
 CInitDialog::CInitDialog(const ovra::CXmlNode& node, IGameInit& game_init)
     : CFadedDialog(node, true), _game_init(game_init),
       _progress(FindChild<ovra::CGuiProgressBar>("ID_PROGRESS"))
@@ -28,13 +37,19 @@ bool CInitDialog::UpdateAfterChildren(float dt)
     CFadedDialog::UpdateAfterChildren(dt);
     if (GetShowState() != ovra::WIDGET_SHOWN)
         return true;
-    ++_step;
-    if (_step < _game_init.GetStepCount()) {
-        _game_init.InitStep(_step);
-        if (_progress)
-            _progress->SetValue(static_cast<float>(_step), true);
-    } else {
+    if (_step + 1 >= _game_init.GetStepCount()) {
         Hide();
+        return true;
     }
+    // Steps run back to back while the frame has time left, so that short steps do not each
+    // wait for a frame of their own; a long step still lets the bar be drawn after it.
+    const auto frame_start = std::chrono::steady_clock::now();
+    do {
+        ++_step;
+        _game_init.InitStep(_step);
+    } while (_step + 1 < _game_init.GetStepCount() &&
+             std::chrono::steady_clock::now() - frame_start < steps_budget);
+    if (_progress)
+        _progress->SetValue(static_cast<float>(_step), true);
     return true;
 }

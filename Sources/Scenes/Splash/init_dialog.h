@@ -10,8 +10,9 @@ namespace ovra {
 class CGuiProgressBar;
 }
 
-// The loading screen: while fully shown it runs one of the application's start-up steps a
-// frame and moves its progress bar ("ID_PROGRESS", optional), then hides itself.
+// The loading screen: while fully shown it runs the application's start-up steps, as many a
+// frame as fit in part of a frame (at least one), and moves its progress bar ("ID_PROGRESS",
+// optional) to the last step run; after the last step it hides itself.
 class CInitDialog : public CFadedDialog {
 public:
     CInitDialog(const ovra::CXmlNode& node, IGameInit& game_init);
