@@ -20,4 +20,6 @@ public:
     bool IsSwapPaced() override { return vsync && swaps_wait; }
     int GetRefreshRate() const override { return refresh_rate; }
     uint64_t GetDrawnDigest() const override { return digest; }
+    bool DecodeAhead(const char*) override { return false; }
+    void DropDecodedAhead() override {}
 };

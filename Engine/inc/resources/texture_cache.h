@@ -17,6 +17,9 @@ public:
     // Loads the textures of one script (null: of every entry) that are not loaded yet; false
     // when the script is not loaded.
     virtual bool LoadResources(const char* script) = 0;
+    // Has the device decode up to `count` more of the scripts' textures that are not loaded
+    // yet, on a worker, ahead of their loads; how many it started (0: none is left).
+    virtual int DecodeAhead(int count) = 0;
     // Releases every texture nobody but the cache holds; returns how many.
     virtual int Purge() = 0;
     // Logs the loaded textures: order 1 by file name, any other by size, largest first.

@@ -7,6 +7,7 @@
 #include "engine/cursor.h"
 #include "kernel/graphics.h"
 #include "resources/music_cache.h"
+#include "resources/texture_cache.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node.h"
 
@@ -17,6 +18,9 @@ namespace {
 const char* const splash_file = "Settings/Scenes/Splash/splash.xml";
 
 enum StartUpPart { start_music = 0, run_all_steps = 1, wait_for_steps = 2 };
+
+// Texture files read (and handed to the decoding worker) in a frame of the splash screens.
+constexpr int files_read_ahead = 3;
 
 } // namespace
 
@@ -65,6 +69,10 @@ void CSplashScene::OnLeave()
 
 bool CSplashScene::UpdateAfterChildren(float)
 {
+    // The splash screens ask little of a frame: the textures of the start-up are decoded
+    // meanwhile, a few files read a frame.
+    if (_phase == 1 && !_decoded_ahead && ovra::resources::texture_cache.IsValid())
+        _decoded_ahead = ovra::resources::texture_cache->DecodeAhead(files_read_ahead) == 0;
     _runner.Run();
     return GetSceneState() == ovra::SCENE_ACTIVE;
 }
@@ -105,6 +113,8 @@ void CSplashScene::StepStartUp()
     default:
         if (_init_dialog && _init_dialog->IsVisible())
             return;
+        if (ovra::kernel::graphics_internal.IsValid())
+            ovra::kernel::graphics_internal->DropDecodedAhead();
         ovra::engine::cursor->Show();
         _runner.Finish();
         FinishScene(0);

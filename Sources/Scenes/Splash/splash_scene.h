@@ -17,7 +17,8 @@ class CInitDialog;
 
 // The first scene: shows the splash screens of "Settings/Scenes/Splash/splash.xml" one after
 // another, then starts the splash music and runs the application's start-up steps, behind the
-// loading screen when there is one, and finishes with result 0.
+// loading screen when there is one, and finishes with result 0. While the splash screens show,
+// the textures the steps will load are decoded ahead.
 class CSplashScene : public ovra::AScene {
 public:
     explicit CSplashScene(IGameInit& init);
@@ -45,6 +46,7 @@ private:
 
     CStepRunner<CSplashScene> _runner{this};
     int _phase = 0;
+    bool _decoded_ahead = false; // every texture of the scripts is decoding or decoded
     std::string _music_alias;
     int _music_volume = 0;
     float _music_fade_time = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/callback_list.h"
+#include "kernel/graphics/impl/decoded_pictures.h"
 #include "kernel/graphics/impl/frame_digest.h"
 #include "kernel/graphics/impl/gl_device.h"
 #include "kernel/graphics/impl/graphics_manager.h"
@@ -102,6 +103,8 @@ public:
     bool IsSwapPaced() override;
     int GetRefreshRate() const override;
     uint64_t GetDrawnDigest() const override;
+    bool DecodeAhead(const char* file) override;
+    void DropDecodedAhead() override;
 
     // IGraphicsManager
     core::singleton_ref<IGraphics> GetGraphics() override { return interface_ref<IGraphics>(this); }
@@ -237,6 +240,7 @@ private:
     callback_list<GraphicsCallback> _restored_callbacks;
 
     frame_digest _drawn; // since the last frame was shown
+    CDecodedPictures _decoded_ahead;
     uint64_t _content_generation = 0;
     std::optional<bool> _swap_paced; // found out on the first ask
 

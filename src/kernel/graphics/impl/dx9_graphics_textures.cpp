@@ -2,18 +2,18 @@
 #include "core/report.h"
 #include "core/strings.h"
 #include "kernel/file_system/read_whole_file.h"
+#include "kernel/graphics/impl/decoded_pictures.h"
 #include "kernel/graphics/impl/dx9_buffers.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 #include "kernel/graphics/impl/dx9_texture.h"
 #include "kernel/graphics/impl/texture_gray.h"
 #include "kernel/kernel_log.h"
 
-#include <imaging/alpha_bleed.h>
-#include <imaging/decode.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace ovra::kernel_impl {
 namespace {
@@ -112,43 +112,42 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
     }
     if (!HasDevice() || !text)
         return nullptr;
-    std::vector<uint8_t> file;
-    const uint8_t* data = reinterpret_cast<const uint8_t*>(text);
-    if (size == 0) {
-        file = ReadWholeFile(text);
-        if (file.empty())
-            return nullptr;
-        data = file.data();
-        size = static_cast<int>(file.size());
+    const uint32_t max_side = static_cast<uint32_t>(std::max(MaxTextureSide(), 0));
+    std::optional<DecodedPicture> picture = size == 0 ? _decoded_ahead.Take(text) : std::nullopt;
+    const bool from_file = size == 0;
+    if (!picture) {
+        std::vector<uint8_t> file;
+        const uint8_t* data = reinterpret_cast<const uint8_t*>(text);
+        if (from_file) {
+            file = ReadWholeFile(text);
+            if (file.empty())
+                return nullptr;
+            data = file.data();
+            size = static_cast<int>(file.size());
+        }
+        // The device's limit is checked from the picture's header, before any pixel is decoded.
+        picture = size < 0 ? DecodedPicture{} : DecodePicture(data, static_cast<size_t>(size), max_side);
     }
 
     ++_loaded_textures;
-    imaging::Image image, expanded;
-    std::string error;
-    // The device's limit is checked from the picture's header, before any pixel is decoded.
-    if (size < 0 ||
-        !imaging::decode(data, static_cast<size_t>(size), image, error,
-                         static_cast<uint32_t>(std::max(MaxTextureSide(), 0))) ||
-        !imaging::decompress_to_bgra(image, expanded)) {
+    if (!picture->decoded) {
         log_warning(core::format("Error: can't load texture %s (%s).",
-                                 file.empty() ? "from memory" : text,
-                                 error.empty() ? "damaged image" : error.c_str()));
+                                 from_file ? text : "from memory",
+                                 picture->error.empty() ? "damaged image" : picture->error.c_str()));
         return nullptr;
     }
+    imaging::Image& expanded = picture->pixels;
     const int width = static_cast<int>(expanded.width), height = static_cast<int>(expanded.height);
     // The device would keep a larger picture blank and report nothing.
     if (!FitsDevice(width, height)) {
         log_warning(core::format("Error: can't load texture %s (%d x %d is larger than the "
                                  "device's %d).",
-                                 file.empty() ? "from memory" : text, width, height,
+                                 from_file ? text : "from memory", width, height,
                                  MaxTextureSide()));
         return nullptr;
     }
-    // Filtering would mix the black of clear texels into the edges that show, as a dark rim.
-    if (imaging::clear_pixels_are_black(expanded))
-        imaging::bleed_alpha(expanded);
     // Block-compressed pictures keep their format: they draw, but do not lock.
-    const StoredFormat format = image.format == imaging::PixelFormat::bgra8
+    const StoredFormat format = picture->file_format == imaging::PixelFormat::bgra8
                                     ? StoredFormat::argb8
                                     : StoredFormat::compressed;
     // A gray picture is grayed before it goes to the GPU, so that it goes there once.
@@ -158,7 +157,7 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
     auto gl = std::make_unique<CGlTexture>(
         width, height, (flags & TEXTURE_MIPMAP) ? FullMipChain(width, height) : 1, format,
         std::move(expanded.pixels));
-    _file_bytes += size;
+    _file_bytes += static_cast<int>(picture->file_size);
     _memory_bytes += width * height * 4;
 
     core::ref_ptr<ITexture> texture = MakeTexture(NameOf(name), std::move(gl), {width, height});
@@ -168,6 +167,20 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
         GrayInPlace(*OwnTexture(texture)); // refused with its warning
     return texture;
 }
+
+bool CDx9Graphics::DecodeAhead(const char* file)
+{
+    if (!HasDevice() || !file)
+        return false;
+    std::vector<uint8_t> bytes = ReadWholeFile(file);
+    if (bytes.empty())
+        return false;
+    _decoded_ahead.Decode(file, std::move(bytes),
+                          static_cast<uint32_t>(std::max(MaxTextureSide(), 0)));
+    return true;
+}
+
+void CDx9Graphics::DropDecodedAhead() { _decoded_ahead.Drop(); }
 
 core::ref_ptr<ITexture> CDx9Graphics::CopyTexture(const core::ref_ptr<ITexture>& texture,
                                                   const char* name)

@@ -83,6 +83,22 @@ bool CTextureCache::LoadResources(const char* script)
     return ForEachEntryOfScript(script, load_if_missing);
 }
 
+int CTextureCache::DecodeAhead(int count)
+{
+    if (!kernel::graphics_internal.IsValid())
+        return 0;
+    int started = 0;
+    for (const auto& [key, entry] : _entries) {
+        if (started >= count)
+            break;
+        if (entry._texture || entry._file.empty() || !_decoding_ahead.insert(entry._file).second)
+            continue;
+        if (kernel::graphics_internal->DecodeAhead(entry._file.c_str()))
+            ++started;
+    }
+    return started;
+}
+
 core::ref_ptr<ITexture> CTextureCache::GetTexture(const char* name, int flags)
 {
     if (!name || !*name)

@@ -8,6 +8,7 @@
 #include "resources/texture_cache.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace ovra::resources_impl {
@@ -28,6 +29,7 @@ public:
                   core::singleton_ref<IXmlCache> xml_cache);
 
     bool LoadResources(const char* script) override;
+    int DecodeAhead(int count) override;
     int Purge() override;
     void Dump(int order) override;
     using ITextureCache::GetTexture;
@@ -38,6 +40,8 @@ public:
 
 private:
     void ReadElements(const CXmlFile& document, int id) override;
+
+    std::set<std::string> _decoding_ahead; // files handed to the device to decode ahead
 };
 
 std::unique_ptr<ITextureCache> CreateTextureCache(const ResourcesDesc& desc,
