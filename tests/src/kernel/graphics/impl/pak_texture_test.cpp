@@ -72,5 +72,33 @@ TEST_F(PakTextureTest, PngFromThePakBecomesBgraPixels)
     EXPECT_FALSE(graphics->LoadTexture("textures/missing.png", 0, 0, "missing"));
 }
 
+// Decoded ahead on the worker (or, still waiting its turn, by the load itself), a picture loads
+// as the same texture; a file not there is not decoded; what no load took is dropped.
+TEST_F(PakTextureTest, APictureDecodedAheadLoadsTheSamePixels)
+{
+    const auto pixels_of = [](const core::ref_ptr<ITexture>& texture) {
+        const auto* pixels = static_cast<const uint8_t*>(texture->Lock(true, 0, 0, 0, 0));
+        std::vector<uint8_t> copy(pixels, pixels + 16);
+        texture->Unlock();
+        return copy;
+    };
+    const core::ref_ptr<ITexture> plain = graphics->LoadTexture("textures\\tiles.png", 0, 0, "a");
+    ASSERT_TRUE(plain);
+    for (int run = 0; run < 20; ++run) {
+        ASSERT_TRUE(graphics->DecodeAhead("textures\\tiles.png"));
+        const core::ref_ptr<ITexture> ahead =
+            graphics->LoadTexture("textures\\tiles.png", 0, 0, "b");
+        ASSERT_TRUE(ahead);
+        EXPECT_EQ(pixels_of(ahead), pixels_of(plain)) << run;
+    }
+    EXPECT_FALSE(graphics->DecodeAhead("textures/missing.png"));
+    ASSERT_TRUE(graphics->DecodeAhead("textures\\tiles.png"));
+    graphics->DropDecodedAhead();
+    const core::ref_ptr<ITexture> after_drop =
+        graphics->LoadTexture("textures\\tiles.png", 0, 0, "c");
+    ASSERT_TRUE(after_drop);
+    EXPECT_EQ(pixels_of(after_drop), pixels_of(plain));
+}
+
 } // namespace
 } // namespace ovra::kernel_impl
