@@ -115,6 +115,9 @@ TEST_F(ScreenFader, HoldsInputUnlessItClears)
     EXPECT_FALSE(fader.IsModal()) << "clearing";
     EXPECT_FALSE(fader.HitTest(middle)) << "clearing";
 
+    Run(fader, 1.0f);
+    EXPECT_FALSE(fader.IsVisible());
+
     // Back down from dark to a dim level: clearing on the way, holding once there.
     fader.SetAlpha(255);
     EXPECT_TRUE(holds()) << "dark";
