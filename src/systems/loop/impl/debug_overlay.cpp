@@ -22,7 +22,7 @@ constexpr uint32_t low_rate_colour = 0xFF0000;
 constexpr uint32_t good_rate_colour = 0x00FFFF;
 constexpr uint32_t errors_colour = 0xFF1010;
 constexpr uint32_t warnings_colour = 0xFF10FF;
-constexpr float low_rate = 30.0f;
+constexpr int low_rate = 30;
 
 boost::shared_ptr<CLabel> make_overlay_label(const std::string& style_alias, const char* text,
                                              float x, float y)
@@ -79,23 +79,22 @@ debug_overlay::debug_overlay(const std::string& style_alias, float requested_fps
     set_rgb(*_warnings._label, warnings_colour);
 }
 
-void debug_overlay::Render(float real_fps)
+void debug_overlay::Render(int presented_per_second)
 {
-    RenderFrameRate(real_fps);
+    RenderFrameRate(presented_per_second);
     RenderCursor();
     _errors.Render();
     _warnings.Render();
     _debug.Render();
 }
 
-void debug_overlay::RenderFrameRate(float real_fps)
+void debug_overlay::RenderFrameRate(int presented_per_second)
 {
-    const int rate = core::saturate_to_int(real_fps);
-    if (rate != _shown_rate) {
-        _shown_rate = rate;
-        _frame_rate->SetParam(rate);
+    if (presented_per_second != _shown_rate) {
+        _shown_rate = presented_per_second;
+        _frame_rate->SetParam(presented_per_second);
     }
-    set_rgb(*_frame_rate, real_fps <= low_rate ? low_rate_colour : good_rate_colour);
+    set_rgb(*_frame_rate, presented_per_second <= low_rate ? low_rate_colour : good_rate_colour);
     _frame_rate->Render();
 }
 

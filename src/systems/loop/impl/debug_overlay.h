@@ -20,7 +20,7 @@ struct count_fade {
 // Transparency of a count label whose fade timer runs and has not expired.
 float count_label_transparency(const count_fade& fade, uint32_t elapsed_ms);
 
-// The loop's debug overlay: the measured frame rate, the cursor position and the numbers of
+// The loop's debug overlay: the frames presented in the last second, the cursor position and the numbers of
 // errors, warnings and debug lines logged so far; a rising count flashes its label.
 class debug_overlay {
 public:
@@ -28,7 +28,7 @@ public:
     debug_overlay(const std::string& style_alias, float requested_fps);
 
     // One frame: brings the labels up to date and draws them.
-    void Render(float real_fps);
+    void Render(int presented_per_second);
 
 private:
     struct count_label {
@@ -42,7 +42,7 @@ private:
         void Render();
     };
 
-    void RenderFrameRate(float real_fps);
+    void RenderFrameRate(int presented_per_second);
     void RenderCursor();
 
     boost::shared_ptr<CLabel> _frame_rate;

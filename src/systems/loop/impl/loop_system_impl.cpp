@@ -213,8 +213,10 @@ void CLoopSystem::Frame()
         engine::media_internal->Update();
     if (engine::cursor_internal.IsValid())
         engine::cursor_internal->Update(dt);
+    // A frame counts as presented when its scene on the back buffer could begin.
+    bool presenting = false;
     if (kernel::graphics.IsValid()) {
-        kernel::graphics->BeginScene({});
+        presenting = kernel::graphics->BeginScene({});
         if (_clear)
             kernel::graphics->Clear(0, 3);
     }
@@ -223,11 +225,13 @@ void CLoopSystem::Frame()
     if (kernel::graphics_internal.IsValid())
         _rest.OnDrawn(kernel::graphics_internal->GetDrawnDigest(), _timing->Now());
     if (_overlay)
-        _overlay->Render(_counter.GetRealFps());
+        _overlay->Render(_presented.Get(_timing->Now()));
     if (engine::cursor_internal.IsValid())
         engine::cursor_internal->Render();
     if (kernel::graphics.IsValid())
         kernel::graphics->EndScene();
+    if (presenting)
+        _presented.OnPresented(_timing->Now());
     if (kernel::input_internal.IsValid())
         kernel::input_internal->EndFrame();
 }

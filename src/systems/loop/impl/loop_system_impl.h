@@ -6,6 +6,7 @@
 #include "debug_overlay.h"
 #include "game_time.h"
 #include "loop_timing.h"
+#include "presented_rate.h"
 #include "rest_rule.h"
 #include "timing_counter.h"
 
@@ -61,6 +62,7 @@ private:
     game_time _clock;
     float _dt = 0.0f;
     timing_counter _counter;
+    presented_rate _presented;
     rest_rule _rest;
     std::string _debug_style;
     std::unique_ptr<debug_overlay> _overlay; // null while the overlay is off

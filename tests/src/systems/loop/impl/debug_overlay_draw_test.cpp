@@ -49,12 +49,12 @@ protected:
     }
 
     // Draws one overlay frame on black and keeps it for Brightest.
-    void Draw(float real_fps)
+    void Draw(int presented_per_second)
     {
         ovra::IGraphics& graphics = *screen->graphics();
         graphics.BeginScene(nullptr);
         graphics.Clear(0xFF000000u, ovra::CLEAR_COLOR);
-        overlay->Render(real_fps);
+        overlay->Render(presented_per_second);
         frame = screen->graphics()->ReadPixels(0, 0, 800, strip_height);
         graphics.EndScene();
     }
@@ -85,28 +85,28 @@ protected:
 
 TEST_F(DebugOverlayDrawTest, FrameRateTurnsRedAtThirtyAndBelow)
 {
-    Draw(60.0f);
+    Draw(60);
     EXPECT_EQ(Brightest(frame_rate_strip), 0x00FFFFu);
-    Draw(30.0f);
+    Draw(30);
     EXPECT_EQ(Brightest(frame_rate_strip), 0xFF0000u);
 }
 
 TEST_F(DebugOverlayDrawTest, CountLabelsAppearOnceTheirCountRises)
 {
-    Draw(60.0f);
+    Draw(60);
     EXPECT_EQ(Brightest(errors_strip), 0u);
     EXPECT_EQ(Brightest(warnings_strip), 0u);
     EXPECT_EQ(Brightest(debug_strip), 0u);
     ASSERT_TRUE(log.lines.empty()) << "drawing the overlay logged: " << log.lines.back().text;
 
     log.Warning("Error: something failed");
-    Draw(60.0f);
+    Draw(60);
     EXPECT_EQ(Brightest(errors_strip), 0xFF1010u);
     EXPECT_EQ(Brightest(warnings_strip), 0u);
 
     log.Info("Warning: something odd");
     log.Debug("a debug line");
-    Draw(60.0f);
+    Draw(60);
     EXPECT_EQ(Brightest(errors_strip), 0xFF1010u);
     EXPECT_EQ(Brightest(warnings_strip), 0xFF10FFu);
     EXPECT_EQ(Brightest(debug_strip), 0xFFFFFFu);
