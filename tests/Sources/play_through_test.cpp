@@ -22,6 +22,7 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,6 +112,19 @@ bool ShowsDebugOverlay(const x_screen_area& screen)
             pixels += cyan || pure_red;
         }
     return pixels >= 6;
+}
+
+// The debug overlay's frame rate in red: thirty frames a second or fewer, as when the game
+// rests on a still picture.
+bool ShowsLowFrameRate(const x_screen_area& screen)
+{
+    int red = 0;
+    for (int y = 3; y < 19; ++y)
+        for (int x = 3; x < 44; ++x) {
+            const uint32_t rgb = screen.At(x, y);
+            red += (rgb >> 16) > 200 && ((rgb >> 8) & 0xFF) < 40 && (rgb & 0xFF) < 40;
+        }
+    return red >= 6;
 }
 
 // The intro's first page as it rises out of the dark: its warm stone-age village in the
@@ -206,21 +220,74 @@ struct FieldLayout {
     }
 };
 
+// The debug overlay's pointer position, "(x, y)", which every presented frame draws anew.
+const ovra::core::irect overlay_pointer{50, 3, 138, 19};
+
+std::vector<uint32_t> OverlayPointer(const x_screen_area& screen)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = overlay_pointer.top; y < overlay_pointer.bottom; ++y)
+        for (int x = overlay_pointer.left; x < overlay_pointer.right; ++x)
+            pixels.push_back(screen.At(x, y));
+    return pixels;
+}
+
+// Watches that the game keeps presenting frames while its player works it: the pointer moves a
+// step and a frame must show its new position in the debug overlay within the limit. Keeps the
+// longest wait seen.
+class FrameWatch {
+public:
+    FrameWatch(const GameWindow& window, ovra::core::ipoint at) : _window(window), _at(at) {}
+
+    // One step of the pointer and the wait for the frame that shows it; false when none came
+    // within the limit.
+    bool Probe(std::chrono::milliseconds limit)
+    {
+        const std::optional<x_screen_area> before = _window.Screen();
+        _at.x += _at.x % 2 == 0 ? 1 : -1;
+        if (!before || !_window.MoveTo(_at))
+            return false;
+        const std::vector<uint32_t> shown = OverlayPointer(*before);
+        const auto moved = std::chrono::steady_clock::now();
+        for (;;) {
+            const auto waited = std::chrono::steady_clock::now() - moved;
+            const std::optional<x_screen_area> screen = _window.Screen();
+            if (screen && OverlayPointer(*screen) != shown) {
+                _longest = std::max(_longest, std::chrono::duration_cast<std::chrono::milliseconds>(waited));
+                return true;
+            }
+            if (!screen || waited > limit) {
+                _longest = std::max(_longest, std::chrono::duration_cast<std::chrono::milliseconds>(waited));
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::chrono::milliseconds Longest() const { return _longest; }
+
+private:
+    const GameWindow& _window;
+    ovra::core::ipoint _at;
+    std::chrono::milliseconds _longest{0};
+};
+
 // One run of the game on a display of its own, ended by the test if the test gives up on it.
 class GameRun {
 public:
-    explicit GameRun(const GameProgram& game) : _game(game)
+    // `environment`: assignments the game is started with.
+    explicit GameRun(const GameProgram& game, const std::string& environment = "") : _game(game)
     {
         fs::remove(_game.Runtime() / "display");
         fs::remove(_game.Runtime() / "stop");
-        _run = std::async(std::launch::async, [this] {
+        _run = std::async(std::launch::async, [this, environment] {
             // The game runs in real time, and the loop counts a frame longer than 0.2 s as a
             // short nominal step, so game time would crawl: llvmpipe draws here with all its
             // threads. Leaks are checked by the other runs of the program; AddressSanitizer and
             // UBSan stay on.
             return _game.RunScript(R"(
                 env -u LP_NUM_THREADS GALLIUM_DRIVER=llvmpipe \
-                ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+                ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" )" + environment + R"( \
                 "$GAME" & game=$!
                 echo "$DISPLAY $XAUTHORITY" > "$RUNTIME/display.new"
                 mv "$RUNTIME/display.new" "$RUNTIME/display"
@@ -266,9 +333,13 @@ protected:
         std::optional<x_screen_area> screen = window.WaitFor(shown, limit);
         if (!screen || !shown(*screen))
             return std::nullopt;
-        EXPECT_FALSE(ShowsDebugOverlay(*screen)) << "the debug overlay is shown";
+        EXPECT_EQ(ShowsDebugOverlay(*screen), debug_overlay_asked)
+            << "the debug overlay is shown only when asked for";
         return screen;
     }
+
+    // The run under test asked for the developers' debug overlay.
+    static inline bool debug_overlay_asked = false;
 
     // Points at a button of the menu until it lights up, as it does once the menu takes input
     // again, and clicks it.
@@ -530,6 +601,121 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
         EXPECT_EQ(run.ExitCode(120s), 0);
     }
     EXPECT_EQ(SavedField(game.ReadFile(game.SavePath("profiles.xml"))), SavedField(first_profiles));
+}
+
+// A single click on a menu button acts, whether it comes the moment the dialog before it has
+// gone (while the dimming behind it still clears) or once the still menu has rested a while:
+// the help and the options open each other in turn, each with one click.
+TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
+{
+    ASSERT_TRUE(fs::exists(GameProgram::Program()));
+    GameRun run(game);
+    const std::optional<GameWindow> window = GameWindow::Find(game, 120s);
+    ASSERT_TRUE(window) << "the game's window did not appear";
+    const ovra::core::ipoint name = Centre(MenuControl("NewUserDialog", "ID_USER_NAME"));
+    ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+        return Shows(screen, name, name_field);
+    })) << "no new-player dialog";
+    ASSERT_TRUE(window->Click(name));
+    ASSERT_TRUE(window->Type("Tester"));
+    ASSERT_TRUE(window->Press("Return"));
+    ASSERT_TRUE(Await(*window, ShowsMainMenu)) << "no menu";
+
+    struct Dialog {
+        ovra::core::irect opener; // in the menu's bottom panel
+        ovra::core::irect body;   // its dialog body's colour shows there while it is open
+        ovra::core::ipoint back;
+    };
+    const Dialog help{MenuControl("BottomMenuPanel", "ID_HELP"), CommonControl("HelpDialog", "ID_BODY"),
+                      Centre(CommonControl("HelpDialog", "ID_BACK"))};
+    const ovra::core::irect options_back = MenuControl("OptionsDialog", "ID_BACK");
+    const Dialog options{MenuControl("BottomMenuPanel", "ID_OPTIONS"),
+                         {options_back.left, options_back.top - 60, options_back.right,
+                          options_back.top - 20},
+                         Centre(options_back)};
+    const auto open = [](const Dialog& dialog) {
+        return [&dialog](const x_screen_area& screen) {
+            return Shows(screen, InsideRim(dialog.body), dialog_body);
+        };
+    };
+    ASSERT_TRUE(ClickMenuButton(*window, help.opener));
+    ASSERT_TRUE(Await(*window, open(help))) << "the help did not open";
+    const Dialog* shown = &help;
+    for (const std::chrono::milliseconds rest : {0ms, 0ms, 1500ms}) {
+        const Dialog* next = shown == &help ? &options : &help;
+        ASSERT_TRUE(ClickUntil(*window, shown->back, [&](const x_screen_area& screen) {
+            return !open(*shown)(screen);
+        })) << "no way back from the dialog";
+        std::this_thread::sleep_for(rest);
+        ASSERT_TRUE(window->MoveTo(InsideLeft(next->opener)));
+        ASSERT_TRUE(window->ClickHere());
+        EXPECT_TRUE(Await(*window, open(*next), 10s))
+            << "one click " << rest.count() << " ms after the dialog had gone did nothing";
+        if (HasFailure())
+            return;
+        shown = next;
+    }
+}
+
+// The first start's path into the first level, over and over, with the developers' debug overlay
+// on: from the click on the tutorial's button on, every step of the pointer is shown by a frame.
+// A frame once stopped coming there for half a minute while the player kept working the window.
+TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
+{
+    ASSERT_TRUE(fs::exists(GameProgram::Program()));
+    const int repeats = std::getenv("OVRA_TUTORIAL_REPEATS")
+                            ? std::max(1, std::atoi(std::getenv("OVRA_TUTORIAL_REPEATS")))
+                            : 3;
+    // Far above any frame of this build, however busy the machine, and far below the stall.
+    constexpr std::chrono::milliseconds limit{5000};
+    debug_overlay_asked = true;
+    const FieldLayout field = FieldLayout::OfFirstLevel();
+    const ovra::core::ipoint name = Centre(MenuControl("NewUserDialog", "ID_USER_NAME"));
+    std::chrono::milliseconds longest{0};
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        GameProgram fresh;
+        GameRun run(fresh, "TESSARON2_DEBUG_INFO=1");
+        const std::optional<GameWindow> window = GameWindow::Find(fresh, 120s);
+        ASSERT_TRUE(window) << "the game's window did not appear";
+        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+            return Shows(screen, name, name_field);
+        })) << "no new-player dialog";
+        ASSERT_TRUE(window->Click(name));
+        ASSERT_TRUE(window->Type("Tester"));
+        ASSERT_TRUE(window->Press("Return"));
+        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+            return !Shows(screen, name, name_field);
+        })) << "the new-player dialog stayed";
+
+        ASSERT_TRUE(ClickMenuButton(*window, MenuControl("BottomMenuPanel", "ID_PLAY")));
+        ASSERT_TRUE(Await(*window, ShowsIntro)) << "no intro";
+        ASSERT_TRUE(window->Press("Escape"));
+        const ovra::core::irect selector = CommonControl("EpochSelectorDialog", "ID_BODY");
+        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+            return Shows(screen, InsideRim(selector), dialog_body);
+        })) << "no epoch selector";
+        ASSERT_TRUE(ClickUntil(*window, Centre(CommonControl("EpochSelectorDialog", "ID_PLAY")),
+                               [&](const x_screen_area& screen) {
+                                   return !Shows(screen, InsideRim(selector), dialog_body);
+                               }));
+        ASSERT_TRUE(window->MoveTo({8, 8}));
+        // The tutorial clicked away once the game rests on it, as a player who reads it first.
+        ASSERT_TRUE(Await(*window, [](const x_screen_area& screen) {
+            return HintCorner(screen).has_value();
+        })) << "no tutorial";
+        window->WaitFor(ShowsLowFrameRate, 15s);
+        ASSERT_TRUE(CloseTheFirstTutorial(*window, field)) << "repeat " << repeat;
+
+        FrameWatch watch(*window, {8, 8});
+        for (int probe = 0; probe < 12; ++probe)
+            EXPECT_TRUE(watch.Probe(limit)) << "no frame for " << limit.count()
+                                            << " ms after the pointer moved, repeat " << repeat
+                                            << ", probe " << probe;
+        longest = std::max(longest, watch.Longest());
+    }
+    debug_overlay_asked = false;
+    std::printf("longest wait for a frame after the pointer moved: %lld ms\n",
+                static_cast<long long>(longest.count()));
 }
 
 } // namespace

@@ -90,6 +90,11 @@ bool GameWindow::Click(const ovra::core::ipoint& at) const
     return MoveTo(at) && Xdotool(std::string(hold) + " mousedown 1 " + hold + " mouseup 1");
 }
 
+bool GameWindow::ClickHere() const
+{
+    return Xdotool(std::string("mousedown 1 ") + hold + " mouseup 1").has_value();
+}
+
 bool GameWindow::MoveTo(const ovra::core::ipoint& at) const
 {
     // Moved by relative steps, as a mouse moves it: a jump of the pointer (xdotool's absolute

@@ -31,6 +31,8 @@ public:
     // Each false when xdotool failed. Buttons and keys stay down for a few frames, so that the
     // game, which reads them once a frame, sees them however slowly it draws.
     bool Click(const ovra::core::ipoint& at) const;
+    // A click where the pointer is, pressed at once (Click rests on the point first).
+    bool ClickHere() const;
     bool MoveTo(const ovra::core::ipoint& at) const;
     bool Type(const std::string& text) const;
     // A key by its X name ("Escape", "Return").
