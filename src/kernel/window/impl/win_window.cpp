@@ -219,10 +219,16 @@ void CWinWindow::HandleEvent(const SDL_Event& event)
             HandleWindowEvent(event.window);
         break;
     case SDL_KEYDOWN:
+        ActivateByPlayer();
+        HandleKey(event.key);
+        break;
     case SDL_KEYUP: HandleKey(event.key); break;
     case SDL_TEXTINPUT: HandleText(event.text); break;
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
+        ActivateByPlayer();
+        HandleMouse(event);
+        break;
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL: HandleMouse(event); break;
     default: break;
@@ -249,6 +255,19 @@ void CWinWindow::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     default: break;
     }
+}
+
+// A press in the window is the player at it, whatever the focus said: without a window manager
+// (a virtual display, a kiosk) nobody gives back a focus the window once lost, and the loop,
+// which draws nothing while its window is inactive, stood still however often the player
+// clicked. The press takes the keyboard focus back as a window manager would.
+void CWinWindow::ActivateByPlayer()
+{
+    if (_active || (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0)
+        return;
+    if (SDL_GetKeyboardFocus() != _window)
+        SDL_SetWindowInputFocus(_window);
+    SetActive(true);
 }
 
 void CWinWindow::SetActive(bool active)

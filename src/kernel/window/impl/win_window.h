@@ -56,6 +56,7 @@ private:
     void HandleText(const SDL_TextInputEvent& event);
     void HandleMouse(const SDL_Event& event);
     void SetActive(bool active);
+    void ActivateByPlayer();
     void Close();
     bool Raise(int kind) const { return _callbacks[kind].dispatch(); }
 

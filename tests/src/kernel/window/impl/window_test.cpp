@@ -153,6 +153,29 @@ TEST_F(WindowTest, ActivationRaisesOnlyOnChange)
     EXPECT_EQ(g_raised, (std::vector<int>{DEACTIVATE, ACTIVATE}));
 }
 
+// Without a window manager nobody gives a lost focus back: a press in the window, of a mouse
+// button or a key, is the player at it and makes it active again.
+TEST_F(WindowTest, APressInTheWindowMakesItActiveAgain)
+{
+    window->SetCallback(ACTIVATE, &OnActivate);
+    window->SetCallback(DEACTIVATE, &OnDeactivate);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.windowID = SDL_GetWindowID(window->GetHandle());
+    for (const SDL_Event& event : {press, KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE)}) {
+        window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+        ASSERT_FALSE(window->IsActive());
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        window->HandleEvent(motion);
+        EXPECT_FALSE(window->IsActive()) << "a pointer passing over the window";
+        window->HandleEvent(event);
+        EXPECT_TRUE(window->IsActive()) << event.type;
+    }
+    EXPECT_EQ(g_raised, (std::vector<int>{DEACTIVATE, ACTIVATE, DEACTIVATE, ACTIVATE}));
+}
+
 TEST_F(WindowTest, DispatchStopsAtTheFirstTaker)
 {
     window->SetCallback(PAINT, &FirstTaker);
