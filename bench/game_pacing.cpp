@@ -8,12 +8,12 @@
 // second and a frame, and the main thread's CPU a frame. Run it on a display, real or virtual:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_game_pacing [seconds, default 5]
 #include "bench_timing.h"
+#include "game_bench_run.h"
 
 #include "depot_providers.h"
 #include "frame_pacing.h"
 #include "game.h"
 #include "game_config_files.h"
-#include "game_engine_desc.h"
 #include "program_entry.h"
 #include "scene_ids.h"
 #include "Scenes/City/fireworks_widget.h"
@@ -44,13 +44,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -392,30 +389,10 @@ int main(int argc, char** argv)
 {
     const std::chrono::seconds measured{argc > 1 ? std::max(1, std::atoi(argv[1])) : 5};
 
-    // The game's data beside the program, and a save folder of the run's own.
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("bench_game_pacing." + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    std::filesystem::current_path(
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Sources");
-    ovra::EngineDesc desc = MakeGameEngineDesc();
-    desc._kernel._file_system._folder_mode = 2; // the data is in the current folder
-
     std::vector<Measurement> results;
-    std::shared_ptr<SceneTour> tour;
-    const ApplicationHooks application{
-        [&] {
-            tour = std::make_shared<SceneTour>(measured, results);
-            return tour;
-        },
-        [&] {
-            if (tour)
-                tour->FreeGame();
-            tour.reset();
-        }};
-    const int code = RunInEngine(desc, nullptr, application, nullptr);
-    std::filesystem::remove_all(home);
+    const int code = bench::RunInGameEngine<SceneTour>("bench_game_pacing", [&] {
+        return std::make_shared<SceneTour>(measured, results);
+    });
     PrintTable(results);
     return code;
 }

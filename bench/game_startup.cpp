@@ -7,12 +7,9 @@
 // the data sets. Minimum and median over the runs. Run it on a display, real or virtual:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/release/bench_game_startup [runs, default 7]
 #include "game.h"
-#include "game_engine_desc.h"
-#include "program_entry.h"
+#include "game_bench_run.h"
 #include "scene_ids.h"
 #include "Scenes/Splash/splash_scene.h"
-
-#include "engine/runnable.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,8 +64,11 @@ public:
         }
     }
 
+    // False, which ends the loop, once the menu has been drawn.
     bool Update(float dt) override
     {
+        if (_done)
+            return false;
         const double begin = Now();
         if (_times.first_frame == 0)
             _times.first_frame = begin;
@@ -94,7 +93,7 @@ public:
         }
     }
 
-    bool IsDone() const { return _done; }
+    void FreeGame() { FreeDepots(); }
 
 private:
     double Now() const { return Ms(_engine_start, steady::now()); }
@@ -104,52 +103,13 @@ private:
     bool _done = false;
 };
 
-// Ends the loop once the menu has been drawn.
-class StartRun : public ovra::IRunnable {
-public:
-    StartRun(steady::time_point engine_start, StartTimes& times) : _game(engine_start, times) {}
-
-    void Start() override { _game.Start(); }
-    void Stop() override { _game.Stop(); }
-    void ProcessInput(float dt) override { _game.ProcessInput(dt); }
-    bool Update(float dt) override { return !_game.IsDone() && _game.Update(dt); }
-    void Render() override { _game.Render(); }
-    bool OnActivate() override { return _game.OnActivate(); }
-    bool OnDeactivate() override { return _game.OnDeactivate(); }
-    bool OnClose() override { return _game.OnClose(); }
-    bool OnDeviceReset() override { return _game.OnDeviceReset(); }
-    void FreeGame() { _game.FreeDepots(); }
-
-private:
-    TimedGame _game;
-};
-
 // One start in this process; false when the game did not reach the menu.
 bool RunOnce(StartTimes& times)
 {
-    const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                       ("bench_game_startup." + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    std::filesystem::current_path(
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Sources");
-    ovra::EngineDesc desc = MakeGameEngineDesc();
-    desc._kernel._file_system._folder_mode = 2; // the data is in the current folder
-
     const steady::time_point engine_start = steady::now();
-    std::shared_ptr<StartRun> run;
-    const ApplicationHooks application{
-        [&] {
-            run = std::make_shared<StartRun>(engine_start, times);
-            return run;
-        },
-        [&] {
-            if (run)
-                run->FreeGame();
-            run.reset();
-        }};
-    RunInEngine(desc, nullptr, application, nullptr);
-    std::filesystem::remove_all(home);
+    bench::RunInGameEngine<TimedGame>("bench_game_startup", [&] {
+        return std::make_shared<TimedGame>(engine_start, times);
+    });
     return times.menu_frame > 0;
 }
 

@@ -338,8 +338,24 @@ protected:
         return screen;
     }
 
+    // The first start's new-player dialog answered with a name, and the dialog gone.
+    static void EnterFirstPlayer(const GameWindow& window)
+    {
+        const ovra::core::ipoint name = Centre(MenuControl("NewUserDialog", "ID_USER_NAME"));
+        ASSERT_TRUE(Await(window, [&](const x_screen_area& screen) {
+            return Shows(screen, name, name_field);
+        })) << "no new-player dialog";
+        ASSERT_TRUE(window.Click(name));
+        ASSERT_TRUE(window.Type("Tester"));
+        ASSERT_TRUE(window.Press("Return"));
+        ASSERT_TRUE(Await(window, [&](const x_screen_area& screen) {
+            return !Shows(screen, name, name_field);
+        })) << "the new-player dialog stayed";
+    }
+
     // The run under test asked for the developers' debug overlay.
     static inline bool debug_overlay_asked = false;
+    void TearDown() override { debug_overlay_asked = false; }
 
     // Points at a button of the menu until it lights up, as it does once the menu takes input
     // again, and clicks it.
@@ -612,13 +628,7 @@ TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
     GameRun run(game);
     const std::optional<GameWindow> window = GameWindow::Find(game, 120s);
     ASSERT_TRUE(window) << "the game's window did not appear";
-    const ovra::core::ipoint name = Centre(MenuControl("NewUserDialog", "ID_USER_NAME"));
-    ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
-        return Shows(screen, name, name_field);
-    })) << "no new-player dialog";
-    ASSERT_TRUE(window->Click(name));
-    ASSERT_TRUE(window->Type("Tester"));
-    ASSERT_TRUE(window->Press("Return"));
+    ASSERT_NO_FATAL_FAILURE(EnterFirstPlayer(*window));
     ASSERT_TRUE(Await(*window, ShowsMainMenu)) << "no menu";
 
     struct Dialog {
@@ -670,22 +680,13 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
     constexpr std::chrono::milliseconds limit{5000};
     debug_overlay_asked = true;
     const FieldLayout field = FieldLayout::OfFirstLevel();
-    const ovra::core::ipoint name = Centre(MenuControl("NewUserDialog", "ID_USER_NAME"));
     std::chrono::milliseconds longest{0};
     for (int repeat = 0; repeat < repeats; ++repeat) {
         GameProgram fresh;
         GameRun run(fresh, "TESSARON2_DEBUG_INFO=1");
         const std::optional<GameWindow> window = GameWindow::Find(fresh, 120s);
         ASSERT_TRUE(window) << "the game's window did not appear";
-        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
-            return Shows(screen, name, name_field);
-        })) << "no new-player dialog";
-        ASSERT_TRUE(window->Click(name));
-        ASSERT_TRUE(window->Type("Tester"));
-        ASSERT_TRUE(window->Press("Return"));
-        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
-            return !Shows(screen, name, name_field);
-        })) << "the new-player dialog stayed";
+        ASSERT_NO_FATAL_FAILURE(EnterFirstPlayer(*window));
 
         ASSERT_TRUE(ClickMenuButton(*window, MenuControl("BottomMenuPanel", "ID_PLAY")));
         ASSERT_TRUE(Await(*window, ShowsIntro)) << "no intro";
@@ -713,7 +714,6 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
                                             << ", probe " << probe;
         longest = std::max(longest, watch.Longest());
     }
-    debug_overlay_asked = false;
     std::printf("longest wait for a frame after the pointer moved: %lld ms\n",
                 static_cast<long long>(longest.count()));
 }
