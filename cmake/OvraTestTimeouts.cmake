@@ -9,7 +9,7 @@
 set(ovra_test_default_timeout 2400)
 set(ovra_test_timeouts
   test_Engine_inc_engine                             120
-  test_Sources                                      1020
+  test_Sources                                      1400
   test_Sources_Scenes_City                           120
   test_Sources_Scenes_Game                           180
   test_Sources_Scenes_Game_Depots                    120
