@@ -44,10 +44,7 @@ void CScreenFader::CoverScreen()
     SetModal(true);
 }
 
-bool CScreenFader::HitTest(const ovra::core::point& p)
-{
-    return IsModal() && AWidget::HitTest(p);
-}
+bool CScreenFader::HitTest(const ovra::core::point& p) { return IsModal() && AWidget::HitTest(p); }
 
 void CScreenFader::MakeSprite(int alpha)
 {

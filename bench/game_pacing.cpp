@@ -10,21 +10,21 @@
 #include "bench_timing.h"
 #include "game_bench_run.h"
 
-#include "depot_providers.h"
-#include "frame_pacing.h"
-#include "game.h"
-#include "game_config_files.h"
-#include "program_entry.h"
-#include "scene_ids.h"
 #include "Scenes/City/fireworks_widget.h"
-#include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/Depots/game_data_level.h"
+#include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/game_scene.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 #include "User/game_mode.h"
 #include "User/profiles.h"
 #include "User/user.h"
+#include "depot_providers.h"
+#include "frame_pacing.h"
+#include "game.h"
+#include "game_config_files.h"
+#include "program_entry.h"
+#include "scene_ids.h"
 
 #include "core/accessors.h"
 #include "engine/loop.h"
@@ -390,9 +390,8 @@ int main(int argc, char** argv)
     const std::chrono::seconds measured{argc > 1 ? std::max(1, std::atoi(argv[1])) : 5};
 
     std::vector<Measurement> results;
-    const int code = bench::RunInGameEngine<SceneTour>("bench_game_pacing", [&] {
-        return std::make_shared<SceneTour>(measured, results);
-    });
+    const int code = bench::RunInGameEngine<SceneTour>(
+        "bench_game_pacing", [&] { return std::make_shared<SceneTour>(measured, results); });
     PrintTable(results);
     return code;
 }

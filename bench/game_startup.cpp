@@ -6,10 +6,10 @@
 // the splash: everything but the splash screens and the loading screen's fades, whose lengths
 // the data sets. Minimum and median over the runs. Run it on a display, real or virtual:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/release/bench_game_startup [runs, default 7]
+#include "Scenes/Splash/splash_scene.h"
 #include "game.h"
 #include "game_bench_run.h"
 #include "scene_ids.h"
-#include "Scenes/Splash/splash_scene.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,13 +31,13 @@ constexpr int steps = 21;
 
 // One start's times, in milliseconds from the start of the engine.
 struct StartTimes {
-    double game_start = 0;      // the game object made, before the engine's loop starts
-    double first_frame = 0;     // the splash scene's first frame begins
-    double loading_shown = 0;   // the splash screens are over: the loading screen comes in
+    double game_start = 0;    // the game object made, before the engine's loop starts
+    double first_frame = 0;   // the splash scene's first frame begins
+    double loading_shown = 0; // the splash screens are over: the loading screen comes in
     std::array<double, steps> step_begin{};
     std::array<double, steps> step_work{};
-    double splash_left = 0;     // the frame in which the splash scene finished begins
-    double menu_frame = 0;      // the menu's first frame has been drawn
+    double splash_left = 0; // the frame in which the splash scene finished begins
+    double menu_frame = 0;  // the menu's first frame has been drawn
 };
 
 double Ms(steady::time_point from, steady::time_point to)
@@ -107,9 +107,8 @@ private:
 bool RunOnce(StartTimes& times)
 {
     const steady::time_point engine_start = steady::now();
-    bench::RunInGameEngine<TimedGame>("bench_game_startup", [&] {
-        return std::make_shared<TimedGame>(engine_start, times);
-    });
+    bench::RunInGameEngine<TimedGame>(
+        "bench_game_startup", [&] { return std::make_shared<TimedGame>(engine_start, times); });
     return times.menu_frame > 0;
 }
 
@@ -117,12 +116,12 @@ bool RunOnce(StartTimes& times)
 struct Parts {
     std::array<double, steps> work{};
     std::array<double, steps> from_previous{};
-    double engine = 0;       // the engine's start and the game's until its first frame
+    double engine = 0; // the engine's start and the game's until its first frame
     double splash_screens = 0;
-    double fade_in = 0;      // the loading screen's fade before the first step
-    double steps_total = 0;  // from the first step's start to the last step's end
-    double fade_out = 0;     // from the last step to the frame that leaves the splash scene
-    double to_menu = 0;      // from that frame to the menu drawn
+    double fade_in = 0;     // the loading screen's fade before the first step
+    double steps_total = 0; // from the first step's start to the last step's end
+    double fade_out = 0;    // from the last step to the frame that leaves the splash scene
+    double to_menu = 0;     // from that frame to the menu drawn
     double total = 0;
     double outside = 0;
 };
@@ -132,8 +131,8 @@ Parts PartsOf(const StartTimes& t)
     Parts p;
     for (size_t i = 0; i < steps; ++i) {
         p.work[i] = t.step_work[i];
-        p.from_previous[i] = i == 0 ? t.step_begin[0] - t.loading_shown
-                                    : t.step_begin[i] - t.step_begin[i - 1];
+        p.from_previous[i] =
+            i == 0 ? t.step_begin[0] - t.loading_shown : t.step_begin[i] - t.step_begin[i - 1];
     }
     const double last_end = t.step_begin[steps - 1] + t.step_work[steps - 1];
     p.engine = t.first_frame;

@@ -25,8 +25,8 @@ int RunInGameEngine(const std::string& name, Make make)
         std::filesystem::temp_directory_path() / (name + "." + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
-    std::filesystem::current_path(
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Sources");
+    std::filesystem::current_path(std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+                                  "Sources");
     ovra::EngineDesc desc = MakeGameEngineDesc();
     desc._kernel._file_system._folder_mode = 2; // the data is in the current folder
 

@@ -253,11 +253,13 @@ public:
             const auto waited = std::chrono::steady_clock::now() - moved;
             const std::optional<x_screen_area> screen = _window.Screen();
             if (screen && OverlayPointer(*screen) != shown) {
-                _longest = std::max(_longest, std::chrono::duration_cast<std::chrono::milliseconds>(waited));
+                _longest = std::max(_longest,
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(waited));
                 return true;
             }
             if (!screen || waited > limit) {
-                _longest = std::max(_longest, std::chrono::duration_cast<std::chrono::milliseconds>(waited));
+                _longest = std::max(_longest,
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(waited));
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -287,7 +289,8 @@ public:
             // UBSan stay on.
             return _game.RunScript(R"(
                 env -u LP_NUM_THREADS GALLIUM_DRIVER=llvmpipe \
-                ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" )" + environment + R"( \
+                ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" )" +
+                                   environment + R"( \
                 "$GAME" & game=$!
                 echo "$DISPLAY $XAUTHORITY" > "$RUNTIME/display.new"
                 mv "$RUNTIME/display.new" "$RUNTIME/display"
@@ -636,13 +639,14 @@ TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
         ovra::core::irect body;   // its dialog body's colour shows there while it is open
         ovra::core::ipoint back;
     };
-    const Dialog help{MenuControl("BottomMenuPanel", "ID_HELP"), CommonControl("HelpDialog", "ID_BODY"),
+    const Dialog help{MenuControl("BottomMenuPanel", "ID_HELP"),
+                      CommonControl("HelpDialog", "ID_BODY"),
                       Centre(CommonControl("HelpDialog", "ID_BACK"))};
     const ovra::core::irect options_back = MenuControl("OptionsDialog", "ID_BACK");
-    const Dialog options{MenuControl("BottomMenuPanel", "ID_OPTIONS"),
-                         {options_back.left, options_back.top - 60, options_back.right,
-                          options_back.top - 20},
-                         Centre(options_back)};
+    const Dialog options{
+        MenuControl("BottomMenuPanel", "ID_OPTIONS"),
+        {options_back.left, options_back.top - 60, options_back.right, options_back.top - 20},
+        Centre(options_back)};
     const auto open = [](const Dialog& dialog) {
         return [&dialog](const x_screen_area& screen) {
             return Shows(screen, InsideRim(dialog.body), dialog_body);
@@ -709,9 +713,9 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
 
         FrameWatch watch(*window, {8, 8});
         for (int probe = 0; probe < 12; ++probe)
-            EXPECT_TRUE(watch.Probe(limit)) << "no frame for " << limit.count()
-                                            << " ms after the pointer moved, repeat " << repeat
-                                            << ", probe " << probe;
+            EXPECT_TRUE(watch.Probe(limit))
+                << "no frame for " << limit.count() << " ms after the pointer moved, repeat "
+                << repeat << ", probe " << probe;
         longest = std::max(longest, watch.Longest());
     }
     std::printf("longest wait for a frame after the pointer moved: %lld ms\n",

@@ -9,7 +9,6 @@
 #include "kernel/graphics/impl/texture_gray.h"
 #include "kernel/kernel_log.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -126,14 +125,15 @@ core::ref_ptr<ITexture> CDx9Graphics::LoadTexture(const char* text, int size, in
             size = static_cast<int>(file.size());
         }
         // The device's limit is checked from the picture's header, before any pixel is decoded.
-        picture = size < 0 ? DecodedPicture{} : DecodePicture(data, static_cast<size_t>(size), max_side);
+        picture =
+            size < 0 ? DecodedPicture{} : DecodePicture(data, static_cast<size_t>(size), max_side);
     }
 
     ++_loaded_textures;
     if (!picture->decoded) {
-        log_warning(core::format("Error: can't load texture %s (%s).",
-                                 from_file ? text : "from memory",
-                                 picture->error.empty() ? "damaged image" : picture->error.c_str()));
+        log_warning(
+            core::format("Error: can't load texture %s (%s).", from_file ? text : "from memory",
+                         picture->error.empty() ? "damaged image" : picture->error.c_str()));
         return nullptr;
     }
     imaging::Image& expanded = picture->pixels;

@@ -213,22 +213,18 @@ void CWinWindow::HandleEvent(const SDL_Event& event)
 {
     if (!_window)
         return;
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN)
+        ActivateByPlayer();
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (event.window.windowID == SDL_GetWindowID(_window))
             HandleWindowEvent(event.window);
         break;
     case SDL_KEYDOWN:
-        ActivateByPlayer();
-        HandleKey(event.key);
-        break;
     case SDL_KEYUP: HandleKey(event.key); break;
     case SDL_TEXTINPUT: HandleText(event.text); break;
-    case SDL_MOUSEBUTTONDOWN:
-        ActivateByPlayer();
-        HandleMouse(event);
-        break;
     case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL: HandleMouse(event); break;
     default: break;

@@ -36,11 +36,12 @@ std::vector<uint32_t> PresentedEvery(uint32_t period, uint32_t from, uint32_t to
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, PresentedRateTest,
-    ::testing::Values(presented_case{"none yet", {}, 500, 0},
-                      presented_case{"60 a second", PresentedEvery(17, 5000, 10000), 10000, 59},
-                      presented_case{"at rest", PresentedEvery(160, 5000, 10000), 10000, 6},
-                      presented_case{"a stall after a full rate", PresentedEvery(17, 0, 3000), 5000, 0},
-                      presented_case{"a second boundary", {1000, 1999}, 2000, 1},
-                      presented_case{"the clock wrapping", {0xFFFFFF00u, 0xFFFFFFF0u, 20}, 100, 3}));
+    ::testing::Values(
+        presented_case{"none yet", {}, 500, 0},
+        presented_case{"60 a second", PresentedEvery(17, 5000, 10000), 10000, 59},
+        presented_case{"at rest", PresentedEvery(160, 5000, 10000), 10000, 6},
+        presented_case{"a stall after a full rate", PresentedEvery(17, 0, 3000), 5000, 0},
+        presented_case{"a second boundary", {1000, 1999}, 2000, 1},
+        presented_case{"the clock wrapping", {0xFFFFFF00u, 0xFFFFFFF0u, 20}, 100, 3}));
 
 } // namespace
