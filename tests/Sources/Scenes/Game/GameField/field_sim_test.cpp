@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -135,11 +136,25 @@ TEST_F(FieldSim, TheSameSeedAndSwapsPrintTheSameJson)
     EXPECT_NE(Rows(other.out), Rows(first.out));
 }
 
-// Input the tool cannot play ends it with a reason and a non-zero code, and no JSON.
+// Input the tool cannot play ends it with a reason and a non-zero code, and no JSON. A level
+// goes through the game's own checks: what the game refuses, the tool refuses with its reason.
 TEST_F(FieldSim, RefusesInputItCannotPlay)
 {
     WriteLevel(play_fixture_rows);
-    Write(_data / "broken.xml", "<Level><Field width='0' height='4'/></Level>");
+    const std::string whole = ChipsLevelText(play_fixture_rows, "1 2 3 4", "play_time='120'");
+    const std::string settings = "<Settings use_ball_types='1 2 3 4' play_time='120'";
+    ASSERT_NE(whole.find(settings), std::string::npos);
+    const auto with_settings = [&](const std::string& values) {
+        std::string text = whole;
+        return text.replace(text.find(settings), settings.size(), settings + " " + values);
+    };
+    for (const auto& [name, text] :
+         {std::pair{"broken.xml", std::string("<Level><Field width='0' height='4'/></Level>")},
+          std::pair{"cut.xml", whole.substr(0, whole.size() / 2)},
+          std::pair{"nan.xml", with_settings("puzzle_ball_probability='nan'")},
+          std::pair{"negative.xml", with_settings("puzzle_ball_probability='-5'")},
+          std::pair{"infinite.xml", with_settings("puzzle_ball_probability='inf'")}})
+        Write(_data / name, text);
     const std::string level = _data / "level.xml";
     const std::string data = _data.path();
     const struct Case {
@@ -155,7 +170,21 @@ TEST_F(FieldSim, RefusesInputItCannotPlay)
         {{"--level", _data / "none.xml", "--seed", "1", "--dt", "0.02", "--data", data}, 1,
          "cannot read the level file"},
         {{"--level", _data / "broken.xml", "--seed", "1", "--dt", "0.02", "--data", data}, 1,
-         "is not a level"},
+         "is refused: its field of 0 x 4 cells is smaller than 3 x 3"},
+        {{"--level", _data / "cut.xml", "--seed", "1", "--dt", "0.02", "--data", data}, 1,
+         "is refused: it is missing, cut short or not well-formed XML"},
+        {{"--level", _data / "nan.xml", "--seed", "1", "--dt", "0.02", "--data", data}, 1,
+         "is refused: \"puzzle_ball_probability\" is nan"},
+        {{"--level", _data / "negative.xml", "--seed", "1", "--dt", "0.02", "--data", data}, 1,
+         "is refused: \"puzzle_ball_probability\" is -5"},
+        {{"--level", _data / "infinite.xml", "--seed", "1", "--dt", "0.02", "--data", data}, 1,
+         "is refused: \"puzzle_ball_probability\" is inf"},
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--player", "hints", "--swap", "0,1"},
+         2, "--swap is for --player script"},
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--seeds", "3"}, 2,
+         "--seeds is for --player hints"},
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--player", "robot"}, 2,
+         "bad option --player"},
         {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", _home.path()}, 1,
          "is not the game's data folder"},
         {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", data, "--swap", "4,5"}, 1,
@@ -170,6 +199,32 @@ TEST_F(FieldSim, RefusesInputItCannotPlay)
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find('{'), std::string::npos) << run.out;
     }
+}
+
+// The first adventure levels as shipped are won by a player who makes the moves the game's
+// hints show, at a person's pace, from most seeds: the start of the difficulty curve that
+// data/Levels/difficulty.txt shows whole. A few seeds of the first levels keep it cheap.
+TEST_F(FieldSim, TheHintFollowerWinsTheFirstLevelsFromMostSeeds)
+{
+    const std::filesystem::path stage = StagedDataFolder();
+    std::vector<std::string> arguments{"--player", "hints", "--report", "table", "--seed", "1",
+                                       "--seeds", "3", "--dt", "0.05", "--data", stage.string()};
+    for (const char* level : {"level_1.xml", "level_2.xml", "level_4.xml"}) {
+        arguments.push_back("--level");
+        arguments.push_back((stage / "Settings/Scenes/Game/Levels" / level).string());
+    }
+    const Run run = RunFieldSim(arguments);
+    ASSERT_EQ(run.code, 0) << run.err;
+    static const std::regex row(R"((level_\d+)\s+\d+\s+(\d+)/(\d+))");
+    int rows = 0;
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), row), last; it != last; ++it) {
+        ++rows;
+        const int won = std::stoi((*it)[2]);
+        const int played = std::stoi((*it)[3]);
+        EXPECT_EQ(played, 3) << run.out;
+        EXPECT_GT(2 * won, played) << (*it)[1] << " in " << run.out;
+    }
+    EXPECT_EQ(rows, 3) << run.out;
 }
 
 } // namespace
