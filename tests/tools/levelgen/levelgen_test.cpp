@@ -87,6 +87,34 @@ TEST(ShippedLevels, EveryLevelLoadsWithMovesAndPlaysAScriptedRun)
     }
 }
 
+// The first adventure levels as shipped are won by a player who makes the moves the game's
+// hints show, at a person's pace, from most seeds: the start of the difficulty curve that
+// data/Levels/difficulty.txt shows whole (tools/fieldsim/difficulty.sh). A few seeds of the
+// first levels keep it cheap.
+TEST(ShippedLevels, TheHintFollowerWinsTheFirstLevelsFromMostSeeds)
+{
+    std::vector<std::string> arguments{"--player", "hints", "--report", "table", "--seed", "1",
+                                       "--seeds", "3", "--dt", "0.02",
+                                       "--data", StagedDataFolder().string()};
+    for (const char* level : {"level_1.xml", "level_2.xml", "level_3.xml"}) {
+        arguments.push_back("--level");
+        arguments.push_back((StagedDataFolder() / levels_folder / level).string());
+    }
+    const scoped_temp_folder scratch;
+    const ProgramRun run = RunBuiltProgram("tools/fieldsim/fieldsim", arguments, scratch.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    static const std::regex row(R"((level_\d+)\s+\d+\s+(\d+)/(\d+))");
+    int rows = 0;
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), row), last; it != last; ++it) {
+        ++rows;
+        const int won = std::stoi((*it)[2]);
+        const int played = std::stoi((*it)[3]);
+        EXPECT_EQ(played, 3) << run.out;
+        EXPECT_GT(2 * won, played) << (*it)[1] << " in " << run.out;
+    }
+    EXPECT_EQ(rows, 3) << run.out;
+}
+
 // What the field needs of a level file and cannot mend: every cell inside the field and named
 // once; new balls entering at the top cell of each run of a column's cells, and nowhere else,
 // so every cell can be refilled; no cell with more puzzle layers than the level has pictures

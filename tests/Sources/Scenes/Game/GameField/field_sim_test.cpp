@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -199,32 +198,6 @@ TEST_F(FieldSim, RefusesInputItCannotPlay)
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find('{'), std::string::npos) << run.out;
     }
-}
-
-// The first adventure levels as shipped are won by a player who makes the moves the game's
-// hints show, at a person's pace, from most seeds: the start of the difficulty curve that
-// data/Levels/difficulty.txt shows whole. A few seeds of the first levels keep it cheap.
-TEST_F(FieldSim, TheHintFollowerWinsTheFirstLevelsFromMostSeeds)
-{
-    const std::filesystem::path stage = StagedDataFolder();
-    std::vector<std::string> arguments{"--player", "hints", "--report", "table", "--seed", "1",
-                                       "--seeds", "3", "--dt", "0.05", "--data", stage.string()};
-    for (const char* level : {"level_1.xml", "level_2.xml", "level_4.xml"}) {
-        arguments.push_back("--level");
-        arguments.push_back((stage / "Settings/Scenes/Game/Levels" / level).string());
-    }
-    const Run run = RunFieldSim(arguments);
-    ASSERT_EQ(run.code, 0) << run.err;
-    static const std::regex row(R"((level_\d+)\s+\d+\s+(\d+)/(\d+))");
-    int rows = 0;
-    for (std::sregex_iterator it(run.out.begin(), run.out.end(), row), last; it != last; ++it) {
-        ++rows;
-        const int won = std::stoi((*it)[2]);
-        const int played = std::stoi((*it)[3]);
-        EXPECT_EQ(played, 3) << run.out;
-        EXPECT_GT(2 * won, played) << (*it)[1] << " in " << run.out;
-    }
-    EXPECT_EQ(rows, 3) << run.out;
 }
 
 } // namespace
