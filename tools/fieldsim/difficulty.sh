@@ -5,11 +5,11 @@
 # table; refresh it after a change of the levels:
 #   tools/fieldsim/difficulty.sh > data/Levels/difficulty.txt
 # Options: --build DIR (default build/release, built with its fieldsim and game_data targets),
-# --seeds N (default 20). The levels play in three processes on a virtual display.
+# --seeds N (default 40). The levels play in three processes on a virtual display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/release
-seeds=20
+seeds=40
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$(cd "$2" && pwd); shift 2 ;;

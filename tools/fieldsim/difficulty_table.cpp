@@ -16,9 +16,8 @@ std::string Row(const LevelFigures& level)
             wins.push_back(play.seconds);
     std::sort(wins.begin(), wins.end());
     const std::size_t played = level.plays.size();
-    const double share = played != 0 ? 100.0 * static_cast<double>(wins.size()) /
-                                           static_cast<double>(played)
-                                     : 0.0;
+    const double share =
+        played != 0 ? 100.0 * static_cast<double>(wins.size()) / static_cast<double>(played) : 0.0;
     char middle[16] = "-";
     if (!wins.empty())
         std::snprintf(middle, sizeof middle, "%.0f", wins[wins.size() / 2]);
@@ -38,8 +37,7 @@ std::string DifficultyTable(const std::vector<LevelFigures>& levels, const Human
                   "# The hint follower: the hint's move, %.1f s to see it once the field "
                   "settles, %.1f s between its clicks.\n"
                   "%-10s %6s %11s %6s %8s\n",
-                  pace.look, pace.between_clicks, "# level", "time", "won", "share",
-                  "mid win");
+                  pace.look, pace.between_clicks, "# level", "time", "won", "share", "mid win");
     std::string out = head;
     for (const LevelFigures& level : levels)
         out += Row(level);

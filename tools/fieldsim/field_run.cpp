@@ -105,8 +105,8 @@ void CheckSwaps(const Options& options, const std::string& level_file, const CLe
 {
     for (const auto& [a, b] : options.swaps)
         if (a >= level._cell_count || b >= level._cell_count || !level.AreNeighbours(a, b))
-            Fail("the swap " + std::to_string(a) + "," + std::to_string(b) +
-                 " of " + level_file + " is not of two neighbouring cells of the level");
+            Fail("the swap " + std::to_string(a) + "," + std::to_string(b) + " of " + level_file +
+                 " is not of two neighbouring cells of the level");
 }
 
 // The script's swaps, each once the field is idle, then the field settled.
@@ -137,7 +137,10 @@ LevelFigures PlayByHints(const Options& options, const std::string& level_file,
         const uint32_t seed = options.seed + i;
         LevelRunner runner(document.GetLevel(), seed, options.dt);
         figures.play_time = runner.Level()._play_time;
-        figures.plays.push_back(PlayByHints(runner, HumanPace{}));
+        // The clock ends the level; the time allowed for the end to settle bounds a field that
+        // never reports.
+        figures.plays.push_back(
+            PlayByHints(runner, HumanPace{}, figures.play_time + options.max_seconds));
         if (options.report == Report::json)
             json += FieldJson({seed, runner.Field().GetResult(), runner.IsSettled(), 0},
                               runner.Field().GetChips(), runner.Level(),

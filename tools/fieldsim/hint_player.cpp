@@ -17,13 +17,13 @@ void Wait(LevelRunner& runner, double seconds)
 
 } // namespace
 
-HintPlay PlayByHints(LevelRunner& runner, const HumanPace& pace)
+HintPlay PlayByHints(LevelRunner& runner, const HumanPace& pace, double most_seconds)
 {
     HintPlay play;
     CAvailMoveHint& hint = runner.Field().GetMoveHint();
-    while (!runner.HasEnded()) {
+    while (!runner.HasEnded() && runner.Elapsed() < most_seconds) {
         // The field settles (a field without moves is shuffled by the game after its delay).
-        while (!runner.HasEnded() && !runner.IsSettled())
+        while (!runner.HasEnded() && !runner.IsSettled() && runner.Elapsed() < most_seconds)
             runner.Frame();
         Wait(runner, pace.look);
         if (runner.HasEnded())

@@ -20,7 +20,8 @@ struct HintPlay {
 
 // Plays the runner's level to its end as a player who always makes the move the game's hint
 // would show, at a person's pace: the hint's own choice, from the cell under the player's hand
-// (where the last click was), among the moves the field offers it.
-HintPlay PlayByHints(LevelRunner& runner, const HumanPace& pace);
+// (where the last click was), among the moves the field offers it. A level that has not ended
+// after `most_seconds` of frames counts as lost there.
+HintPlay PlayByHints(LevelRunner& runner, const HumanPace& pace, double most_seconds);
 
 } // namespace fieldsim

@@ -21,7 +21,8 @@ struct Options {
     std::string data_folder = ".";              // the game's data, as the build stages it
     float max_seconds = 60.0f;                  // of field time for each swap and for the end
     Player player = Player::script;
-    uint32_t seeds = 1;                         // runs of each level, from `seed` on
+    // Runs of each level, from `seed` on.
+    uint32_t seeds = 1;
     Report report = Report::json;
     bool help = false;
 };

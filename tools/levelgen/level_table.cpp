@@ -97,10 +97,10 @@ public:
 
     bool ReadBand(const TiXmlElement& element, Band& band) const
     {
-        static const char* const known[] = {"first",  "last",    "width",   "height",
-                                            "shapes", "puzzles", "layers",  "freezes",
-                                            "freeze_level", "locks", "play_time", "time_per_layer",
-                                            "ball_types", "clocks"};
+        static const char* const known[] = {
+            "first",     "last",           "width",      "height",       "shapes",
+            "puzzles",   "layers",         "freezes",    "freeze_level", "locks",
+            "play_time", "time_per_layer", "ball_types", "clocks"};
         for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next())
             if (std::none_of(std::begin(known), std::end(known),
                              [&](const char* name) { return a->NameTStr() == name; }))

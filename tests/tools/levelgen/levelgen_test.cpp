@@ -93,9 +93,9 @@ TEST(ShippedLevels, EveryLevelLoadsWithMovesAndPlaysAScriptedRun)
 // first levels keep it cheap.
 TEST(ShippedLevels, TheHintFollowerWinsTheFirstLevelsFromMostSeeds)
 {
-    std::vector<std::string> arguments{"--player", "hints", "--report", "table", "--seed", "1",
-                                       "--seeds", "3", "--dt", "0.02",
-                                       "--data", StagedDataFolder().string()};
+    std::vector<std::string> arguments{
+        "--player", "hints", "--report", "table", "--seed", "1",
+        "--seeds",  "3",     "--dt",     "0.02",  "--data", StagedDataFolder().string()};
     for (const char* level : {"level_1.xml", "level_2.xml", "level_3.xml"}) {
         arguments.push_back("--level");
         arguments.push_back((StagedDataFolder() / levels_folder / level).string());
@@ -154,6 +154,47 @@ TEST(ShippedLevels, CellsLieInTheFieldAndEveryColumnFillsFromItsTop)
     }
 }
 
+// A band's clocks are its levels' clocks, one each in turn. Freezes keep off every cell that
+// has a puzzle layer in it or below it in its column, where a frozen cell whose ball has gone
+// would hold the level's end: with puzzles on the lower half, the freezes all go to the upper.
+TEST(LevelGen, WritesTheBandsClocksAndKeepsFreezesAbovePuzzles)
+{
+    const scoped_temp_folder folder;
+    std::ofstream(folder / "table.xml")
+        << "<Levels><Band first='4' last='6' puzzles='bottom' freezes='6' clocks='95 300 140'/>"
+           "</Levels>";
+    const ProgramRun run = RunBuiltProgram("tools/levelgen/levelgen",
+                                           {folder / "table.xml", folder / "out"}, folder.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::map<int, std::string> clocks{{4, "95"}, {5, "300"}, {6, "140"}};
+    for (const auto& [number, clock] : clocks) {
+        SCOPED_TRACE(number);
+        std::ifstream file(folder / ("out/level_" + std::to_string(number) + ".xml"));
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        const ovra::CXmlNode level = XmlElement(text, "Level");
+        EXPECT_EQ(std::string(level.SelectNode("Settings").GetString("play_time")), clock);
+        const ovra::CXmlNodeList cells = level.SelectNodes("Field/Cell");
+        std::map<std::pair<int, int>, std::pair<int, int>> freeze_and_layers; // by column, row
+        for (unsigned i = 0; i < cells.GetCount(); ++i) {
+            const ovra::CXmlNode cell = cells.GetItem(i);
+            freeze_and_layers[{cell.GetInt("x", -1), cell.GetInt("y", -1)}] = {
+                cell.SelectNode("Ball").GetInt("freeze", 0),
+                cell.SelectNode("Tile").GetInt("puzzle_count", 0)};
+        }
+        int freezes = 0;
+        for (const auto& [spot, values] : freeze_and_layers) {
+            if (values.first == 0)
+                continue;
+            ++freezes;
+            for (const auto& [below, below_values] : freeze_and_layers)
+                if (below.first == spot.first && below.second >= spot.second)
+                    EXPECT_EQ(below_values.second, 0)
+                        << "freeze at " << spot.first << ", " << spot.second;
+        }
+        EXPECT_EQ(freezes, 6);
+    }
+}
+
 // A table levelgen cannot use, or one that would write over a level made by hand, stops it
 // with the reason before any level is written.
 TEST(LevelGen, RefusesATableItCannotUseAndWritesNothing)
@@ -168,6 +209,11 @@ TEST(LevelGen, RefusesATableItCannotUseAndWritesNothing)
          "level 4 has no puzzle layer"},
         {"<Band first='1' last='6'/>", "level 2 is made by hand"},
         {"<Band first='7' colour='red'/>", "unknown attribute colour"},
+        {"<Band first='4' last='6' clocks='100 120'/>", "one clock for each level of the band"},
+        {"<Band first='4' last='5' play_time='100' clocks='100 120'/>",
+         "a band gives clocks, or play_time and time_per_layer"},
+        {"<Band first='4' clocks='90.5'/>", "clocks names \"90.5\", which is no whole number"},
+        {"<Band first='4' clocks='0'/>", "a clock lies between 1 and 3600 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bands);
