@@ -156,12 +156,12 @@ TEST(ShippedLevels, CellsLieInTheFieldAndEveryColumnFillsFromItsTop)
 
 // A band's clocks are its levels' clocks, one each in turn. Freezes keep off every cell that
 // has a puzzle layer in it or below it in its column, where a frozen cell whose ball has gone
-// would hold the level's end: with puzzles on the lower half, the freezes all go to the upper.
-TEST(LevelGen, WritesTheBandsClocksAndKeepsFreezesAbovePuzzles)
+// would hold the level's end: with puzzles in the middle, the freezes go to the outer columns.
+TEST(LevelGen, WritesTheBandsClocksAndKeepsFreezesOffThePuzzlesColumns)
 {
     const scoped_temp_folder folder;
     std::ofstream(folder / "table.xml")
-        << "<Levels><Band first='4' last='6' puzzles='bottom' freezes='6' clocks='95 300 140'/>"
+        << "<Levels><Band first='4' last='6' puzzles='middle' freezes='6' clocks='95 300 140'/>"
            "</Levels>";
     const ProgramRun run = RunBuiltProgram("tools/levelgen/levelgen",
                                            {folder / "table.xml", folder / "out"}, folder.path());
