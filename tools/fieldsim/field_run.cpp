@@ -128,23 +128,27 @@ std::string PlayScript(const Options& options, const std::string& level_file,
                      runner.Field().GetChips(), runner.Level(), runner.Field().GetStatistics());
 }
 
-// The level played by the hint follower from each seed in turn.
-LevelFigures PlayByHints(const Options& options, const std::string& level_file,
-                         const CLevelDocument& document, std::string& json)
+// The level played by the hint follower from each seed in turn; each run's JSON is added to
+// `json` when the report asks for it.
+LevelFigures PlayLevelByHints(const Options& options, const std::string& level_file,
+                              const CLevelDocument& document, std::string& json)
 {
     LevelFigures figures{level_file, 0.0, {}};
     for (uint32_t i = 0; i < options.seeds; ++i) {
         const uint32_t seed = options.seed + i;
         LevelRunner runner(document.GetLevel(), seed, options.dt);
         figures.play_time = runner.Level()._play_time;
+        // The player waits for the field to settle before the first move in any case.
+        runner.Settle(options.max_seconds);
+        const unsigned moves_at_start = runner.Field().GetMovesCount();
         // The clock ends the level; the time allowed for the end to settle bounds a field that
         // never reports.
         figures.plays.push_back(
             PlayByHints(runner, HumanPace{}, figures.play_time + options.max_seconds));
         if (options.report == Report::json)
-            json += FieldJson({seed, runner.Field().GetResult(), runner.IsSettled(), 0},
-                              runner.Field().GetChips(), runner.Level(),
-                              runner.Field().GetStatistics());
+            json += FieldJson(
+                {seed, runner.Field().GetResult(), runner.IsSettled(), moves_at_start},
+                runner.Field().GetChips(), runner.Level(), runner.Field().GetStatistics());
     }
     return figures;
 }
@@ -177,7 +181,7 @@ std::string PlayField(const Options& options)
         if (options.player == Player::script)
             out += PlayScript(options, file, documents[i]);
         else
-            table.push_back(PlayByHints(options, file, documents[i], out));
+            table.push_back(PlayLevelByHints(options, file, documents[i], out));
     }
     if (options.report == Report::table)
         out += DifficultyTable(table, HumanPace{});
