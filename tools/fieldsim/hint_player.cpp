@@ -19,7 +19,6 @@ void Wait(LevelRunner& runner, double seconds)
 
 HintPlay PlayByHints(LevelRunner& runner, const HumanPace& pace, double most_seconds)
 {
-    HintPlay play;
     CAvailMoveHint& hint = runner.Field().GetMoveHint();
     while (!runner.HasEnded() && runner.Elapsed() < most_seconds) {
         // The field settles (a field without moves is shuffled by the game after its delay).
@@ -40,11 +39,9 @@ HintPlay PlayByHints(LevelRunner& runner, const HumanPace& pace, double most_sec
         if (runner.HasEnded())
             break;
         runner.Click(second);
-        ++play.swaps;
     }
-    play.won = runner.Field().GetResult() == FIELD_RESULT_COMPLETE;
-    play.seconds = runner.Field().GetStatistics().time;
-    return play;
+    return {runner.Field().GetResult() == FIELD_RESULT_COMPLETE,
+            runner.Field().GetStatistics().time};
 }
 
 } // namespace fieldsim

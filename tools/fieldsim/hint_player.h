@@ -15,7 +15,6 @@ struct HumanPace {
 struct HintPlay {
     bool won = false;
     double seconds = 0.0; // of the level's clock, to the level's end
-    unsigned swaps = 0;
 };
 
 // Plays the runner's level to its end as a player who always makes the move the game's hint
