@@ -165,6 +165,29 @@ TEST(GameProgram, ASaveFolderThatCannotBeMadeIsToldInAMessageBox)
         << errors;
 }
 
+// A hang-up (a closed terminal, a desktop's log-out) ends the game as SIGTERM does: with its
+// exit save and code 0, not killed by the signal.
+TEST(GameProgram, AHangUpEndsTheGameWithItsExitSave)
+{
+    GameProgram game;
+    const int code = game.RunScript(R"(
+        "$GAME" & game=$!
+        for i in $(seq 1 1200); do
+            grep -q "Menu scene entered" "$DATA_HOME/Quor/Tessaron2/log.html" 2>/dev/null && break
+            sleep 0.1
+        done
+        kill -HUP $game
+        wait $game
+        echo $? > "$RUNTIME/code"
+    )");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "code"), "0\n");
+    const std::string log = game.LogText();
+    EXPECT_NE(log.find("Menu scene entered"), std::string::npos);
+    EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
+    EXPECT_NE(game.ReadFile(game.SavePath("config.xml")).find("<Config "), std::string::npos);
+}
+
 // A lock file that cannot be taken (a symbolic link, which is never followed, a directory, a
 // pipe, a file of another user) lets no copy play on the folder: each start ends with 1 and one
 // message box naming the lock file and why, before it has a window or a log, and what a link
