@@ -511,14 +511,14 @@ TEST_F(GameSceneRun, ASaveThatFailsDuringPlayIsToldOverThePausedField)
 }
 
 // A level in play that no field can play, such as a field of 3000 x 3000 cells in a few bytes,
-// or a list of puzzles that every cell would build layers of, is refused before any cell is
-// made: the log says why, in one line, and the level starts afresh.
+// or a long list of puzzles of the floor's own type that every cell would build and warn of, is
+// refused before any cell is made: the log says why, in one line, and the level starts afresh.
 TEST_F(GameSceneRun, ALevelInPlayNoFieldCanPlayStartsAfresh)
 {
     Enter();
     std::string puzzles;
     for (int i = 0; i < 5000; ++i)
-        puzzles += "<Puzzle tile='1'/>";
+        puzzles += "<Puzzle tile='0'/>";
     const struct {
         std::string kept;
         const char* why;
