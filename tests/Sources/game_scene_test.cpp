@@ -526,9 +526,10 @@ TEST_F(GameSceneRun, ALevelInPlayNoFieldCanPlayStartsAfresh)
         {"<Level><Settings/><Puzzles/><Field width='3000' height='3000'>"
          "<Cell x='0' y='0'><Tile type='0'/><Ball active='1'/></Cell></Field></Level>",
          "its field of 3000 x 3000 cells is larger than the 16 x 16 a screen shows"},
-        {"<Level><Settings/><Puzzles>" + puzzles + "</Puzzles><Field width='6' height='6'>"
-         "<Cell x='0' y='0'><Tile type='0' puzzle_count='5000'/><Ball active='1'/></Cell>"
-         "</Field></Level>",
+        {"<Level><Settings/><Puzzles>" + puzzles +
+             "</Puzzles><Field width='6' height='6'>"
+             "<Cell x='0' y='0'><Tile type='0' puzzle_count='5000'/><Ball active='1'/></Cell>"
+             "</Field></Level>",
          "it lists 5000 puzzles; a level may have at most 16"},
     };
     for (const auto& c : cases) {

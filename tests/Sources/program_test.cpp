@@ -200,16 +200,19 @@ TEST(GameProgram, ALockFileThatCannotBeTakenLetsNoCopyPlay)
         const char* reason;
     };
     std::vector<Case> cases = {
-        {"a symbolic link", R"(echo "kept" > "$RUNTIME/target"; ln -s "$RUNTIME/target" "$SAVE/tessaron2.lock")",
+        {"a symbolic link",
+         R"(echo "kept" > "$RUNTIME/target"; ln -s "$RUNTIME/target" "$SAVE/tessaron2.lock")",
          "cannot be opened (it is a symbolic link)"},
         {"a dangling symbolic link", R"(ln -s "$RUNTIME/nothing" "$SAVE/tessaron2.lock")",
          "cannot be opened (it is a symbolic link)"},
         {"a directory", R"(mkdir "$SAVE/tessaron2.lock")", "cannot be opened (Is a directory)"},
-        {"a pipe", R"(mkfifo "$SAVE/tessaron2.lock")", "cannot be used (it is not a regular file)"},
+        {"a pipe", R"(mkfifo "$SAVE/tessaron2.lock")",
+         "cannot be used (it is not a regular file)"},
     };
     // The system lets its administrator open any file.
     if (geteuid() != 0)
-        cases.push_back({"a file of another user", R"(touch "$SAVE/tessaron2.lock"; chmod 0 "$SAVE/tessaron2.lock")",
+        cases.push_back({"a file of another user",
+                         R"(touch "$SAVE/tessaron2.lock"; chmod 0 "$SAVE/tessaron2.lock")",
                          "cannot be opened (Permission denied)"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

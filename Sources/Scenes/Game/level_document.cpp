@@ -20,8 +20,9 @@ CLevelDocument CLevelDocument::FromFile(const std::string& file_name)
     const std::string source = "Level file '" + file_name + "'";
     // The size is known before anything is read into memory.
     const ovra::core::ref_ptr<ovra::IReadData> stream =
-        ovra::kernel::file_system.IsValid() ? ovra::kernel::file_system->ReadFile(file_name.c_str())
-                                            : nullptr;
+        ovra::kernel::file_system.IsValid()
+            ? ovra::kernel::file_system->ReadFile(file_name.c_str())
+            : nullptr;
     if (!stream)
         return CLevelDocument(std::move(file), not_parsed, source);
     if (std::string fault = FindLevelSizeFault(static_cast<size_t>(stream->GetSize()));

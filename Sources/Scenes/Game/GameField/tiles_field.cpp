@@ -124,8 +124,8 @@ void CTilesField::TellLayersLeftOut(int count, int first_cell) const
     OVRA_REPORT(ovra::core::report_warning,
                 "Game field: " + std::to_string(count) +
                     " puzzle layers look like the floor below them and are left out, the first "
-                    "in cell (" + std::to_string(at.first) + ", " + std::to_string(at.second) +
-                    ")");
+                    "in cell (" +
+                    std::to_string(at.first) + ", " + std::to_string(at.second) + ")");
 }
 
 void CTilesField::WriteTiles(int cell, std::ostream& out) const

@@ -105,9 +105,10 @@ void CHtmlLog::WriteRow(const std::string& row)
     // Room is kept for the row that tells the log is full and for the footer.
     if (_size + row.size() + 2 * max_row_length > html_log_size_limit) {
         _full = true;
-        const std::string text = core::format("The log has reached its size of %zu bytes; later entries are "
-                                "counted but not written.",
-                                html_log_size_limit);
+        const std::string text =
+            core::format("The log has reached its size of %zu bytes; later entries are "
+                         "counted but not written.",
+                         html_log_size_limit);
         WriteToFile("at", html_row(local_time(), colour_red, true, text, 0, nullptr));
         return;
     }

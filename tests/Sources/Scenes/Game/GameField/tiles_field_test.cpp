@@ -6,10 +6,10 @@
 #include "depot_providers.h"
 #include "game/test_particle_effects.h"
 #include "gui_scene_fixture.h"
-#include "test_rgb.h"
+#include "report_recorder.h"
 #include "stepped_loop.h"
 #include "test_particles.h"
-#include "report_recorder.h"
+#include "test_rgb.h"
 #include "xml_text.h"
 
 #include "core/timer.h"

@@ -133,8 +133,9 @@ TEST_F(ReplacingFile, NoRoomOnTheDiskFailsTheFirstStep)
             return 1;
         return file.GetFailure() == std::string("no room on the disk (") + reason + ")" ? 0 : 2;
     };
-    EXPECT_EQ(run_with_file_size_limit(0, [&] { return first_step_fails(_target, "File too large"); }),
-              0)
+    EXPECT_EQ(
+        run_with_file_size_limit(0, [&] { return first_step_fails(_target, "File too large"); }),
+        0)
         << "1: opened, 2: another reason";
     EXPECT_EQ(names_in(_folder.path()), std::vector<std::string>{"save.dat"});
 
