@@ -7,24 +7,14 @@
 
 namespace ovra::kernel_impl {
 
-CDecodedPictures::~CDecodedPictures()
-{
-    {
-        std::lock_guard guard(_lock);
-        _stopping = true;
-        _queue.clear();
-    }
-    _changed.notify_all();
-    if (_worker.joinable())
-        _worker.join();
-}
+CDecodedPictures::~CDecodedPictures() { Drop(); }
 
 void CDecodedPictures::Decode(const std::string& name, std::vector<uint8_t> file,
                               uint32_t max_side)
 {
     {
         std::lock_guard guard(_lock);
-        if (_stopping || !_pictures.emplace(name, std::nullopt).second)
+        if (!_pictures.emplace(name, std::nullopt).second)
             return;
         _queue.push_back({name, std::move(file), max_side});
         if (!_worker.joinable())
@@ -60,15 +50,20 @@ std::optional<DecodedPicture> CDecodedPictures::Take(const std::string& name)
     return result;
 }
 
+// The worker ends with the pictures: it lives only while the start-up decodes ahead.
 void CDecodedPictures::Drop()
 {
     {
         std::lock_guard guard(_lock);
         _queue.clear();
-        // The picture the worker decodes now is thrown away when it is done.
         _pictures.clear();
+        _stopping = true;
     }
     _changed.notify_all();
+    if (_worker.joinable())
+        _worker.join();
+    std::lock_guard guard(_lock);
+    _stopping = false;
 }
 
 void CDecodedPictures::Work()

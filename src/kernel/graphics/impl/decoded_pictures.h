@@ -43,7 +43,8 @@ public:
     // The decoded picture of the name: waited for while the worker decodes it, decoded on the
     // caller's thread while it still waits its turn; nothing for a name not queued.
     std::optional<DecodedPicture> Take(const std::string& name);
-    // Forgets every picture not taken and every one queued.
+    // Forgets every picture not taken and every one queued, and ends the worker (a later
+    // Decode starts it again).
     void Drop();
 
 private:
@@ -60,7 +61,7 @@ private:
     std::deque<Job> _queue;
     std::map<std::string, std::optional<DecodedPicture>> _pictures; // empty while not decoded yet
     std::thread _worker;
-    bool _stopping = false;
+    bool _stopping = false; // the worker is to end
 };
 
 } // namespace ovra::kernel_impl
