@@ -63,7 +63,6 @@ const std::vector<Picture>& pictures()
         {"splash_bar", 400, 32, &draw_splash_bar},
         {"trophy_art", 256, 128, &draw_trophy_art},
         {"plan_puzzles", 256, 256, &draw_plan_puzzles},
-        {"field_objects", 384, 192, &draw_field_objects},
         {"field_border", 240, 48, &draw_field_border},
         {"field_back", 96, 96, &draw_field_back},
         {"menu_dialogs", 512, 256, &draw_menu_dialogs},

@@ -19,11 +19,9 @@ struct Picture {
 const std::vector<Picture>& pictures();
 const Picture* find_picture(const std::string& name);
 
-// The outline of a five-pointed star around (cx, cy), its points `radius` out (field_art.cpp).
+// The outline of a five-pointed star around (cx, cy), its points `radius` out (shapes.cpp).
 void star_path(cairo_t* cairo, double cx, double cy, double radius);
 
-// The balls, locks and freezes of the playing field in one atlas (field_art.cpp).
-void draw_field_objects(cairo_t* cairo);
 // The main menu's panels and dialogs in one atlas (menu_art.cpp).
 void draw_menu_dialogs(cairo_t* cairo);
 // A wallpaper that ships beside the game (wallpaper_art.cpp).
