@@ -70,7 +70,6 @@ const std::vector<Picture>& pictures()
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
-        {"plan_pictures", 1680, 720, &draw_plan_pictures},
         {"common_dialogs", 256, 256, &draw_common_dialogs},
     };
     return all;

@@ -33,8 +33,6 @@ void draw_spark(cairo_t* cairo);
 // The digits and marks of the field's score, match and combo labels, each a particle image of
 // its own (label_art.cpp).
 const std::vector<Picture>& label_pictures();
-// The construction plans of the mini-puzzles in one atlas (plan_art.cpp).
-void draw_plan_pictures(cairo_t* cairo);
 // The shared dialogs' small parts: sliders, check box, hint arrows and a game card in one
 // atlas (dialog_art.cpp).
 void draw_common_dialogs(cairo_t* cairo);
