@@ -21,14 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 // A 16 x 16 picture filled by a function of the pixel giving blue, green, red and alpha.
 imaging::Image Picture(const std::function<std::array<uint8_t, 4>(int, int)>& fill)
 {

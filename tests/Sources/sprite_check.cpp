@@ -282,3 +282,11 @@ std::optional<imaging::Image> SpritePicture(const std::filesystem::path& data_fo
 {
     return SpriteChecker(data_folder).Cut(alias);
 }
+
+std::string Lines(const std::vector<std::string>& faults)
+{
+    std::string text;
+    for (const std::string& fault : faults)
+        text += fault + "\n";
+    return text;
+}

@@ -15,6 +15,9 @@
 // of the settings, the alias and what is wrong.
 std::vector<std::string> CheckSprites(const std::filesystem::path& data_folder);
 
+// The faults one a line, for a failure message.
+std::string Lines(const std::vector<std::string>& faults);
+
 // The pixels of one sprite as the resource scripts cut it from its texture (blue, green, red,
 // alpha); none when the alias, its texture or its rectangle does not exist.
 std::optional<imaging::Image> SpritePicture(const std::filesystem::path& data_folder,
