@@ -17,6 +17,7 @@
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/plan_build_dialog.h"
+#include "Scenes/Shop/shop_result_dialogs.h"
 #include "Scenes/Shop/shop_scene.h"
 #include "Scenes/Splash/init_dialog.h"
 #include "Scenes/Splash/splash_dialog.h"
@@ -344,12 +345,27 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
         state.bought = true;
         state.upgrade = 1;
     };
+    // The town at the end of each epoch: the constructions of the epochs so far built.
+    for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch) {
+        for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
+            User()._best_city.constructions[construction.id].bought = true;
+        Visit("town-epoch_" + std::to_string(epoch + 1), SCENE_CITY, city_entry_best);
+    }
     for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch)
         for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
             build_upgraded(construction.id);
     for (const char* id : {"final_c1", "final_c2", "final_c3", "final_c4"})
         build_upgraded(epochs.FindConstruction(id).id);
     Visit("city-built", SCENE_CITY, city_entry_best);
+
+    // The celebration of an epoch as the shop reaches it: entered with the first epoch's
+    // constructions bought, once its fireworks have given way to the dialog.
+    User().SetMode(GAME_MODE_ADVENTURE, 0);
+    for (const ConstructionData& construction : epochs.GetEpoch(0).constructions)
+        User().BuyConstruction(construction.id);
+    Visit("epoch_complete", SCENE_SHOP, 0, [this] {
+        return FullyShown<CEpochCompleteDialog>(*game->GetCurScene()) != nullptr;
+    });
 
     std::string list;
     for (const std::string& name : written)
