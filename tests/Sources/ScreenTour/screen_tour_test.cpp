@@ -349,8 +349,16 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
     for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch) {
         for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
             User()._best_city.constructions[construction.id].bought = true;
-        Visit("town-epoch_" + std::to_string(epoch + 1), SCENE_CITY, city_entry_best);
+        // The city is entered afresh from the menu, as the menu's city button enters it; its
+        // dialogs are the city's own, drawn at the end.
+        ASSERT_TRUE(game->SwitchScene(SCENE_MENU, MENU_ENTRY_START));
+        EXPECT_TRUE(RunUntil(menu_settled));
+        ASSERT_TRUE(game->SwitchScene(SCENE_CITY, city_entry_best));
+        Frames(40);
+        Capture("town-epoch_" + std::to_string(epoch + 1));
     }
+    ASSERT_TRUE(game->SwitchScene(SCENE_MENU, MENU_ENTRY_START));
+    EXPECT_TRUE(RunUntil(menu_settled));
     for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch)
         for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
             build_upgraded(construction.id);
