@@ -48,8 +48,7 @@ void draw_field_back(cairo_t* cairo);
 // (trophy_art.cpp).
 void draw_trophy_art(cairo_t* cairo);
 
-// The pictures of the plans' jigsaw, circles and search puzzles in one atlas
-// (plan_puzzle_art.cpp).
+// The search puzzle's items in one atlas (plan_puzzle_art.cpp).
 void draw_plan_puzzles(cairo_t* cairo);
 
 } // namespace artgen
