@@ -133,12 +133,14 @@ struct Vision {
 constexpr Vision visions[] = {
     {"full colour", {1, 0, 0, 0, 1, 0, 0, 0, 1}},
     {"greyscale", {0.2126, 0.7152, 0.0722, 0.2126, 0.7152, 0.0722, 0.2126, 0.7152, 0.0722}},
-    {"protanopia", {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882,
-                    -0.048116, 1.051998}},
-    {"deuteranopia", {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820,
-                      0.042940, 0.968881}},
-    {"tritanopia", {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733,
-                    0.691367, 0.303900}},
+    {"protanopia",
+     {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116,
+      1.051998}},
+    {"deuteranopia",
+     {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881}},
+    {"tritanopia",
+     {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367,
+      0.303900}},
 };
 
 double ToLinear(double value)
@@ -164,8 +166,8 @@ Seen OnTheField(const imaging::Image& tile, const std::vector<imaging::Image>& l
         for (std::size_t i = 0; i < count; ++i) {
             const double alpha = layer.pixels[i * 4 + 3] / 255.0;
             for (int c = 0; c < 3; ++c)
-                seen.colours[i][c] += alpha * (layer.pixels[i * 4 + 2 - c] / 255.0 -
-                                               seen.colours[i][c]);
+                seen.colours[i][c] +=
+                    alpha * (layer.pixels[i * 4 + 2 - c] / 255.0 - seen.colours[i][c]);
             seen.covered[i] = seen.covered[i] || alpha >= 0.5;
         }
     return seen;
@@ -173,13 +175,12 @@ Seen OnTheField(const imaging::Image& tile, const std::vector<imaging::Image>& l
 
 std::array<double, 3> AsSeen(const std::array<double, 3>& pixel, const Vision& vision)
 {
-    const std::array<double, 3> linear{ToLinear(pixel[0]), ToLinear(pixel[1]),
-                                       ToLinear(pixel[2])};
+    const std::array<double, 3> linear{ToLinear(pixel[0]), ToLinear(pixel[1]), ToLinear(pixel[2])};
     std::array<double, 3> seen{};
     for (int row = 0; row < 3; ++row)
-        seen[row] = ToDisplay(vision.matrix[row * 3] * linear[0] +
-                              vision.matrix[row * 3 + 1] * linear[1] +
-                              vision.matrix[row * 3 + 2] * linear[2]);
+        seen[row] =
+            ToDisplay(vision.matrix[row * 3] * linear[0] + vision.matrix[row * 3 + 1] * linear[1] +
+                      vision.matrix[row * 3 + 2] * linear[2]);
     return seen;
 }
 

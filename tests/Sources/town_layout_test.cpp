@@ -91,8 +91,9 @@ public:
 private:
     void ReadRoad(const TiXmlElement& city)
     {
-        for (const TiXmlElement* item =
-                 city.FirstChildElement("Background")->FirstChildElement("Layer")->FirstChildElement("Item");
+        for (const TiXmlElement* item = city.FirstChildElement("Background")
+                                            ->FirstChildElement("Layer")
+                                            ->FirstChildElement("Item");
              item; item = item->NextSiblingElement("Item"))
             if (item->Attribute("alias") && std::string(item->Attribute("alias")) == "city_road") {
                 _road = SpritePicture(_data, "city_road");
@@ -182,8 +183,8 @@ private:
         std::map<int, std::vector<double>> distances;
         for (const Plot& plot : _plots)
             if (plot.epoch > 0)
-                distances[plot.epoch].push_back(
-                    std::abs((plot.box.left + plot.box.right) / 2.0 - RoadMiddle(plot.box.bottom)));
+                distances[plot.epoch].push_back(std::abs((plot.box.left + plot.box.right) / 2.0 -
+                                                         RoadMiddle(plot.box.bottom)));
         double before = 0;
         for (const auto& [epoch, list] : distances) {
             double mean = 0;
@@ -219,7 +220,7 @@ TEST(TownLayout, FindsOverlapsTheRoadAndATownThatGrowsInward)
 {
     struct Case {
         const char* what;
-        int left, top; // of e2_c1
+        int left, top;     // of e2_c1
         std::string fault; // the lines found, empty when none
     };
     const Case cases[] = {
@@ -242,12 +243,13 @@ TEST(TownLayout, FindsOverlapsTheRoadAndATownThatGrowsInward)
             <Texture file="Textures/town.png"><Sprite alias="house" rect="0, 0, 20, 50"/>
               <Sprite alias="city_road" rect="20, 0, 10, 200"/></Texture></ResourceScript>)";
         std::ostringstream view;
-        view << R"(<City><Background><Layer><Item type="sprite" alias="city_road" offset="100, 0"/>)"
-             << R"(</Layer></Background><Constructions>)"
-             << R"(<Construction id="e1_c1" left="70" top="100"><Layer><Item alias="house"/></Layer>)"
-             << R"(<Layer type="highlight"><Item alias="house"/></Layer></Construction>)"
-             << R"(<Construction id="e2_c1" left=")" << c.left << R"(" top=")" << c.top
-             << R"("><Layer><Item alias="house"/></Layer></Construction></Constructions></City>)";
+        view
+            << R"(<City><Background><Layer><Item type="sprite" alias="city_road" offset="100, 0"/>)"
+            << R"(</Layer></Background><Constructions>)"
+            << R"(<Construction id="e1_c1" left="70" top="100"><Layer><Item alias="house"/></Layer>)"
+            << R"(<Layer type="highlight"><Item alias="house"/></Layer></Construction>)"
+            << R"(<Construction id="e2_c1" left=")" << c.left << R"(" top=")" << c.top
+            << R"("><Layer><Item alias="house"/></Layer></Construction></Constructions></City>)";
         std::ofstream(data / "Settings/Scenes/City/city_view.xml") << view.str();
         imaging::Image picture;
         picture.width = 30;

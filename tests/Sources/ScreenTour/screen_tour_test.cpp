@@ -3,8 +3,8 @@
 // written as PNG files into "screen-tour" of the build folder, so that anyone can look at the
 // whole game after a build. Each screen is drawn once.
 
-#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/arrow_hint_dialog.h"
+#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/epoch_selector_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Common/save_notice_dialog.h"
@@ -371,9 +371,8 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
     User().SetMode(GAME_MODE_ADVENTURE, 0);
     for (const ConstructionData& construction : epochs.GetEpoch(0).constructions)
         User().BuyConstruction(construction.id);
-    Visit("epoch_complete", SCENE_SHOP, 0, [this] {
-        return FullyShown<CEpochCompleteDialog>(*game->GetCurScene()) != nullptr;
-    });
+    Visit("epoch_complete", SCENE_SHOP, 0,
+          [this] { return FullyShown<CEpochCompleteDialog>(*game->GetCurScene()) != nullptr; });
 
     std::string list;
     for (const std::string& name : written)
