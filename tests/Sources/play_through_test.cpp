@@ -156,9 +156,9 @@ int BallKind(const x_screen_area& screen, const ovra::core::ipoint& middle)
                 const uint8_t* p = &picture.pixels[(std::size_t{y} * picture.width + x) * 4];
                 if (p[3] < 255)
                     continue;
-                const uint32_t rgb =
-                    screen.At(middle.x - static_cast<int>(picture.width / 2) + static_cast<int>(x),
-                              middle.y - static_cast<int>(picture.height / 2) + static_cast<int>(y));
+                const uint32_t rgb = screen.At(
+                    middle.x - static_cast<int>(picture.width / 2) + static_cast<int>(x),
+                    middle.y - static_cast<int>(picture.height / 2) + static_cast<int>(y));
                 difference += (std::abs(static_cast<int>(rgb >> 16 & 0xFF) - p[2]) +
                                std::abs(static_cast<int>(rgb >> 8 & 0xFF) - p[1]) +
                                std::abs(static_cast<int>(rgb & 0xFF) - p[0])) /
