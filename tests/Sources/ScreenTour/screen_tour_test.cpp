@@ -17,8 +17,8 @@
 #include "Scenes/Menu/user_notice_dialogs.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
+#include "Scenes/Shop/game_complete_dialog.h"
 #include "Scenes/Shop/plan_build_dialog.h"
-#include "Scenes/Shop/shop_result_dialogs.h"
 #include "Scenes/Shop/shop_scene.h"
 #include "Scenes/Splash/init_dialog.h"
 #include "Scenes/Splash/splash_dialog.h"
@@ -396,13 +396,27 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
         build_upgraded(epochs.FindConstruction(id).id);
     Visit("city-built", SCENE_CITY, city_entry_best);
 
-    // The celebration of an epoch as the shop reaches it: entered with the first epoch's
-    // constructions bought, once its fireworks have given way to the dialog.
+    // The end of the game as the shop reaches it: every epoch done and three of the great works
+    // standing, the last one bought. (The end of an epoch is the shop's dialog drawn above.)
     User().SetMode(GAME_MODE_ADVENTURE, 0);
-    for (const ConstructionData& construction : epochs.GetEpoch(0).constructions)
-        User().BuyConstruction(construction.id);
-    Visit("epoch_complete", SCENE_SHOP, 0,
-          [this] { return FullyShown<CEpochCompleteDialog>(*game->GetCurScene()) != nullptr; });
+    for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch) {
+        for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
+            User().BuyConstruction(construction.id);
+        User().NextEpoch();
+    }
+    for (const char* id : {"final_c1", "final_c2", "final_c3"})
+        User().BuyConstruction(id);
+    Visit(
+        "game_end", SCENE_SHOP, 0,
+        [this] { return game->GetShopScene()->GetState() == SHOP_STATE_SHOPPING; },
+        [this] {
+            User().BuyConstruction("final_c4");
+            EXPECT_TRUE(RunUntil(
+                [this] { return FullyShown<CGameCompleteDialog>(*game->GetCurScene()) != nullptr; }))
+                << "no end of the game";
+            Frames(40); // its sparks and confetti
+            Capture("game_end-game_complete");
+        });
 
     std::string list;
     for (const std::string& name : written)
