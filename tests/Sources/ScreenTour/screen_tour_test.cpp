@@ -411,9 +411,9 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
         [this] { return game->GetShopScene()->GetState() == SHOP_STATE_SHOPPING; },
         [this] {
             User().BuyConstruction("final_c4");
-            EXPECT_TRUE(RunUntil(
-                [this] { return FullyShown<CGameCompleteDialog>(*game->GetCurScene()) != nullptr; }))
-                << "no end of the game";
+            EXPECT_TRUE(RunUntil([this] {
+                return FullyShown<CGameCompleteDialog>(*game->GetCurScene()) != nullptr;
+            })) << "no end of the game";
             Frames(40); // its sparks and confetti
             Capture("game_end-game_complete");
         });
