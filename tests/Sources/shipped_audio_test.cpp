@@ -440,7 +440,7 @@ TEST(ShippedAudio, SoundsThatPlayInOneSceneSoundApart)
     size_t pairs = 0;
     for (auto a = heard.begin(); a != heard.end(); ++a)
         for (auto b = std::next(a); b != heard.end(); ++b) {
-            if (a->second.sound.samples == b->second.sound.samples || !share_a_scene(a->first, b->first))
+            if (!share_a_scene(a->first, b->first))
                 continue;
             ++pairs;
             const double distance = sound_measures::EnvelopeDistanceDb(a->second.envelope, b->second.envelope);
