@@ -1,5 +1,6 @@
 // What the player learns of their saves in the menu: how the file loaded at the start when it
-// did not load whole, a save that failed, and, when the current player's game did not load, the
+// did not load whole, a save that failed, and, when the file is a newer version's, the question
+// whether to quit or play on unsaved; when the current player's game did not load, the
 // question whether to quit, play on unsaved or start afresh once a copy is kept. Each comes once,
 // over the dimmed menu, before anything else the menu would show.
 
@@ -21,6 +22,10 @@ CMenuScene::Step CMenuScene::SaveNewsStep()
     if (const std::optional<SaveNotice> news = profiles->TakeNotice()) {
         notice->SetNotice(*news);
         return &CMenuScene::StepShowSaveNotice;
+    }
+    if (profiles->TakeNewerFileQuestion()) {
+        _unread_game_dialog->SetNewerFile(profiles->GetSaveFile().GetPath());
+        return &CMenuScene::StepShowUnreadGame;
     }
     if (profiles->TakeUnreadGameQuestion()) {
         _unread_game_dialog->SetGame(profiles->GetCurUserName(), profiles->GetSaveFile().GetPath());

@@ -4,6 +4,7 @@
 #include "Scenes/Common/dialog_page.h"
 
 #include "gui/controls/label_control.h"
+#include "gui/widget/widget_container.h"
 
 CDeleteUserDialog::CDeleteUserDialog(const ovra::CXmlNode& node,
                                      ovra::IGuiEventReceiver* receiver)
@@ -41,8 +42,21 @@ CUnreadGameDialog::CUnreadGameDialog(const ovra::CXmlNode& node,
 
 void CUnreadGameDialog::SetGame(const std::string& player, const std::string& file)
 {
-    DialogControlsPage(*this).GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel().SetParams(player,
-                                                                                       file);
+    ovra::AWidgetContainer& page = DialogControlsPage(*this);
+    ovra::CLabel& text = page.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
+    text.SetAlias("save_unread_game");
+    text.SetParams(player, file);
+    page.GetChild("ID_START_AFRESH")->ShowNow();
+}
+
+// Nothing of a newer version's file is this build's to start afresh.
+void CUnreadGameDialog::SetNewerFile(const std::string& file)
+{
+    ovra::AWidgetContainer& page = DialogControlsPage(*this);
+    ovra::CLabel& text = page.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
+    text.SetAlias("save_newer_file");
+    text.SetParam(file);
+    page.GetChild("ID_START_AFRESH")->HideNow();
 }
 
 void CUnreadGameDialog::OnControlClick(ovra::CGuiControl* control)

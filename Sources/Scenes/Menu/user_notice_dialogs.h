@@ -34,7 +34,8 @@ public:
 
 // The question when the current player's saved game did not load: quit, play on without saving,
 // or start the player afresh once a copy of the old save is kept. Names the player and the file
-// that keeps their game.
+// that keeps their game. Also the question when the whole file is a newer version's: quit or
+// play on without saving, naming the file.
 class CUnreadGameDialog : public ovra::CGuiDialogEx {
 public:
     enum Result { RESULT_QUIT = 2, RESULT_PLAY_UNSAVED = 3, RESULT_START_AFRESH = 4 };
@@ -44,5 +45,6 @@ public:
                                ovra::IGuiEventReceiver* receiver = nullptr);
 
     void SetGame(const std::string& player, const std::string& file);
+    void SetNewerFile(const std::string& file);
     void OnControlClick(ovra::CGuiControl* control) override;
 };
