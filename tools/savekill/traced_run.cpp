@@ -23,19 +23,34 @@ namespace {
 // The calls that follow a replacement's rename: the open, sync and close of its folder.
 constexpr int calls_after_rename = 3;
 
+// A text of the traced program's memory, read page by page, since a read across into a page
+// that is not mapped fails whole.
 std::string read_text(pid_t tid, unsigned long long address)
 {
-    char text[4096] = {};
-    iovec local{text, sizeof text - 1};
-    iovec remote{reinterpret_cast<void*>(address), sizeof text - 1};
-    if (process_vm_readv(tid, &local, 1, &remote, 1, 0) <= 0)
-        return {};
+    constexpr size_t page = 4096;
+    std::string text;
+    while (text.size() < page) {
+        char chunk[page];
+        const size_t length = page - address % page;
+        iovec local{chunk, length};
+        iovec remote{reinterpret_cast<void*>(address), length};
+        const ssize_t read = process_vm_readv(tid, &local, 1, &remote, 1, 0);
+        if (read <= 0)
+            break;
+        const std::string_view got(chunk, static_cast<size_t>(read));
+        const size_t end = got.find('\0');
+        text.append(got.substr(0, end));
+        if (end != std::string_view::npos)
+            break;
+        address += static_cast<unsigned long long>(read);
+    }
     return text;
 }
 
 bool names(const std::string& path, const std::string& file)
 {
-    return path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
+    return path.size() >= file.size() &&
+           path.compare(path.size() - file.size(), file.size(), file) == 0;
 }
 
 // The new name a rename call gives, if the call is one.

@@ -67,3 +67,24 @@ void CUnreadGameDialog::OnControlClick(ovra::CGuiControl* control)
                              {"ID_START_AFRESH", RESULT_START_AFRESH}},
                             _result);
 }
+
+CMissingPlayersDialog::CMissingPlayersDialog(const ovra::CXmlNode& node,
+                                             ovra::IGuiEventReceiver* receiver)
+    : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_HIDDEN)
+{
+}
+
+void CMissingPlayersDialog::SetPlayers(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    DialogControlsPage(*this).GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel().SetParam(list);
+}
+
+void CMissingPlayersDialog::OnControlClick(ovra::CGuiControl* control)
+{
+    _result = ResultOfClick(
+        control, {{"ID_BRING_BACK", RESULT_BRING_BACK}, {"ID_LEAVE_OUT", RESULT_LEAVE_OUT}},
+        _result);
+}

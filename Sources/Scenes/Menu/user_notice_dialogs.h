@@ -3,6 +3,7 @@
 #include "gui/widget/gui_dialog_ex.h"
 
 #include <string>
+#include <vector>
 
 // The question before a player is deleted, naming the player.
 class CDeleteUserDialog : public ovra::CGuiDialogEx {
@@ -29,6 +30,20 @@ public:
     explicit CUserExistsDialog(const ovra::CXmlNode& node,
                                ovra::IGuiEventReceiver* receiver = nullptr);
 
+    void OnControlClick(ovra::CGuiControl* control) override;
+};
+
+// The question when the players' file, of an earlier version's layout, holds fewer players than
+// its backup: bring the missing ones back from it, or leave them out. Names them.
+class CMissingPlayersDialog : public ovra::CGuiDialogEx {
+public:
+    enum Result { RESULT_BRING_BACK = 2, RESULT_LEAVE_OUT = 3 };
+
+    // Built hidden.
+    explicit CMissingPlayersDialog(const ovra::CXmlNode& node,
+                                   ovra::IGuiEventReceiver* receiver = nullptr);
+
+    void SetPlayers(const std::vector<std::string>& names);
     void OnControlClick(ovra::CGuiControl* control) override;
 };
 

@@ -212,6 +212,14 @@ TEST_P(Profiles, OneDamagedPlayerCostsOnlyThatPlayer)
     EXPECT_EQ(Read(Path(".damaged")), damaged);
 }
 
+// The file as the first binary layout had it: its own mark, and no end record.
+std::string as_earlier_layout(std::string file)
+{
+    EXPECT_EQ(file.substr(0, 16), "OVRA PROFILES 2\n");
+    file.replace(14, 1, "1");
+    return file.erase(file.rfind("REC\x1e"));
+}
+
 // Where a writer could have stopped between two whole parts of the file: after the file's mark
 // and after each record in the binary layout; before each player and before the archive's
 // closing element in the XML layout.
@@ -273,17 +281,53 @@ TEST_P(Profiles, AFileWithoutAnEndRecordFromAnEarlierBuildLoadsWhole)
         auto first = Start();
         played = PlayThree(*first);
     }
-    std::string earlier = Read(Path());
-    ASSERT_EQ(earlier.substr(0, 16), "OVRA PROFILES 2\n");
-    earlier.replace(14, 1, "1");
-    earlier.erase(earlier.rfind("REC\x1e"));
-    Write(Path(), earlier);
+    Write(Path(), as_earlier_layout(Read(Path())));
     std::filesystem::remove(Path(".bak"));
     auto restarted = Start();
     EXPECT_EQ(restarted->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
     EXPECT_EQ(restarted->profiles.GetCurUserName(), "Bob");
     EXPECT_EQ(restarted->Dumps(), played);
     EXPECT_EQ(Read(Path()).substr(0, 16), "OVRA PROFILES 2\n");
+}
+
+// A file of the first layout cut between two players reads as whole; its backup tells that
+// players are missing, and they are offered back. Nothing is saved until the player has chosen,
+// and the choice then holds.
+TEST_P(Profiles, AnEarlierLayoutFileWithFewerPlayersThanItsBackupOffersThemBack)
+{
+    if (GetParam() != 0)
+        GTEST_SKIP() << "the XML layout always had its closing element";
+    std::map<std::string, std::string> played;
+    {
+        auto first = Start();
+        played = PlayThree(*first);
+        ASSERT_TRUE(first->profiles.SaveCurUser());
+    }
+    const std::string backup = as_earlier_layout(Read(Path(".bak")));
+    const std::string whole = as_earlier_layout(Read(Path()));
+    const std::vector<size_t> records = part_ends(whole, 0);
+    ASSERT_EQ(records.size(), 4u) << "head and three players";
+    const std::string cut = whole.substr(0, records[3]); // before Cy
+    for (const bool bring_back : {true, false}) {
+        SCOPED_TRACE(bring_back ? "brought back" : "left out");
+        Write(Path(), cut);
+        Write(Path(".bak"), backup);
+        {
+            auto run = Start();
+            EXPECT_EQ(run->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
+            EXPECT_EQ(run->profiles.TakeMissingPlayersQuestion(), Names{"Cy"});
+            EXPECT_FALSE(run->profiles.SaveCurUser());
+            EXPECT_EQ(Read(Path()), cut);
+            EXPECT_EQ(Read(Path(".bak")), backup);
+            EXPECT_TRUE(run->profiles.SettleMissingPlayers(bring_back));
+        }
+        auto next = Start();
+        EXPECT_TRUE(next->profiles.TakeMissingPlayersQuestion().empty());
+        std::map<std::string, std::string> expected = played;
+        if (!bring_back)
+            expected.erase("Cy");
+        EXPECT_EQ(next->Dumps(), expected);
+    }
 }
 
 // The current player's record does not read and there is no backup: every other player loads,
