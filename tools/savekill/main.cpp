@@ -3,8 +3,8 @@
 //  - the save its end makes (content unchanged): at any moment up to the end of its save of the
 //    players, or a random few hundred microseconds after a temporary file shows that a write
 //    has begun (every other round each);
-//  - a save made during play whose content changes: a player added in the menu (Change player,
-//    New, a name), killed at the same two kinds of moments;
+//  - a save made during play whose content changes: another player made current in the menu
+//    (Change player, a player, OK), killed at the same two kinds of moments;
 //  - the rewrite at the start of a players' file that read only in part (its last player
 //    damaged, no backup): killed, under ptrace, at the entry of each system call from the
 //    file's first open to the end of its replacement, one run a call.
@@ -97,16 +97,17 @@ void WaitForAWrite(const std::string& folder, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(100us);
 }
 
-// The menu's Change player, then New in the list: the name dialog is open.
-bool OpenNewPlayer()
+// The menu's Change player, a player of the list's first six (as many as it shows), then OK:
+// the game saves with that player current.
+bool ChoosePlayer(int row)
 {
     if (!ClickAt(448, 32))
         return false;
     std::this_thread::sleep_for(1s); // the list opens
-    if (!ClickAt(588, 574))
+    if (!ClickAt(432, 296 + 36 * row))
         return false;
-    std::this_thread::sleep_for(1s);
-    return true;
+    std::this_thread::sleep_for(500ms);
+    return ClickAt(300, 574);
 }
 
 // A first start names its player; the file then gets that player's game under every name. The
@@ -193,10 +194,10 @@ bool KillExitSaves(const Options& options, const std::string& home,
     return true;
 }
 
-// A save during play that changes the file: each round adds a player in the menu. The players
-// the file held before must all be there after the kill; the new one may be.
+// A save during play that changes the file: each round makes another player current in the
+// menu. Every player must be there after the kill.
 bool KillPlaySaves(const Options& options, const std::string& home,
-                   std::vector<std::string> names, Figures& figures)
+                   const std::vector<std::string>& names, Figures& figures)
 {
     const std::string folder = GameProcess::SaveFolder(home);
     const std::string file = folder + "profiles.xml";
@@ -211,12 +212,11 @@ bool KillPlaySaves(const Options& options, const std::string& home,
         figures.temporaries_after_start += CountTemporaries(folder);
         // The menu's panels come in after the scene is entered.
         std::this_thread::sleep_for(2s);
-        const std::string name = "Round " + std::to_string(round);
-        if (!OpenNewPlayer() || !TypeLine(name)) {
+        if (!ChoosePlayer(round % 6)) {
             std::fprintf(stderr, "savekill: play round %d: the menu could not be worked\n", round);
             return false;
         }
-        // The first round measures how long the save takes from the name's Return.
+        // The first round measures how long the save takes from the click on OK.
         if (round == 0) {
             saved = WaitForReplacement(file, exit_limit);
         } else {
@@ -226,7 +226,6 @@ bool KillPlaySaves(const Options& options, const std::string& home,
             continue;
         if (round > 0)
             Count(figures, folder, names);
-        names = ReadPlayersFile(file).names;
     }
     return true;
 }
