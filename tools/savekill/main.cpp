@@ -154,8 +154,10 @@ void WaitForTheKill(int round, const std::string& folder, std::chrono::microseco
     }
 }
 
-// After a kill: every one of the names must read from the whole file.
-void Count(Figures& figures, const std::string& folder, const std::vector<std::string>& names)
+// After a kill: every one of the names must read from the file, which must be whole unless it
+// was the damaged one it replaces.
+void Count(Figures& figures, const std::string& folder, const std::vector<std::string>& names,
+           bool whole_before = true)
 {
     ++figures.kills;
     figures.kills_in_a_write += CountTemporaries(folder) > 0;
@@ -163,7 +165,7 @@ void Count(Figures& figures, const std::string& folder, const std::vector<std::s
     const bool all_there = std::all_of(names.begin(), names.end(), [&](const std::string& name) {
         return std::find(read.names.begin(), read.names.end(), name) != read.names.end();
     });
-    if (read.whole && all_there) {
+    if ((read.whole || !whole_before) && all_there) {
         ++figures.intact;
         return;
     }
@@ -262,7 +264,7 @@ bool KillDamagedFileRewrite(const Options& options, const std::string& home, Fig
     for (int call = 1; call <= counting.calls_to_replacement; ++call) {
         restore();
         if (RunTraced(options.game, home, "/profiles.xml", call, start_limit).killed)
-            Count(figures, folder, readable);
+            Count(figures, folder, readable, false);
     }
     return true;
 }
