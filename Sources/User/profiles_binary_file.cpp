@@ -75,8 +75,7 @@ bool has_later_mark(const std::vector<char>& image)
 
 bool LooksLikeBinaryProfiles(const std::vector<char>& image)
 {
-    return has_mark(image, file_mark) || has_mark(image, first_file_mark) ||
-           has_later_mark(image);
+    return has_mark(image, file_mark) || has_mark(image, first_file_mark) || has_later_mark(image);
 }
 
 std::vector<char> WriteBinaryProfiles(const std::string& cur_name,

@@ -108,7 +108,8 @@ CSaveFile::ERead CSaveFile::ReadCandidate(const std::string& path, const Reader&
     if (!image)
         return ERead::FAILED;
     if (!MakeSaveImagePlain(*image, _load_filter, _looks_plain)) {
-        ovra::kernel::log_warning("Save file: %s is neither a plain nor an obfuscated save.", path);
+        ovra::kernel::log_warning("Save file: %s is neither a plain nor an obfuscated save.",
+                                  path);
         return ERead::FAILED;
     }
     return read(*image);
@@ -142,7 +143,8 @@ void CSaveFile::KeepAsideOrHold(const std::string& path, const char* tag)
         _held.emplace_back(path, tag);
         return;
     }
-    ovra::kernel::log_warning("Save file: %s does not load wholly; it is kept as %s.", path, aside);
+    ovra::kernel::log_warning("Save file: %s does not load wholly; it is kept as %s.", path,
+                              aside);
     _kept_aside.push_back(aside);
 }
 

@@ -28,10 +28,10 @@ public:
     enum class ELoaded {
         NOTHING_SAVED, // neither the file nor a backup exists: a first start
         FILE,
-        BACKUP, // the file did not load wholly; the backup did
-        PART, // the file read only in part and no backup added to it
+        BACKUP,    // the file did not load wholly; the backup did
+        PART,      // the file read only in part and no backup added to it
         KEPT_COPY, // neither the file nor a backup exists; a copy kept aside loaded
-        NONE, // files exist but none loads; the game starts empty
+        NONE,      // files exist but none loads; the game starts empty
         NEWER // a newer build wrote the file: it is kept as it is and nothing is saved over it
     };
 

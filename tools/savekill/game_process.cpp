@@ -109,8 +109,9 @@ bool TypeLine(const std::string& text)
 
 bool ClickAt(int x, int y)
 {
-    const std::string command = "xdotool search --onlyvisible --name Tessaron mousemove --window %1 " +
-                                std::to_string(x - 1) + " " + std::to_string(y - 1) +
-                                " mousemove_relative 1 1 sleep 0.4 mousedown 1 sleep 0.4 mouseup 1";
+    const std::string command =
+        "xdotool search --onlyvisible --name Tessaron mousemove --window %1 " +
+        std::to_string(x - 1) + " " + std::to_string(y - 1) +
+        " mousemove_relative 1 1 sleep 0.4 mousedown 1 sleep 0.4 mouseup 1";
     return std::system(command.c_str()) == 0;
 }

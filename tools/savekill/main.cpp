@@ -252,8 +252,8 @@ bool KillDamagedFileRewrite(const Options& options, const std::string& home, Fig
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             if (entry.path().filename().string().rfind("profiles.xml", 0) == 0)
                 std::filesystem::remove(entry.path());
-        std::ofstream(file, std::ios::binary).write(damaged.data(),
-                                                    static_cast<std::streamsize>(damaged.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
     };
     restore();
     const TracedRun counting = RunTraced(options.game, home, "/profiles.xml", 0, start_limit);

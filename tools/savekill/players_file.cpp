@@ -53,7 +53,8 @@ std::vector<std::string> DamageLastPlayer(const std::string& path)
     if (records.records.size() < 3)
         return {};
     const std::string_view last_player = records.records[records.records.size() - 2];
-    const auto at = static_cast<size_t>(last_player.data() - image.data()) + last_player.size() / 2;
+    const auto at =
+        static_cast<size_t>(last_player.data() - image.data()) + last_player.size() / 2;
     image[at] = static_cast<char>(image[at] ^ 0x55);
     if (!ovra::os::replace_file(path.c_str(), image.data(), image.size()))
         return {};

@@ -57,10 +57,13 @@ bool names(const std::string& path, const std::string& file)
 std::string renamed_to(pid_t tid, const user_regs_struct& regs)
 {
     switch (regs.orig_rax) {
-    case SYS_rename: return read_text(tid, regs.rsi);
+    case SYS_rename:
+        return read_text(tid, regs.rsi);
     case SYS_renameat:
-    case SYS_renameat2: return read_text(tid, regs.r10);
-    default: return {};
+    case SYS_renameat2:
+        return read_text(tid, regs.r10);
+    default:
+        return {};
     }
 }
 

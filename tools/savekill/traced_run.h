@@ -8,7 +8,7 @@
 // first); the run is killed at the entry of the call numbered kill_at, before the call is made.
 struct TracedRun {
     bool started = false; // the program ran and opened the watched file
-    bool killed = false; // killed at the call numbered kill_at
+    bool killed = false;  // killed at the call numbered kill_at
     // With kill_at 0: the calls from the open to the end of the first replacement of the
     // watched file (its rename, then the sync of its folder); the run is then killed.
     int calls_to_replacement = 0;

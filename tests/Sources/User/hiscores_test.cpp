@@ -165,9 +165,8 @@ TEST_F(HiscoresTest, PlainAndScrambledFilesLoadWithEitherFlag)
 TEST_F(HiscoresTest, AFileLongerThanTheTablesCanBeIsKeptAsideUnread)
 {
     _files.Write("Settings/hiscores.xml", default_hiscores);
-    const std::string refused =
-        "<Hiscores><Adventure/><Tourney/><Blitz/></Hiscores><!--" + std::string(1 << 20, 'x') +
-        "-->";
+    const std::string refused = "<Hiscores><Adventure/><Tourney/><Blitz/></Hiscores><!--" +
+                                std::string(1 << 20, 'x') + "-->";
     WriteSaved(refused);
     {
         auto hiscores = Open();

@@ -190,7 +190,6 @@ TEST_F(SaveFile, ObfuscatedAndPlainFilesLoadWhateverTheFlags)
     }
 }
 
-
 // The only copy of what a file holds is never moved away before its replacement is committed: a
 // file that read only in part keeps its name while it is kept aside too, so a rewrite that fails
 // (or is killed) leaves it where the next start reads it, and that start keeps it only once.
@@ -225,14 +224,22 @@ TEST_F(SaveFile, WithoutFileOrBackupTheCopiesKeptAsideAreRead)
         std::string named;
     };
     const Case cases[] = {
-        {{{"profiles.xml.damaged", "save:partly"}}, ELoaded::KEPT_COPY, "partly",
+        {{{"profiles.xml.damaged", "save:partly"}},
+         ELoaded::KEPT_COPY,
+         "partly",
          "profiles.xml.damaged"},
         {{{"profiles.xml.damaged", "save:old"}, {"profiles.xml.damaged.2", "save:partly"}},
-         ELoaded::KEPT_COPY, "partly", "profiles.xml.damaged.2"},
+         ELoaded::KEPT_COPY,
+         "partly",
+         "profiles.xml.damaged.2"},
         {{{"profiles.xml.kept", "save:kept"}, {"profiles.xml.damaged", "garbage"}},
-         ELoaded::KEPT_COPY, "kept", "profiles.xml.kept"},
-        {{{"profiles.xml.bak.damaged", "save:from the backup"}}, ELoaded::KEPT_COPY,
-         "from the backup", "profiles.xml.bak.damaged"},
+         ELoaded::KEPT_COPY,
+         "kept",
+         "profiles.xml.kept"},
+        {{{"profiles.xml.bak.damaged", "save:from the backup"}},
+         ELoaded::KEPT_COPY,
+         "from the backup",
+         "profiles.xml.bak.damaged"},
         {{{"profiles.xml.damaged", "garbage"}}, ELoaded::NONE, "", "profiles.xml.damaged"},
     };
     for (const Case& test : cases) {
