@@ -309,9 +309,11 @@ void CTrophyRoomDialog::RefreshTrophies()
         else
             trophy->SetDisabled();
     }
-    for (const auto& [id, shown] : _saved._trophies_state)
-        if (const auto beam = BeamOf(id))
-            beam->Show(shown, false);
+    for (const std::string& id : _trophy_places)
+        if (const auto beam = BeamOf(id)) {
+            const auto state = _saved._trophies_state.find(id);
+            beam->Show(state != _saved._trophies_state.end() && state->second, false);
+        }
     if (const auto sun = FindChild<CGuiBeam>("SUN"))
         sun->Show(_n_shown_trophies == _n_trophies, false);
     for (unsigned n = 0; n <= HeldEpochCount(); ++n) {

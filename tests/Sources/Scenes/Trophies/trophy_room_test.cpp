@@ -158,6 +158,7 @@ TEST_F(TrophyRoom, NewTrophiesAppearWithTheirBeamsAndTheSunOnceAllAreWon)
 TEST_F(TrophyRoom, EachBeamStandsUnderItsWonTrophy)
 {
     Make();
+    room->RefreshTrophies();
     Win("gamma");
     Open();
     EXPECT_TRUE(Lit("BEAM_02"));
