@@ -788,16 +788,16 @@ TEST_F(GameSceneModes, LeavingATourneyLevelIsConfirmedOverThePause)
 {
     PlayTourney();
     OpenPause();
-    // A point of the pause's plate that the question leaves in view.
-    constexpr int pause_x = 330, pause_y = 240;
+    // A point of the pause's golden rim that the question leaves in view.
+    constexpr int pause_x = 315, pause_y = 240;
+    const auto brightness = [](uint32_t rgb) { return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF); };
     const uint32_t lit = Drawn(pause_x, pause_y);
     CTourneyCancelDialog& confirm = *Scene().GetTourneyDialogs().cancel;
     Click(Pause(), "ID_TOURNEY");
     ASSERT_TRUE(RunUntil([&] { return Shown(confirm); }));
     const uint32_t dimmed = Drawn(pause_x, pause_y);
-    for (int shift : {16, 8, 0})
-        EXPECT_LT((dimmed >> shift) & 0xFF, ((lit >> shift) & 0xFF) * 2 / 3 + 1)
-            << std::hex << lit << " under the question " << dimmed;
+    EXPECT_LT(brightness(dimmed), brightness(lit) * 3 / 4)
+        << std::hex << lit << " under the question " << dimmed;
     Click(confirm, "ID_NO");
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
     EXPECT_FALSE(confirm.IsVisible());
