@@ -158,7 +158,8 @@ void CHiscores::BuildTourneyRanking(std::vector<TourneyRankEntry>& out) const
     constexpr float missing_level_time = 3600.0f;
     std::map<UserKey, size_t> positions;
     // A player's row, added without medals and with every level's time missing.
-    const auto row_of = [&](const boost::uuids::uuid& uuid, const std::string& name) -> TourneyRankEntry& {
+    const auto row_of = [&](const boost::uuids::uuid& uuid,
+                            const std::string& name) -> TourneyRankEntry& {
         const auto [found, added] = positions.try_emplace(UserKey{uuid, name}, out.size());
         if (added) {
             TourneyRankEntry rank;

@@ -790,7 +790,9 @@ TEST_F(GameSceneModes, LeavingATourneyLevelIsConfirmedOverThePause)
     OpenPause();
     // A point of the pause's golden rim that the question leaves in view.
     constexpr int pause_x = 315, pause_y = 240;
-    const auto brightness = [](uint32_t rgb) { return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF); };
+    const auto brightness = [](uint32_t rgb) {
+        return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF);
+    };
     const uint32_t lit = Drawn(pause_x, pause_y);
     CTourneyCancelDialog& confirm = *Scene().GetTourneyDialogs().cancel;
     Click(Pause(), "ID_TOURNEY");

@@ -5,11 +5,12 @@
 // menu are reached as a player reaches them, by clicking through the menu's steps; a new one
 // goes in as a Visit... function of its own, called from the test in the order a player meets it.
 
-#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/arrow_hint_dialog.h"
+#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/epoch_selector_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Common/save_notice_dialog.h"
+#include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Game/game_scene.h"
 #include "Scenes/Game/tourney_end_dialogs.h"
 #include "Scenes/Intro/intro_dialog.h"
@@ -19,20 +20,19 @@
 #include "Scenes/Menu/blitz_small_dialogs.h"
 #include "Scenes/Menu/bottom_menu_panel.h"
 #include "Scenes/Menu/extras_dialogs.h"
+#include "Scenes/Menu/menu_scene.h"
 #include "Scenes/Menu/top_menu_panel.h"
 #include "Scenes/Menu/tourney_menu_dialog.h"
-#include "Scenes/Menu/menu_scene.h"
 #include "Scenes/Menu/user_notice_dialogs.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/plan_build_dialog.h"
 #include "Scenes/Shop/shop_scene.h"
-#include "Scenes/Trophies/gui_trophy.h"
-#include "Scenes/Trophies/trophy_room_dialog.h"
-#include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Splash/init_dialog.h"
 #include "Scenes/Splash/splash_dialog.h"
 #include "Scenes/Splash/splash_scene.h"
+#include "Scenes/Trophies/gui_trophy.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -323,8 +323,9 @@ protected:
     {
         EXPECT_TRUE(RunUntil([&] {
             return game->GetCurSceneId() == SCENE_MENU && Menu().GetState() == state;
-        })) << name << ": scene " << game->GetCurSceneId() << ", menu state "
-                 << (game->GetCurSceneId() == SCENE_MENU ? Menu().GetState() : -1);
+        })) << name
+            << ": scene " << game->GetCurSceneId() << ", menu state "
+            << (game->GetCurSceneId() == SCENE_MENU ? Menu().GetState() : -1);
         Frames(20); // the last fades of its dialogs
     }
 
@@ -347,7 +348,8 @@ protected:
     void LeaveShopToMainMenu()
     {
         CloseHints();
-        const auto top_bar = game->GetCurScene()->FindChild<ovra::AWidgetContainer>("GameTopPanel");
+        const auto top_bar =
+            game->GetCurScene()->FindChild<ovra::AWidgetContainer>("GameTopPanel");
         ASSERT_TRUE(top_bar);
         ClickControl(*top_bar, "ID_MENU");
         CPauseDialog& pause = *game->GetCommonDialogs()->GetPauseDialog();
@@ -393,8 +395,9 @@ protected:
     }
 
     // The mode's field as its menu starts it, once play runs, and its pause dialog; `leave`
-    // leaves the level from there, back to the mode's menu, which goes back to the main menu.
-    void PlayModeField(const std::string& name, MenuSceneState state,
+    // leaves the level from there, back to the mode's menu (the dialog `menu_id`), whose back
+    // button goes back to the main menu.
+    void PlayModeField(const std::string& name, MenuSceneState state, const char* menu_id,
                        const std::function<void(CPauseDialog&)>& leave)
     {
         const auto playing = [this] {
@@ -414,10 +417,9 @@ protected:
         Capture(name + "-game-pause");
         leave(pause);
         ExpectMenuIn(state, name + " back from its game");
-        ClickControl(*game->GetCurScene()->FindChild<ovra::AWidgetContainer>(
-                         name == "tourney" ? "TourneyDialog" : name == "blitz" ? "BlitzDialog"
-                                                                              : "ExtrasDialog"),
-                     "ID_BACK");
+        const auto menu = game->GetCurScene()->FindChild<ovra::AWidgetContainer>(menu_id);
+        ASSERT_TRUE(menu) << menu_id;
+        ClickControl(*menu, "ID_BACK");
         ExpectMenuIn(MAIN_MENU, name + " closed");
     }
 
@@ -427,7 +429,7 @@ protected:
     {
         OpenModeMenu("tourney", Menu().GetBottomPanel(), "ID_TOURNEY", TOURNEY);
         ClickControl(*Menu().GetTourneyDialog(), "TOURNEY_LEVEL_00");
-        PlayModeField("tourney", TOURNEY, [this](CPauseDialog& pause) {
+        PlayModeField("tourney", TOURNEY, "TourneyDialog", [this](CPauseDialog& pause) {
             ClickControl(pause, "ID_TOURNEY");
             const auto& question = game->GetGameScene()->GetTourneyDialogs().cancel;
             ASSERT_TRUE(question);
@@ -449,7 +451,7 @@ protected:
         Frames(10);
         Capture("blitz-rules");
         ClickControl(*rules, "ID_PLAY");
-        PlayModeField("blitz", BLITZ,
+        PlayModeField("blitz", BLITZ, "BlitzDialog",
                       [this](CPauseDialog& pause) { ClickControl(pause, "ID_BLITZ"); });
     }
 
@@ -459,7 +461,7 @@ protected:
         OpenModeMenu("extras", Menu().GetTopPanel(), "ID_EXTRAS", EXTRAS);
         User()._adv_was_completed = true;
         ClickControl(*Menu().GetExtrasDialog(), "ID_PLAY");
-        PlayModeField("extras", EXTRAS,
+        PlayModeField("extras", EXTRAS, "ExtrasDialog",
                       [this](CPauseDialog& pause) { ClickControl(pause, "ID_MENU"); });
     }
 
@@ -507,9 +509,10 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
     VisitExtras();
 
     User().SetMode(GAME_MODE_ADVENTURE, 0);
-    Visit("game", SCENE_GAME, 0,
-          [this] { return game->GetGameScene()->GetState() == GAME_STATE_PLAYING; },
-          [this] { HoverHint("TimePanel", "ID_HELP", "game-help_hint"); });
+    Visit(
+        "game", SCENE_GAME, 0,
+        [this] { return game->GetGameScene()->GetState() == GAME_STATE_PLAYING; },
+        [this] { HoverHint("TimePanel", "ID_HELP", "game-help_hint"); });
 
     // The whole town, every epoch's constructions and the final ones built and upgraded, shown
     // as the menu shows the player's best town.
