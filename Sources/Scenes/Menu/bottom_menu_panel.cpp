@@ -43,12 +43,8 @@ CBottomMenuPanel::CBottomMenuPanel(const ovra::CXmlNode& node, ovra::IGuiEventRe
     _blitz.sound = unlock.GetString("blitz_sound");
     _unlock_delay = unlock.GetFloat("delay", 0.0f);
     if (!IsMoreGamesOn()) {
-        const auto more_games = GetChild("ID_MORE_GAMES");
-        more_games->HideNow();
+        GetChild("ID_MORE_GAMES")->HideNow();
         GetChild("ID_MORE_GAMES_IMG")->HideNow();
-        // Exit closes the row up in its place, leaving no gap after Help.
-        const ovra::core::point place = more_games->GetPosition();
-        GetChild("ID_EXIT")->SetPosition(place.x, place.y);
     }
 }
 
