@@ -116,8 +116,8 @@ public:
     // A digest of what the frame has drawn since the last one was shown and of the content of
     // what it drew from: two frames with the same digest show the same picture.
     virtual uint64_t GetDrawnDigest() const = 0;
-    // Reads the picture file now and decodes it on a worker thread, so that a later LoadTexture
-    // of the same file finds its pixels ready; false when there is no such file.
+    // Reads and decodes the picture file now, in a frame with time to spare, so that a later
+    // LoadTexture of the same file finds its pixels ready; false when there is no such file.
     virtual bool DecodeAhead(const char* file) = 0;
     // Forgets the pictures decoded ahead that no load took.
     virtual void DropDecodedAhead() = 0;

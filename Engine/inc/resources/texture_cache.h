@@ -18,7 +18,7 @@ public:
     // when the script is not loaded.
     virtual bool LoadResources(const char* script) = 0;
     // Has the device decode up to `count` more of the scripts' textures that are not loaded
-    // yet, on a worker, ahead of their loads; how many it started (0: none is left).
+    // yet, ahead of their loads; how many it decoded (0: none is left).
     virtual int DecodeAhead(int count) = 0;
     // Releases every texture nobody but the cache holds; returns how many.
     virtual int Purge() = 0;

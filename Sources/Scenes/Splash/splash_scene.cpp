@@ -19,8 +19,8 @@ const char* const splash_file = "Settings/Scenes/Splash/splash.xml";
 
 enum StartUpPart { start_music = 0, run_all_steps = 1, wait_for_steps = 2 };
 
-// Texture files read (and handed to the decoding worker) in a frame of the splash screens.
-constexpr int files_read_ahead = 3;
+// Texture files read and decoded in a frame of the splash screens.
+constexpr int files_read_ahead = 1;
 
 } // namespace
 
@@ -70,7 +70,7 @@ void CSplashScene::OnLeave()
 bool CSplashScene::UpdateAfterChildren(float)
 {
     // The splash screens ask little of a frame: the textures of the start-up are decoded
-    // meanwhile, a few files read a frame.
+    // meanwhile, a file a frame.
     if (_phase == 1 && !_decoded_ahead && ovra::resources::texture_cache.IsValid())
         _decoded_ahead = ovra::resources::texture_cache->DecodeAhead(files_read_ahead) == 0;
     _runner.Run();

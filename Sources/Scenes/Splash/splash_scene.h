@@ -46,7 +46,7 @@ private:
 
     CStepRunner<CSplashScene> _runner{this};
     int _phase = 0;
-    bool _decoded_ahead = false; // every texture of the scripts is decoding or decoded
+    bool _decoded_ahead = false; // every texture of the scripts is decoded or loaded
     std::string _music_alias;
     int _music_volume = 0;
     float _music_fade_time = 0.0f;

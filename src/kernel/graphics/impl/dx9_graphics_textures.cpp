@@ -175,8 +175,7 @@ bool CDx9Graphics::DecodeAhead(const char* file)
     std::vector<uint8_t> bytes = ReadWholeFile(file);
     if (bytes.empty())
         return false;
-    _decoded_ahead.Decode(file, std::move(bytes),
-                          static_cast<uint32_t>(std::max(MaxTextureSide(), 0)));
+    _decoded_ahead.Decode(file, bytes, static_cast<uint32_t>(std::max(MaxTextureSide(), 0)));
     return true;
 }
 
