@@ -464,6 +464,21 @@ int LogRowsSaying(const std::string& log, const std::string& word)
     return rows;
 }
 
+// The rows of the HTML log that the log paints red, its errors and warnings, but for the one
+// that says the game plays on silent without a sound device (SDL's dummy driver here).
+std::vector<std::string> LogErrorRows(const std::string& log)
+{
+    std::vector<std::string> rows;
+    for (size_t row = log.find("<tr>"); row != std::string::npos;) {
+        const size_t next = log.find("<tr>", row + 1);
+        const std::string text = log.substr(row, next == std::string::npos ? next : next - row);
+        if (text.find("Color = RED") != std::string::npos && LogRowsSaying(text, "sound") == 0)
+            rows.push_back(text);
+        row = next;
+    }
+    return rows;
+}
+
 // From an empty save folder: the splash, the first player's name, the greeting, the intro, the
 // epoch selector and the first level; out through the menu. The next start goes on with the
 // same player and resumes the same level, ball for ball.
@@ -516,6 +531,9 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
     // With SDL's dummy driver there is no sound device: the game plays on silent and says so in
     // one line of its log, not once for every sound it would have played.
     EXPECT_EQ(LogRowsSaying(game.LogText(), "sound"), 1) << game.LogText();
+    // A start over the shipped data, a first level and the way out log nothing else amiss.
+    for (const std::string& row : LogErrorRows(game.LogText()))
+        ADD_FAILURE() << "logged: " << row;
     const std::string first_profiles = game.ReadFile(game.SavePath("profiles.xml"));
     EXPECT_NE(first_profiles.find("Tester"), std::string::npos);
     EXPECT_FALSE(SavedField(first_profiles).empty()) << "no level in play saved";
