@@ -310,6 +310,8 @@ TEST_F(GameControls, TimeWinderWritesItsTextOnlyWhenTheSecondChanges)
     winder.IUpdatableUpdate(0.25f);
     EXPECT_EQ(ClockText(winder), "x") << "10.45 is still 10";
     winder.IUpdatableUpdate(0.5f);
+    EXPECT_EQ(ClockText(winder), "x") << "10.95 is still 10";
+    winder.IUpdatableUpdate(0.1f);
     EXPECT_EQ(ClockText(winder), "0:11");
 }
 
