@@ -9,11 +9,13 @@
 #include "User/user.h"
 #include "depot_providers.h"
 #include "game.h"
+#include "game_controls.h"
 #include "game_engine_desc.h"
 
 #include "core/random.h"
 #include "core/ref_ptr.h"
 #include "core/timer.h"
+#include "engine/controls.h"
 #include "engine/engine.h"
 #include "engine/game_clock.h"
 #include "xml/xml_file.h"
@@ -93,6 +95,8 @@ class GameData {
 public:
     GameData()
     {
+        // As the program does before its start-up steps: the game's data uses its controls.
+        RegisterGameControls(*ovra::engine::controls.get());
         for (int step = 0; step < _game.GetStepCount(); ++step)
             _game.InitStep(step);
         if (!user_holder.Get() || !chips_depot_holder.Get() || !field_balls_depot_holder.Get() ||
