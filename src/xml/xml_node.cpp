@@ -1,8 +1,10 @@
 #include "xml/xml_node.h"
 
 #include "core/parsers.h"
+#include "core/strings.h"
 #include "xml/xml_node_impl.h"
 #include "xml/xml_node_list.h"
+#include "xml/xml_values.h"
 
 #include <utility>
 
@@ -55,42 +57,49 @@ CXmlNodeList CXmlNode::SelectNodesInDocument(const std::string& path) const
 
 std::string CXmlNode::GetString(const char* name, const char* default_value) const
 {
-    return impl_of(_impl).GetString(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? text : default_value ? default_value : "";
 }
 
 std::string CXmlNode::GetString(const std::string& name, const char* default_value) const
 {
-    return impl_of(_impl).GetString(name.c_str(), default_value);
+    return GetString(name.c_str(), default_value);
 }
 
 int CXmlNode::GetInt(const char* name, int default_value) const
 {
-    return impl_of(_impl).GetInt(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? xml_impl::text_to_int(text) : default_value;
 }
 
 unsigned CXmlNode::GetHex(const char* name, unsigned default_value) const
 {
-    return impl_of(_impl).GetHex(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? xml_impl::text_to_hex(text) : default_value;
 }
 
 float CXmlNode::GetFloat(const char* name, float default_value) const
 {
-    return impl_of(_impl).GetFloat(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? xml_impl::text_to_float(text) : default_value;
 }
 
 bool CXmlNode::GetBool(const char* name, bool default_value) const
 {
-    return impl_of(_impl).GetBool(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? xml_impl::text_to_bool(text) : default_value;
 }
 
 core::rect CXmlNode::GetRect(const char* name, const core::rect& default_value) const
 {
-    return impl_of(_impl).GetRect(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? core::parse_rect(text) : default_value;
 }
 
 core::irect CXmlNode::GetIntRect(const char* name, const core::irect& default_value) const
 {
-    return impl_of(_impl).GetIntRect(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? core::parse_irect(text) : default_value;
 }
 
 core::rect CXmlNode::GetRectOrDefault(const char* name, const core::rect& default_value) const
@@ -106,58 +115,69 @@ core::irect CXmlNode::GetIntRectOrDefault(const char* name,
 
 core::point CXmlNode::GetPoint(const char* name, const core::point& default_value) const
 {
-    return impl_of(_impl).GetPoint(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? core::parse_point(text, default_value) : default_value;
 }
 
 core::ipoint CXmlNode::GetIntPoint(const char* name, const core::ipoint& default_value) const
 {
-    return impl_of(_impl).GetIntPoint(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? core::parse_ipoint(text, default_value) : default_value;
 }
 
 core::point CXmlNode::GetScale(const char* name, const core::point& default_value) const
 {
-    return impl_of(_impl).GetScale(name, default_value);
+    const char* text = impl_of(_impl).Attribute(name);
+    return text ? core::parse_scale(text, default_value) : default_value;
 }
 
-core::rect CXmlNode::GetMargins() const { return impl_of(_impl).GetMargins(); }
+core::rect CXmlNode::GetMargins() const
+{
+    const char* text = impl_of(_impl).Attribute("margins");
+    return text ? core::parse_margins(text) : core::rect();
+}
 
 bool CXmlNode::GetText(std::string& out) const { return impl_of(_impl).GetText(out); }
 
 bool CXmlNode::ReadString(const char* name, std::string& out, const char* default_value) const
 {
-    return impl_of(_impl).ReadString(name, out, default_value);
+    out = GetString(name, default_value);
+    return impl_of(_impl).Attribute(name) != nullptr;
 }
 
 bool CXmlNode::ReadInt(const char* name, int& out, int default_value) const
 {
-    return impl_of(_impl).ReadInt(name, out, default_value);
+    out = GetInt(name, default_value);
+    return impl_of(_impl).Attribute(name) != nullptr;
 }
 
 bool CXmlNode::ReadInt(const char* name, int default_value, int& out) const
 {
-    return impl_of(_impl).ReadInt(name, out, default_value);
+    out = GetInt(name, default_value);
+    return impl_of(_impl).Attribute(name) != nullptr;
 }
 
 bool CXmlNode::ReadBool(const char* name, bool& out, bool default_value) const
 {
-    return impl_of(_impl).ReadBool(name, out, default_value);
+    out = GetBool(name, default_value);
+    return impl_of(_impl).Attribute(name) != nullptr;
 }
 
 bool CXmlNode::SetString(const char* name, const std::string& value)
 {
-    return impl_of(_impl).SetString(name, value);
+    return impl_of(_impl).SetAttribute(name, value);
 }
 
-bool CXmlNode::SetInt(const char* name, int value) { return impl_of(_impl).SetInt(name, value); }
+bool CXmlNode::SetInt(const char* name, int value)
+{
+    return SetString(name, core::format("%d", value));
+}
 
 bool CXmlNode::SetFloat(const char* name, float value)
 {
-    return impl_of(_impl).SetFloat(name, value);
+    return SetString(name, core::format("%f", static_cast<double>(value)));
 }
 
-bool CXmlNode::SetBool(const char* name, bool value)
-{
-    return impl_of(_impl).SetBool(name, value);
-}
+bool CXmlNode::SetBool(const char* name, bool value) { return SetString(name, value ? "1" : "0"); }
 
 } // namespace ovra

@@ -1,9 +1,6 @@
 #include "xml/xml_node_impl.h"
 
-#include "core/parsers.h"
-#include "core/strings.h"
 #include "xml/xml_path.h"
-#include "xml/xml_values.h"
 
 #include <tinyxml.h>
 
@@ -46,73 +43,6 @@ const char* CXmlNode_Impl::Attribute(const char* name) const
     return _element && name ? _element->Attribute(name) : nullptr;
 }
 
-std::string CXmlNode_Impl::GetString(const char* name, const char* default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? text : default_value ? default_value : "";
-}
-
-int CXmlNode_Impl::GetInt(const char* name, int default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? xml_impl::text_to_int(text) : default_value;
-}
-
-unsigned CXmlNode_Impl::GetHex(const char* name, unsigned default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? xml_impl::text_to_hex(text) : default_value;
-}
-
-float CXmlNode_Impl::GetFloat(const char* name, float default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? xml_impl::text_to_float(text) : default_value;
-}
-
-bool CXmlNode_Impl::GetBool(const char* name, bool default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? xml_impl::text_to_bool(text) : default_value;
-}
-
-core::rect CXmlNode_Impl::GetRect(const char* name, const core::rect& default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? core::parse_rect(text) : default_value;
-}
-
-core::irect CXmlNode_Impl::GetIntRect(const char* name, const core::irect& default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? core::parse_irect(text) : default_value;
-}
-
-core::point CXmlNode_Impl::GetPoint(const char* name, const core::point& default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? core::parse_point(text, default_value) : default_value;
-}
-
-core::ipoint CXmlNode_Impl::GetIntPoint(const char* name,
-                                        const core::ipoint& default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? core::parse_ipoint(text, default_value) : default_value;
-}
-
-core::point CXmlNode_Impl::GetScale(const char* name, const core::point& default_value) const
-{
-    const char* text = Attribute(name);
-    return text ? core::parse_scale(text, default_value) : default_value;
-}
-
-core::rect CXmlNode_Impl::GetMargins() const
-{
-    const char* text = Attribute("margins");
-    return text ? core::parse_margins(text) : core::rect();
-}
-
 bool CXmlNode_Impl::GetText(std::string& out) const
 {
     out.clear();
@@ -123,46 +53,12 @@ bool CXmlNode_Impl::GetText(std::string& out) const
     return true;
 }
 
-bool CXmlNode_Impl::ReadString(const char* name, std::string& out,
-                               const char* default_value) const
-{
-    out = GetString(name, default_value);
-    return Attribute(name) != nullptr;
-}
-
-bool CXmlNode_Impl::ReadInt(const char* name, int& out, int default_value) const
-{
-    out = GetInt(name, default_value);
-    return Attribute(name) != nullptr;
-}
-
-bool CXmlNode_Impl::ReadBool(const char* name, bool& out, bool default_value) const
-{
-    out = GetBool(name, default_value);
-    return Attribute(name) != nullptr;
-}
-
-bool CXmlNode_Impl::SetString(const char* name, const std::string& value) const
+bool CXmlNode_Impl::SetAttribute(const char* name, const std::string& value) const
 {
     if (!_element || !name)
         return false;
     _element->SetAttribute(name, value.c_str());
     return true;
-}
-
-bool CXmlNode_Impl::SetInt(const char* name, int value) const
-{
-    return SetString(name, core::format("%d", value));
-}
-
-bool CXmlNode_Impl::SetFloat(const char* name, float value) const
-{
-    return SetString(name, core::format("%f", static_cast<double>(value)));
-}
-
-bool CXmlNode_Impl::SetBool(const char* name, bool value) const
-{
-    return SetString(name, value ? "1" : "0");
 }
 
 CXmlNodeList_Impl::CXmlNodeList_Impl(std::shared_ptr<TiXmlDocument> doc,

@@ -12,7 +12,8 @@ class TiXmlElement;
 
 namespace ovra {
 
-// One element of a shared document; a null element is an invalid node.
+// One element of a shared document; a null element is an invalid node. It gives the handle
+// CXmlNode the element's raw texts; the handle parses them.
 class CXmlNode_Impl {
 public:
     CXmlNode_Impl() = default;
@@ -24,30 +25,12 @@ public:
     CXmlNode SelectNode(const std::string& path, bool in_document = false) const;
     CXmlNodeList SelectNodes(const std::string& path, bool in_document = false) const;
 
-    // The attribute's text, or null when it is absent or the node is invalid.
+    // The attribute's text, or null when it is absent or the node is invalid. The public
+    // handle's typed getters all read through this.
     const char* Attribute(const char* name) const;
-    std::string GetString(const char* name, const char* default_value) const;
-    int GetInt(const char* name, int default_value) const;
-    unsigned GetHex(const char* name, unsigned default_value) const;
-    float GetFloat(const char* name, float default_value) const;
-    bool GetBool(const char* name, bool default_value) const;
-    core::rect GetRect(const char* name, const core::rect& default_value) const;
-    core::irect GetIntRect(const char* name, const core::irect& default_value) const;
-    core::point GetPoint(const char* name, const core::point& default_value) const;
-    core::ipoint GetIntPoint(const char* name, const core::ipoint& default_value) const;
-    core::point GetScale(const char* name, const core::point& default_value) const;
-    core::rect GetMargins() const;
     bool GetText(std::string& out) const;
-
-    bool ReadString(const char* name, std::string& out, const char* default_value) const;
-    bool ReadInt(const char* name, int& out, int default_value) const;
-    bool ReadBool(const char* name, bool& out, bool default_value) const;
-
-    // The document's elements change; the handle does not.
-    bool SetString(const char* name, const std::string& value) const;
-    bool SetInt(const char* name, int value) const;
-    bool SetFloat(const char* name, float value) const;
-    bool SetBool(const char* name, bool value) const;
+    // The document's element changes; the handle does not. False for an invalid node.
+    bool SetAttribute(const char* name, const std::string& value) const;
 
 private:
     std::vector<TiXmlElement*> Select(const std::string& path, bool in_document) const;

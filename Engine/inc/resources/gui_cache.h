@@ -2,6 +2,7 @@
 
 #include "resources/gui_button_kinds.h"
 #include "resources/gui_control_kinds.h"
+#include "resources/script_cache.h"
 
 namespace ovra {
 
@@ -12,17 +13,12 @@ namespace ovra {
 // The getters give null for a null or empty kind, silently. An unknown kind logs
 // "Error: invalid <family> kind: <kind>!" at the warning level and gives the kind "0" instead
 // (which logs once more and gives null when "0" is unknown too).
-class IGuiCache {
+//
+// LoadScript gives 0 for an empty path and registers the path anew at each call; UnloadScript
+// removes every kind that the script defined last. Kinds hold no heavy resources:
+// LoadResources and FreeResources do nothing.
+class IGuiCache : public IScriptCache {
 public:
-    // The script's id, 0 for an empty path; each call registers the path anew.
-    virtual int LoadScript(const char* path) = 0;
-    // Removes every kind that the script defined last.
-    virtual bool UnloadScript(int id) = 0;
-    virtual bool UnloadScript(const char* path) = 0;
-    virtual void Clear() = 0;
-    // Kinds hold no heavy resources: both do nothing.
-    virtual bool LoadResources(const char* script) = 0;
-    virtual bool FreeResources(const char* script) = 0;
     // A panel's texture is asked of the texture cache on its first request.
     virtual SGuiPanelDesc* GetPanel(const char* kind) = 0;
     virtual SGuiGlyphDesc* GetGlyph(const char* kind) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/script_cache.h"
 #include "resources/sprite_desc.h"
 
 #include <string>
@@ -8,17 +9,9 @@ namespace ovra {
 
 // Sprite descriptions by alias. A description's texture, render state and strip frames are
 // resolved the first time it is asked for.
-class ISpriteCache {
+// LoadResources resolves the descriptions of one script; FreeResources does nothing.
+class ISpriteCache : public IScriptCache {
 public:
-    virtual int LoadScript(const char* path) = 0;
-    virtual bool UnloadScript(int id) = 0;
-    virtual bool UnloadScript(const char* path) = 0;
-    virtual void Clear() = 0;
-    // Resolves the descriptions of one script (null: of every entry); false when the script is
-    // not loaded.
-    virtual bool LoadResources(const char* script) = 0;
-    // Does nothing: true.
-    virtual bool FreeResources(const char* script) = 0;
     // Detaches every texture only descriptions and the texture cache hold, so that the texture
     // cache's Purge can release it; true when any was detached.
     virtual bool Purge() = 0;

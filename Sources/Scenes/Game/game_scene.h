@@ -346,9 +346,14 @@ private:
     // Sub-steps 5 on, after a dialog's answer to play on over a level loaded afresh: once the
     // dialog has closed and the screen is clear, the field opens, then the panels.
     void PlayOnAfter(const ovra::AWidget& dialog);
-    // The tourney level starts over, loaded afresh while the dialog closes and the screen
-    // clears; sub-step 5 plays on.
-    void ReplayTourneyLevel(ovra::AWidget& dialog);
+    // Sub-steps 3 on of a mode's end-of-level dialog that offers the menu or another go. Its
+    // answer `to_menu` books the level as `menu_mode` and leaves; `again` runs `book_again`,
+    // then the level is loaded afresh while the dialog closes and the screen clears, and
+    // sub-step 5 plays on.
+    void AnswerMenuOrPlayAgain(ovra::CGuiDialogEx& dialog, int to_menu, int menu_mode, int again,
+                               const std::function<void()>& book_again);
+    // The tourney's booking of a level that starts over.
+    void BookTourneyReplay();
 
     // game_scene_tourney.cpp
     void StepTourneyLevelComplete();

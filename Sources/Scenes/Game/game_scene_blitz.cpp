@@ -123,37 +123,15 @@ void CGameScene::StepBlitzGameOver()
         user.ApplyLevelResults(_field->GetStatistics(), GAME_MODE_NONE, 0);
     if (!ClosePlayForDialog(dialog))
         return;
-    switch (_runner.GetSubStep()) {
-    case 3:
-        if (dialog.IsShowing())
-            return;
-        switch (TakeResult(&dialog)) {
-        case CBlitzGameOverDialog::RESULT_MENU:
-            user.FinishPlayingLevel(GAME_MODE_NONE, 0);
-            LeaveToMenuAfter(dialog);
-            return;
-        case CBlitzGameOverDialog::RESULT_PLAY:
-            user.FinishPlayingLevel(GAME_MODE_NONE, 0);
-            user.StartBlitz(true, 0);
-            _blitz.top_panel->Refresh();
-            // The new run's first level runs at full speed.
-            if (_levels._cur_level)
-                _levels._cur_level->play_timer.SetSlowdown(0.0f, 1.0f);
-            LoadLevel();
-            dialog.Hide();
-            _dim_fader->FadeTo(0);
-            _runner.SetSubStep(5);
-            return;
-        default:
-            return;
-        }
-    case 4:
-        LeaveToMenuAfter(dialog);
-        return;
-    default:
-        PlayOnAfter(dialog);
-        return;
-    }
+    AnswerMenuOrPlayAgain(dialog, CBlitzGameOverDialog::RESULT_MENU, GAME_MODE_NONE,
+                          CBlitzGameOverDialog::RESULT_PLAY, [this, &user]() {
+                              user.FinishPlayingLevel(GAME_MODE_NONE, 0);
+                              user.StartBlitz(true, 0);
+                              _blitz.top_panel->Refresh();
+                              // The new run's first level runs at full speed.
+                              if (_levels._cur_level)
+                                  _levels._cur_level->play_timer.SetSlowdown(0.0f, 1.0f);
+                          });
 }
 
 // Over the open pause dialog: the blitz asks first, the tourney restarts at once, the other

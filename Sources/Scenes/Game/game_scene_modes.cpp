@@ -181,6 +181,35 @@ void CGameScene::LeaveToMenuAfter(ovra::AWidget& dialog)
         LeaveScene(GAME_RESULT_MENU);
 }
 
+void CGameScene::AnswerMenuOrPlayAgain(ovra::CGuiDialogEx& dialog, int to_menu, int menu_mode,
+                                       int again, const std::function<void()>& book_again)
+{
+    switch (_runner.GetSubStep()) {
+    case 3: {
+        if (_dim_fader->IsFading() || dialog.IsShowing())
+            return;
+        const int result = TakeResult(&dialog);
+        if (result == to_menu) {
+            user_holder.Get()->FinishPlayingLevel(menu_mode, 0);
+            LeaveToMenuAfter(dialog);
+        } else if (result == again) {
+            book_again();
+            LoadLevel();
+            dialog.Hide();
+            _dim_fader->FadeTo(0);
+            _runner.SetSubStep(5);
+        }
+        return;
+    }
+    case 4:
+        LeaveToMenuAfter(dialog);
+        return;
+    default:
+        PlayOnAfter(dialog);
+        return;
+    }
+}
+
 void CGameScene::PlayOnAfter(const ovra::AWidget& dialog)
 {
     if (_runner.GetSubStep() == 5 && (_dim_fader->IsFading() || dialog.IsHiding()))

@@ -14,79 +14,35 @@
 void CGameScene::StepTourneyLevelComplete()
 {
     CTourneyLevelCompleteDialog& dialog = *_tourney.level_complete;
-    CUser& user = *user_holder.Get();
     if (!ClosePlayForLevelComplete(true))
         return;
-    switch (_runner.GetSubStep()) {
-    case 2:
+    if (_runner.GetSubStep() == 2) {
         if (_field->IsHiding())
             return;
         dialog.ShowResult(&_field->GetStatistics());
         _dim_fader->FadeTo(dim_alpha);
         _runner.SetSubStep(3);
         return;
-    case 3:
-        if (_dim_fader->IsFading() || dialog.IsShowing())
-            return;
-        switch (TakeResult(&dialog)) {
-        case CTourneyLevelCompleteDialog::RESULT_MENU:
-            user.FinishPlayingLevel(GAME_MODE_NONE, 0);
-            LeaveToMenuAfter(dialog);
-            return;
-        case CTourneyLevelCompleteDialog::RESULT_REPLAY:
-            ReplayTourneyLevel(dialog);
-            return;
-        default:
-            return;
-        }
-    case 4:
-        LeaveToMenuAfter(dialog);
-        return;
-    default:
-        PlayOnAfter(dialog);
-        return;
     }
+    AnswerMenuOrPlayAgain(dialog, CTourneyLevelCompleteDialog::RESULT_MENU, GAME_MODE_NONE,
+                          CTourneyLevelCompleteDialog::RESULT_REPLAY,
+                          [this]() { BookTourneyReplay(); });
 }
 
 void CGameScene::StepTourneyLevelFail()
 {
     CTourneyLevelFailDialog& dialog = *_tourney.level_fail;
-    CUser& user = *user_holder.Get();
     if (!ClosePlayForDialog(dialog))
         return;
-    switch (_runner.GetSubStep()) {
-    case 3:
-        if (_dim_fader->IsFading() || dialog.IsShowing())
-            return;
-        switch (TakeResult(&dialog)) {
-        case CTourneyLevelFailDialog::RESULT_MENU:
-            user.FinishPlayingLevel(GAME_MODE_TOURNEY, 0);
-            LeaveToMenuAfter(dialog);
-            return;
-        case CTourneyLevelFailDialog::RESULT_PLAY:
-            ReplayTourneyLevel(dialog);
-            return;
-        default:
-            return;
-        }
-    case 4:
-        LeaveToMenuAfter(dialog);
-        return;
-    default:
-        PlayOnAfter(dialog);
-        return;
-    }
+    AnswerMenuOrPlayAgain(dialog, CTourneyLevelFailDialog::RESULT_MENU, GAME_MODE_TOURNEY,
+                          CTourneyLevelFailDialog::RESULT_PLAY, [this]() { BookTourneyReplay(); });
 }
 
-void CGameScene::ReplayTourneyLevel(ovra::AWidget& dialog)
+void CGameScene::BookTourneyReplay()
 {
     CUser& user = *user_holder.Get();
     user.FinishPlayingLevel(GAME_MODE_NONE, 0);
     user.ResetTourney(-1);
-    LoadLevel();
-    dialog.Hide();
-    _dim_fader->FadeTo(0);
-    _runner.SetSubStep(5);
 }
 
 // Over the open pause dialog, which takes clicks again when the answer is no.

@@ -1,5 +1,8 @@
 #pragma once
 
+// The sound device, on our own mixer (platform/mixer) over SDL2 audio, with libsndfile and
+// libopenmpt decoding (the class keeps the name the engine gives it).
+
 #include "core/singleton.h"
 #include "kernel/audio.h"
 #include "mixer/mixer.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The graphics device, on OpenGL 3.3 through an SDL2 context (the class keeps the name the
+// engine gives it).
+
 #include "kernel/callback_list.h"
 #include "kernel/graphics/impl/frame_digest.h"
 #include "kernel/graphics/impl/gl_device.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The window, its events and its input, on SDL2 (the class keeps the name the engine gives it).
+
 #include "kernel/callback_list.h"
 #include "kernel/window/impl/window_manager.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The operating system services, on POSIX and SDL2 (the class keeps the name the engine gives
+// it).
+
 #include "os/os_services.h"
 #include "os/services/impl/opener.h"
 
