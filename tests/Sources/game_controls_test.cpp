@@ -286,8 +286,8 @@ TEST_F(GameControls, TimeWinderShowsAClockOfWholeSeconds)
         const char* shown;
     } cases[] = {
         // The part of a second is dropped, as every shown time and the tourney records do.
-        {59.4f, "0:59"},      {3599.6f, "59:59"},   {61.0f, "1:01"},     {0.0f, "0:00"},
-        {0.5f, "0:00"},       {1.5f, "0:01"},       {100.7f, "1:40"},    {600.0f, "10:00"},
+        {59.4f, "0:59"},      {3599.6f, "59:59"},     {61.0f, "1:01"},  {0.0f, "0:00"},
+        {0.5f, "0:00"},       {1.5f, "0:01"},         {100.7f, "1:40"}, {600.0f, "10:00"},
         {3600.0f, "1:00:00"}, {36061.0f, "10:01:01"}, {-5.0f, "0:00"},
     };
     for (const auto& c : cases) {

@@ -7,20 +7,19 @@
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/adventure_dialogs.h"
 #include "Scenes/Game/adventure_level_complete_dialog.h"
-#include "Scenes/Game/bonus_game_panel.h"
-#include "Scenes/Game/game_scene.h"
 #include "Scenes/Game/blitz_dialogs.h"
 #include "Scenes/Game/blitz_top_panel.h"
+#include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/extras_dialogs.h"
+#include "Scenes/Game/game_scene.h"
+#include "Scenes/Game/settled_saves.h"
+#include "Scenes/Game/time_game_panel.h"
 #include "Scenes/Game/tourney_end_dialogs.h"
 #include "Scenes/Game/tourney_level_complete_dialog.h"
-#include "Scenes/Game/Depots/game_data_level.h"
-#include "Scenes/Game/settled_saves.h"
 #include "Scenes/Game/tourney_top_panel.h"
-#include "Scenes/Game/time_game_panel.h"
-#include "User/hiscores.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
+#include "User/hiscores.h"
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -28,8 +27,8 @@
 #include "game_controls.h"
 #include "game_engine_desc.h"
 #include "game_save_tree.h"
-#include "screen_fader.h"
 #include "scene_ids.h"
+#include "screen_fader.h"
 
 #include "fake_input.h"
 #include "game_engine_fixture.h"
@@ -997,8 +996,8 @@ protected:
             const int row = cell / kWidth, column = cell % kWidth;
             const bool hammer = row == kWidth - 1 && (column == 0 || column == 1 || column == 3);
             const int type = hammer ? kHammerBall : (column + row) % 4 + 1;
-            const std::string cell_start = "<Cell x=\"" + std::to_string(column) + "\" y=\"" +
-                                           std::to_string(row) + "\">";
+            const std::string cell_start =
+                "<Cell x=\"" + std::to_string(column) + "\" y=\"" + std::to_string(row) + "\">";
             const size_t ball = text.find("<Ball active=\"1\"", text.find(cell_start));
             text.insert(ball + 5, " type=\"" + std::to_string(type) + "\"");
         }
@@ -1013,7 +1012,8 @@ protected:
     }
     int ChipType(int row, int column) const
     {
-        return Scene().GetField().GetChips().GetChipType(static_cast<unsigned>(row * kWidth + column));
+        return Scene().GetField().GetChips().GetChipType(
+            static_cast<unsigned>(row * kWidth + column));
     }
 };
 
@@ -1040,9 +1040,8 @@ TEST_F(GameSceneBonus, AHammerFromTheTownChargesInPlayAndIsPickedUpFromItsSlotAn
     EXPECT_TRUE(User().IsBonusCharged(0));
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }))
         << "no tutorial for the charged hammer";
-    ASSERT_TRUE(RunUntil([this] {
-        return Scene().GetHintDialog()->GetShowState() == ovra::WIDGET_SHOWN;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [this] { return Scene().GetHintDialog()->GetShowState() == ovra::WIDGET_SHOWN; }));
 
     ClickAt(panel.GetBonusButtonCenter(0));
     EXPECT_EQ(field.GetSelectedBonus(), 0) << "the slot's click did not pick the hammer up";

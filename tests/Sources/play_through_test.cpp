@@ -406,9 +406,10 @@ protected:
     static std::optional<x_screen_area> FollowTheFirstTutorial(const GameWindow& window,
                                                                const FieldLayout& field)
     {
-        const std::optional<x_screen_area> tutorial = Await(window, [&](const x_screen_area& screen) {
-            return HintCorner(screen).has_value() && field.FramedCells(screen).size() == 2;
-        });
+        const std::optional<x_screen_area> tutorial =
+            Await(window, [&](const x_screen_area& screen) {
+                return HintCorner(screen).has_value() && field.FramedCells(screen).size() == 2;
+            });
         EXPECT_TRUE(tutorial) << "no tutorial framing two balls";
         if (!tutorial)
             return std::nullopt;
@@ -420,8 +421,8 @@ protected:
         for (int attempt = 0; attempt < 18 && !gone; ++attempt) {
             if (!window.Click(field.cells[framed[0]]))
                 return std::nullopt;
-            gone = Await(window, [&](const x_screen_area& screen) { return !HintCorner(screen); },
-                         5s);
+            gone = Await(
+                window, [&](const x_screen_area& screen) { return !HintCorner(screen); }, 5s);
         }
         EXPECT_TRUE(gone) << "a click on a framed ball left the tutorial open";
         EXPECT_TRUE(window.Click(field.cells[framed[1]]));
@@ -438,13 +439,14 @@ protected:
         // Settled: another field than before, the same full field on three screens in a row.
         std::vector<int> last;
         int same = 0;
-        const std::optional<x_screen_area> swapped = Await(window, [&](const x_screen_area& screen) {
-            const std::vector<int> balls = field.Balls(screen);
-            const bool full = field.ShowsFullField(screen) && !field.ShowsSelection(screen);
-            same = full && balls == last ? same + 1 : 0;
-            last = balls;
-            return same >= 2 && balls != before;
-        });
+        const std::optional<x_screen_area> swapped =
+            Await(window, [&](const x_screen_area& screen) {
+                const std::vector<int> balls = field.Balls(screen);
+                const bool full = field.ShowsFullField(screen) && !field.ShowsSelection(screen);
+                same = full && balls == last ? same + 1 : 0;
+                last = balls;
+                return same >= 2 && balls != before;
+            });
         EXPECT_TRUE(swapped) << "the framed balls did not swap";
         if (!swapped)
             return std::nullopt;

@@ -33,10 +33,22 @@ bool IsMoreGamesOn()
 
 CBottomMenuPanel::CBottomMenuPanel(const ovra::CXmlNode& node, ovra::IGuiEventReceiver* receiver)
     : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_SHOWN),
-      _tourney{"ID_TOURNEY", "ID_TOURNEY_LOCK_IMG", "ID_TOURNEY_LOCK_AREA",
-               "ID_TOURNEY_UNLOCK_EMITTER", &CUser::_was_menu_tourney_button_shown, {}, {}, false},
-      _blitz{"ID_BLITZ", "ID_BLITZ_LOCK_IMG", "ID_BLITZ_LOCK_AREA", "ID_BLITZ_UNLOCK_EMITTER",
-             &CUser::_was_menu_blitz_button_shown, {}, {}, false}
+      _tourney{"ID_TOURNEY",
+               "ID_TOURNEY_LOCK_IMG",
+               "ID_TOURNEY_LOCK_AREA",
+               "ID_TOURNEY_UNLOCK_EMITTER",
+               &CUser::_was_menu_tourney_button_shown,
+               {},
+               {},
+               false},
+      _blitz{"ID_BLITZ",
+             "ID_BLITZ_LOCK_IMG",
+             "ID_BLITZ_LOCK_AREA",
+             "ID_BLITZ_UNLOCK_EMITTER",
+             &CUser::_was_menu_blitz_button_shown,
+             {},
+             {},
+             false}
 {
     const ovra::CXmlNode unlock = node.SelectNode("Settings").SelectNode("UnlockButtons");
     _disappear_time = unlock.GetFloat("disappear_time", 0.0f);

@@ -21,12 +21,12 @@
 #include "engine/magic.h"
 #include "gui/controls/check_box.h"
 #include "gui/controls/label_control.h"
-#include "objects/label.h"
 #include "gui/controls/track_bar.h"
 #include "kernel/audio.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 #include "kernel/log.h"
 #include "kernel/window.h"
+#include "objects/label.h"
 #include "xml/xml_file.h"
 
 #include <boost/make_shared.hpp>

@@ -6,8 +6,8 @@
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
-#include "game_controls.h"
 #include "game/test_particle_effects.h"
+#include "game_controls.h"
 
 #include "core/accessors.h"
 #include "engine/controls.h"
@@ -317,11 +317,15 @@ TEST_F(MenuPanels, RestingOnALockedModeButtonTellsWhatOpensIt)
 {
     RegisterGameControls(*ovra::engine::controls.get());
     std::string panel_text = kBottomPanel;
-    const std::string button = R"(<Control type="BUTTON" id="ID_BLITZ" kind="plain" left="300" top="500"/>)";
-    panel_text.replace(panel_text.find(button), button.size(),
-                       button + R"(<Control type="AREA" id="ID_BLITZ_LOCK_AREA" left="300" top="500" width="24" height="24"/>)");
-    panel_text.replace(panel_text.find("</Dialog>"), 9,
-                       R"(<Hint control_id="ID_BLITZ_LOCK_AREA"><Control type="LABEL" id="ID_HINT" string="name" left="300" top="580"/></Hint></Dialog>)");
+    const std::string button =
+        R"(<Control type="BUTTON" id="ID_BLITZ" kind="plain" left="300" top="500"/>)";
+    panel_text.replace(
+        panel_text.find(button), button.size(),
+        button +
+            R"(<Control type="AREA" id="ID_BLITZ_LOCK_AREA" left="300" top="500" width="24" height="24"/>)");
+    panel_text.replace(
+        panel_text.find("</Dialog>"), 9,
+        R"(<Hint control_id="ID_BLITZ_LOCK_AREA"><Control type="LABEL" id="ID_HINT" string="name" left="300" top="580"/></Hint></Dialog>)");
     const auto panel = boost::make_shared<CBottomMenuPanel>(Element(panel_text));
     panel->Refresh();
     input->MoveTo(310, 510);

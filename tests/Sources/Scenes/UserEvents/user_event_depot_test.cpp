@@ -4,8 +4,8 @@
 #include "game/game_objects_fixture.h"
 #include "report_recorder.h"
 #include "staged_data.h"
-#include "xml/xml_node_list.h"
 #include "user_events_text.h"
+#include "xml/xml_node_list.h"
 #include "xml_text.h"
 
 #include "User/user.h"
@@ -110,13 +110,14 @@ struct IntroducingRule {
 std::vector<IntroducingRule> ShippedIntroducingRules()
 {
     std::vector<IntroducingRule> rules;
-    const ovra::CXmlNode events = XmlElement(StagedDataText("Settings/user_events.xml"), "UserEvents");
+    const ovra::CXmlNode events =
+        XmlElement(StagedDataText("Settings/user_events.xml"), "UserEvents");
     const ovra::CXmlNodeList list = events.SelectNodes("UserEvent");
     for (unsigned i = 0; i < list.GetCount(); ++i) {
         const ovra::CXmlNode rule = list.GetItem(i);
         const std::string mode = rule.GetString("mode");
-        if (!rule.GetBool("available_by_default", false) || (mode != "" && mode != "any" &&
-                                                             mode != "adventure"))
+        if (!rule.GetBool("available_by_default", false) ||
+            (mode != "" && mode != "any" && mode != "adventure"))
             continue;
         const ovra::CXmlNodeList actions = rule.SelectNodes("Then");
         bool shows = false;
@@ -141,14 +142,13 @@ struct LevelKinds {
 
 LevelKinds KindsOfLevel(int level)
 {
-    const ovra::CXmlNode field =
-        XmlElement(StagedDataText("Settings/Scenes/Game/Levels/level_" + std::to_string(level) +
-                                  ".xml"),
-                   "Level/Field");
+    const ovra::CXmlNode field = XmlElement(
+        StagedDataText("Settings/Scenes/Game/Levels/level_" + std::to_string(level) + ".xml"),
+        "Level/Field");
     LevelKinds kinds;
     const ovra::CXmlNodeList cells = field.SelectNodes("Cell");
-    kinds.out_of_play = static_cast<int>(cells.GetCount()) <
-                        field.GetInt("width", 0) * field.GetInt("height", 0);
+    kinds.out_of_play =
+        static_cast<int>(cells.GetCount()) < field.GetInt("width", 0) * field.GetInt("height", 0);
     for (unsigned i = 0; i < cells.GetCount(); ++i) {
         const ovra::CXmlNode ball = cells.GetItem(i).SelectNode("Ball");
         const int lock = ball.GetInt("lock", 0);
@@ -175,9 +175,9 @@ TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
                    (rule.to_level == 0 || rule.to_level >= level);
         });
     };
-    const int last = XmlElement(StagedDataText("Settings/Scenes/Game/game_settings.xml"),
-                                "GameSettings/Common")
-                         .GetInt("finish_adventure_level", 0);
+    const int last =
+        XmlElement(StagedDataText("Settings/Scenes/Game/game_settings.xml"), "GameSettings/Common")
+            .GetInt("finish_adventure_level", 0);
     ASSERT_GT(last, 1);
     const struct {
         const char* kind;
@@ -186,7 +186,8 @@ TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
         int id;
         bool exactly;
     } kinds[] = {
-        {"puzzle tiles of two layers", &LevelKinds::double_layers, "IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR", 0, false},
+        {"puzzle tiles of two layers", &LevelKinds::double_layers,
+         "IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR", 0, false},
         {"ice", &LevelKinds::ice, "IF_GAME_FREEZE_APPEAR", 0, false},
         {"locks", &LevelKinds::single_lock, "IF_GAME_LOCK_APPEAR", 0, false},
         {"double locks", &LevelKinds::double_lock, "IF_GAME_DOUBLE_LOCK_APPEAR", 0, false},
@@ -202,7 +203,8 @@ TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
     }
     EXPECT_FALSE(first_levels.empty());
 
-    const ovra::CXmlNode epochs = XmlElement(StagedDataText("Settings/Scenes/Shop/epochs.xml"), "Epochs");
+    const ovra::CXmlNode epochs =
+        XmlElement(StagedDataText("Settings/Scenes/Shop/epochs.xml"), "Epochs");
     const ovra::CXmlNodeList balls = epochs.SelectNodes("Epoch/Construction/Ball");
     ASSERT_GT(balls.GetCount(), 0u);
     for (unsigned i = 0; i < balls.GetCount(); ++i) {
