@@ -42,6 +42,7 @@
 #include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
 #include "gui/controls/progress_bar.h"
+#include "gui/controls/winder.h"
 #include "gui/widget/gui_dialog.h"
 #include "gui/widget/gui_dialog_ex.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
@@ -324,7 +325,7 @@ TEST_F(GameSceneRun, ATimeOutOffersExtraTimeOnTheRichestResourceUpToTheFullTime)
     const auto pages = offer.GetChild<ovra::CGuiPageControl>("ID_PAGES");
     EXPECT_EQ(pages->GetCurrentIndex(), 1u);
     EXPECT_EQ(Text(*pages->GetCurrentPage()->GetChild<ovra::CGuiLabel>("ID_PRICE_LABEL")),
-              "Price: 500 timber");
+              "Price: 500 crystal");
     EXPECT_EQ(Text(*offer.GetChild<ovra::CGuiLabel>("ID_ADD_TIME")), "60 more seconds?");
 
     Click(offer, "ID_OK");
@@ -550,7 +551,7 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
         const char* best;
     } cases[] = {
         {90.0f, 30.0f, 25.0f, "Best time 1:30"},
-        {59.6f, 0.0f, 0.0f, "Best time 1:00"},
+        {59.6f, 0.0f, 0.0f, "Best time 0:59"}, // whole seconds, as the records keep them
         {125.2f, 125.2f, 50.0f, "Best time 2:05"},
         {0.0f, 0.0f, 0.0f, "Best time 0:00"}, // nothing played and nothing left
     };
@@ -562,6 +563,13 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
         tally.ShowWithStatistics(played);
         EXPECT_FLOAT_EQ(bar->GetShownValue(), c.percent) << c.time << " + " << c.time_left;
         EXPECT_EQ(Text(*best), c.best) << c.time;
+        // The player's own time, wound to its end, reads as the best time does.
+        tally.OnControlClick(tally.GetChild<ovra::CGuiControl>("ID_OK").get());
+        ovra::CGuiWinder& mine = *tally.GetChild<ovra::CGuiWinder>("ID_YOUR_TIME");
+        mine.FinishWinding();
+        mine.IUpdatableUpdate(0.0f);
+        mine.GetLabel().UpdateBounds();
+        EXPECT_EQ("Best time " + mine.GetLabel().GetFormattedText(), c.best) << c.time;
         tally.HideNow();
     }
 }
