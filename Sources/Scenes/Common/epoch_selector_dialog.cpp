@@ -1,6 +1,7 @@
 #include "Scenes/Common/epoch_selector_dialog.h"
 
 #include "Scenes/Common/widget_visibility.h"
+#include "Scenes/Shop/epochs_depot.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
@@ -8,6 +9,7 @@
 #include "engine/media.h"
 #include "engine/particles.h"
 #include "gui/controls/control.h"
+#include "gui/controls/label_control.h"
 #include "objects/emitter.h"
 #include "xml/xml_node.h"
 
@@ -31,6 +33,24 @@ int CurrentEpoch()
 {
     const CUser* user = user_holder.Get();
     return user ? static_cast<int>(std::min<unsigned>(user->_i_epoch, epoch_count - 1)) : 0;
+}
+
+// How many of the current epoch's constructions the player has built, of how many; none
+// without a player or epochs, or once every epoch is done.
+bool CurrentEpochProgress(int& built, int& total)
+{
+    const CUser* user = user_holder.Get();
+    const CEpochsDepot* epochs = epochs_depot_holder.Get();
+    if (!user || !epochs || user->_i_epoch >= epochs->GetEpochCount())
+        return false;
+    const EpochData& epoch = epochs->GetEpoch(user->_i_epoch);
+    total = static_cast<int>(epoch.constructions.size());
+    built = static_cast<int>(std::count_if(
+        epoch.constructions.begin(), epoch.constructions.end(),
+        [user](const ConstructionData& construction) {
+            return user->IsConstructionBought(construction.id);
+        }));
+    return total > 0;
 }
 
 // Shows or hides the widget at once, when the description has it.
@@ -120,12 +140,26 @@ void CEpochSelectorDialog::OnShow()
         }
         SetShownIfAny(FindChild(EpochControl(epoch, 'G')), epoch == current && live);
     }
+    ShowProgress();
     _appear_channel = nullptr;
     if (_appear_emitter) {
         _appear_emitter->Update(appear_head_start);
         _appear_emitter->Update(appear_head_start);
     }
     _sound_theme.Restart();
+}
+
+void CEpochSelectorDialog::ShowProgress()
+{
+    const auto progress = FindChild<ovra::CGuiLabel>("ID_PROGRESS");
+    if (!progress)
+        return;
+    int built = 0;
+    int total = 0;
+    const bool known = CurrentEpochProgress(built, total);
+    SetShownNow(*progress, known);
+    if (known)
+        progress->GetLabel().SetParams(built, total);
 }
 
 void CEpochSelectorDialog::OnHide()

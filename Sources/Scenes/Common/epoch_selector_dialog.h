@@ -47,6 +47,8 @@ private:
     boost::shared_ptr<ovra::AEmitter> CreateAtCurrentEpoch(const std::string& effect,
                                                            const ovra::core::point& offset) const;
     void StartFires();
+    // "ID_PROGRESS", when the description has it: the current epoch's buildings built of all.
+    void ShowProgress();
 
     int _mode = LAYOUT_MENU;
     CSoundTheme _sound_theme;

@@ -6,6 +6,7 @@
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/arrow_hint_dialog.h"
 #include "Scenes/Common/epoch_selector_dialog.h"
+#include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Common/save_notice_dialog.h"
 #include "Scenes/Game/game_scene.h"
@@ -28,6 +29,7 @@
 
 #include "game/running_game_fixture.h"
 
+#include "gui/controls/page_control.h"
 #include "gui/controls/progress_bar.h"
 #include "gui/widget/scene.h"
 #include "gui/widget/widget_container.h"
@@ -215,7 +217,35 @@ protected:
         PressKey(escape);
         const auto selector = dialogs.GetEpochSelectorDialog();
         EXPECT_TRUE(RunUntil([&] { return selector->GetShowState() == ovra::WIDGET_SHOWN; }));
+        Frames(10);
+        Capture("menu-epoch_selector");
+        _drawn.insert(selector.get());
         selector->HideNow();
+    }
+
+    // The help as the menu's help button opens it, each page turned to by its next button, and
+    // closed by its back button.
+    void PlayHelp()
+    {
+        const auto help = game->GetCommonDialogs()->GetHelpDialog();
+        ClickControl(*game->GetMenuScene()->GetChild<ovra::AWidgetContainer>("BottomMenuPanel"),
+                     "ID_HELP");
+        ASSERT_TRUE(RunUntil([&] { return help->GetShowState() == ovra::WIDGET_SHOWN; }))
+            << "no help";
+        const auto pages = help->FindChild<ovra::CGuiPageControl>("ID_PAGES");
+        ASSERT_TRUE(pages);
+        for (uint32_t page = 0; page < pages->GetPageCount(); ++page) {
+            ASSERT_EQ(pages->GetCurrentIndex(), page);
+            Frames(5);
+            Capture("menu-help_" + FileNamePart(pages->GetCurrentPage()->GetId()));
+            if (page + 1 < pages->GetPageCount())
+                ClickControl(*help, "ID_NEXT_PAGE");
+        }
+        _drawn.insert(help.get());
+        ClickControl(*help, "ID_BACK");
+        EXPECT_TRUE(RunUntil([&] {
+            return !help->IsVisible() && game->GetMenuScene()->GetState() != STEP_RUNNING;
+        }));
     }
 
     // The shop as a player opens its parts: the first slot's plan puzzle, bought and left by its
@@ -316,7 +346,7 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
     EXPECT_TRUE(RunUntil([&] { return !name_dialog.IsVisible() && menu_settled(); }));
     ASSERT_EQ(user_profiles_holder.Get()->GetCurUserName(), "Tester");
 
-    Visit("menu", SCENE_MENU, MENU_ENTRY_START, menu_settled);
+    Visit("menu", SCENE_MENU, MENU_ENTRY_START, menu_settled, [this] { PlayHelp(); });
     VisitIntro(); // the first adventure starts
     Visit("city", SCENE_CITY, 1);
     // Each mode's menu is the one the menu opens on coming back from a game of that mode.

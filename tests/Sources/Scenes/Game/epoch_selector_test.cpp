@@ -1,10 +1,15 @@
 #include "Scenes/Common/epoch_selector_dialog.h"
+#include "Scenes/Shop/epochs_depot.h"
 #include "User/user.h"
+#include "depot_providers.h"
 
 #include "game/offline_media.h"
 #include "game/panel_scene_fixture.h"
 #include "test_rgb.h"
 #include "test_sounds.h"
+#include "xml_text.h"
+
+#include "gui/controls/label_control.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -48,7 +53,8 @@ std::string EpochSelectorText()
     text += R"(<Control type="GLYPH" id="ID_BACK" kind="button" left="40" top="400"/>
       <Control type="GLYPH" id="ID_PLAY" kind="button" left="80" top="400"/>
       <Control type="GLYPH" id="ID_MENU" kind="button" left="120" top="400"/>
-      <Control type="GLYPH" id="ID_CONTINUE" kind="button" left="160" top="400"/>)";
+      <Control type="GLYPH" id="ID_CONTINUE" kind="button" left="160" top="400"/>
+      <Control type="LABEL" id="ID_PROGRESS" string="progress" left="40" top="440"/>)";
     return text + "</Dialog>";
 }
 
@@ -126,6 +132,49 @@ TEST_F(EpochSelector, MarksThePassedCurrentAndComingEpochs)
         EXPECT_EQ(selector->FindChild("ID_MENU")->IsVisible(), !menu) << c.epoch;
         EXPECT_EQ(selector->FindChild("ID_CONTINUE")->IsVisible(), !menu) << c.epoch;
     }
+}
+
+TEST_F(EpochSelector, TellsHowManyOfTheCurrentEpochsBuildingsAreBuilt)
+{
+    font_locale->locale().AddString(
+        ovra::SLabelText{"progress", "%d of %d", ovra::test::TestFontLocale::FontStyle()});
+    // Two epochs of four buildings; their plans' puzzles need no grid.
+    std::string epochs = "<Epochs>";
+    for (const auto& ids : {std::vector<std::string>{"hut", "well", "wall", "gate"},
+                            std::vector<std::string>{"forge", "mill", "bank", "port"}}) {
+        epochs += "<Epoch>";
+        for (const std::string& id : ids)
+            epochs += "<Construction id='" + id +
+                      "'><PlanAccess><Puzzle type='riddle'/></PlanAccess></Construction>";
+        epochs += "</Epoch>";
+    }
+    epochs_depot_holder.Create(XmlElement(epochs + "</Epochs>", "Epochs"));
+    const auto progress = [](const CEpochSelectorDialog& selector) -> std::string {
+        const auto label = selector.GetChild<ovra::CGuiLabel>("ID_PROGRESS");
+        if (!label->IsVisible())
+            return "hidden";
+        label->GetLabel().UpdateBounds();
+        return label->GetLabel().GetFormattedText();
+    };
+    const struct Case {
+        unsigned epoch;
+        std::vector<std::string> bought;
+        const char* shown;
+    } cases[] = {
+        {0, {}, "0 of 4"},
+        {0, {"hut", "wall", "forge"}, "2 of 4"}, // another epoch's building counts for it only
+        {1, {"hut", "forge", "mill", "bank", "port"}, "4 of 4"},
+        {2, {}, "hidden"}, // every epoch done: nothing left to count
+    };
+    for (const Case& c : cases) {
+        user->_city.constructions.clear();
+        for (const std::string& id : c.bought)
+            user->BuyConstruction(id);
+        const auto selector = Make(c.epoch);
+        selector->Show();
+        EXPECT_EQ(progress(*selector), c.shown) << "epoch " << c.epoch;
+    }
+    epochs_depot_holder.Destroy();
 }
 
 TEST_F(EpochSelector, ClicksGiveTheirResultsByLayout)

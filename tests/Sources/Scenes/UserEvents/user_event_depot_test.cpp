@@ -136,27 +136,31 @@ std::vector<IntroducingRule> ShippedIntroducingRules()
 
 // What a level's field holds that a new player may not have met.
 struct LevelKinds {
-    bool double_layers = false, ice = false, single_lock = false, double_lock = false,
-         out_of_play = false;
+    bool double_layers = false, glass = false, single_lock = false, double_lock = false,
+         gaps = false, sleeping_cells = false, stone_balls = false;
 };
 
 LevelKinds KindsOfLevel(int level)
 {
-    const ovra::CXmlNode field = XmlElement(
+    const ovra::CXmlNode root = XmlElement(
         StagedDataText("Settings/Scenes/Game/Levels/level_" + std::to_string(level) + ".xml"),
-        "Level/Field");
+        "Level");
+    const ovra::CXmlNode field = root.SelectNode("Field");
     LevelKinds kinds;
+    kinds.stone_balls =
+        root.SelectNode("Settings").GetFloat("puzzle_ball_probability", 0.0f) > 0.0f;
     const ovra::CXmlNodeList cells = field.SelectNodes("Cell");
-    kinds.out_of_play =
+    kinds.gaps =
         static_cast<int>(cells.GetCount()) < field.GetInt("width", 0) * field.GetInt("height", 0);
     for (unsigned i = 0; i < cells.GetCount(); ++i) {
         const ovra::CXmlNode ball = cells.GetItem(i).SelectNode("Ball");
         const int lock = ball.GetInt("lock", 0);
         kinds.double_layers |= cells.GetItem(i).SelectNode("Tile").GetInt("puzzle_count", 0) >= 2;
-        kinds.ice |= ball.GetInt("freeze", 0) > 0;
+        kinds.glass |= ball.GetInt("freeze", 0) > 0;
         kinds.single_lock |= lock == 1;
         kinds.double_lock |= lock >= 2;
-        kinds.out_of_play |= !ball.GetBool("active", false) || ball.GetBool("disable", false);
+        kinds.gaps |= !ball.GetBool("active", false);
+        kinds.sleeping_cells |= ball.GetBool("disable", false);
     }
     return kinds;
 }
@@ -188,10 +192,12 @@ TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
     } kinds[] = {
         {"puzzle tiles of two layers", &LevelKinds::double_layers,
          "IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR", 0, false},
-        {"ice", &LevelKinds::ice, "IF_GAME_FREEZE_APPEAR", 0, false},
-        {"locks", &LevelKinds::single_lock, "IF_GAME_LOCK_APPEAR", 0, false},
-        {"double locks", &LevelKinds::double_lock, "IF_GAME_DOUBLE_LOCK_APPEAR", 0, false},
-        {"cells out of play", &LevelKinds::out_of_play, "IF_GAME_BALL_APPEAR", 1, true},
+        {"glass", &LevelKinds::glass, "IF_GAME_FREEZE_APPEAR", 0, false},
+        {"chains", &LevelKinds::single_lock, "IF_GAME_LOCK_APPEAR", 0, false},
+        {"double chains", &LevelKinds::double_lock, "IF_GAME_DOUBLE_LOCK_APPEAR", 0, false},
+        {"stone balls", &LevelKinds::stone_balls, "IF_GAME_PUZZLE_BALL_APPEAR", 0, false},
+        {"gaps in the field", &LevelKinds::gaps, "IF_GAME_BALL_APPEAR", 1, true},
+        {"cells asleep under glass", &LevelKinds::sleeping_cells, "IF_GAME_BALL_APPEAR", 1, true},
     };
     std::map<std::string, int> first_levels;
     for (int level = 1; level <= last; ++level) {
