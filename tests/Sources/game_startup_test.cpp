@@ -1,8 +1,12 @@
 #include "game.h"
+#include "game_controls.h"
 #include "startup_steps.h"
 
 #include "game_engine_desc.h"
 #include "game_engine_fixture.h"
+
+#include "core/accessors.h"
+#include "engine/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,8 @@ protected:
     std::string RunAllSteps()
     {
         StartEngine(MakeGameEngineDesc());
+        // As the program does before the steps: the game's dialogs use its own controls.
+        RegisterGameControls(*ovra::engine::controls.get());
         {
             CGame game;
             game.InitStep(-1);
