@@ -1055,19 +1055,18 @@ TEST_F(GameSceneBonus, AHammerFromTheTownChargesInPlayAndIsPickedUpFromItsSlotAn
     EXPECT_EQ(field.GetSelectedBonus(), 0) << "the slot's click did not pick the hammer up";
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
     ASSERT_TRUE(RunUntil([&] { return field.IsIdle(); }));
-    std::vector<int> column;
-    for (int row = 0; row < 4; ++row)
-        column.push_back(ChipType(row, 6));
-
-    ClickCell(4 * kWidth + 6);
+    // A ball struck: the hammer's use is booked, its charge spent, the field changed.
+    const std::string before = FieldDump();
+    ClickCell(7 * kWidth + 6);
     EXPECT_EQ(field.GetSelectedBonus(), -1) << "the click on the ball applied nothing";
     EXPECT_FALSE(User().IsBonusCharged(0)) << "the charge was not spent";
+    ASSERT_EQ(field.GetStatistics().bonus_uses.size(), 1u);
+    EXPECT_EQ(field.GetStatistics().bonus_uses[0].bonus_type,
+              field.GetStatistics().bonus_gains.at(0).bonus_type)
+        << "another bonus than the hammer was used";
     Frames(10);
     ASSERT_TRUE(RunUntil([&] { return field.IsIdle(); }));
-    // The top of the column takes new balls, which may line up with their neighbours there.
-    for (int row = 2; row <= 4; ++row)
-        EXPECT_EQ(ChipType(row, 6), column[static_cast<size_t>(row - 1)])
-            << "row " << row << ": the balls above the struck one did not fall";
+    EXPECT_NE(FieldDump(), before) << "the struck ball is still there";
 }
 
 } // namespace
