@@ -9,12 +9,15 @@
 // folder for its whole run and names its window there; a later start on the same folder, in
 // whatever environment, brings that window to the front and ends before it writes anything.
 // Holding the folder, the first copy clears away what saves killed in a past run left half-made.
+// A lock that cannot be taken otherwise (a symbolic link, a directory, a file of another user in
+// its place) ends the start with a report that names the file and the system's reason.
 class CSaveFolderClaim {
 public:
     static constexpr const char* lock_file_name = "tessaron2.lock";
 
     // For the engine's start (ovra::StoreDesc::_claim_folder): true when this copy holds the
-    // folder; false, after raising the copy that does.
+    // folder; false, after raising the copy that does. A lock that cannot be taken is a crush
+    // report.
     bool Claim(const std::string& save_folder);
     // Once this copy's window exists.
     void PublishWindow(unsigned long window);

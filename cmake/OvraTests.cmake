@@ -15,7 +15,9 @@ endforeach()
 list(REMOVE_DUPLICATES ovra_test_dirs)
 
 add_library(ovra_test_support INTERFACE)
-target_include_directories(ovra_test_support INTERFACE ${CMAKE_SOURCE_DIR}/tests/support)
+# The stepped loop, the scripted mouse and the scoped cell are shared with the tools.
+target_include_directories(ovra_test_support INTERFACE ${CMAKE_SOURCE_DIR}/tests/support
+  ${CMAKE_SOURCE_DIR}/tools/common)
 target_compile_definitions(ovra_test_support INTERFACE
   OVRA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 # Shared helpers are compiled once and linked into every test program.

@@ -18,17 +18,43 @@ export LP_NUM_THREADS=0
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$test_env_root/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The folder of this user's display locks, made when missing. A lock in a folder others can
+# write (as /tmp) could be a link planted under its name, and opening it would touch the file it
+# points at; so the locks live in a folder the user alone owns and writes: under
+# $XDG_RUNTIME_DIR, else a folder of the user's name in /tmp that is checked to be theirs. Where
+# that name is taken by someone else, a fresh folder of this run alone (runs started side by
+# side then rely on X's own lock files alone).
+display_lock_folder() {
+  local folder
+  if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ] && [ -O "$XDG_RUNTIME_DIR" ]; then
+    folder="$XDG_RUNTIME_DIR/ovra-displays"
+  else
+    folder="/tmp/ovra-displays-$(id -u)"
+  fi
+  mkdir -m 700 "$folder" 2>/dev/null || true
+  if [ -d "$folder" ] && [ ! -L "$folder" ] && [ -O "$folder" ] && chmod 700 "$folder"; then
+    echo "$folder"
+  else
+    mktemp -d
+  fi
+}
 # Runs a command inside a virtual display of its own, for the window and GL tests. The display
 # number is claimed with a lock rather than xvfb-run's "-a", whose free-number guess races when
 # several test runs start at once on one machine. The server never resets: a reset when the
 # last window closes refuses the next test's connection for a moment, and SDL then has no display.
+# OVRA_DISPLAY_FIRST, OVRA_DISPLAY_LAST and OVRA_DISPLAY_SCREEN choose the numbers tried and
+# the screen (programs that start displays of their own take another range).
 with_display() {
-  local number lock
-  for number in $(seq 300 399); do
-    exec {lock}>"/tmp/.ovra-display-$number.lock"
+  local number lock folder file
+  folder=$(display_lock_folder)
+  for number in $(seq "${OVRA_DISPLAY_FIRST:-300}" "${OVRA_DISPLAY_LAST:-399}"); do
+    file="$folder/display-$number.lock"
+    # Opened without truncation; only this user can make a link here, and none is followed.
+    [ -L "$file" ] && continue
+    exec {lock}<>"$file" || continue
     # A lock file of X's own means a server (or a stale one) holds the number already.
     if flock -n "$lock" && [ ! -e "/tmp/.X$number-lock" ]; then
-      xvfb-run -n "$number" -s "-screen 0 1920x1080x24 -noreset" "$@"
+      xvfb-run -n "$number" -s "-screen 0 ${OVRA_DISPLAY_SCREEN:-1920x1080x24} -noreset" "$@"
       local status=$?
       exec {lock}>&-
       return $status
@@ -38,4 +64,4 @@ with_display() {
   echo "with_display: no free display number" >&2
   return 1
 }
-export -f with_display
+export -f display_lock_folder with_display

@@ -50,6 +50,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -521,23 +523,46 @@ TEST_F(GameSceneRun, ASaveThatFailsDuringPlayIsToldOverThePausedField)
 }
 
 // A level in play that no field can play, such as a field of 3000 x 3000 cells in a few bytes,
-// is refused before any cell is made: the log says why, and the level starts afresh.
+// or a long list of puzzles of the floor's own type that every cell would build and warn of, is
+// refused before any cell is made: the log says why, in one line, and the level starts afresh.
 TEST_F(GameSceneRun, ALevelInPlayNoFieldCanPlayStartsAfresh)
 {
     Enter();
-    Adventure().game_field = "<Level><Settings/><Puzzles/><Field width='3000' height='3000'>"
-                             "<Cell x='0' y='0'><Tile type='0'/><Ball active='1'/></Cell>"
-                             "</Field></Level>";
-    ReportRecorder reports;
-    Scene().LoadLevel();
-    EXPECT_TRUE(reports.Has(ovra::core::report_error,
-                            "The level in play kept in the profile is refused: its field of 3000 "
-                            "x 3000 cells is larger than the 16 x 16 a screen shows. It starts "
-                            "afresh."));
-    ASSERT_NE(level_depot_holder.Get(), nullptr);
-    EXPECT_EQ(level_depot_holder.Get()->_field_width, 6) << "the first level's own field";
-    EXPECT_NE(Adventure().game_field.find("width=\"6\""), std::string::npos)
-        << "the fresh level is the one in play now";
+    std::string puzzles;
+    for (int i = 0; i < 5000; ++i)
+        puzzles += "<Puzzle tile='0'/>";
+    const struct {
+        std::string kept;
+        const char* why;
+    } cases[] = {
+        {"<Level><Settings/><Puzzles/><Field width='3000' height='3000'>"
+         "<Cell x='0' y='0'><Tile type='0'/><Ball active='1'/></Cell></Field></Level>",
+         "its field of 3000 x 3000 cells is larger than the 16 x 16 a screen shows"},
+        {"<Level><Settings/><Puzzles>" + puzzles +
+             "</Puzzles><Field width='6' height='6'>"
+             "<Cell x='0' y='0'><Tile type='0' puzzle_count='5000'/><Ball active='1'/></Cell>"
+             "</Field></Level>",
+         "it lists 5000 puzzles; a level may have at most 16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Adventure().game_field = c.kept;
+        const ReportRecorder reports;
+        Scene().LoadLevel();
+        EXPECT_EQ(std::count_if(reports.Reports().begin(), reports.Reports().end(),
+                                [](const ReportRecorder::Report& r) {
+                                    return r.kind != ovra::core::report_warning;
+                                }),
+                  1);
+        EXPECT_FALSE(reports.Mentions("puzzle layer"));
+        EXPECT_TRUE(reports.Has(ovra::core::report_error,
+                                std::string("The level in play kept in the profile is refused: ") +
+                                    c.why + ". It starts afresh."));
+        ASSERT_NE(level_depot_holder.Get(), nullptr);
+        EXPECT_EQ(level_depot_holder.Get()->_field_width, 6) << "the first level's own field";
+        EXPECT_NE(Adventure().game_field.find("width=\"6\""), std::string::npos)
+            << "the fresh level is the one in play now";
+    }
 }
 
 TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMinutes)

@@ -2,8 +2,14 @@
 #include "game_controls.h"
 #include "startup_steps.h"
 
+#include "User/profiles.h"
+
+#include "child_process.h"
+#include "engine_cells.h"
 #include "game_engine_desc.h"
 #include "game_engine_fixture.h"
+#include "recording_log.h"
+#include "scoped_temp_folder.h"
 
 #include "core/accessors.h"
 #include "engine/controls.h"
@@ -96,6 +102,33 @@ TEST_F(GameStartup, AStepOnBrokenDataNamesItselfAndTheFile)
     EXPECT_EQ(log.find("Init step 8 done"), std::string::npos);
     EXPECT_NE(log.find("Init step 0 failed: no Settings/particles.xml"), std::string::npos);
     EXPECT_EQ(log.find("Init step 0 done"), std::string::npos);
+}
+
+// A disk already full when the game starts is told at the start, as a failed save is, naming the
+// folder and the system's reason, rather than at the first save of play; the players still load.
+TEST(StartupOnAFullDisk, IsToldAsASaveFailure)
+{
+    scoped_temp_folder folder;
+    const std::string disk = folder / "disk";
+    std::filesystem::create_directory(disk);
+    recording_log log;
+    scoped_cell<ovra::ILog> log_cell{&log};
+    const int result = run_on_disk_of_its_own(disk, [&] {
+        const std::string path = disk + "/profiles.xml";
+        if (!CUserProfiles(0, path.c_str(), nullptr, nullptr).AddUser("Eve", true))
+            return 1;
+        fill_disk(disk);
+        CUserProfiles profiles(0, path.c_str(), nullptr, nullptr);
+        if (profiles.GetCurUserName() != "Eve")
+            return 2;
+        const std::optional<SaveNotice> notice = profiles.TakeNotice();
+        const SaveNotice told{SaveNotice::SAVE_FAILED, disk,
+                              "no room on the disk (No space left on device)"};
+        return notice == told ? 0 : 3;
+    });
+    if (result == no_disk_of_its_own)
+        GTEST_SKIP() << "no disk of the test's own can be made here";
+    EXPECT_EQ(result, 0) << "1: the player was not saved, 2: not loaded, 3: not told";
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <future>
 #include <sstream>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +163,83 @@ TEST(GameProgram, ASaveFolderThatCannotBeMadeIsToldInAMessageBox)
     EXPECT_NE(errors.find("The save folder '" + folder + "' cannot be made (Not a directory)"),
               std::string::npos)
         << errors;
+}
+
+// A hang-up (a closed terminal, a desktop's log-out) ends the game as SIGTERM does: with its
+// exit save and code 0, not killed by the signal.
+TEST(GameProgram, AHangUpEndsTheGameWithItsExitSave)
+{
+    GameProgram game;
+    const int code = game.RunScript(R"(
+        "$GAME" & game=$!
+        for i in $(seq 1 1200); do
+            grep -q "Menu scene entered" "$DATA_HOME/Quor/Tessaron2/log.html" 2>/dev/null && break
+            sleep 0.1
+        done
+        kill -HUP $game
+        wait $game
+        echo $? > "$RUNTIME/code"
+    )");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "code"), "0\n");
+    const std::string log = game.LogText();
+    EXPECT_NE(log.find("Menu scene entered"), std::string::npos);
+    EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
+    EXPECT_NE(game.ReadFile(game.SavePath("config.xml")).find("<Config "), std::string::npos);
+}
+
+// A lock file that cannot be taken (a symbolic link, which is never followed, a directory, a
+// pipe, a file of another user) lets no copy play on the folder: each start ends with 1 and one
+// message box naming the lock file and why, before it has a window or a log, and what a link
+// points at is left as it was.
+TEST(GameProgram, ALockFileThatCannotBeTakenLetsNoCopyPlay)
+{
+    struct Case {
+        const char* name;
+        const char* plant; // made in the empty save folder $SAVE
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a symbolic link",
+         R"(echo "kept" > "$RUNTIME/target"; ln -s "$RUNTIME/target" "$SAVE/tessaron2.lock")",
+         "cannot be opened (it is a symbolic link)"},
+        {"a dangling symbolic link", R"(ln -s "$RUNTIME/nothing" "$SAVE/tessaron2.lock")",
+         "cannot be opened (it is a symbolic link)"},
+        {"a directory", R"(mkdir "$SAVE/tessaron2.lock")", "cannot be opened (Is a directory)"},
+        {"a pipe", R"(mkfifo "$SAVE/tessaron2.lock")",
+         "cannot be used (it is not a regular file)"},
+    };
+    // The system lets its administrator open any file.
+    if (geteuid() != 0)
+        cases.push_back({"a file of another user",
+                         R"(touch "$SAVE/tessaron2.lock"; chmod 0 "$SAVE/tessaron2.lock")",
+                         "cannot be opened (Permission denied)"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProgram game;
+        const int code = game.RunScript(std::string(R"(
+            SAVE="$DATA_HOME/Quor/Tessaron2"
+            mkdir -p "$SAVE"
+            )") + c.plant + R"(
+            for copy in 1 2; do
+                OVRA_HEADLESS=1 timeout 120 "$GAME" 2>> "$RUNTIME/errors"
+                echo $? >> "$RUNTIME/codes"
+            done
+        )");
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(game.ReadFile(game.Runtime() / "codes"), "1\n1\n");
+        const std::string errors = game.ReadFile(game.Runtime() / "errors");
+        EXPECT_EQ(MessageBoxes(errors), 2) << errors;
+        EXPECT_NE(errors.find("Message box [Crush]: The lock file '" +
+                              game.SavePath("tessaron2.lock") + "' " + c.reason),
+                  std::string::npos)
+            << errors;
+        EXPECT_FALSE(fs::exists(game.SavePath("log.html")));
+        EXPECT_FALSE(fs::exists(game.SavePath("profiles.xml")));
+        if (fs::exists(game.Runtime() / "target")) {
+            EXPECT_EQ(game.ReadFile(game.Runtime() / "target"), "kept\n");
+        }
+    }
 }
 
 } // namespace

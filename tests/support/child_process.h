@@ -3,7 +3,9 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,4 +68,43 @@ inline int run_with_memory_headroom(rlim_t headroom, const std::function<int()>&
             return 255;
         return body();
     });
+}
+
+// The result run_on_disk_of_its_own gives when this system lets the test make no disk.
+inline constexpr int no_disk_of_its_own = 253;
+
+// As run_in_child, with `folder` (an empty folder) the mount point of a small disk of the
+// child's own (64 KiB), which fill_disk fills to the last block, as a player's disk can be.
+// Needs mount rights, as the system's administrator or in a user namespace of the child's own;
+// no_disk_of_its_own when neither is allowed.
+inline int run_on_disk_of_its_own(const std::string& folder, const std::function<int()>& body)
+{
+    return run_in_child([&] {
+        const uid_t user = geteuid();
+        const gid_t group = getegid();
+        if (user != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                return no_disk_of_its_own;
+            // Files made inside keep the test's user as their owner.
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << "0 " << user << " 1";
+            std::ofstream("/proc/self/gid_map") << "0 " << group << " 1";
+        } else if (unshare(CLONE_NEWNS) != 0) {
+            return no_disk_of_its_own;
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+            return no_disk_of_its_own;
+        return body();
+    });
+}
+
+// Fills the disk of the folder to its last block with a file "fill" there; a file may still be
+// made, but takes no content.
+inline void fill_disk(const std::string& folder)
+{
+    std::ofstream fill(folder + "/fill", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size())))
+        fill.flush();
 }

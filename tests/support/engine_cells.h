@@ -1,19 +1,7 @@
 #pragma once
 
 #include "core/accessors.h"
-
-// Puts a test's own object into an accessor's cell for the life of the scope.
-template <class I>
-class scoped_cell {
-public:
-    explicit scoped_cell(I* object) { ovra::core::accessor<I>::Fill({object, &_alive}); }
-    scoped_cell(const scoped_cell&) = delete;
-    scoped_cell& operator=(const scoped_cell&) = delete;
-    ~scoped_cell() { ovra::core::accessor<I>::Clear(); }
-
-private:
-    static inline const bool _alive = true;
-};
+#include "scoped_cell.h"
 
 #include "os/os_services.h"
 

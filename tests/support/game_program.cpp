@@ -3,20 +3,19 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-// Runs the script ($1) inside a virtual display of its own. The display number is claimed with
-// a lock, as the test environment does for the test programs (from another range), because
-// xvfb-run's "-a" guesses a free number and races when several test runs start at once: the
-// loser's game then finds no display.
+// Runs the script ($2) inside a virtual display of its own, claimed as the test environment
+// ($1) claims the test programs' display, from another range of numbers and with a smaller
+// screen. The script's own variables are set inside the display only: the display's lock belongs
+// to the user, not to the script's runtime folder.
 const char* const kClaimDisplay =
-    "for n in $(seq 400 499); do exec 9>\"/tmp/.ovra-display-$n.lock\"; "
-    "if flock -n 9 && [ ! -e \"/tmp/.X$n-lock\" ]; then "
-    "exec xvfb-run -n \"$n\" -s \"-screen 0 1280x1024x24 -noreset\" bash \"$1\"; fi; "
-    "exec 9>&-; done; echo \"no free display number\" >&2; exit 1";
+    "source \"$1\" && shift && OVRA_DISPLAY_FIRST=400 OVRA_DISPLAY_LAST=499 "
+    "OVRA_DISPLAY_SCREEN=1280x1024x24 with_display env \"$@\"";
 
 } // namespace
 
@@ -32,14 +31,13 @@ int GameProgram::RunScript(const std::string& script) const
 {
     const std::string script_path = _runtime / "script.sh";
     std::ofstream(script_path) << script;
-    const std::string command = "GAME='" + Program().string() + "' DATA_HOME='" + _home.path() +
-                                "' RUNTIME='" + _runtime.path() +
-                                "' XDG_DATA_HOME='" + _home.path() + "' XDG_RUNTIME_DIR='" +
-                                _runtime.path() +
-                                "' ASAN_OPTIONS=\"${ASAN_OPTIONS}:exitcode=86\" "
-                                "UBSAN_OPTIONS=\"${UBSAN_OPTIONS}:exitcode=86\" "
-                                "bash -c '" + kClaimDisplay + "' run_game_script '" +
-                                script_path + "'";
+    const std::string command =
+        "bash -c '" + std::string(kClaimDisplay) + "' run_game_script '" +
+        (std::filesystem::path(OVRA_TEST_DATA_DIR) / "../../tools/test-env.sh").string() +
+        "' GAME='" + Program().string() + "' DATA_HOME='" + _home.path() + "' RUNTIME='" +
+        _runtime.path() + "' XDG_DATA_HOME='" + _home.path() + "' XDG_RUNTIME_DIR='" +
+        _runtime.path() + "' ASAN_OPTIONS=\"${ASAN_OPTIONS}:exitcode=86\" " +
+        "UBSAN_OPTIONS=\"${UBSAN_OPTIONS}:exitcode=86\" bash '" + script_path + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

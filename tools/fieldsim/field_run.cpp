@@ -1,35 +1,21 @@
 #include "field_run.h"
 
+#include "difficulty_table.h"
 #include "field_json.h"
-#include "stand_in_field_scene.h"
+#include "hint_player.h"
+#include "level_runner.h"
 
 #include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/Game/GameField/game_field.h"
-#include "User/game_mode.h"
-#include "User/user.h"
+#include "Scenes/Game/level_document.h"
 #include "depot_providers.h"
 #include "game.h"
 #include "game_controls.h"
 #include "game_engine_desc.h"
 
-#include "core/random.h"
-#include "core/ref_ptr.h"
-#include "core/timer.h"
 #include "engine/controls.h"
 #include "engine/engine.h"
-#include "engine/game_clock.h"
-#include "xml/xml_file.h"
 
-// The tests' stepped clock and scripted mouse stand in for the real loop and pointer, so that
-// each frame is exactly as long as asked and clicks land where the script says.
-#include "engine_cells.h"
-#include "fake_input.h"
-#include "stepped_loop.h"
-
-#include <boost/make_shared.hpp>
-
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,22 +31,15 @@ const char* const game_settings_file = "Settings/Scenes/Game/game_settings.xml";
 
 [[noreturn]] void Fail(const std::string& why) { throw std::runtime_error(why); }
 
-// The level document, read before the engine starts so that a bad file costs nothing.
-ovra::CXmlNode ReadLevel(const std::string& path)
+// The level file's text, read before the engine starts so that a missing file costs nothing.
+std::string ReadLevelText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         Fail("cannot read the level file " + path);
     std::stringstream text;
     text << file.rdbuf();
-    const ovra::core::ref_ptr<ovra::CXmlFile> xml(new ovra::CXmlFile(text.str(), true));
-    ovra::CXmlNode level = xml->SelectNode("Level");
-    const ovra::CXmlNode field = level.SelectNode("Field");
-    if (!level.IsValid() || !field.IsValid() || field.GetInt("width", 0) <= 0 ||
-        field.GetInt("height", 0) <= 0)
-        Fail(path + " is not a level: it needs a Level element with a Field of a width and a "
-                    "height");
-    return level;
+    return text.str();
 }
 
 // The game's description, reading loose files from the data folder (made current) and keeping
@@ -111,111 +90,80 @@ private:
     CGame _game;
 };
 
-// The level clock runs with the loop's: the runner's level is never paused.
-class LevelClock {
-public:
-    LevelClock() { ovra::core::register_level_clock([] { return ovra::engine::time_ms(); }); }
-    ~LevelClock() { ovra::core::register_level_clock(nullptr); }
-    LevelClock(const LevelClock&) = delete;
-    LevelClock& operator=(const LevelClock&) = delete;
-};
-
-class Runner {
-public:
-    Runner(const Options& options, const std::string& level_file, const ovra::CXmlNode& level)
-        : _options(options), _field(boost::make_shared<CGameField>(nullptr, &_scene))
-    {
-        user_holder.Get()->_game_mode = GAME_MODE_ADVENTURE;
-        ovra::core::seed_random(options.seed);
-        _field->LoadLevel(level, nullptr, 1);
-        _level = level_depot_holder.Get();
-        if (!_level || _level->_cell_count <= 0)
-            Fail(level_file + " holds no cell to play");
-        for (const auto& [a, b] : options.swaps)
-            if (a >= _level->_cell_count || b >= _level->_cell_count ||
-                !_level->AreNeighbours(a, b))
-                Fail("the swap " + std::to_string(a) + "," + std::to_string(b) +
-                     " is not of two neighbouring cells of the level");
+// The documents, read and checked as the game reads a level before its field takes it: a
+// document cut short, or with values no field can play, is refused with the game's reason.
+std::vector<CLevelDocument> CheckLevels(const Options& options,
+                                        const std::vector<std::string>& texts)
+{
+    std::vector<CLevelDocument> documents;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        documents.push_back(
+            CLevelDocument::FromText(texts[i], "Level file '" + options.level_files[i] + "'"));
+        if (!documents.back().IsPlayable())
+            Fail(documents.back().GetFault());
     }
+    return documents;
+}
 
-    std::string Play()
-    {
-        bool idle = Settle();
-        const unsigned moves_at_start = _field->GetMovesCount();
-        for (const auto& [a, b] : _options.swaps) {
-            if (_field->GetResult() != FIELD_RESULT_NONE)
-                break; // the level has ended: the rest of the script has no field to play on
-            Click(a);
-            Click(b);
-            idle = Settle();
-        }
-        return FieldJson({_options.seed, _field->GetResult(), idle, moves_at_start},
-                         _field->GetChips(), *_level, _field->GetStatistics());
+void CheckSwaps(const Options& options, const std::string& level_file, const CLevelDepot& level)
+{
+    for (const auto& [a, b] : options.swaps)
+        if (a >= level._cell_count || b >= level._cell_count || !level.AreNeighbours(a, b))
+            Fail("the swap " + std::to_string(a) + "," + std::to_string(b) + " of " + level_file +
+                 " is not of two neighbouring cells of the level");
+}
+
+// The script's swaps, each once the field is idle, then the field settled.
+std::string PlayScript(const Options& options, const std::string& level_file,
+                       const CLevelDocument& document)
+{
+    LevelRunner runner(document.GetLevel(), options.seed, options.dt);
+    CheckSwaps(options, level_file, runner.Level());
+    bool idle = runner.Settle(options.max_seconds);
+    const unsigned moves_at_start = runner.Field().GetMovesCount();
+    for (const auto& [a, b] : options.swaps) {
+        if (runner.HasEnded())
+            break; // the rest of the script has no field to play on
+        runner.Click(a);
+        runner.Click(b);
+        idle = runner.Settle(options.max_seconds);
     }
+    return FieldJson({options.seed, runner.Field().GetResult(), idle, moves_at_start},
+                     runner.Field().GetChips(), runner.Level(), runner.Field().GetStatistics());
+}
 
-private:
-    // Frames until the field is idle with nothing left to report, or it reports its result,
-    // for at most the time allowed; whether it got there.
-    bool Settle()
-    {
-        const double until = _elapsed + _options.max_seconds;
-        do {
-            Frame();
-            if (_field->GetResult() != FIELD_RESULT_NONE ||
-                (_field->IsIdle() && _field->GetPendingResult() == PENDING_NONE))
-                return true;
-        } while (_elapsed < until);
-        return false;
+// The level played by the hint follower from each seed in turn; each run's JSON is added to
+// `json` when the report asks for it.
+LevelFigures PlayLevelByHints(const Options& options, const std::string& level_file,
+                              const CLevelDocument& document, std::string& json)
+{
+    LevelFigures figures{level_file, 0.0, {}};
+    for (uint32_t i = 0; i < options.seeds; ++i) {
+        const uint32_t seed = options.seed + i;
+        LevelRunner runner(document.GetLevel(), seed, options.dt);
+        figures.play_time = runner.Level()._play_time;
+        // The player waits for the field to settle before the first move in any case.
+        runner.Settle(options.max_seconds);
+        const unsigned moves_at_start = runner.Field().GetMovesCount();
+        // The clock ends the level; the time allowed for the end to settle bounds a field that
+        // never reports.
+        figures.plays.push_back(
+            PlayByHints(runner, HumanPace{}, figures.play_time + options.max_seconds));
+        if (options.report == Report::json)
+            json += FieldJson(
+                {seed, runner.Field().GetResult(), runner.IsSettled(), moves_at_start},
+                runner.Field().GetChips(), runner.Level(), runner.Field().GetStatistics());
     }
-
-    // One frame as the game scene runs it: the clocks move on, the scene writes its level clock
-    // into the statistics, then the field and the flights to the panels update.
-    void Frame()
-    {
-        _elapsed += _options.dt;
-        _loop.SetTime(static_cast<int>(std::lround(_elapsed * 1000.0)));
-        _loop.SetDeltaTime(_options.dt);
-        _loop.NextFrame();
-        LevelPlayStatistics& statistics = _field->GetStatistics();
-        statistics.time = static_cast<float>(_elapsed);
-        statistics.time_left = std::max(0.0f, _level->_play_time - statistics.time);
-        _field->Update(_options.dt);
-        _scene.GetFlyingChips().Update(_options.dt);
-        _mouse.buttons.NextFrame();
-    }
-
-    // A press and a release over the cell's centre, as the widget tree passes them on.
-    void Click(int cell)
-    {
-        const ovra::core::point centre = _level->GetCellCenter(cell);
-        _mouse.SetPosition(static_cast<int>(std::lround(centre.x)),
-                           static_cast<int>(std::lround(centre.y)));
-        _mouse.buttons.Set(0, true);
-        _field->OnLeftDown();
-        _mouse.buttons.NextFrame();
-        _mouse.buttons.Set(0, false);
-        _field->OnLeftUp();
-        _mouse.buttons.NextFrame();
-    }
-
-    const Options& _options;
-    SteppedLoop _loop;
-    ovra::test::FakeMouse _mouse;
-    scoped_cell<ovra::IMouse> _mouse_cell{&_mouse};
-    LevelClock _level_clock;
-    StandInFieldScene _scene;
-    boost::shared_ptr<CGameField> _field;
-    const CLevelDepot* _level = nullptr;
-    double _elapsed = 0.0; // seconds of play
-};
+    return figures;
+}
 
 } // namespace
 
 std::string PlayField(const Options& options)
 {
-    std::vector<ovra::CXmlNode> levels;
+    std::vector<std::string> texts;
     for (const std::string& file : options.level_files)
-        levels.push_back(ReadLevel(file));
+        texts.push_back(ReadLevelText(file));
     const fs::path data = options.data_folder;
     std::error_code error;
     if (!fs::is_regular_file(data / game_settings_file, error))
@@ -229,9 +177,18 @@ std::string PlayField(const Options& options)
     // The game's data loads once for all the levels (loading it takes far longer than playing a
     // level): as in a game, the balls a level uses weigh the choice of the next level's balls.
     const GameData game;
+    const std::vector<CLevelDocument> documents = CheckLevels(options, texts);
     std::string out;
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        out += Runner(options, options.level_files[i], levels[i]).Play();
+    std::vector<LevelFigures> table;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        const std::string& file = options.level_files[i];
+        if (options.player == Player::script)
+            out += PlayScript(options, file, documents[i]);
+        else
+            table.push_back(PlayLevelByHints(options, file, documents[i], out));
+    }
+    if (options.report == Report::table)
+        out += DifficultyTable(table, HumanPace{});
     return out;
 }
 

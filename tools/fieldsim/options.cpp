@@ -14,6 +14,7 @@ namespace {
 constexpr float longest_frame = 1.0f;
 constexpr float longest_run = 3600.0f;
 constexpr int largest_cell = 10000;
+constexpr uint32_t most_seeds = 10000;
 
 template <class Number>
 std::optional<Number> parse_number(std::string_view text)
@@ -72,6 +73,19 @@ bool apply(std::string_view name, const std::string& value, Options& options)
         if (!seconds)
             return false;
         options.max_seconds = *seconds;
+    } else if (name == "--player") {
+        if (value != "script" && value != "hints")
+            return false;
+        options.player = value == "hints" ? Player::hints : Player::script;
+    } else if (name == "--seeds") {
+        const auto seeds = parse_number<uint32_t>(value);
+        if (!seeds || *seeds == 0 || *seeds > most_seeds)
+            return false;
+        options.seeds = *seeds;
+    } else if (name == "--report") {
+        if (value != "json" && value != "table")
+            return false;
+        options.report = value == "table" ? Report::table : Report::json;
     } else {
         return false;
     }
@@ -100,6 +114,18 @@ std::optional<Options> parse_options(int argc, const char* const argv[])
             std::fprintf(stderr, "fieldsim: %s is required\n", option);
             return std::nullopt;
         }
+    // The hint follower makes its own moves; a script plays each level once, as written.
+    for (const auto& [clash, why] :
+         {std::pair{options.player == Player::hints && !options.swaps.empty(),
+                    "--swap is for --player script"},
+          std::pair{options.player == Player::script && options.seeds != 1,
+                    "--seeds is for --player hints"},
+          std::pair{options.player == Player::script && options.report == Report::table,
+                    "--report table is for --player hints"}})
+        if (clash) {
+            std::fprintf(stderr, "fieldsim: %s\n", why);
+            return std::nullopt;
+        }
     return options;
 }
 
@@ -114,8 +140,16 @@ const char* usage()
            "                       idle; repeat for more swaps, played in order\n"
            "  --data DIR           the game's data folder (default: the current folder)\n"
            "  --max-seconds S      field time allowed for each swap and for the end to settle\n"
-           "                       (default 60, at most 3600)\n"
-           "Prints for each level one JSON object: the seed, the result, the moves at the\n"
+           "                       (beyond the level's clock for --player hints; default 60,\n"
+           "                       at most 3600)\n"
+           "  --player script|hints  who plays: the swaps (default), or a player who makes\n"
+           "                       the move the game's hint would show, at a person's pace,\n"
+           "                       to the level's end\n"
+           "  --seeds N            plays each level from N seeds, --seed on (hints only;\n"
+           "                       default 1)\n"
+           "  --report json|table  prints one JSON object a run (default), or a table of the\n"
+           "                       hint follower's wins a level (hints only)\n"
+           "Prints for each run one JSON object: the seed, the result, the moves at the\n"
            "start, every cell and the level statistics.\n";
 }
 

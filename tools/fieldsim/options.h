@@ -8,6 +8,11 @@
 
 namespace fieldsim {
 
+// Who plays: the script's swaps, or the player who follows the game's hints to the level's end.
+enum class Player { script, hints };
+// What is printed: a JSON object a run, or the hint follower's table of wins a level.
+enum class Report { json, table };
+
 struct Options {
     std::vector<std::string> level_files;       // played in turn, in order
     uint32_t seed = 0;
@@ -15,6 +20,10 @@ struct Options {
     std::vector<std::pair<int, int>> swaps;     // cell pairs, in order
     std::string data_folder = ".";              // the game's data, as the build stages it
     float max_seconds = 60.0f;                  // of field time for each swap and for the end
+    Player player = Player::script;
+    // Runs of each level, from `seed` on.
+    uint32_t seeds = 1;
+    Report report = Report::json;
     bool help = false;
 };
 

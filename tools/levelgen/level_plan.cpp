@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 namespace levelgen {
@@ -52,8 +53,20 @@ int LockType(const LevelPlan& plan, int index)
     return 1;
 }
 
+// Whether the cell and those below it in its column hold no puzzle layer.
+bool ClearBelow(const LevelPlan& plan, int index)
+{
+    for (int y = index / plan.width; y < plan.height; ++y)
+        if (plan.At(index % plan.width, y).layers > 0)
+            return false;
+    return true;
+}
+
 // Freezes, then locks, on cells drawn without repeats from those in play below the generators.
-// The draw is written out rather than left to std::shuffle, whose order the library chooses.
+// A freeze goes where no puzzle layer lies in its cell or below it: a frozen cell whose ball
+// has gone waits for falls to melt it and lets none through, and a puzzle there would hold the
+// level's end on that wait. The draw is written out rather than left to std::shuffle, whose
+// order the library chooses.
 void PlaceFreezesAndLocks(LevelPlan& plan, int freezes, int freeze_level, int locks)
 {
     std::vector<int> free;
@@ -61,19 +74,26 @@ void PlaceFreezesAndLocks(LevelPlan& plan, int freezes, int freeze_level, int lo
         if (plan.cells[i].in_play && !plan.cells[i].generator)
             free.push_back(static_cast<int>(i));
     std::minstd_rand draw(static_cast<std::minstd_rand::result_type>(plan.number));
-    const auto take = [&] {
-        const std::size_t at = draw() % free.size();
+    const auto take = [&](auto&& allowed) {
+        std::vector<std::size_t> choices;
+        for (std::size_t at = 0; at < free.size(); ++at)
+            if (allowed(free[at]))
+                choices.push_back(at);
+        if (choices.empty())
+            return std::optional<std::size_t>();
+        const std::size_t at = choices[draw() % choices.size()];
         const int index = free[at];
         free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
-        return static_cast<std::size_t>(index);
+        return std::optional(static_cast<std::size_t>(index));
     };
-    for (int i = 0; i < freezes && !free.empty(); ++i)
-        plan.cells[take()].freeze = freeze_level;
-    for (int i = 0; i < locks && !free.empty(); ++i) {
-        const std::size_t index = take();
-        plan.cells[index].lock = 1;
-        plan.cells[index].lock_type = LockType(plan, static_cast<int>(index));
-    }
+    for (int i = 0; i < freezes; ++i)
+        if (const auto cell = take([&](int index) { return ClearBelow(plan, index); }))
+            plan.cells[*cell].freeze = freeze_level;
+    for (int i = 0; i < locks; ++i)
+        if (const auto cell = take([](int) { return true; })) {
+            plan.cells[*cell].lock = 1;
+            plan.cells[*cell].lock_type = LockType(plan, static_cast<int>(*cell));
+        }
 }
 
 } // namespace
@@ -109,10 +129,12 @@ LevelPlan plan_level(const Table& table, const Band& band, int number)
     for (int layer = 0; layer < layers_used; ++layer)
         plan.puzzle_tiles.push_back(1 + (layer + number) % 2);
 
-    // The clock grows with the work the level sets, in whole steps of five seconds.
+    // The clock as the band gives it, or growing with the work the level sets, in whole steps
+    // of five seconds.
     const double clock = band.play_time.At(step, steps) +
                          band.time_per_layer.At(step, steps) * plan.PuzzleLayers();
-    plan.play_time = 5.0 * std::round(clock / 5.0);
+    plan.play_time = !band.clocks.empty() ? band.clocks[static_cast<std::size_t>(step)]
+                                          : 5.0 * std::round(clock / 5.0);
 
     PlaceGenerators(plan);
     PlaceFreezesAndLocks(plan, band.freezes.Whole(step, steps),

@@ -79,12 +79,28 @@ public:
         return true;
     }
 
+    // Whole seconds, one a level of the band.
+    bool ReadClocks(const TiXmlElement& band, std::vector<double>& clocks) const
+    {
+        const char* text = band.Attribute("clocks");
+        if (!text)
+            return true;
+        std::istringstream words(text);
+        for (std::string word; words >> word;) {
+            double seconds = 0.0;
+            if (!Number(word, seconds) || seconds != std::round(seconds))
+                return Refuse(&band, "clocks names \"" + word + "\", which is no whole number");
+            clocks.push_back(seconds);
+        }
+        return true;
+    }
+
     bool ReadBand(const TiXmlElement& element, Band& band) const
     {
-        static const char* const known[] = {"first",  "last",    "width",   "height",
-                                            "shapes", "puzzles", "layers",  "freezes",
-                                            "freeze_level", "locks", "play_time", "time_per_layer",
-                                            "ball_types"};
+        static const char* const known[] = {
+            "first",     "last",           "width",      "height",       "shapes",
+            "puzzles",   "layers",         "freezes",    "freeze_level", "locks",
+            "play_time", "time_per_layer", "ball_types", "clocks"};
         for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next())
             if (std::none_of(std::begin(known), std::end(known),
                              [&](const char* name) { return a->NameTStr() == name; }))
@@ -102,7 +118,7 @@ public:
             !ReadSpan(element, "locks", band.locks) ||
             !ReadSpan(element, "play_time", band.play_time) ||
             !ReadSpan(element, "time_per_layer", band.time_per_layer) ||
-            !ReadSpan(element, "ball_types", band.ball_types))
+            !ReadSpan(element, "ball_types", band.ball_types) || !ReadClocks(element, band.clocks))
             return false;
         if (band.last == -1)
             band.last = band.first;
@@ -130,6 +146,16 @@ public:
                                     "between 0 and 60");
         if (!within(band.ball_types, 3, 8))
             return Refuse(&element, "ball_types lies between 3 and 8");
+        if (band.clocks.empty())
+            return true;
+        if (element.Attribute("play_time") || element.Attribute("time_per_layer"))
+            return Refuse(&element, "a band gives clocks, or play_time and time_per_layer");
+        if (band.clocks.size() != static_cast<std::size_t>(band.last - band.first + 1))
+            return Refuse(&element, "clocks gives one clock for each level of the band");
+        if (!within(Span{*std::min_element(band.clocks.begin(), band.clocks.end()),
+                         *std::max_element(band.clocks.begin(), band.clocks.end())},
+                    1, 3600))
+            return Refuse(&element, "a clock lies between 1 and 3600 seconds");
         return true;
     }
 

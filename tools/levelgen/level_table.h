@@ -34,6 +34,9 @@ struct Band {
     Span play_time{180, 180};     // seconds on the clock before the puzzles' share
     Span time_per_layer{0, 0};  // seconds more for each puzzle layer of the level
     Span ball_types{4, 4};   // "allow_ball_types": the balls and the one bonus ball
+    // Each level's clock in seconds, first to last, in place of play_time and time_per_layer:
+    // clocks measured with fieldsim's hint follower (data/Levels/difficulty.txt).
+    std::vector<double> clocks;
 };
 
 struct Table {

@@ -23,6 +23,8 @@ public:
     CReplacingFile(const CReplacingFile&) = delete;
     CReplacingFile& operator=(const CReplacingFile&) = delete;
 
+    // False when the temporary file could not be made, or the disk has no room for its first
+    // block (see GetFailure).
     bool IsOpen() const { return _stream != nullptr; }
     // The temporary file, for writers that take a C stream; null when it could not be made.
     FILE* GetStream() const { return _stream; }

@@ -8,7 +8,8 @@
 // A level document read whole and checked before the field takes it: a level file of the
 // game's data, or the level in play that a player's profile keeps. A document that does not
 // parse to its end (TinyXML keeps what it read before the fault) or whose values no field can
-// play is refused, with the reason and the name of its source.
+// play is refused, with the reason and the name of its source; so is one longer than any level
+// needs, before it is parsed.
 class CLevelDocument {
 public:
     static CLevelDocument FromFile(const std::string& file_name);
@@ -22,7 +23,9 @@ public:
     ovra::CXmlNode GetLevel() const;
 
 private:
-    CLevelDocument(ovra::core::ref_ptr<ovra::CXmlFile> file, bool parsed, const std::string& source);
+    // read_fault: why the document could not be read, empty when it was.
+    CLevelDocument(ovra::core::ref_ptr<ovra::CXmlFile> file, const std::string& read_fault,
+                   const std::string& source);
 
     ovra::core::ref_ptr<ovra::CXmlFile> _file;
     std::string _fault;

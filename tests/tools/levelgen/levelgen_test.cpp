@@ -87,6 +87,34 @@ TEST(ShippedLevels, EveryLevelLoadsWithMovesAndPlaysAScriptedRun)
     }
 }
 
+// The first adventure levels as shipped are won by a player who makes the moves the game's
+// hints show, at a person's pace, from most seeds: the start of the difficulty curve that
+// data/Levels/difficulty.txt shows whole (tools/fieldsim/difficulty.sh). A few seeds of the
+// first levels keep it cheap.
+TEST(ShippedLevels, TheHintFollowerWinsTheFirstLevelsFromMostSeeds)
+{
+    std::vector<std::string> arguments{
+        "--player", "hints", "--report", "table", "--seed", "1",
+        "--seeds",  "3",     "--dt",     "0.02",  "--data", StagedDataFolder().string()};
+    for (const char* level : {"level_1.xml", "level_2.xml", "level_3.xml"}) {
+        arguments.push_back("--level");
+        arguments.push_back((StagedDataFolder() / levels_folder / level).string());
+    }
+    const scoped_temp_folder scratch;
+    const ProgramRun run = RunBuiltProgram("tools/fieldsim/fieldsim", arguments, scratch.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    static const std::regex row(R"((level_\d+)\s+\d+\s+(\d+)/(\d+))");
+    int rows = 0;
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), row), last; it != last; ++it) {
+        ++rows;
+        const int won = std::stoi((*it)[2]);
+        const int played = std::stoi((*it)[3]);
+        EXPECT_EQ(played, 3) << run.out;
+        EXPECT_GT(2 * won, played) << (*it)[1] << " in " << run.out;
+    }
+    EXPECT_EQ(rows, 3) << run.out;
+}
+
 // What the field needs of a level file and cannot mend: every cell inside the field and named
 // once; new balls entering at the top cell of each run of a column's cells, and nowhere else,
 // so every cell can be refilled; no cell with more puzzle layers than the level has pictures
@@ -126,6 +154,47 @@ TEST(ShippedLevels, CellsLieInTheFieldAndEveryColumnFillsFromItsTop)
     }
 }
 
+// A band's clocks are its levels' clocks, one each in turn. Freezes keep off every cell that
+// has a puzzle layer in it or below it in its column, where a frozen cell whose ball has gone
+// would hold the level's end: with puzzles in the middle, the freezes go to the outer columns.
+TEST(LevelGen, WritesTheBandsClocksAndKeepsFreezesOffThePuzzlesColumns)
+{
+    const scoped_temp_folder folder;
+    std::ofstream(folder / "table.xml")
+        << "<Levels><Band first='4' last='6' puzzles='middle' freezes='6' clocks='95 300 140'/>"
+           "</Levels>";
+    const ProgramRun run = RunBuiltProgram("tools/levelgen/levelgen",
+                                           {folder / "table.xml", folder / "out"}, folder.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::map<int, std::string> clocks{{4, "95"}, {5, "300"}, {6, "140"}};
+    for (const auto& [number, clock] : clocks) {
+        SCOPED_TRACE(number);
+        std::ifstream file(folder / ("out/level_" + std::to_string(number) + ".xml"));
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        const ovra::CXmlNode level = XmlElement(text, "Level");
+        EXPECT_EQ(std::string(level.SelectNode("Settings").GetString("play_time")), clock);
+        const ovra::CXmlNodeList cells = level.SelectNodes("Field/Cell");
+        std::map<std::pair<int, int>, std::pair<int, int>> freeze_and_layers; // by column, row
+        for (unsigned i = 0; i < cells.GetCount(); ++i) {
+            const ovra::CXmlNode cell = cells.GetItem(i);
+            freeze_and_layers[{cell.GetInt("x", -1), cell.GetInt("y", -1)}] = {
+                cell.SelectNode("Ball").GetInt("freeze", 0),
+                cell.SelectNode("Tile").GetInt("puzzle_count", 0)};
+        }
+        int freezes = 0;
+        for (const auto& [spot, values] : freeze_and_layers) {
+            if (values.first == 0)
+                continue;
+            ++freezes;
+            for (const auto& [below, below_values] : freeze_and_layers)
+                if (below.first == spot.first && below.second >= spot.second)
+                    EXPECT_EQ(below_values.second, 0)
+                        << "freeze at " << spot.first << ", " << spot.second;
+        }
+        EXPECT_EQ(freezes, 6);
+    }
+}
+
 // A table levelgen cannot use, or one that would write over a level made by hand, stops it
 // with the reason before any level is written.
 TEST(LevelGen, RefusesATableItCannotUseAndWritesNothing)
@@ -140,6 +209,11 @@ TEST(LevelGen, RefusesATableItCannotUseAndWritesNothing)
          "level 4 has no puzzle layer"},
         {"<Band first='1' last='6'/>", "level 2 is made by hand"},
         {"<Band first='7' colour='red'/>", "unknown attribute colour"},
+        {"<Band first='4' last='6' clocks='100 120'/>", "one clock for each level of the band"},
+        {"<Band first='4' last='5' play_time='100' clocks='100 120'/>",
+         "a band gives clocks, or play_time and time_per_layer"},
+        {"<Band first='4' clocks='90.5'/>", "clocks names \"90.5\", which is no whole number"},
+        {"<Band first='4' clocks='0'/>", "a clock lies between 1 and 3600 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bands);

@@ -1,12 +1,17 @@
 #include "Scenes/Game/Depots/level_checks.h"
 
+#include "Scenes/Game/Depots/game_data_chips.h"
+#include "depot_providers.h"
+
 #include "core/geometry.h"
 #include "core/parsers.h"
 #include "core/strings.h"
 #include "xml/xml_node.h"
+#include "xml/xml_node_list.h"
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -45,16 +50,20 @@ std::string FieldFault(const ovra::CXmlNode& field)
     return {};
 }
 
-std::string SettingsFault(const ovra::CXmlNode& settings)
+std::string SettingsFault(const ovra::CXmlNode& settings, int known_ball_types)
 {
     if (std::string fault = RangeFault(settings, "play_time", 0.0f, INFINITY); !fault.empty())
         return fault;
     for (const char* name : {"puzzle_ball_probability", "puzzle_ball_probability_at_start"})
         if (std::string fault = RangeFault(settings, name, 0.0f, 100.0f); !fault.empty())
             return fault;
-    if (const int types = settings.GetInt("allow_ball_types", 4); types < 2)
+    const int types = settings.GetInt("allow_ball_types", 4);
+    if (types < 2)
         return Quoted("allow_ball_types") + " is " + std::to_string(types) +
                "; a level needs at least 2 ball types";
+    if (known_ball_types > 0 && types > known_ball_types)
+        return Quoted("allow_ball_types") + " is " + std::to_string(types) + "; the chips know " +
+               std::to_string(known_ball_types) + " ball types";
     const ovra::core::point offset =
         ovra::core::parse_point(settings.GetString("start_level_emitter_offset"));
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
@@ -62,13 +71,71 @@ std::string SettingsFault(const ovra::CXmlNode& settings)
     return {};
 }
 
+// Every cell the field builds is bounded here: one "Cell" for a cell at most, and no more
+// layers than the puzzles list. Cells outside the field are skipped when read, but count.
+std::string CellsFault(const ovra::CXmlNode& field, int puzzles)
+{
+    const int width = field.GetInt("width", 0);
+    const int height = field.GetInt("height", 0);
+    const ovra::CXmlNodeList cells = field.SelectNodes("Cell");
+    const unsigned count = cells.GetCount();
+    if (count > static_cast<unsigned>(width * height))
+        return "it has " + std::to_string(count) + " \"Cell\" elements for a field of " +
+               std::to_string(width * height) + " cells";
+    std::vector<bool> named(static_cast<size_t>(width * height), false);
+    for (unsigned i = 0; i < count; ++i) {
+        const ovra::CXmlNode cell = cells.GetItem(i);
+        const int x = cell.GetInt("x", 0);
+        const int y = cell.GetInt("y", 0);
+        const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        if (x >= 0 && x < width && y >= 0 && y < height) {
+            const size_t index = static_cast<size_t>(x + y * width);
+            if (named[index])
+                return "it has more than one \"Cell\" at " + at;
+            named[index] = true;
+        }
+        const int layers = cell.SelectNode("Tile").GetInt("puzzle_count", 0);
+        if (layers < 0 || layers > puzzles)
+            return "the cell at " + at + " has a \"puzzle_count\" of " + std::to_string(layers) +
+                   "; it must be from 0 to its " + std::to_string(puzzles) + " puzzles";
+    }
+    return {};
+}
+
+int KnownBallTypes()
+{
+    const CChipsDepot* chips = chips_depot_holder.Get();
+    return chips ? static_cast<int>(chips->_balls.size() + chips->_bonus_balls.size()) : 0;
+}
+
 } // namespace
 
 std::string FindLevelFault(const ovra::CXmlNode& level)
 {
+    return FindLevelFault(level, KnownBallTypes());
+}
+
+std::string FindLevelFault(const ovra::CXmlNode& level, int known_ball_types)
+{
     if (!level.IsValid())
         return "it has no \"Level\"";
-    if (std::string fault = FieldFault(level.SelectNode("Field")); !fault.empty())
+    const ovra::CXmlNode field = level.SelectNode("Field");
+    if (std::string fault = FieldFault(field); !fault.empty())
         return fault;
-    return SettingsFault(level.SelectNode("Settings"));
+    if (std::string fault = SettingsFault(level.SelectNode("Settings"), known_ball_types);
+        !fault.empty())
+        return fault;
+    const unsigned puzzles = level.SelectNode("Puzzles").SelectNodes("Puzzle").GetCount();
+    if (puzzles > static_cast<unsigned>(kMaxLevelPuzzles))
+        return "it lists " + std::to_string(puzzles) + " puzzles; a level may have at most " +
+               std::to_string(kMaxLevelPuzzles);
+    return CellsFault(field, static_cast<int>(puzzles));
+}
+
+std::string FindLevelSizeFault(size_t bytes)
+{
+    if (bytes <= kMaxLevelDocumentBytes)
+        return {};
+    return "it is " + std::to_string(bytes) + " bytes long; a level needs at most " +
+           std::to_string(kMaxLevelDocumentBytes);
 }

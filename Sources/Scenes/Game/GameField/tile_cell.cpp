@@ -5,7 +5,6 @@
 #include "Scenes/Game/GameField/cell_state_effects.h"
 #include "depot_providers.h"
 
-#include "core/report.h"
 #include "xml/xml_node.h"
 
 #include <algorithm>
@@ -27,18 +26,14 @@ bool TileCellData::Describes(int state) const
     return _shown && _tiles[_shown_index].IsStateDefined(state);
 }
 
-void TileCellData::AddLayer(int type, float angle)
+bool TileCellData::AddLayer(int type, float angle)
 {
-    if (!_tiles.empty() && type == _tiles.front().GetType()) {
-        // A puzzle layer that looks like the floor below it could never be seen to break: the
-        // level is wrong, and the layer is left out so that play can go on.
-        OVRA_REPORT(ovra::core::report_warning,
-                    "Game field: invalid puzzle layer " + std::to_string(_tiles.size()) +
-                        " in cell (" + std::to_string(static_cast<int>(_centre.x)) + ", " +
-                        std::to_string(static_cast<int>(_centre.y)) + ")");
-        return;
-    }
+    // A puzzle layer that looks like the floor below it could never be seen to break: the level
+    // is wrong, and the layer is left out so that play can go on. The caller tells it.
+    if (!_tiles.empty() && type == _tiles.front().GetType())
+        return false;
     _tiles.emplace_back(type, _centre.x, _centre.y, angle);
+    return true;
 }
 
 void TileCellData::SetLayer(size_t index, int state)
@@ -79,17 +74,21 @@ int TileCellData::SetPuzzleCount(int count)
     return PuzzleCount() - old_count;
 }
 
-void TileCellData::Read(const ovra::CXmlNode& tile)
+int TileCellData::Read(const ovra::CXmlNode& tile)
 {
     _tiles.clear();
     AddLayer(tile.GetInt("type", 0), tile.GetFloat("angle", 0.0f));
     // A saved count beyond the level's puzzles has no layers to show.
     const std::vector<CLevelDepot::PuzzleLayer>& puzzles = LevelInPlay()._puzzles;
     const int count = std::min(tile.GetInt("puzzle_count", 0), static_cast<int>(puzzles.size()));
-    for (int i = 0; i < count; ++i)
-        if (puzzles[static_cast<size_t>(i)].tile != -1)
-            AddLayer(puzzles[static_cast<size_t>(i)].tile, puzzles[static_cast<size_t>(i)].angle);
+    int left_out = 0;
+    for (int i = 0; i < count; ++i) {
+        const CLevelDepot::PuzzleLayer& puzzle = puzzles[static_cast<size_t>(i)];
+        if (puzzle.tile != -1 && !AddLayer(puzzle.tile, puzzle.angle))
+            ++left_out;
+    }
     SetLayer(_tiles.size() - 1, FOS_DEFAULT);
+    return left_out;
 }
 
 void TileCellData::Write(std::ostream& out) const

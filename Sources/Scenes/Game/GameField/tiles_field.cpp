@@ -91,22 +91,41 @@ void CTilesField::ReadLevelTiles(const ovra::CXmlNode& level_node, bool count_st
         _cells[i].SetCell(static_cast<int>(i));
 
     const ovra::CXmlNodeList cells = level_node.SelectNode("Field").SelectNodes("Cell");
+    int left_out = 0;
+    int first_left_out = -1;
     for (unsigned i = 0; i < cells.GetCount(); ++i) {
         const ovra::CXmlNode node = cells.GetItem(i);
         const int index = level.GetCellIndex(node.GetInt("x", 0), node.GetInt("y", 0));
         if (index == -1)
             continue;
         TileCellData& cell = _cells[static_cast<size_t>(index)];
-        cell.Read(node.SelectNode("Tile"));
+        if (const int left = cell.Read(node.SelectNode("Tile")); left > 0) {
+            left_out += left;
+            if (first_left_out == -1)
+                first_left_out = index;
+        }
         if (count_statistics && _statistics && cell.PuzzleCount() > 0) {
             _statistics->n_puzzles += static_cast<unsigned>(cell.PuzzleCount());
             _statistics->n_puzzle_cells += 1;
         }
     }
+    if (left_out > 0)
+        TellLayersLeftOut(left_out, first_left_out);
     _cell_wave_timers.assign(_cells.size(), {});
     RestartWavePeriod();
     _changes = PUZZLES_ADDED;
     _glow.clear();
+}
+
+// Once for the level, however many cells have them: a wrong level must not flood the log.
+void CTilesField::TellLayersLeftOut(int count, int first_cell) const
+{
+    const std::pair<int, int> at = LevelInPlay().GetCellPos(first_cell);
+    OVRA_REPORT(ovra::core::report_warning,
+                "Game field: " + std::to_string(count) +
+                    " puzzle layers look like the floor below them and are left out, the first "
+                    "in cell (" +
+                    std::to_string(at.first) + ", " + std::to_string(at.second) + ")");
 }
 
 void CTilesField::WriteTiles(int cell, std::ostream& out) const

@@ -28,12 +28,14 @@ public:
     class TileCellData {
     public:
         void SetCell(int index);
-        void AddLayer(int type, float angle);
+        // False, adding nothing, for a puzzle layer that looks like the floor below it.
+        bool AddLayer(int type, float angle);
         // Shows layer `index` (clamped to the top) in `state`; the puzzle count becomes the index.
         void SetLayer(size_t index, int state);
         bool SetState(int state, bool with_effects);
         int SetPuzzleCount(int count);
-        void Read(const ovra::CXmlNode& tile);
+        // The number of puzzle layers left out because they look like the floor.
+        int Read(const ovra::CXmlNode& tile);
         void Write(std::ostream& out) const;
         void Update(float dt);
         void Render();
@@ -96,6 +98,7 @@ private:
 
     const TileCellData* Find(int cell) const;
     TileCellData* Find(int cell);
+    void TellLayersLeftOut(int count, int first_cell) const;
     void StartWave();
     void UpdateWave();
     bool UpdateWaveCell(size_t index);

@@ -67,8 +67,10 @@ bool CHtmlLog::WriteToFile(const char* mode, const std::string& text) const
     FILE* stream = os::io->OpenFile(_file_path.c_str(), mode);
     const bool written = stream && os::io->WriteString(text.c_str(), stream);
     const int error = errno;
-    if (stream && os::io->CloseFile(stream) && written)
+    if (stream && os::io->CloseFile(stream) && written) {
+        _size = mode[0] == 'w' ? text.size() : _size + text.size();
         return true;
+    }
     TellWriteFailure(stream ? error : errno);
     return false;
 }
@@ -93,7 +95,24 @@ void CHtmlLog::Write(entry_style style, int line, const char* file, const char* 
     // The formatter cuts at the byte limit, which may fall inside a character.
     if (text.size() == max_text_length)
         drop_partial_character(text);
-    WriteToFile("at", html_row(local_time(), style.colour, style.bold, text, line, file));
+    WriteRow(html_row(local_time(), style.colour, style.bold, text, line, file));
+}
+
+void CHtmlLog::WriteRow(const std::string& row)
+{
+    if (_full)
+        return;
+    // Room is kept for the row that tells the log is full and for the footer.
+    if (_size + row.size() + 2 * max_row_length > html_log_size_limit) {
+        _full = true;
+        const std::string text =
+            core::format("The log has reached its size of %zu bytes; later entries are "
+                         "counted but not written.",
+                         html_log_size_limit);
+        WriteToFile("at", html_row(local_time(), colour_red, true, text, 0, nullptr));
+        return;
+    }
+    WriteToFile("at", row);
 }
 
 #define OVRA_LOG_WRITE(style, line, file, format)                                           \
@@ -154,7 +173,7 @@ void CHtmlLog::Print(int colour, bool bold, const char* format, ...)
 void CHtmlLog::Separator()
 {
     if (Admit(log_debug))
-        WriteToFile("at", html_separator);
+        WriteRow(html_separator);
 }
 
 } // namespace ovra::kernel_impl

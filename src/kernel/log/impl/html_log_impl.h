@@ -8,8 +8,14 @@
 
 namespace ovra::kernel_impl {
 
+// The most the log file grows to in one run. Enough for a long session's entries many times
+// over; what a run writes past it (a fault repeated for every cell of a level, a loop that
+// warns each frame) would only fill the player's disk.
+inline constexpr size_t html_log_size_limit = 8u * 1024u * 1024u;
+
 // Writes every entry as a row of an HTML file in the save folder. The file is opened and closed
-// for each entry, so it is complete even after a crash.
+// for each entry, so it is complete even after a crash. Once the file holds html_log_size_limit
+// bytes, one last row says so and later entries are counted but not written.
 class CHtmlLog : public ILog, public core::managed_singleton<CHtmlLog, ILogManager> {
 public:
     explicit CHtmlLog(const std::string& file_name);
@@ -47,12 +53,16 @@ private:
     bool Admit(int level);
     // Opens the file with mode, writes text and closes it; false when any step fails.
     bool WriteToFile(const char* mode, const std::string& text) const;
+    // Writes a row, or the row that says the log is full when it would not fit.
+    void WriteRow(const std::string& row);
     // Says on the standard error stream, the first time only, that the file cannot be written.
     void TellWriteFailure(int error) const;
 
     std::string _file_path;
     bool _open = false;
     mutable bool _write_failure_told = false;
+    mutable size_t _size = 0;
+    bool _full = false;
     int _level = 4;
     std::array<int, 7> _counts{};
 };

@@ -62,6 +62,18 @@ int create_temporary(const std::string& path, std::string& name)
     return -1;
 }
 
+// Whether the disk takes one more block: the file gets its first block and gives it back. A
+// full disk (or a quota, or a size limit) is so learnt before any content is made, which lets a
+// check that a save could begin learn it at the start. A file system that cannot allocate ahead
+// says nothing either way. The step that failed, with errno set; null when there is room.
+const char* room_failure(int fd)
+{
+    if (fallocate(fd, 0, 0, 1) != 0)
+        return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? "no room on the disk"
+                                                                    : nullptr;
+    return ftruncate(fd, 0) == 0 ? nullptr : "can't empty a temporary file";
+}
+
 // Makes a finished rename last across a power loss; the rename itself has already happened.
 bool sync_folder(const std::string& path)
 {
@@ -86,6 +98,13 @@ CReplacingFile::CReplacingFile(const char* path, bool keep_backup)
     const int fd = create_temporary(_path, _temporary);
     if (fd < 0) {
         Failed("can't make a temporary file");
+        return;
+    }
+    if (const char* step = room_failure(fd)) {
+        Failed(step);
+        close(fd);
+        unlink(_temporary.c_str());
+        _temporary.clear();
         return;
     }
     // The new file keeps the permissions of the one it replaces.

@@ -1,6 +1,8 @@
 #include "Scenes/Game/Depots/level_checks.h"
 #include "Scenes/Game/level_document.h"
 
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,28 @@ std::string Level(const std::string& settings, const std::string& field = "width
 {
     return "<Level><Settings " + settings + "/><Puzzles/><Field " + field +
            "><Cell x='0' y='0'><Tile type='0'/><Ball active='1'/></Cell></Field></Level>";
+}
+
+// `count` copies of a piece of text.
+std::string Repeated(const std::string& piece, size_t count)
+{
+    std::string text;
+    text.reserve(piece.size() * count);
+    for (size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// A 3 x 3 level with `puzzles` puzzles and the cells given.
+std::string PuzzleLevel(size_t puzzles, const std::string& cells)
+{
+    return "<Level><Settings/><Puzzles>" + Repeated("<Puzzle tile='1'/>", puzzles) +
+           "</Puzzles><Field width='3' height='3'>" + cells + "</Field></Level>";
+}
+
+std::string Cell(int x, int y, const std::string& tile = "<Tile type='0'/>")
+{
+    return "<Cell x='" + std::to_string(x) + "' y='" + std::to_string(y) + "'>" + tile + "</Cell>";
 }
 
 // Each level is refused, naming its source and what is wrong, or taken.
@@ -54,6 +78,23 @@ TEST(LevelDocument, FieldsTheScreenCannotShowAndValuesNoFieldCanPlayAreRefused)
         {"<Level><Settings/><Puzzles/><Field width='3' height='3'><Cell x='0' y='0'>",
          "it is missing, cut short or not well-formed XML"},
         {Level("").substr(0, Level("").size() - 8), "cut short"},
+        // What the field builds: a few puzzles, a cell's layers within them, one cell a place.
+        {PuzzleLevel(kMaxLevelPuzzles, Cell(1, 1, "<Tile type='0' puzzle_count='16'/>")), ""},
+        {PuzzleLevel(kMaxLevelPuzzles + 1, Cell(0, 0)),
+         "it lists 17 puzzles; a level may have at most 16"},
+        {PuzzleLevel(2, Cell(2, 1, "<Tile type='0' puzzle_count='3'/>")),
+         "the cell at (2, 1) has a \"puzzle_count\" of 3; it must be from 0 to its 2 puzzles"},
+        {PuzzleLevel(2, Cell(0, 0, "<Tile type='0' puzzle_count='-1'/>")),
+         "\"puzzle_count\" of -1"},
+        {PuzzleLevel(1, Cell(0, 0) + Cell(1, 2) + Cell(0, 0)),
+         "it has more than one \"Cell\" at (0, 0)"},
+        // A cell outside the field is skipped, but counts.
+        {PuzzleLevel(1, Cell(7, 7)), ""},
+        {PuzzleLevel(1, Cell(7, 7) + Repeated(Cell(-1, 0), 9)),
+         "it has 10 \"Cell\" elements for a field of 9 cells"},
+        {PuzzleLevel(0, Repeated(Cell(5, 5), 3000)), "3000 \"Cell\" elements"},
+        {PuzzleLevel(0, Repeated(Cell(5, 5), 8000)),
+         "it is 328081 bytes long; a level needs at most 131072"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -67,6 +108,65 @@ TEST(LevelDocument, FieldsTheScreenCannotShowAndValuesNoFieldCanPlayAreRefused)
             EXPECT_NE(document.GetFault().find(fault), std::string::npos) << document.GetFault();
         }
     }
+}
+
+// The chips bound the ball types a level may ask for, when they are known.
+TEST(LevelDocument, BallTypesAreBoundByTheTypesTheChipsKnow)
+{
+    const CLevelDocument document = CLevelDocument::FromText(Level(""), "The level");
+    ASSERT_TRUE(document.IsPlayable());
+    const ovra::CXmlNode level = document.GetLevel();
+    EXPECT_EQ(FindLevelFault(level, 4), "");
+    EXPECT_EQ(FindLevelFault(level, 3), "\"allow_ball_types\" is 4; the chips know 3 ball types");
+    EXPECT_EQ(FindLevelFault(level, 0), "");
+}
+
+// The largest field with every cell holding every attribute the field writes, and the most
+// puzzles, is well within the bound of a level document.
+TEST(LevelDocument, TheFullestLevelFitsTheBound)
+{
+    std::string cells;
+    for (int y = 0; y < kMaxFieldRows; ++y)
+        for (int x = 0; x < kMaxFieldColumns; ++x)
+            cells += "<Cell x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                     "\" >\n<Tile type=\"10\" angle=\"-123.456\" puzzle_count=\"16\" />\n"
+                     "<Ball type=\"13\" generator=\"1\" active=\"1\" disable=\"1\" "
+                     "freeze=\"10\" lock=\"10\"  /> </Cell>\n";
+    const std::string text =
+        "<?xml version=\"1.0\" ?>\n<Level>\n<Settings play_time=\"1234.56\" "
+        "allow_ball_types=\"7\" start_level_emitter_offset = \"-123.456 -123.456\" "
+        "use_ball_types=\"1 2 3 4 5 6 7 \" puzzle_ball_power=\"2\" "
+        "puzzle_ball_probability=\"12.3456\" puzzle_ball_probability_at_start=\"12.3456\" "
+        "/>\n<Puzzles>\n" +
+        Repeated("<Puzzle tile=\"10\" angle=\"-123.456\" />\n", kMaxLevelPuzzles) +
+        "</Puzzles>\n<Field width=\"16\" height=\"16\" pos_x=\"1234.56\" pos_y=\"1234.56\" >\n" +
+        cells + "</Field>\n</Level>";
+    EXPECT_LT(text.size() * 2, kMaxLevelDocumentBytes);
+    EXPECT_TRUE(CLevelDocument::FromText(text, "The level").IsPlayable())
+        << CLevelDocument::FromText(text, "The level").GetFault();
+}
+
+// A level of a huge puzzle list is refused quickly and with little memory: 100000 puzzles
+// (1.8 MB, once 35 s and 3.6 GB to load) before they are parsed, the most that fit in the
+// bound before any cell is made.
+TEST(LevelDocument, AHugePuzzleListIsRefusedWithLittleMemory)
+{
+    const std::string cells = Cell(0, 0, "<Tile type='0' puzzle_count='100000'/>");
+    const std::string huge = PuzzleLevel(100000, cells);
+    const std::string fitting = PuzzleLevel((kMaxLevelDocumentBytes - 200) / 18, cells);
+    ASSERT_LT(fitting.size(), kMaxLevelDocumentBytes);
+    const int result = run_with_memory_headroom(32u << 20, [&] {
+        const CLevelDocument too_long = CLevelDocument::FromText(huge, "The level");
+        if (too_long.GetFault() !=
+            "The level is refused: it is 1800144 bytes long; a level needs at most 131072.")
+            return 1;
+        const CLevelDocument too_many = CLevelDocument::FromText(fitting, "The level");
+        return too_many.GetFault().find("puzzles; a level may have at most 16") ==
+                       std::string::npos
+                   ? 2
+                   : 0;
+    });
+    EXPECT_EQ(result, 0) << "1: the long document, 2: the long list was not refused as such";
 }
 
 TEST(LevelDocument, ALevelFileNamesItselfInItsRefusal)

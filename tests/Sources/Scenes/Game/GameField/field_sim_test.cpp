@@ -135,11 +135,25 @@ TEST_F(FieldSim, TheSameSeedAndSwapsPrintTheSameJson)
     EXPECT_NE(Rows(other.out), Rows(first.out));
 }
 
-// Input the tool cannot play ends it with a reason and a non-zero code, and no JSON.
+// Input the tool cannot play ends it with a reason and a non-zero code, and no JSON. A level
+// goes through the game's own checks: what the game refuses, the tool refuses with its reason.
 TEST_F(FieldSim, RefusesInputItCannotPlay)
 {
     WriteLevel(play_fixture_rows);
-    Write(_data / "broken.xml", "<Level><Field width='0' height='4'/></Level>");
+    const std::string whole = ChipsLevelText(play_fixture_rows, "1 2 3 4", "play_time='120'");
+    const std::string settings = "<Settings use_ball_types='1 2 3 4' play_time='120'";
+    ASSERT_NE(whole.find(settings), std::string::npos);
+    const auto with_settings = [&](const std::string& values) {
+        std::string text = whole;
+        return text.replace(text.find(settings), settings.size(), settings + " " + values);
+    };
+    for (const auto& [name, text] :
+         {std::pair{"broken.xml", std::string("<Level><Field width='0' height='4'/></Level>")},
+          std::pair{"cut.xml", whole.substr(0, whole.size() / 2)},
+          std::pair{"nan.xml", with_settings("puzzle_ball_probability='nan'")},
+          std::pair{"negative.xml", with_settings("puzzle_ball_probability='-5'")},
+          std::pair{"infinite.xml", with_settings("puzzle_ball_probability='inf'")}})
+        Write(_data / name, text);
     const std::string level = _data / "level.xml";
     const std::string data = _data.path();
     const struct Case {
@@ -152,15 +166,41 @@ TEST_F(FieldSim, RefusesInputItCannotPlay)
         {{"--level", level, "--seed", "-1", "--dt", "0.02"}, 2, "bad option --seed"},
         {{"--level", level, "--seed", "1", "--dt", "0.02", "--swap", "3"}, 2, "bad option --swap"},
         {{"--level", level, "--seed", "1", "--dt", "0.02", "--colour", "red"}, 2, "bad option"},
-        {{"--level", _data / "none.xml", "--seed", "1", "--dt", "0.02", "--data", data}, 1,
+        {{"--level", _data / "none.xml", "--seed", "1", "--dt", "0.02", "--data", data},
+         1,
          "cannot read the level file"},
-        {{"--level", _data / "broken.xml", "--seed", "1", "--dt", "0.02", "--data", data}, 1,
-         "is not a level"},
-        {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", _home.path()}, 1,
+        {{"--level", _data / "broken.xml", "--seed", "1", "--dt", "0.02", "--data", data},
+         1,
+         "is refused: its field of 0 x 4 cells is smaller than 3 x 3"},
+        {{"--level", _data / "cut.xml", "--seed", "1", "--dt", "0.02", "--data", data},
+         1,
+         "is refused: it is missing, cut short or not well-formed XML"},
+        {{"--level", _data / "nan.xml", "--seed", "1", "--dt", "0.02", "--data", data},
+         1,
+         "is refused: \"puzzle_ball_probability\" is nan"},
+        {{"--level", _data / "negative.xml", "--seed", "1", "--dt", "0.02", "--data", data},
+         1,
+         "is refused: \"puzzle_ball_probability\" is -5"},
+        {{"--level", _data / "infinite.xml", "--seed", "1", "--dt", "0.02", "--data", data},
+         1,
+         "is refused: \"puzzle_ball_probability\" is inf"},
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--player", "hints", "--swap", "0,1"},
+         2,
+         "--swap is for --player script"},
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--seeds", "3"},
+         2,
+         "--seeds is for --player hints"},
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--player", "robot"},
+         2,
+         "bad option --player"},
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", _home.path()},
+         1,
          "is not the game's data folder"},
-        {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", data, "--swap", "4,5"}, 1,
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", data, "--swap", "4,5"},
+         1,
          "is not of two neighbouring cells"},
-        {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", data, "--swap", "19,20"}, 1,
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", data, "--swap", "19,20"},
+         1,
          "is not of two neighbouring cells"},
     };
     for (const Case& c : cases) {

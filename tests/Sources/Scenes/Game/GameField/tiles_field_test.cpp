@@ -6,9 +6,10 @@
 #include "depot_providers.h"
 #include "game/test_particle_effects.h"
 #include "gui_scene_fixture.h"
-#include "test_rgb.h"
+#include "report_recorder.h"
 #include "stepped_loop.h"
 #include "test_particles.h"
+#include "test_rgb.h"
 #include "xml_text.h"
 
 #include "core/timer.h"
@@ -166,6 +167,24 @@ TEST_F(TilesFieldTest, BadTilesAreReportedAndPlayGoesOn)
     EXPECT_TRUE(_field.BreakPuzzle(0, true));
     EXPECT_EQ(Shown(0, 0), grey);
     EXPECT_TRUE(_statistics.AllPuzzlesBroken());
+}
+
+// Layers of the floor's own type in every cell are left out and told once for the level, with
+// how many and where the first is, not once a cell.
+TEST_F(TilesFieldTest, LayersLikeTheFloorAreToldOnceForTheLevel)
+{
+    std::string cells;
+    for (int cell = 0; cell < 9; ++cell)
+        cells += "<Cell x='" + std::to_string(cell % 3) + "' y='" + std::to_string(cell / 3) +
+                 "'><Tile type='1' puzzle_count='2'/></Cell>";
+    const ReportRecorder reports;
+    Load(cells, "<Puzzle tile='1'/><Puzzle tile='1'/>");
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Game field: 18 puzzle layers look like the floor below them and are left out, "
+              "the first in cell (0, 0)");
+    EXPECT_EQ(_field.GetPuzzleCount(4), 0);
+    EXPECT_EQ(Shown(1, 1), kRed);
 }
 
 TEST_F(TilesFieldTest, LightWaveSweepsFromTheTopLeftCorner)

@@ -1,5 +1,7 @@
 #include "kernel_base_fixture.h"
 
+#include "kernel/log/impl/html_log_impl.h"
+
 #include <filesystem>
 #include <functional>
 #include <cctype>
@@ -159,6 +161,28 @@ TEST_F(HtmlLog, AFileThatStopsTakingEntriesIsToldOnce)
     EXPECT_EQ(count_of(told, "log.html' cannot be written"), 1u) << told;
     EXPECT_EQ(log.GetCount(7), 3) << "entries are still counted";
     DestroyLog();
+}
+
+// No run can fill the disk with its log: past the size bound one row says the log is full, later
+// entries are counted but not written, and the file still ends with its footer.
+TEST_F(HtmlLog, TheFileStopsGrowingAtItsSizeBound)
+{
+    ovra::ILog& log = MakeLog();
+    const std::string text(250, 'w');
+    const int entries = static_cast<int>(ovra::kernel_impl::html_log_size_limit / text.size());
+    for (int i = 0; i < entries; ++i)
+        log.Warning("%s", text.c_str());
+    log.Separator();
+    EXPECT_EQ(log.GetCount(2), entries) << "entries are still counted";
+    DestroyLog();
+    const std::string written = LogText();
+    EXPECT_LE(written.size(), ovra::kernel_impl::html_log_size_limit);
+    EXPECT_GT(written.size(), ovra::kernel_impl::html_log_size_limit - 4000);
+    EXPECT_EQ(count_of(written, "The log has reached its size of 8388608 bytes; later entries are "
+                                "counted but not written."),
+              1u);
+    EXPECT_EQ(count_of(written, "<hr width"), 0u);
+    EXPECT_EQ(written.substr(written.size() - 16), "</Body>\n</Html>\n");
 }
 
 TEST_F(HtmlLog, ConfiguredFileNameIsUsed)

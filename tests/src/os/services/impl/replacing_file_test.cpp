@@ -122,6 +122,39 @@ TEST_F(ReplacingFile, WriteFailingPartWayKeepsTheOldFile)
     EXPECT_EQ(names_in(_folder.path()), std::vector<std::string>{"save.dat"});
 }
 
+// A disk with no room left fails a replacement at its first step, before any content: so a
+// check that a save could begin learns of it at the start, with the system's reason. The old
+// file stays and no temporary is left. A size limit counts as no room.
+TEST_F(ReplacingFile, NoRoomOnTheDiskFailsTheFirstStep)
+{
+    const auto first_step_fails = [](const std::string& path, const char* reason) {
+        CReplacingFile file(path.c_str());
+        if (file.IsOpen())
+            return 1;
+        return file.GetFailure() == std::string("no room on the disk (") + reason + ")" ? 0 : 2;
+    };
+    EXPECT_EQ(
+        run_with_file_size_limit(0, [&] { return first_step_fails(_target, "File too large"); }),
+        0)
+        << "1: opened, 2: another reason";
+    EXPECT_EQ(names_in(_folder.path()), std::vector<std::string>{"save.dat"});
+
+    const std::string disk = _folder / "disk";
+    fs::create_directory(disk);
+    const int full = run_on_disk_of_its_own(disk, [&] {
+        std::ofstream(disk + "/save.dat") << "old content";
+        fill_disk(disk);
+        const int result = first_step_fails(disk + "/save.dat", "No space left on device");
+        const std::vector<std::string> expected{"fill", "save.dat"};
+        if (result != 0)
+            return result;
+        return names_in(disk) == expected && read_all(disk + "/save.dat") == "old content" ? 0 : 3;
+    });
+    if (full == no_disk_of_its_own)
+        GTEST_SKIP() << "no disk of the test's own can be made here";
+    EXPECT_EQ(full, 0) << "1: opened, 2: another reason, 3: a file left or the old one changed";
+}
+
 // A program killed at any moment of a save leaves the whole old or the whole new file.
 TEST_F(ReplacingFile, KillDuringWritesNeverLeavesAPartFile)
 {

@@ -3,8 +3,8 @@
 #include "core/accessors.h"
 #include "engine/loop.h"
 
-// A loop whose frame number, game clock and last frame step the test sets by hand; it fills
-// the loop cell while it lives.
+// A loop whose frame number, game clock and last frame step the caller (a test, the field
+// runner) sets by hand; it fills the loop cell while it lives.
 class SteppedLoop : public ovra::ILoop {
 public:
     SteppedLoop() { ovra::core::accessor<ovra::ILoop>::Fill({this, &_alive}); }
