@@ -21,9 +21,9 @@
 namespace {
 
 // The game's own data: the main menu stands over the player's city, in which only the bought
-// buildings stand. The first two buildings of the first epoch stand side by side in the middle
-// of the town: the hut, its thatch straw yellow at (448, 500), and the rock shelter, whose
-// place at (576, 530) is bare meadow until it is built.
+// buildings stand. The first two buildings of the first epoch stand by the road: the hut, its
+// thatch straw yellow at (420, 461), and the rock shelter across the road, whose place at
+// (625, 648) is bare meadow until it is built.
 class MenuOverCity : public GameEngineFixture {
 protected:
     // RGB at (x, y) of a frame the game draws.
@@ -66,7 +66,7 @@ TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
         for (int frame = 0; frame < 60; ++frame)
             game.Update(0.05f);
         // The bought building's thatch, the plan-only building's place (bare ground), the sky.
-        const std::vector<uint32_t> seen = Draw(game, {{448, 500}, {576, 530}, {200, 150}});
+        const std::vector<uint32_t> seen = Draw(game, {{420, 461}, {625, 648}, {200, 150}});
         EXPECT_TRUE(rgb_near(seen[0], 0xD9B45Bu, 12)) << std::hex << seen[0];
         EXPECT_FALSE(rgb_near(seen[1], 0xD9B45Bu, 12)) << std::hex << seen[1];
         EXPECT_GT(seen[1] >> 8 & 0xFF, seen[1] >> 16 & 0xFF) << "ground green" << std::hex << seen[1];

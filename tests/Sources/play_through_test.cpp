@@ -6,6 +6,7 @@
 #include "game_screens.h"
 #include "game_window.h"
 #include "rgb_near.h"
+#include "sprite_check.h"
 #include "staged_data.h"
 #include "staged_font.h"
 #include "staged_layout.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,15 +44,6 @@ constexpr uint32_t dialog_body = 0x1E2A48u;
 constexpr uint32_t hint_body = 0xF4F0E0u;
 // The field's gold ring round the selected ball.
 constexpr uint32_t selection_ring = 0xFFD040u;
-
-// The plain balls, in the order of their kinds.
-constexpr std::array<std::array<double, 3>, 7> ball_colours{{{0.9, 0.15, 0.15},
-                                                             {0.2, 0.75, 0.2},
-                                                             {0.2, 0.4, 0.95},
-                                                             {0.95, 0.85, 0.15},
-                                                             {0.65, 0.25, 0.85},
-                                                             {0.95, 0.55, 0.1},
-                                                             {0.15, 0.8, 0.85}}};
 
 ovra::core::irect MenuControl(const std::string& dialog, const std::string& id)
 {
@@ -133,22 +126,47 @@ std::string SavedField(const std::string& profiles)
                : profiles.substr(begin, end - begin);
 }
 
-// The kind of plain ball (0 to 6) whose colour the pixel has, shaded darker or not; -1 for none.
-int BallKind(uint32_t rgb)
+// The field's ball pictures as the game ships them, each a kind: the plain balls, then the
+// special ones.
+std::vector<imaging::Image> BallPictures()
 {
-    const double r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    const double top = std::max({r, g, b});
-    if (top < 40.0 || top - std::min({r, g, b}) < 40.0)
-        return -1;
+    std::vector<imaging::Image> pictures;
+    for (const int type : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 20, 21, 22})
+        if (std::optional<imaging::Image> picture =
+                SpritePicture(StagedDataFolder(), "ball_" + std::to_string(type)))
+            pictures.push_back(std::move(*picture));
+    return pictures;
+}
+
+// The kind of ball (an index of BallPictures) drawn whole and at rest round a cell's middle:
+// the picture whose opaque pixels, on a grid over the ball, the screen shows nearest; -1 when
+// none comes near (no ball there, or one still falling or growing).
+int BallKind(const x_screen_area& screen, const ovra::core::ipoint& middle)
+{
+    static const std::vector<imaging::Image> pictures = BallPictures();
+    constexpr double most_difference = 24.0; // per channel, on average
     int best = -1;
-    double best_distance = 0.12;
-    for (size_t kind = 0; kind < ball_colours.size(); ++kind) {
-        const auto& colour = ball_colours[kind];
-        const double scale = std::max({colour[0], colour[1], colour[2]});
-        const double distance = std::hypot(r / top - colour[0] / scale, g / top - colour[1] / scale,
-                                           b / top - colour[2] / scale);
-        if (distance < best_distance) {
-            best_distance = distance;
+    double best_difference = most_difference;
+    for (size_t kind = 0; kind < pictures.size(); ++kind) {
+        const imaging::Image& picture = pictures[kind];
+        double difference = 0;
+        int points = 0;
+        for (uint32_t y = 2; y < picture.height; y += 4)
+            for (uint32_t x = 2; x < picture.width; x += 4) {
+                const uint8_t* p = &picture.pixels[(std::size_t{y} * picture.width + x) * 4];
+                if (p[3] < 255)
+                    continue;
+                const uint32_t rgb = screen.At(
+                    middle.x - static_cast<int>(picture.width / 2) + static_cast<int>(x),
+                    middle.y - static_cast<int>(picture.height / 2) + static_cast<int>(y));
+                difference += (std::abs(static_cast<int>(rgb >> 16 & 0xFF) - p[2]) +
+                               std::abs(static_cast<int>(rgb >> 8 & 0xFF) - p[1]) +
+                               std::abs(static_cast<int>(rgb & 0xFF) - p[0])) /
+                              3.0;
+                ++points;
+            }
+        if (points > 0 && difference / points < best_difference) {
+            best_difference = difference / points;
             best = static_cast<int>(kind);
         }
     }
@@ -178,12 +196,12 @@ struct FieldLayout {
         return layout;
     }
 
-    // The kind of ball in each cell as the screen shows it, read in the ball's shaded part.
+    // The kind of ball in each cell as the screen shows it.
     std::vector<int> Balls(const x_screen_area& screen) const
     {
         std::vector<int> kinds;
         for (const ovra::core::ipoint& cell : cells)
-            kinds.push_back(BallKind(screen.At(cell.x + 6, cell.y + 6)));
+            kinds.push_back(BallKind(screen, cell));
         return kinds;
     }
 
@@ -209,13 +227,12 @@ struct FieldLayout {
         return framed;
     }
 
-    // Every cell holds a ball of a kind the level allows.
+    // Every cell holds a ball at rest, of no more kinds than the level allows.
     bool ShowsFullField(const x_screen_area& screen) const
     {
         const std::vector<int> kinds = Balls(screen);
-        return !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [this](int kind) {
-            return kind >= 0 && kind < ball_kinds;
-        });
+        const std::set<int> seen(kinds.begin(), kinds.end());
+        return !kinds.empty() && !seen.count(-1) && static_cast<int>(seen.size()) <= ball_kinds;
     }
 };
 

@@ -77,6 +77,29 @@ public:
         return std::move(_faults);
     }
 
+    std::optional<imaging::Image> Cut(const std::string& alias)
+    {
+        ReadScript("Settings/graphics.xml");
+        const auto found = _sprites.find(alias);
+        if (found == _sprites.end())
+            return std::nullopt;
+        const CutSprite& cut = found->second;
+        const imaging::Image* texture = Texture(cut.texture_file);
+        if (!texture || cut.width <= 0 || cut.height <= 0 || cut.x < 0 || cut.y < 0 ||
+            static_cast<uint32_t>(cut.x + cut.width) > texture->width ||
+            static_cast<uint32_t>(cut.y + cut.height) > texture->height)
+            return std::nullopt;
+        imaging::Image sprite;
+        sprite.width = static_cast<uint32_t>(cut.width);
+        sprite.height = static_cast<uint32_t>(cut.height);
+        for (int y = cut.y; y < cut.y + cut.height; ++y) {
+            const auto row = texture->pixels.begin() +
+                             (static_cast<std::ptrdiff_t>(y) * texture->width + cut.x) * 4;
+            sprite.pixels.insert(sprite.pixels.end(), row, row + cut.width * 4);
+        }
+        return sprite;
+    }
+
 private:
     // The textures and the sprites cut from them, with the scripts the script includes.
     void ReadScript(const std::string& file)
@@ -252,4 +275,18 @@ private:
 std::vector<std::string> CheckSprites(const std::filesystem::path& data_folder)
 {
     return SpriteChecker(data_folder).Run();
+}
+
+std::optional<imaging::Image> SpritePicture(const std::filesystem::path& data_folder,
+                                            const std::string& alias)
+{
+    return SpriteChecker(data_folder).Cut(alias);
+}
+
+std::string Lines(const std::vector<std::string>& faults)
+{
+    std::string text;
+    for (const std::string& fault : faults)
+        text += fault + "\n";
+    return text;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <imaging/decode.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,3 +14,11 @@
 // any size from its parts, so only its parts are checked. One line per fault, naming the file
 // of the settings, the alias and what is wrong.
 std::vector<std::string> CheckSprites(const std::filesystem::path& data_folder);
+
+// The faults one a line, for a failure message.
+std::string Lines(const std::vector<std::string>& faults);
+
+// The pixels of one sprite as the resource scripts cut it from its texture (blue, green, red,
+// alpha); none when the alias, its texture or its rectangle does not exist.
+std::optional<imaging::Image> SpritePicture(const std::filesystem::path& data_folder,
+                                            const std::string& alias);

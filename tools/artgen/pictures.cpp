@@ -62,8 +62,7 @@ const std::vector<Picture>& pictures()
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
         {"splash_bar", 400, 32, &draw_splash_bar},
         {"trophy_art", 256, 128, &draw_trophy_art},
-        {"plan_puzzles", 256, 256, &draw_plan_puzzles},
-        {"field_objects", 384, 192, &draw_field_objects},
+        {"plan_puzzles", 32, 48, &draw_plan_puzzles},
         {"field_border", 240, 48, &draw_field_border},
         {"field_back", 96, 96, &draw_field_back},
         {"menu_dialogs", 512, 256, &draw_menu_dialogs},
@@ -71,7 +70,6 @@ const std::vector<Picture>& pictures()
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},
-        {"plan_pictures", 1680, 720, &draw_plan_pictures},
         {"common_dialogs", 256, 256, &draw_common_dialogs},
     };
     return all;

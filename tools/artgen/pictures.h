@@ -19,11 +19,9 @@ struct Picture {
 const std::vector<Picture>& pictures();
 const Picture* find_picture(const std::string& name);
 
-// The outline of a five-pointed star around (cx, cy), its points `radius` out (field_art.cpp).
+// The outline of a five-pointed star around (cx, cy), its points `radius` out (shapes.cpp).
 void star_path(cairo_t* cairo, double cx, double cy, double radius);
 
-// The balls, locks and freezes of the playing field in one atlas (field_art.cpp).
-void draw_field_objects(cairo_t* cairo);
 // The main menu's panels and dialogs in one atlas (menu_art.cpp).
 void draw_menu_dialogs(cairo_t* cairo);
 // A wallpaper that ships beside the game (wallpaper_art.cpp).
@@ -35,8 +33,6 @@ void draw_spark(cairo_t* cairo);
 // The digits and marks of the field's score, match and combo labels, each a particle image of
 // its own (label_art.cpp).
 const std::vector<Picture>& label_pictures();
-// The construction plans of the mini-puzzles in one atlas (plan_art.cpp).
-void draw_plan_pictures(cairo_t* cairo);
 // The shared dialogs' small parts: sliders, check box, hint arrows and a game card in one
 // atlas (dialog_art.cpp).
 void draw_common_dialogs(cairo_t* cairo);
@@ -52,8 +48,7 @@ void draw_field_back(cairo_t* cairo);
 // (trophy_art.cpp).
 void draw_trophy_art(cairo_t* cairo);
 
-// The pictures of the plans' jigsaw, circles and search puzzles in one atlas
-// (plan_puzzle_art.cpp).
+// The search puzzle's items in one atlas (plan_puzzle_art.cpp).
 void draw_plan_puzzles(cairo_t* cairo);
 
 } // namespace artgen

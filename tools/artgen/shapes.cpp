@@ -1,4 +1,5 @@
 #include "shapes.h"
+#include "pictures.h"
 
 #include <cmath>
 
@@ -38,6 +39,16 @@ void paint_vertical_shade(cairo_t* cairo, double height, const double (&top)[3],
     cairo_set_source(cairo, shade);
     cairo_paint(cairo);
     cairo_pattern_destroy(shade);
+}
+
+void star_path(cairo_t* cairo, double cx, double cy, double radius)
+{
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 ? radius * 0.45 : radius;
+        cairo_line_to(cairo, cx + r * std::cos(angle), cy + r * std::sin(angle));
+    }
+    cairo_close_path(cairo);
 }
 
 } // namespace artgen

@@ -3,8 +3,8 @@
 // written as PNG files into "screen-tour" of the build folder, so that anyone can look at the
 // whole game after a build. Each screen is drawn once.
 
-#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/arrow_hint_dialog.h"
+#include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/epoch_selector_dialog.h"
 #include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
@@ -17,6 +17,7 @@
 #include "Scenes/Menu/user_notice_dialogs.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
+#include "Scenes/Shop/game_complete_dialog.h"
 #include "Scenes/Shop/plan_build_dialog.h"
 #include "Scenes/Shop/shop_scene.h"
 #include "Scenes/Splash/init_dialog.h"
@@ -374,12 +375,48 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
         state.bought = true;
         state.upgrade = 1;
     };
+    // The town at the end of each epoch: the constructions of the epochs so far built.
+    for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch) {
+        for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
+            User()._best_city.constructions[construction.id].bought = true;
+        // The city is entered afresh from the menu, as the menu's city button enters it; its
+        // dialogs are the city's own, drawn at the end.
+        ASSERT_TRUE(game->SwitchScene(SCENE_MENU, MENU_ENTRY_START));
+        EXPECT_TRUE(RunUntil(menu_settled));
+        ASSERT_TRUE(game->SwitchScene(SCENE_CITY, city_entry_best));
+        Frames(40);
+        Capture("town-epoch_" + std::to_string(epoch + 1));
+    }
+    ASSERT_TRUE(game->SwitchScene(SCENE_MENU, MENU_ENTRY_START));
+    EXPECT_TRUE(RunUntil(menu_settled));
     for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch)
         for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
             build_upgraded(construction.id);
     for (const char* id : {"final_c1", "final_c2", "final_c3", "final_c4"})
         build_upgraded(epochs.FindConstruction(id).id);
     Visit("city-built", SCENE_CITY, city_entry_best);
+
+    // The end of the game as the shop reaches it: every epoch done and three of the great works
+    // standing, the last one bought. (The end of an epoch is the shop's dialog drawn above.)
+    User().SetMode(GAME_MODE_ADVENTURE, 0);
+    for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch) {
+        for (const ConstructionData& construction : epochs.GetEpoch(epoch).constructions)
+            User().BuyConstruction(construction.id);
+        User().NextEpoch();
+    }
+    for (const char* id : {"final_c1", "final_c2", "final_c3"})
+        User().BuyConstruction(id);
+    Visit(
+        "game_end", SCENE_SHOP, 0,
+        [this] { return game->GetShopScene()->GetState() == SHOP_STATE_SHOPPING; },
+        [this] {
+            User().BuyConstruction("final_c4");
+            EXPECT_TRUE(RunUntil([this] {
+                return FullyShown<CGameCompleteDialog>(*game->GetCurScene()) != nullptr;
+            })) << "no end of the game";
+            Frames(40); // its sparks and confetti
+            Capture("game_end-game_complete");
+        });
 
     std::string list;
     for (const std::string& name : written)
