@@ -1,4 +1,5 @@
 #include "offline_audio_fixture.h"
+#include "sound_measures.h"
 #include "staged_data.h"
 #include "test_sounds.h"
 
@@ -24,7 +25,9 @@
 // The game's sounds and music as it ships them: every alias a setting or a scene names exists,
 // each role has a sound of its own unless the data says why it shares one, and every sound and
 // piece of music plays through the mixer clean, at the level of the others, without a jump
-// where it loops.
+// where it loops. Measured as an audio director would: the warning reaches small speakers, the
+// sounds of one scene sound apart, one-shots die away, bright sounds keep their top, and the
+// music plays long before it repeats.
 
 namespace {
 
@@ -44,6 +47,19 @@ struct Named {
     bool music = false;
     bool looped = false; // played in a loop
 };
+
+// Where a file of the data ships: in the archive (staged by the build) or beside the program.
+fs::path ShippedPath(const std::string& file)
+{
+    const fs::path staged = StagedDataFolder() / file;
+    return fs::exists(staged) ? staged : ProgramFolder() / file;
+}
+
+std::vector<uint8_t> ShippedBytes(const std::string& file)
+{
+    std::ifstream in(ShippedPath(file), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::unique_ptr<TiXmlDocument> Document(const std::string& path)
 {
@@ -158,7 +174,7 @@ TEST(ShippedAudio, EverySoundAndMusicTheDataNamesExists)
     }
     for (const auto* definitions : {&samples, &musics})
         for (const auto& [alias, defined] : *definitions)
-            EXPECT_TRUE(fs::is_regular_file(StagedDataFolder() / defined.file))
+            EXPECT_TRUE(fs::is_regular_file(ShippedPath(defined.file)))
                 << alias << ": " << defined.file << " is not in the data";
 }
 
@@ -216,8 +232,9 @@ protected:
 private:
     bool LinkStagedData() const
     {
-        for (const char* folder : {"Settings", "Sounds", "Music"})
+        for (const char* folder : {"Settings", "Sounds"})
             fs::create_directory_symlink(StagedDataFolder() / folder, PathOf(folder));
+        fs::create_directory_symlink(ProgramFolder() / "Soundtracks", PathOf("Soundtracks"));
         return true;
     }
 
@@ -292,21 +309,22 @@ TEST_F(ShippedAudioPlay, EverySoundPlaysCleanAndAsLoudAsTheOthers)
 struct ModuleTimes {
     double length = 0.0; // once through
     double repeat = 0.0; // where it goes on after its end
+    int tempo = 0;       // beats a minute
 };
 
 ModuleTimes TimesOf(const std::string& file)
 {
-    std::ifstream in(StagedDataFolder() / file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = ShippedBytes(file);
     ModuleTimes times;
-    // The extended module's header keeps the order it repeats from.
-    constexpr size_t restart_field = 66;
-    if (bytes.size() < restart_field + 2) {
+    // The extended module's header keeps the order it repeats from and its first tempo.
+    constexpr size_t restart_field = 66, tempo_field = 78;
+    const auto field = [&bytes](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    if (bytes.size() < tempo_field + 2) {
         ADD_FAILURE() << file << " is no module";
         return times;
     }
-    const int restart = static_cast<uint8_t>(bytes[restart_field]) |
-                        static_cast<uint8_t>(bytes[restart_field + 1]) << 8;
+    const int restart = field(restart_field);
+    times.tempo = field(tempo_field);
     std::ostringstream quiet;
     openmpt::module module(bytes, quiet);
     times.length = module.get_duration_seconds();
@@ -347,6 +365,137 @@ TEST_F(ShippedAudioPlay, EveryMusicPlaysAMinuteAndLoopsWithoutAJump)
             << "jumps where it turns back";
         EXPECT_GT(test_sounds::Rms(turn, seam, seam), 0.01) << "falls silent after its turn";
     }
+}
+
+// A sample of the data by alias: its file decoded once, at its own rate, and its spectral
+// envelope.
+struct HeardSample {
+    sound_measures::Mono sound;
+    std::vector<double> envelope;
+};
+
+const std::map<std::string, HeardSample>& HeardSamples()
+{
+    static const std::map<std::string, HeardSample> heard = [] {
+        std::map<std::string, HeardSample> samples;
+        for (const auto& [alias, defined] : Samples()) {
+            HeardSample& sample = samples[alias];
+            sample.sound = sound_measures::Decode(ShippedBytes(defined.file));
+            sample.envelope = sound_measures::BandLevelsDb(sample.sound);
+        }
+        return samples;
+    }();
+    return heard;
+}
+
+// The alias of the sound the role plays (the end of its path), which must exist.
+std::string AliasPlayedBy(const std::string& role_end)
+{
+    for (const Named& n : NamedAudio())
+        if (n.role.ends_with(role_end))
+            return n.alias;
+    ADD_FAILURE() << "no role " << role_end;
+    return {};
+}
+
+// The time warning plays on laptop and phone speakers, which give little below 300 Hz: the
+// heartbeat carries its overtones up there, no more than 6 dB under its energy below.
+TEST(ShippedAudio, TheTimeWarningSoundsAbove300Hz)
+{
+    const std::string danger = AliasPlayedBy("/Danger@sound");
+    ASSERT_TRUE(HeardSamples().count(danger));
+    const double above = sound_measures::ShareAbove(HeardSamples().at(danger).sound, 300.0);
+    EXPECT_GE(above, 0.2) << danger << ": " << 100.0 * above << "% of its energy above 300 Hz";
+}
+
+// The scene a role plays in: the folder of its scene's settings; the shared dialogs and the
+// settings outside the scenes play in every scene ("").
+std::string SceneOf(const Named& named)
+{
+    const std::string scenes = "Settings/Scenes/";
+    if (!named.role.starts_with(scenes))
+        return "";
+    const std::string scene = named.role.substr(scenes.size(), named.role.find('/', scenes.size()) - scenes.size());
+    return scene == "Common" ? "" : scene;
+}
+
+// Two sounds a player may hear in one scene sound apart: their spectral envelopes lie further
+// apart than the floor. The floor sits under the closest pair a listener tells apart at once,
+// two steps of the chain chimes a fifth above each other (3.4 dB), and above the explosions that
+// sounded alike (2.4 to 2.9 dB).
+TEST(ShippedAudio, SoundsThatPlayInOneSceneSoundApart)
+{
+    constexpr double floor_db = 3.0;
+    std::map<std::string, std::set<std::string>> scenes_of;
+    for (const Named& n : NamedAudio())
+        if (!n.music)
+            scenes_of[n.alias].insert(SceneOf(n));
+    const auto share_a_scene = [&scenes_of](const std::string& a, const std::string& b) {
+        const std::set<std::string>& in_a = scenes_of[a];
+        const std::set<std::string>& in_b = scenes_of[b];
+        return in_a.count("") || in_b.count("") ||
+               std::any_of(in_a.begin(), in_a.end(), [&in_b](const std::string& s) { return in_b.count(s) > 0; });
+    };
+    const auto& heard = HeardSamples();
+    size_t pairs = 0;
+    for (auto a = heard.begin(); a != heard.end(); ++a)
+        for (auto b = std::next(a); b != heard.end(); ++b) {
+            if (!share_a_scene(a->first, b->first))
+                continue;
+            ++pairs;
+            const double distance = sound_measures::EnvelopeDistanceDb(a->second.envelope, b->second.envelope);
+            EXPECT_GE(distance, floor_db) << a->first << " and " << b->first << " play in one scene "
+                                          << distance << " dB apart";
+        }
+    EXPECT_GT(pairs, 100u);
+}
+
+// A one-shot dies away as a struck or blown thing does: its end falls from 15 dB to 45 dB under
+// its loudest over 15 ms or more (a 60 dB fall of 30 ms), not cut off in a few.
+TEST(ShippedAudio, EveryOneShotDiesAwayOverANaturalRelease)
+{
+    const std::set<std::string> looped = LoopedSounds(NamedAudio());
+    for (const auto& [alias, sample] : HeardSamples()) {
+        if (looped.count(alias))
+            continue;
+        const double release = sound_measures::ReleaseSeconds(sample.sound);
+        EXPECT_GE(release, 0.015) << alias << " ends in " << 1000.0 * release << " ms";
+    }
+}
+
+// A sound with content above 5 kHz (a hundredth of its energy or more) is made at 44.1 kHz, so
+// that its top is not cut at 11 kHz; the rest keep the smaller rate.
+TEST(ShippedAudio, SoundsWithContentAbove5kHzAreMadeAt44kHz)
+{
+    for (const auto& [alias, sample] : HeardSamples()) {
+        const double above = sound_measures::ShareAbove(sample.sound, 5000.0);
+        if (above >= 0.01)
+            EXPECT_EQ(sample.sound.rate, 44100) << alias << ": " << 100.0 * above << "% above 5 kHz";
+        EXPECT_LE(sample.sound.rate, 44100) << alias;
+    }
+}
+
+// A level or a visit to the shop lasts minutes: each epoch's music and the shop's plays two and
+// a half minutes before it repeats, and goes round at least 140 s before it repeats again. The
+// epochs go at tempos of their own.
+TEST(ShippedAudio, EpochAndShopMusicPlaysTwoAndAHalfMinutesBeforeItRepeats)
+{
+    std::map<int, std::string> tempos;
+    size_t pieces = 0;
+    for (const auto& [alias, defined] : Musics()) {
+        const bool epoch = alias.starts_with("music_epoch_");
+        if (!epoch && alias != "shop_music")
+            continue;
+        ++pieces;
+        const ModuleTimes times = TimesOf(defined.file);
+        EXPECT_GE(times.length, 150.0) << alias;
+        EXPECT_GE(times.length - times.repeat, 140.0) << alias << " repeats from " << times.repeat << " s";
+        if (epoch) {
+            EXPECT_FALSE(tempos.count(times.tempo)) << alias << " at " << times.tempo << " like " << tempos[times.tempo];
+            tempos[times.tempo] = alias;
+        }
+    }
+    EXPECT_EQ(pieces, 8u);
 }
 
 } // namespace

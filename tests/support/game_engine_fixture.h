@@ -19,7 +19,8 @@
 // The whole engine started in-process as the game starts it, but reading its data from the disk
 // of a fresh folder (no archive) and keeping its save folder, and with it the log, under another
 // fresh folder. The data folder starts as a copy of the game's data as the build stages it for
-// its archive; tests change the files they need first, then start the engine.
+// its archive, with the soundtracks beside the program; tests change the files they need first,
+// then start the engine.
 class GameEngineFixture : public ::testing::Test {
 protected:
     GameEngineFixture() : _data_home("XDG_DATA_HOME", _home.path().c_str()) {}
@@ -33,6 +34,9 @@ protected:
                 WriteData(std::filesystem::relative(entry.path(), stage).string(),
                           Read(entry.path().string()).value_or(""));
         }
+        // The music ships beside the program, outside the archive.
+        std::filesystem::create_directory_symlink(ProgramFolder() / "Soundtracks",
+                                                  _data / "Soundtracks");
         std::filesystem::current_path(_data.path());
     }
     void TearDown() override

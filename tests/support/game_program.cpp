@@ -1,5 +1,7 @@
 #include "game_program.h"
 
+#include "staged_data.h"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -23,8 +25,7 @@ GameProgram::GameProgram() = default;
 
 std::filesystem::path GameProgram::Program()
 {
-    // The game is built beside the test programs.
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Sources/tessaron2";
+    return ProgramFolder() / "tessaron2";
 }
 
 int GameProgram::RunScript(const std::string& script) const

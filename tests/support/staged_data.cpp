@@ -14,6 +14,11 @@ std::filesystem::path StagedDataFolder()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data/stage";
 }
 
+std::filesystem::path ProgramFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Sources";
+}
+
 std::string StagedDataText(const std::string& path)
 {
     std::ifstream file(StagedDataFolder() / path);

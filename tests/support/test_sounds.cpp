@@ -68,7 +68,7 @@ std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels,
     return memory.bytes;
 }
 
-std::vector<float> DecodeFloat(const std::vector<uint8_t>& bytes)
+std::vector<float> DecodeFloat(const std::vector<uint8_t>& bytes, int* rate, int* channels)
 {
     SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
     Memory memory{bytes, 0};
@@ -76,6 +76,10 @@ std::vector<float> DecodeFloat(const std::vector<uint8_t>& bytes)
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
     if (!file)
         throw std::runtime_error(sf_strerror(nullptr));
+    if (rate)
+        *rate = info.samplerate;
+    if (channels)
+        *channels = info.channels;
     std::vector<float> frames(static_cast<size_t>(info.frames * info.channels));
     frames.resize(static_cast<size_t>(sf_readf_float(file, frames.data(), info.frames) * info.channels));
     sf_close(file);

@@ -17,8 +17,10 @@ inline constexpr float pcm16_full = 32767.0f / 32768.0f;
 std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels, int rate,
                             int format);
 
-// The interleaved float frames libsndfile decodes from the bytes.
-std::vector<float> DecodeFloat(const std::vector<uint8_t>& bytes);
+// The interleaved float frames libsndfile decodes from the bytes, with their rate and channels
+// where asked.
+std::vector<float> DecodeFloat(const std::vector<uint8_t>& bytes, int* rate = nullptr,
+                               int* channels = nullptr);
 
 // A mono square wave between +amplitude and -amplitude, as 16-bit WAV.
 std::vector<uint8_t> SquareWav(int frames, int rate = sound_rate, float amplitude = 1.0f,

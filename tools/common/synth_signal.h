@@ -77,4 +77,15 @@ private:
 // The level after t seconds of a decay that falls by 60 dB in t60 seconds; 0 never falls.
 inline double decay(double t, double t60) { return t60 > 0.0 ? std::exp(-6.907755 * t / t60) : 1.0; }
 
+// The level `left` seconds before the end of a release of `release` seconds: the fall of a
+// ringing body, 60 dB over the release, lowered to land on silence at its end. A straight fade
+// holds most of its level until its last milliseconds and ends as a cut.
+inline double release_level(double left, double release)
+{
+    if (release <= 0.0 || left >= release)
+        return 1.0;
+    constexpr double end = 0.001; // -60 dB
+    return std::max(0.0, (decay(release - left, release) - end) / (1.0 - end));
+}
+
 } // namespace tools

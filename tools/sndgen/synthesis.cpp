@@ -34,8 +34,8 @@ double wave(const Tone& tone, double phase, tools::Noise& noise)
     return levels > 0.0 ? sum / levels : 0.0;
 }
 
-// The level at t seconds into a tone: a rise over the attack, a decay after it and a fall over
-// the release.
+// The level at t seconds into a tone: a rise over the attack, a decay after it and a natural
+// fall over the release.
 double envelope(const Tone& tone, double t)
 {
     double level = 1.0;
@@ -43,10 +43,7 @@ double envelope(const Tone& tone, double t)
         level = t / tone.attack;
     else
         level = tools::decay(t - tone.attack, tone.decay);
-    const double left = tone.length - t;
-    if (tone.release > 0.0 && left < tone.release)
-        level = std::min(level, left / tone.release);
-    return std::clamp(level, 0.0, 1.0);
+    return std::clamp(level * tools::release_level(tone.length - t, tone.release), 0.0, 1.0);
 }
 
 tools::Biquad::Kind kind_of(Filter filter)
