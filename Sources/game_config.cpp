@@ -26,6 +26,16 @@ std::string user_settings_path()
     return std::string(ovra::kernel::store->GetSaveFolder()) + "config.xml";
 }
 
+// The settings take a few hundred bytes; a longer file is no settings of ours, and is kept aside
+// unread.
+constexpr size_t user_settings_max_bytes = 64 * 1024;
+
+std::unique_ptr<CSaveFile> user_settings_file()
+{
+    return std::make_unique<CSaveFile>(user_settings_path(), nullptr, nullptr, LooksLikeXmlText,
+                                       user_settings_max_bytes);
+}
+
 void log_unexpected(const char* what, const std::exception& failure)
 {
     ovra::kernel::log->Error("Config: %s failed (%s).", what, failure.what());
@@ -52,8 +62,7 @@ void CGame::ReadConfig()
     UserSettings settings = defaults;
     try {
         // Like every save file: a file that does not read is kept aside and its backup read.
-        _config_file = std::make_unique<CSaveFile>(user_settings_path(), nullptr, nullptr,
-                                                   LooksLikeXmlText);
+        _config_file = user_settings_file();
         _config_file->Load([&](const std::vector<char>& plain) {
             const ovra::core::ref_ptr<ovra::CXmlFile> config = new ovra::CXmlFile();
             const std::string text(plain.begin(), plain.end());
@@ -79,13 +88,12 @@ void CGame::SaveConfigAndFreeDepots()
 void CGame::SaveUserSettings()
 {
     try {
-        const std::string path = user_settings_path();
         const std::string document = UserSettingsDocument(CurrentUserSettings());
         if (!_config_file)
-            _config_file = std::make_unique<CSaveFile>(path, nullptr, nullptr, LooksLikeXmlText);
+            _config_file = user_settings_file();
         if (!_config_file->Save(std::vector<char>(document.begin(), document.end())))
             ovra::kernel::log->Error("Config: %s not written; the settings of this run are lost.",
-                                     path.c_str());
+                                     _config_file->GetPath().c_str());
     } catch (const std::exception& failure) {
         log_unexpected("writing config.xml", failure);
     }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Kills the built game (tools/build.sh) 100 times at random moments of its saves, on a virtual
-# display of its own, and checks every player whole after each kill (tools/savekill).
+# Kills the built game (tools/build.sh) on a virtual display of its own, and checks every player
+# whole after each kill (tools/savekill): 100 times at random moments of the save its end makes,
+# 100 times in saves made during play whose content changes (another player made current in the
+# menu), and at each system call of the start's rewrite of a players' file damaged, with no
+# backup.
 # Usage: tools/kill-saves.sh [--kills N] [--players N] [--seed N]
 set -euo pipefail
 cd "$(dirname "$0")/.."

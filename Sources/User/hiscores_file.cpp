@@ -26,6 +26,11 @@ namespace {
 
 constexpr const char* default_path = "Settings/hiscores.xml";
 
+// Three blitz tables of 500 runs, a time per adventure level and a tourney table per level take
+// a few hundred kilobytes at most; a longer file is no table of ours, and is kept aside unread
+// rather than parsed into gigabytes.
+constexpr size_t hiscores_max_bytes = 1024 * 1024;
+
 // An entry's player; nothing (with a warning) when its "uuid" is missing or not a uuid, and
 // then the entry is left out.
 bool read_player(const ovra::CXmlNode& node, boost::uuids::uuid& uuid, std::string& name)
@@ -68,7 +73,7 @@ void localize(std::string& name)
 } // namespace
 
 CHiscores::CHiscores(std::string path, DataFilter save_filter, DataFilter load_filter)
-    : _file(std::move(path), save_filter, load_filter, LooksLikeXmlText)
+    : _file(std::move(path), save_filter, load_filter, LooksLikeXmlText, hiscores_max_bytes)
 {
     Load();
 }
@@ -89,6 +94,8 @@ void CHiscores::Load()
     });
     if (loaded == CSaveFile::ELoaded::NOTHING_SAVED || loaded == CSaveFile::ELoaded::NONE)
         LoadDefault();
+    else if (loaded == CSaveFile::ELoaded::KEPT_COPY)
+        _dirty = true; // what a kept copy brought back gets a file of its own again
 }
 
 void CHiscores::LoadDefault()

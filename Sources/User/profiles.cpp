@@ -14,6 +14,10 @@ namespace {
 
 const std::string no_name;
 
+// A player's saved game takes a few tens of kilobytes, a level in play included; room for a few
+// hundred players. A longer file is no file of ours and is kept aside unread.
+constexpr size_t profiles_max_bytes = 16 * 1024 * 1024;
+
 std::vector<char> bytes_of(const std::ostringstream& stream)
 {
     const std::string text = stream.str();
@@ -23,11 +27,12 @@ std::vector<char> bytes_of(const std::ostringstream& stream)
 } // namespace
 
 CUserProfiles::CUserProfiles(unsigned archive_type, const char* path, DataFilter save_filter,
-                             DataFilter load_filter)
+                             DataFilter load_filter, size_t interrupt_writes_after)
     : _archive_type(archive_type),
       _file(path ? path : "", save_filter, load_filter,
-            archive_type == 1 ? LooksLikeXmlProfiles : LooksLikeBinaryProfiles)
+            archive_type == 1 ? LooksLikeXmlProfiles : LooksLikeBinaryProfiles, profiles_max_bytes)
 {
+    _file.InterruptWritesAfter(interrupt_writes_after);
     Load();
 }
 
@@ -36,6 +41,13 @@ CUserProfiles::~CUserProfiles() = default;
 void CUserProfiles::Load()
 {
     _loaded = _file.Load([this](const std::vector<char>& plain) { return ReadImage(plain); });
+    if (_loaded == CSaveFile::ELoaded::NEWER) {
+        // Nothing of a newer build's file is trusted; the player plays on unsaved or quits.
+        _profiles.clear();
+        _stored_cur_name.reset();
+        _newer_file_question = true;
+        return;
+    }
     if (_loaded == CSaveFile::ELoaded::NOTHING_SAVED && !_file.CreateEmptyIfMissing())
         OVRA_REPORT(ovra::core::report_crush,
                     "CUserProfiles: can not open user profiles file: " + _file.GetPath());
@@ -49,17 +61,29 @@ void CUserProfiles::Load()
     if (!_cur_profile && !_profiles.empty())
         _cur_profile = 0;
     _stored_cur_name.reset();
-    // The file that did not load wholly was moved aside: the players that did load go into a
-    // new one at once, so that no one is left only in a file kept aside.
-    if (_loaded == CSaveFile::ELoaded::BACKUP || _loaded == CSaveFile::ELoaded::PART)
+    if (_loaded == CSaveFile::ELoaded::FILE && _read_unended)
+        FindPlayersOnlyInBackup();
+    // The players that did load go into a whole file at once. Until that save is committed the
+    // file that did not load wholly stays in place (and is kept aside too), so a failed or
+    // killed save leaves every player where the next start reads them.
+    if (_loaded == CSaveFile::ELoaded::BACKUP || _loaded == CSaveFile::ELoaded::PART ||
+        _loaded == CSaveFile::ELoaded::KEPT_COPY)
         Save();
     else
         _file.CheckWritable(); // a folder that takes no file is told before any play is lost
 }
 
+ProfilesImage CUserProfiles::ReadLayout(const std::vector<char>& plain) const
+{
+    return _archive_type == 1 ? ReadXmlProfiles(plain) : ReadBinaryProfiles(plain);
+}
+
 CSaveFile::ERead CUserProfiles::ReadImage(const std::vector<char>& plain)
 {
-    ProfilesImage image = _archive_type == 1 ? ReadXmlProfiles(plain) : ReadBinaryProfiles(plain);
+    ProfilesImage image = ReadLayout(plain);
+    _read_unended = image.unended;
+    if (image.newer)
+        return CSaveFile::ERead::NEWER;
     // A backup read after a damaged file only brings back the players the file lost.
     const size_t known = _profiles.size();
     for (Profile& profile : image.profiles) {
@@ -82,6 +106,52 @@ CSaveFile::ERead CUserProfiles::ReadImage(const std::vector<char>& plain)
     return CSaveFile::ERead::PARTLY;
 }
 
+void CUserProfiles::FindPlayersOnlyInBackup()
+{
+    size_t in_backup = 0;
+    std::vector<Profile> missing;
+    _file.ReadBackup([&](const std::vector<char>& plain) {
+        ProfilesImage backup = ReadLayout(plain);
+        in_backup = backup.profiles.size();
+        for (Profile& profile : backup.profiles)
+            if (!FindProfile(profile.name))
+                missing.push_back(std::move(profile));
+        return CSaveFile::ERead::WHOLE;
+    });
+    if (in_backup <= _profiles.size() || missing.empty())
+        return;
+    ovra::kernel::log->Warning("CUserProfiles: %s holds %u players, its backup %u; the %u "
+                               "missing are offered back.",
+                               _file.GetPath().c_str(), static_cast<unsigned>(_profiles.size()),
+                               static_cast<unsigned>(in_backup),
+                               static_cast<unsigned>(missing.size()));
+    _only_in_backup = std::move(missing);
+    _missing_players_question = true;
+}
+
+std::vector<std::string> CUserProfiles::TakeMissingPlayersQuestion()
+{
+    std::vector<std::string> names;
+    if (std::exchange(_missing_players_question, false))
+        for (const Profile& profile : _only_in_backup)
+            names.push_back(profile.name);
+    return names;
+}
+
+bool CUserProfiles::SettleMissingPlayers(bool bring_back)
+{
+    std::vector<Profile> offered = std::move(_only_in_backup);
+    _only_in_backup.clear();
+    if (offered.empty())
+        return true;
+    if (bring_back)
+        for (Profile& profile : offered)
+            if (!FindProfile(profile.name))
+                _profiles.push_back(std::move(profile));
+    // Written in the present layout, so that the choice holds at the next start.
+    return Save();
+}
+
 std::vector<char> CUserProfiles::WriteImage() const
 {
     return _archive_type == 1 ? WriteXmlProfiles(GetCurUserName(), _profiles)
@@ -90,6 +160,12 @@ std::vector<char> CUserProfiles::WriteImage() const
 
 bool CUserProfiles::Save()
 {
+    // The file and its backup stay as they are until the player has chosen, at this start or
+    // the next, whether the players only the backup holds come back.
+    if (!_only_in_backup.empty()) {
+        ovra::kernel::log->Warning("CUserProfiles: not saved while players are offered back");
+        return false;
+    }
     std::vector<char> image;
     try {
         image = WriteImage();

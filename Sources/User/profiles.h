@@ -4,7 +4,9 @@
 #include "save_file.h"
 #include "save_notices.h"
 
+#include <cstddef>
 #include <iosfwd>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@
 // The player profiles of the installation: the players by name, which one is current, and the
 // saved game of each, all kept in "profiles.xml" in the save folder. The game objects move in
 // and out of the current player's profile through the save tree, rooted in the application.
+struct ProfilesImage;
+
 class CUserProfiles {
 public:
     struct Profile {
@@ -33,9 +37,12 @@ public:
         virtual ~ISerializable() = default;
     };
 
-    // archive_type 0: binary archives; 1: XML archives read by the tolerant reader.
+    // archive_type 0: binary archives; 1: XML archives read by the tolerant reader. For tests of
+    // a save cut short, interrupt_writes_after applies to every write of the file from the
+    // first, the rewrite at the load included (see CSaveFile::InterruptWritesAfter).
     CUserProfiles(unsigned archive_type, const char* path, DataFilter save_filter,
-                  DataFilter load_filter);
+                  DataFilter load_filter,
+                  size_t interrupt_writes_after = std::numeric_limits<size_t>::max());
     CUserProfiles(const CUserProfiles&) = delete;
     CUserProfiles& operator=(const CUserProfiles&) = delete;
     ~CUserProfiles();
@@ -66,11 +73,21 @@ public:
     bool IsCurUserUnreadable() const { return _cur_unloadable; }
     // True once after that happened: the player is yet to choose what becomes of their game.
     bool TakeUnreadGameQuestion() { return std::exchange(_unread_game_question, false); }
+    // True once after the file proved a newer build's: it stays as it is, nothing is saved over
+    // it, and the player is yet to choose whether to quit or play on without saving.
+    bool TakeNewerFileQuestion() { return std::exchange(_newer_file_question, false); }
     // That player starts their game afresh under the same name, once a copy of the file as it
     // stands, their old game in it, is kept beside it (see CSaveFile::KeepCopy). The copy's
     // path; empty when the current player's game did load, or when the copy could not be
     // written: then nothing changed, and the question is to be asked again.
     std::string StartCurUserAfresh();
+    // The players that the backup holds and a file of the earlier layout (which could have been
+    // cut between two players unseen) lacks, once after the start, for the player to choose
+    // whether they come back; empty when there are none. Until then nothing is saved.
+    std::vector<std::string> TakeMissingPlayersQuestion();
+    // The players offered back join the others (unless the name is taken since), or are left
+    // out; either way the file is saved. False when that save failed.
+    bool SettleMissingPlayers(bool bring_back);
     // What the player has not been told yet about the file (see CSaveNotices).
     std::optional<SaveNotice> TakeNotice() { return _notices.TakeNew(_file, _loaded); }
 
@@ -88,8 +105,11 @@ public:
 
 private:
     void Load();
+    ProfilesImage ReadLayout(const std::vector<char>& plain) const;
     // Reads one file image; from the backup only the players the file lacked are taken.
     CSaveFile::ERead ReadImage(const std::vector<char>& plain);
+    // After a file of the earlier layout loaded: the players only its backup holds.
+    void FindPlayersOnlyInBackup();
     std::vector<char> WriteImage() const;
     bool CreateEmptyProfile();
     Profile* FindProfile(const std::string& name);
@@ -111,4 +131,9 @@ private:
     // replaced by the fresh game they now play.
     bool _cur_unloadable = false;
     bool _unread_game_question = false;
+    bool _newer_file_question = false;
+    // The last image read was of the earlier layout.
+    bool _read_unended = false;
+    std::vector<Profile> _only_in_backup;
+    bool _missing_players_question = false;
 };

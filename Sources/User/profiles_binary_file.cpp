@@ -2,6 +2,7 @@
 
 #include "bounded_binary_iarchive.h"
 #include "save_records.h"
+#include "save_tree.h"
 
 #include "core/accessors.h"
 #include "kernel/log.h"
@@ -10,8 +11,10 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -52,11 +55,27 @@ bool has_mark(const std::vector<char>& image, const char* mark)
     return image.size() >= file_mark_size && std::memcmp(image.data(), mark, file_mark_size) == 0;
 }
 
+// A mark of a later layout, "OVRA PROFILES <n>\n" with n above ours: a newer build's file.
+bool has_later_mark(const std::vector<char>& image)
+{
+    constexpr std::string_view prefix = "OVRA PROFILES ";
+    const std::string_view head(image.data(), std::min<size_t>(image.size(), prefix.size() + 8));
+    if (head.substr(0, prefix.size()) != prefix)
+        return false;
+    const size_t end = head.find('\n', prefix.size());
+    if (end == std::string_view::npos || end == prefix.size())
+        return false;
+    const std::string_view number = head.substr(prefix.size(), end - prefix.size());
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return number.size() > 1 || number[0] > file_mark[prefix.size()];
+}
+
 } // namespace
 
 bool LooksLikeBinaryProfiles(const std::vector<char>& image)
 {
-    return has_mark(image, file_mark) || has_mark(image, first_file_mark);
+    return has_mark(image, file_mark) || has_mark(image, first_file_mark) || has_later_mark(image);
 }
 
 std::vector<char> WriteBinaryProfiles(const std::string& cur_name,
@@ -74,10 +93,15 @@ std::vector<char> WriteBinaryProfiles(const std::string& cur_name,
 ProfilesImage ReadBinaryProfiles(const std::vector<char>& image)
 {
     ProfilesImage read;
+    if (has_later_mark(image)) {
+        read.newer = true;
+        return read;
+    }
     if (!LooksLikeBinaryProfiles(image)) {
         read.damaged = true;
         return read;
     }
+    read.unended = has_mark(image, first_file_mark);
     const SaveRecords records = ReadSaveRecords(
         std::string_view(image.data(), image.size()).substr(file_mark_size));
     read.damaged = records.damaged > 0;
@@ -101,10 +125,12 @@ ProfilesImage ReadBinaryProfiles(const std::vector<char>& image)
                 read_record(record, profile, boost::archive::no_header);
                 read.profiles.push_back(std::move(profile));
             } else {
-                read.damaged = true;
+                // A whole record, its checksum right, of a kind this build does not write.
+                read.newer = true;
             }
         } catch (const std::exception& failure) {
             ovra::kernel::log->Error("Profile: serialization failure - %s", failure.what());
+            read.newer |= IsNewerVersionFailure(failure);
             read.damaged = true;
         }
     }

@@ -24,6 +24,12 @@ struct ProfilesImage {
     std::vector<CUserProfiles::Profile> profiles;
     // Whether some part of the image did not read.
     bool damaged = false;
+    // Whether the image is of a newer build's layout (a later mark, a record or class version
+    // this build does not know): nothing of it is to be trusted or written over.
+    bool newer = false;
+    // Whether the image is of the first binary layout, which has no end record: a file of it cut
+    // between two records reads as whole, so only a comparison with its backup can tell.
+    bool unended = false;
 };
 
 // Binary layout: a mark, then one checksummed record for the current name (an archive with its

@@ -124,10 +124,11 @@ ProfilesImage ReadXmlProfiles(const std::vector<char>& image)
             try {
                 CNameDataXmlSerializer player(stream, profile);
                 archive >> boost::serialization::make_nvp("UserProfile", player);
-            } catch (const boost::archive::archive_exception&) {
+            } catch (const boost::archive::archive_exception& failure) {
                 // Players after one that failed are lost with it, and a file cut short lacks
                 // the closing element: either is damage.
                 read.damaged = !is_archive_end(image, start);
+                read.newer = IsNewerVersionFailure(failure);
                 break;
             }
             read.profiles.push_back(std::move(profile));
@@ -136,6 +137,7 @@ ProfilesImage ReadXmlProfiles(const std::vector<char>& image)
         ovra::kernel::log->Warning("CUserProfiles: user profiles file corrupted - %s",
                                    failure.what());
         read.damaged = true;
+        read.newer = IsNewerVersionFailure(failure);
     }
     return read;
 }

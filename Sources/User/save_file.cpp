@@ -1,60 +1,34 @@
 #include "save_file.h"
 
+#include "save_file_aside.h"
+
 #include "core/accessors.h"
 #include "kernel/log.h"
 #include "kernel/log_warning.h"
 #include "os/replacing_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace {
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::vector<char>> read_all(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
-}
+constexpr const char* damaged_tag = "damaged";
+constexpr const char* too_large_tag = "too-large";
 
-// "<path>.<tag>", or "<path>.<tag>.N" with the first N that no file has; empty when none is
-// free.
-std::string free_name_beside(const std::string& path, const char* tag)
+// An empty file holds nothing to lose: a cut write on a disk that did not keep its sync.
+bool has_content(const std::string& path)
 {
-    for (int n = 1; n < 1000; ++n) {
-        const std::string name =
-            path + "." + tag + (n > 1 ? "." + std::to_string(n) : std::string());
-        std::error_code error;
-        if (!std::filesystem::exists(name, error) && !error)
-            return name;
-    }
-    return {};
-}
-
-// Gives the file a name no other file has, beside it; empty when it could not be moved.
-std::string move_aside(const std::string& path)
-{
-    const std::string aside = free_name_beside(path, "damaged");
     std::error_code error;
-    if (!aside.empty())
-        std::filesystem::rename(path, aside, error);
-    return aside.empty() || error ? std::string() : aside;
+    return std::filesystem::file_size(path, error) > 0 && !error;
 }
 
 } // namespace
 
 CSaveFile::CSaveFile(std::string path, DataFilter save_filter, DataFilter load_filter,
-                     PlainImageTest looks_plain)
+                     PlainImageTest looks_plain, size_t max_bytes)
     : _path(std::move(path)), _save_filter(save_filter), _load_filter(load_filter),
-      _looks_plain(looks_plain)
+      _looks_plain(looks_plain), _max_bytes(max_bytes)
 {
 }
 
@@ -62,13 +36,10 @@ std::string CSaveFile::GetBackupPath() const { return ovra::os::CReplacingFile::
 
 CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
 {
-    // An empty file holds nothing to lose: a cut write on a disk that did not keep its sync.
-    const auto has_content = [](const std::string& path) {
-        std::error_code error;
-        return std::filesystem::file_size(path, error) > 0 && !error;
-    };
     _target_good = false;
+    _newer = false;
     _kept_aside.clear();
+    _held.clear();
     const std::string backup = GetBackupPath();
     const bool file_saved = has_content(_path);
     const bool backup_saved = has_content(backup);
@@ -78,44 +49,125 @@ CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
         return ELoaded::FILE;
     }
     // A file read only in part is completed from the backup, as far as the reader merges.
-    if (backup_saved && LoadFrom(backup, read) != ERead::FAILED) {
+    const ERead from_backup =
+        from_file == ERead::NEWER || !backup_saved ? ERead::FAILED : LoadFrom(backup, read);
+    if (from_file == ERead::NEWER || from_backup == ERead::NEWER) {
+        _newer = true;
+        ovra::kernel::log_warning("Save file: %s was written by a newer version of the game; it "
+                                  "is kept as it is and nothing is saved over it.",
+                                  from_file == ERead::NEWER ? _path : backup);
+        return ELoaded::NEWER;
+    }
+    if (from_backup != ERead::FAILED) {
         ovra::kernel::log_warning("Save file: %s loaded from its backup %s.", _path, backup);
         return ELoaded::BACKUP;
     }
     if (from_file == ERead::PARTLY)
         return ELoaded::PART;
     if (!file_saved && !backup_saved)
-        return ELoaded::NOTHING_SAVED;
+        return LoadKeptCopy(read);
     ovra::kernel::log_warning("Save file: neither %s nor its backup loads; starting empty.", _path);
     return ELoaded::NONE;
 }
 
+CSaveFile::ELoaded CSaveFile::LoadKeptCopy(const Reader& read)
+{
+    std::vector<std::string> copies = KeptCopies(_path, {damaged_tag, "kept"});
+    for (std::string& copy : KeptCopies(GetBackupPath(), {damaged_tag}))
+        copies.push_back(std::move(copy));
+    if (copies.empty())
+        return ELoaded::NOTHING_SAVED;
+    // A start that finds only copies kept aside is no first start: what they hold comes back.
+    for (const std::string& copy : copies) {
+        bool too_large = false;
+        const ERead result = ReadCandidate(copy, read, too_large);
+        if (result == ERead::WHOLE || result == ERead::PARTLY) {
+            ovra::kernel::log_warning("Save file: %s is missing; loaded from the copy kept as %s.",
+                                      _path, copy);
+            _kept_aside = {copy};
+            return ELoaded::KEPT_COPY;
+        }
+    }
+    ovra::kernel::log_warning("Save file: %s is missing and no copy kept aside loads (%s "
+                              "first); starting empty.",
+                              _path, copies.front());
+    _kept_aside = {copies.front()};
+    return ELoaded::NONE;
+}
+
+CSaveFile::ERead CSaveFile::ReadCandidate(const std::string& path, const Reader& read,
+                                          bool& too_large) const
+{
+    std::optional<std::vector<char>> image = ReadBounded(path, _max_bytes, too_large);
+    if (too_large) {
+        ovra::kernel::log_warning("Save file: %s is longer than the %zu bytes it can need; it "
+                                  "is not read.",
+                                  path, _max_bytes);
+        return ERead::FAILED;
+    }
+    if (!image)
+        return ERead::FAILED;
+    if (!MakeSaveImagePlain(*image, _load_filter, _looks_plain)) {
+        ovra::kernel::log_warning("Save file: %s is neither a plain nor an obfuscated save.",
+                                  path);
+        return ERead::FAILED;
+    }
+    return read(*image);
+}
+
+CSaveFile::ERead CSaveFile::ReadBackup(const Reader& read) const
+{
+    bool too_large = false;
+    const std::string backup = GetBackupPath();
+    return has_content(backup) ? ReadCandidate(backup, read, too_large) : ERead::FAILED;
+}
+
 CSaveFile::ERead CSaveFile::LoadFrom(const std::string& path, const Reader& read)
 {
-    ERead result = ERead::FAILED;
-    if (std::optional<std::vector<char>> image = read_all(path)) {
-        if (MakeSaveImagePlain(*image, _load_filter, _looks_plain))
-            result = read(*image);
-        else
-            ovra::kernel::log_warning("Save file: %s is neither a plain nor an obfuscated save.",
-                                      path);
-    }
-    if (result == ERead::WHOLE)
-        return result;
-    const std::string aside = move_aside(path);
-    if (aside.empty()) {
-        ovra::kernel::log_warning(
-            "Save file: %s does not load wholly and could not be moved aside.", path);
-    } else {
-        ovra::kernel::log_warning("Save file: %s does not load wholly; it is kept as %s.", path,
-                                  aside);
-        _kept_aside.push_back(aside);
-    }
+    bool too_large = false;
+    const ERead result = ReadCandidate(path, read, too_large);
+    if (result != ERead::WHOLE && result != ERead::NEWER)
+        KeepAsideOrHold(path, too_large ? too_large_tag : damaged_tag);
     return result;
+}
+
+// The file keeps its own name too, so that there is never a moment without it: the next save
+// replaces it there, and a kill or a full disk before that leaves it where it was.
+void CSaveFile::KeepAsideOrHold(const std::string& path, const char* tag)
+{
+    const std::string aside = KeepAside(path, tag);
+    if (aside.empty()) {
+        ovra::kernel::log_warning("Save file: %s does not load wholly and could not be kept "
+                                  "aside; nothing is saved over it until it is.",
+                                  path);
+        _held.emplace_back(path, tag);
+        return;
+    }
+    ovra::kernel::log_warning("Save file: %s does not load wholly; it is kept as %s.", path,
+                              aside);
+    _kept_aside.push_back(aside);
+}
+
+bool CSaveFile::KeepHeldFiles()
+{
+    std::vector<std::pair<std::string, const char*>> held = std::move(_held);
+    _held.clear();
+    for (const auto& [path, tag] : held)
+        KeepAsideOrHold(path, tag);
+    return _held.empty();
 }
 
 bool CSaveFile::Save(std::vector<char> plain)
 {
+    if (_newer) {
+        ovra::kernel::log_warning("Save file: %s is a newer version's; it is not saved over.",
+                                  _path);
+        return false;
+    }
+    if (!KeepHeldFiles()) {
+        _save_failure = "the damaged file could not be kept aside";
+        return false;
+    }
     if (_save_filter)
         _save_filter(plain.data(), static_cast<unsigned>(plain.size()));
     ovra::os::CReplacingFile file(_path.c_str(), _target_good);
@@ -153,7 +205,7 @@ std::string CSaveFile::KeepCopy(std::vector<char> plain, const char* tag)
 {
     if (_save_filter)
         _save_filter(plain.data(), static_cast<unsigned>(plain.size()));
-    const std::string copy = free_name_beside(_path, tag);
+    const std::string copy = FreeNameBeside(_path, tag);
     if (copy.empty()) {
         ovra::kernel::log_warning("Save file: no free name for a copy of %s.", _path);
         _save_failure = "no free name for a copy";

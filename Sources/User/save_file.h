@@ -6,16 +6,21 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One of the game's save files, kept so that nothing a player has is ever lost. A save goes to a
 // temporary file that is synced and renamed over the old one; the file it replaces stays as
 // "<name>.bak" when it is one that loaded well or that this run wrote. A file that does not load
-// wholly is moved aside under a name of its own, never to be overwritten, and the backup is
-// tried; only when neither loads does the game start empty. The log says which way it went.
+// wholly gets a second name of its own ("<name>.damaged", or "<name>.too-large" for one beyond
+// what the game can need), never to be overwritten, and stays in place until a save replaces
+// it; the backup is tried, then, with neither file there, the copies kept aside. Only when none
+// loads does the game start empty. A file a newer build wrote is left as it is and never saved
+// over. The log says which way it went.
 class CSaveFile {
 public:
-    enum class ERead { WHOLE, PARTLY, FAILED };
+    // NEWER: the file was written by a newer build of the game, which this one cannot read.
+    enum class ERead { WHOLE, PARTLY, FAILED, NEWER };
     // Reads a plain image. PARTLY: what it read is kept, but the file is not one to back up, and
     // the backup is read after it for the reader to take what the file lacked.
     using Reader = std::function<ERead(const std::vector<char>& plain)>;
@@ -23,22 +28,30 @@ public:
     enum class ELoaded {
         NOTHING_SAVED, // neither the file nor a backup exists: a first start
         FILE,
-        BACKUP, // the file did not load wholly; the backup did
-        PART, // the file read only in part and no backup added to it
-        NONE // files exist but none loads; the game starts empty
+        BACKUP,    // the file did not load wholly; the backup did
+        PART,      // the file read only in part and no backup added to it
+        KEPT_COPY, // neither the file nor a backup exists; a copy kept aside loaded
+        NONE,      // files exist but none loads; the game starts empty
+        NEWER // a newer build wrote the file: it is kept as it is and nothing is saved over it
     };
 
-    // looks_plain tells a plain image from an obfuscated one (see MakeSaveImagePlain).
+    // looks_plain tells a plain image from an obfuscated one (see MakeSaveImagePlain). A file
+    // longer than max_bytes, more than the game can ever need there, is refused unread.
     CSaveFile(std::string path, DataFilter save_filter, DataFilter load_filter,
-              PlainImageTest looks_plain);
+              PlainImageTest looks_plain, size_t max_bytes);
 
     ELoaded Load(const Reader& read);
     // Writes the plain image through the save filter; false (logged) when the file could not be
     // replaced, which then keeps its old content.
+    // Nothing is written while a file that did not load could not be kept aside yet (it is
+    // tried again first), nor over a newer build's file.
     bool Save(std::vector<char> plain);
     // A first start leaves an empty file, which loads as nothing saved; an existing file is left
     // as it is. False when it could not be made.
     bool CreateEmptyIfMissing();
+    // Reads the backup as it is, for a comparison: nothing is kept aside or changed. FAILED
+    // when there is none or it does not read.
+    ERead ReadBackup(const Reader& read) const;
     // Whether a save could begin at all (the folder takes a new file); when not, the reason is
     // kept as the save failure. Nothing is written.
     bool CheckWritable();
@@ -49,8 +62,11 @@ public:
 
     const std::string& GetPath() const { return _path; }
     std::string GetBackupPath() const;
-    // Where the last Load moved the files that did not load wholly.
+    // The names the last Load kept the files that did not load wholly under, or the copy kept
+    // aside that it read.
     const std::vector<std::string>& GetKeptAside() const { return _kept_aside; }
+    // The last Load found a newer build's file: saves leave it as it is.
+    bool IsNewerBuildsFile() const { return _newer; }
     // Why the last Save failed ("write failed (No space left on device)"); empty after one that
     // did not.
     const std::string& GetSaveFailure() const { return _save_failure; }
@@ -60,16 +76,28 @@ public:
     void InterruptWritesAfter(size_t bytes) { _interrupt_after = bytes; }
 
 private:
-    // Reads one candidate; a damaged one is moved aside.
+    // Reads one candidate; one that did not load wholly is kept aside.
     ERead LoadFrom(const std::string& path, const Reader& read);
+    // Reads one file; too_large when it was refused for its length.
+    ERead ReadCandidate(const std::string& path, const Reader& read, bool& too_large) const;
+    // With neither the file nor a backup: the newest copy kept aside that reads.
+    ELoaded LoadKeptCopy(const Reader& read);
+    // Gives the file a second name of the tag, or notes it as one to keep before any save.
+    void KeepAsideOrHold(const std::string& path, const char* tag);
+    // Keeps what could not be kept at the load; false while any is still not kept.
+    bool KeepHeldFiles();
 
     std::string _path;
     DataFilter _save_filter = nullptr;
     DataFilter _load_filter = nullptr;
     PlainImageTest _looks_plain = nullptr;
+    size_t _max_bytes = 0;
     // The file now under _path loaded well or was written by this run: worth backing up.
     bool _target_good = false;
     std::vector<std::string> _kept_aside;
+    // Files that did not load and could not be kept aside yet, with their tags.
+    std::vector<std::pair<std::string, const char*>> _held;
+    bool _newer = false;
     std::string _save_failure;
     size_t _interrupt_after = std::numeric_limits<size_t>::max();
 };

@@ -10,6 +10,8 @@ std::optional<SaveNotice::EKind> kind_of(CSaveFile::ELoaded loaded)
     case CSaveFile::ELoaded::BACKUP: return SaveNotice::RESTORED;
     case CSaveFile::ELoaded::PART: return SaveNotice::PLAYERS_LOST;
     case CSaveFile::ELoaded::NONE: return SaveNotice::ALL_LOST;
+    case CSaveFile::ELoaded::KEPT_COPY:
+        return SaveNotice::FROM_COPY;
     default: return std::nullopt;
     }
 }

@@ -9,14 +9,15 @@
 // What the player is told about their saves, so that nothing is lost in silence.
 struct SaveNotice {
     enum EKind {
-        RESTORED, // the file did not load wholly; the backup filled in what it lacked
+        RESTORED,     // the file did not load wholly; the backup filled in what it lacked
         PLAYERS_LOST, // the file read only in part, and no backup added to it
-        ALL_LOST, // neither the file nor its backup read
-        SAVE_FAILED, // a save could not be written
-        COPY_KEPT, // a player whose game did not load starts afresh; their old save is kept
+        ALL_LOST,     // neither the file nor its backup read
+        FROM_COPY,    // neither the file nor its backup was there; a copy kept aside read
+        SAVE_FAILED,  // a save could not be written
+        COPY_KEPT,    // a player whose game did not load starts afresh; their old save is kept
     };
     EKind kind;
-    std::string file; // the file kept aside, the folder that cannot be written, or the copy
+    std::string file;   // the file kept aside or read, the folder not written to, or the copy
     std::string detail; // the reason a save failed, or the player who starts afresh
 
     bool operator==(const SaveNotice&) const = default;

@@ -4,6 +4,7 @@
 
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/serialization/nvp.hpp>
+#include <boost/serialization/throw_exception.hpp>
 
 #include <string>
 #include <type_traits>
@@ -65,15 +66,21 @@ private:
     unsigned _depth = 0;
 };
 
-// Reads the library's header unless flags hold no_header. The archive's closing element is not
+// Reads the library's header unless flags hold no_header; a header of a later library version
+// than the program's is refused, as the binary archives refuse it, since what follows may be
+// written in a way this one reads as something else. The archive's closing element is not
 // checked when the archive goes, so a reader that stops early never throws from a destructor.
 class skip_xml_iarchive : public skip_xml_iarchive_impl<skip_xml_iarchive> {
 public:
     skip_xml_iarchive(std::istream& is, unsigned int flags = 0)
         : skip_xml_iarchive_impl<skip_xml_iarchive>(is, flags | no_header)
     {
-        if (0 == (flags & no_header))
-            init();
+        if (0 != (flags & no_header))
+            return;
+        init();
+        if (BOOST_ARCHIVE_VERSION() < get_library_version())
+            boost::serialization::throw_exception(
+                archive_exception(archive_exception::unsupported_version));
     }
 };
 

@@ -816,11 +816,16 @@ TEST_F(GameSceneModes, TourneyCompleteShowsTheResultAndReplaysTheLevel)
     EXPECT_EQ(Text(*result.GetChild<ovra::CGuiLabel>("ID_YOUR_TIME")), "0:01");
     EXPECT_EQ(result.GetChild<ovra::CGuiPageControl>("ID_MEDAL")->GetCurrentIndex(), 0u);
 
+    // The balls of both fields drop in from the top row, and what they line up by chance
+    // scores: the replay keeps the score as it stood, plus what the new field has scored.
+    const int score_at_replay = User().GetCounter(COUNTER_SCORE);
+    EXPECT_GE(score_at_replay, 700);
     Click(result, "ID_REPLAY");
     ASSERT_TRUE(RunUntil([this] { return Playing(); }));
     EXPECT_EQ(User().GetLevel(GAME_MODE_TOURNEY, 0), 1u);
     EXPECT_TRUE(User().IsPlayingLevel(GAME_MODE_TOURNEY, 0));
-    EXPECT_EQ(User().GetCounter(COUNTER_SCORE), 700);
+    EXPECT_EQ(User().GetCounter(COUNTER_SCORE),
+              score_at_replay + Scene().GetField().GetStatistics().resources[COUNTER_SCORE]);
     EXPECT_EQ(User().GetCounter(COUNTER_FIRST_BONUS), 0);
     EXPECT_LT(Record(CGameSceneLevels::TOURNEY).play_timer._play_time, 1.0f);
     EXPECT_TRUE(Shown(panel));

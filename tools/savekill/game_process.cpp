@@ -29,12 +29,16 @@ std::string GameProcess::SaveFolder(const std::string& data_home)
 GameProcess::GameProcess(const std::string& program, const std::string& data_home)
     : _log(SaveFolder(data_home) + "log.html")
 {
-    const std::string runtime = data_home + "/run";
-    mkdir(runtime.c_str(), 0700);
     std::remove(_log.c_str());
     _pid = fork();
-    if (_pid != 0)
-        return;
+    if (_pid == 0)
+        Exec(program, data_home);
+}
+
+void GameProcess::Exec(const std::string& program, const std::string& data_home)
+{
+    const std::string runtime = data_home + "/run";
+    mkdir(runtime.c_str(), 0700);
     setenv("XDG_DATA_HOME", data_home.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -100,5 +104,14 @@ bool GameProcess::WaitForExit(std::chrono::milliseconds limit)
 bool TypeLine(const std::string& text)
 {
     const std::string command = "xdotool type --delay 60 '" + text + "' && xdotool key Return";
+    return std::system(command.c_str()) == 0;
+}
+
+bool ClickAt(int x, int y)
+{
+    const std::string command =
+        "xdotool search --onlyvisible --name Tessaron mousemove --window %1 " +
+        std::to_string(x - 1) + " " + std::to_string(y - 1) +
+        " mousemove_relative 1 1 sleep 0.4 mousedown 1 sleep 0.4 mouseup 1";
     return std::system(command.c_str()) == 0;
 }

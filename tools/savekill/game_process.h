@@ -24,6 +24,9 @@ public:
     bool WaitForExit(std::chrono::milliseconds limit);
 
     static std::string SaveFolder(const std::string& data_home);
+    // In a child process that is to become the game: the environment of a run of its own, then
+    // the program. Never returns.
+    [[noreturn]] static void Exec(const std::string& program, const std::string& data_home);
 
 private:
     bool HasEnded() const;
@@ -34,3 +37,6 @@ private:
 
 // Types the text and presses Return on the display, into the game's window.
 bool TypeLine(const std::string& text);
+// Clicks the point of the game's window (its logical screen) with the left button, held for a
+// few frames; the pointer ends with a small move of its own, which the game reads as a mouse's.
+bool ClickAt(int x, int y);

@@ -1,9 +1,16 @@
-// savekill: starts the built game over and over on one save folder, asks it to end, and kills it
-// at a random moment of the saves its end makes: every other round at any moment up to the end
-// of its save of the players, the others a random few hundred microseconds after a temporary file
-// shows that a write has begun. After each kill every player must still be whole in the players'
-// file, and the next start must leave no temporary file behind. Prints the figures and ends with
-// 1 when a player was lost.
+// savekill: starts the built game over and over on one save folder and kills it in the middle
+// of its saves, then checks that no player was lost. Three kinds of saves are killed:
+//  - the save its end makes (content unchanged): at any moment up to the end of its save of the
+//    players, or a random few hundred microseconds after a temporary file shows that a write
+//    has begun (every other round each);
+//  - a save made during play whose content changes: another player made current in the menu
+//    (Change player, a player, OK), killed at the same two kinds of moments;
+//  - the rewrite at the start of a players' file that read only in part (its last player
+//    damaged, no backup): killed, under ptrace, at the entry of each system call from the
+//    file's first open to the end of its replacement, one run a call.
+// After each kill every player that was whole must still read from the players' file (and the
+// file must be whole, after the first two), and the next start must leave no temporary file
+// behind. Prints the figures of each kind and ends with 1 when a player was lost.
 //
 //   savekill --game build/release/Sources/tessaron2 [--kills 100] [--players 100] [--seed 1]
 //
@@ -11,15 +18,19 @@
 
 #include "game_process.h"
 #include "players_file.h"
+#include "traced_run.h"
 
 #include "option_pairs.h"
 
 #include "core/accessors.h"
 #include "kernel/log_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -41,11 +52,19 @@ struct Options {
 };
 
 struct Figures {
+    const char* kind = "";
     int kills = 0;
     int kills_in_a_write = 0; // the kill left a temporary file: it came mid-write
     int intact = 0;
     int lost = 0; // kills after which a player was missing or the file was damaged
     int temporaries_after_start = 0;
+
+    void Print() const
+    {
+        std::printf("%s: kills: %d (in a write: %d), intact: %d, lost: %d, temporaries left "
+                    "after a start: %d\n",
+                    kind, kills, kills_in_a_write, intact, lost, temporaries_after_start);
+    }
 };
 
 std::vector<std::string> PlayerNames(int count)
@@ -78,6 +97,19 @@ void WaitForAWrite(const std::string& folder, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(100us);
 }
 
+// The menu's Change player, a player of the list's first six (as many as it shows), then OK:
+// the game saves with that player current.
+bool ChoosePlayer(int row)
+{
+    if (!ClickAt(448, 32))
+        return false;
+    std::this_thread::sleep_for(1s); // the list opens
+    if (!ClickAt(432, 296 + 36 * row))
+        return false;
+    std::this_thread::sleep_for(500ms);
+    return ClickAt(300, 574);
+}
+
 // A first start names its player; the file then gets that player's game under every name. The
 // time from the request to end to the end of the save of the players, which the kills are
 // spread over.
@@ -107,21 +139,48 @@ bool SeedPlayers(const Options& options, const std::string& home,
     return game.WaitForExit(exit_limit) && ReadPlayersFile(file).names == names;
 }
 
-bool Run(const Options& options, Figures& figures)
+// Sleeps to the moment of a round's kill: every other round any moment of the save's usual
+// length, the others a little after a write has begun.
+void WaitForTheKill(int round, const std::string& folder, std::chrono::microseconds saved,
+                    std::mt19937& random)
 {
-    std::string home = (std::filesystem::temp_directory_path() / "savekill-XXXXXX").string();
-    if (!mkdtemp(home.data()))
-        return false;
-    const std::string folder = GameProcess::SaveFolder(home);
-    const std::vector<std::string> names = PlayerNames(options.players);
-    std::chrono::microseconds saved{};
-    if (!SeedPlayers(options, home, names, saved)) {
-        std::fprintf(stderr, "savekill: the players could not be made in %s\n", home.c_str());
-        return false;
+    if (round % 2 == 0) {
+        std::uniform_int_distribution<long> any_moment(0, saved.count());
+        std::this_thread::sleep_for(std::chrono::microseconds(any_moment(random)));
+    } else {
+        std::uniform_int_distribution<long> into_the_write(0, 500);
+        WaitForAWrite(folder, exit_limit);
+        std::this_thread::sleep_for(std::chrono::microseconds(into_the_write(random)));
     }
+}
+
+// After a kill: every one of the names must read from the file, which must be whole unless it
+// was the damaged one it replaces.
+void Count(Figures& figures, const std::string& folder, const std::vector<std::string>& names,
+           bool whole_before = true)
+{
+    ++figures.kills;
+    figures.kills_in_a_write += CountTemporaries(folder) > 0;
+    const PlayersFile read = ReadPlayersFile(folder + "profiles.xml");
+    const bool all_there = std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        return std::find(read.names.begin(), read.names.end(), name) != read.names.end();
+    });
+    if ((read.whole || !whole_before) && all_there) {
+        ++figures.intact;
+        return;
+    }
+    ++figures.lost;
+    std::fprintf(stderr, "savekill: %s, kill %d: %zu players of %zu, file %s\n", figures.kind,
+                 figures.kills, read.names.size(), names.size(), read.whole ? "whole" : "damaged");
+}
+
+// The save the game's end makes: the content is the same each time.
+bool KillExitSaves(const Options& options, const std::string& home,
+                   const std::vector<std::string>& names, std::chrono::microseconds saved,
+                   Figures& figures)
+{
+    const std::string folder = GameProcess::SaveFolder(home);
     std::mt19937 random(options.seed);
-    std::uniform_int_distribution<long> any_moment(0, saved.count());
-    std::uniform_int_distribution<long> into_the_write(0, 500);
     for (int round = 0; figures.kills < options.kills && round < 3 * options.kills; ++round) {
         GameProcess game(options.game, home);
         if (!game.WaitForLog(menu_entered, start_limit)) {
@@ -130,28 +189,103 @@ bool Run(const Options& options, Figures& figures)
         }
         figures.temporaries_after_start += CountTemporaries(folder);
         game.AskToEnd();
-        if (round % 2 == 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(any_moment(random)));
+        WaitForTheKill(round, folder, saved, random);
+        if (game.Kill())
+            Count(figures, folder, names);
+    }
+    return true;
+}
+
+// A save during play that changes the file: each round makes another player current in the
+// menu. Every player must be there after the kill.
+bool KillPlaySaves(const Options& options, const std::string& home,
+                   const std::vector<std::string>& names, Figures& figures)
+{
+    const std::string folder = GameProcess::SaveFolder(home);
+    const std::string file = folder + "profiles.xml";
+    std::mt19937 random(options.seed + 1);
+    std::chrono::microseconds saved = 100ms;
+    for (int round = 0; figures.kills < options.kills && round < 3 * options.kills; ++round) {
+        GameProcess game(options.game, home);
+        if (!game.WaitForLog(menu_entered, start_limit)) {
+            std::fprintf(stderr, "savekill: play round %d: the game did not start\n", round);
+            return false;
+        }
+        figures.temporaries_after_start += CountTemporaries(folder);
+        // The menu's panels come in after the scene is entered.
+        std::this_thread::sleep_for(2s);
+        if (!ChoosePlayer(round % 6)) {
+            std::fprintf(stderr, "savekill: play round %d: the menu could not be worked\n", round);
+            return false;
+        }
+        // The first round measures how long the save takes from the click on OK.
+        if (round == 0) {
+            saved = WaitForReplacement(file, exit_limit);
         } else {
-            WaitForAWrite(folder, exit_limit);
-            std::this_thread::sleep_for(std::chrono::microseconds(into_the_write(random)));
+            WaitForTheKill(round, folder, saved, random);
         }
         if (!game.Kill())
-            continue; // it had ended already: no kill this round
-        ++figures.kills;
-        figures.kills_in_a_write += CountTemporaries(folder) > 0;
-        const PlayersFile read = ReadPlayersFile(folder + "profiles.xml");
-        if (read.whole && read.names == names) {
-            ++figures.intact;
-        } else {
-            ++figures.lost;
-            std::fprintf(stderr, "savekill: kill %d: %zu of %zu players, file %s\n",
-                         figures.kills, read.names.size(), names.size(),
-                         read.whole ? "whole" : "damaged");
-        }
+            continue;
+        if (round > 0)
+            Count(figures, folder, names);
     }
-    std::filesystem::remove_all(home);
     return true;
+}
+
+// The rewrite at the start of a file whose last player is damaged, and no backup: a run to count
+// its system calls, then one run killed at each.
+bool KillDamagedFileRewrite(const Options& options, const std::string& home, Figures& figures)
+{
+    const std::string folder = GameProcess::SaveFolder(home);
+    const std::string file = folder + "profiles.xml";
+    std::filesystem::remove(file + ".bak");
+    const std::vector<std::string> readable = DamageLastPlayer(file);
+    std::vector<char> damaged;
+    {
+        std::ifstream in(file, std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (readable.empty())
+        return false;
+    // Each run starts from the damaged file alone.
+    const auto restore = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("profiles.xml", 0) == 0)
+                std::filesystem::remove(entry.path());
+        std::ofstream(file, std::ios::binary)
+            .write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+    };
+    restore();
+    const TracedRun counting = RunTraced(options.game, home, "/profiles.xml", 0, start_limit);
+    if (!counting.started || counting.calls_to_replacement == 0) {
+        std::fprintf(stderr, "savekill: the rewrite of the damaged file was not seen\n");
+        return false;
+    }
+    for (int call = 1; call <= counting.calls_to_replacement; ++call) {
+        restore();
+        if (RunTraced(options.game, home, "/profiles.xml", call, start_limit).killed)
+            Count(figures, folder, readable, false);
+    }
+    return true;
+}
+
+bool Run(const Options& options, std::vector<Figures>& figures)
+{
+    std::string home = (std::filesystem::temp_directory_path() / "savekill-XXXXXX").string();
+    if (!mkdtemp(home.data()))
+        return false;
+    const std::vector<std::string> names = PlayerNames(options.players);
+    std::chrono::microseconds saved{};
+    if (!SeedPlayers(options, home, names, saved)) {
+        std::fprintf(stderr, "savekill: the players could not be made in %s\n", home.c_str());
+        return false;
+    }
+    figures = {{"exit saves"}, {"play saves"}, {"damaged file's rewrite, each call"}};
+    const bool ran = KillExitSaves(options, home, names, saved, figures[0]) &&
+                     KillPlaySaves(options, home, names, figures[1]) &&
+                     KillDamagedFileRewrite(options, home, figures[2]);
+    std::filesystem::remove_all(home);
+    return ran;
 }
 
 } // namespace
@@ -182,13 +316,14 @@ int main(int argc, char** argv)
     // The players' file is read as the game reads it, whose readers report to the log.
     const auto log = ovra::kernel_impl::CreateEmptyLog();
     ovra::kernel::log.Fill(log->GetLog());
-    Figures figures;
+    std::vector<Figures> figures;
     const bool ran = Run(options, figures);
     ovra::kernel::log.Clear();
     log->Destroy();
-    std::printf("kills: %d (in a write: %d), intact: %d, lost: %d, temporaries left after a "
-                "start: %d\n",
-                figures.kills, figures.kills_in_a_write, figures.intact, figures.lost,
-                figures.temporaries_after_start);
-    return ran && figures.lost == 0 && figures.temporaries_after_start == 0 ? 0 : 1;
+    bool lost = false;
+    for (const Figures& kind : figures) {
+        kind.Print();
+        lost |= kind.lost > 0 || kind.temporaries_after_start > 0;
+    }
+    return ran && !lost ? 0 : 1;
 }

@@ -14,5 +14,10 @@ PlayersFile ReadPlayersFile(const std::string& path);
 // through the game's own safe write. False when the file holds no player or was not written.
 bool CopyFirstPlayer(const std::string& path, const std::vector<std::string>& names);
 
+// Damages one byte in the middle of the last player's record, as a disk may, so that its
+// checksum fails; the file is written through the game's own safe write. The players that still
+// read; none when the file holds no player or was not written.
+std::vector<std::string> DamageLastPlayer(const std::string& path);
+
 // The files of the folder that a writer has not committed yet.
 int CountTemporaries(const std::string& folder);

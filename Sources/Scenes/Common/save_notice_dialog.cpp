@@ -15,6 +15,8 @@ const char* TextOf(SaveNotice::EKind kind)
     case SaveNotice::RESTORED: return "save_notice_restored";
     case SaveNotice::PLAYERS_LOST: return "save_notice_players_lost";
     case SaveNotice::ALL_LOST: return "save_notice_all_lost";
+    case SaveNotice::FROM_COPY:
+        return "save_notice_from_copy";
     case SaveNotice::SAVE_FAILED: return "save_notice_failed";
     case SaveNotice::COPY_KEPT: return "save_notice_copy_kept";
     }

@@ -161,6 +161,17 @@ void CMenuScene::DispatchResults()
         default:
             return;
         }
+    case MISSING_PLAYERS:
+        switch (TakeResult(_missing_players_dialog.get())) {
+        case CMissingPlayersDialog::RESULT_BRING_BACK:
+            _runner.SetStep(&CMenuScene::StepBringBackPlayers);
+            return;
+        case CMissingPlayersDialog::RESULT_LEAVE_OUT:
+            _runner.SetStep(&CMenuScene::StepLeaveOutPlayers);
+            return;
+        default:
+            return;
+        }
     case USER_EXISTS:
         if (TakeResult(_user_exists_dialog.get()) == CUserExistsDialog::RESULT_OK)
             _runner.SetStep(&CMenuScene::StepCloseUserExists);

@@ -114,6 +114,7 @@ bool CMenuScene::Load()
     _user_exists_dialog = BuildDialog<CUserExistsDialog>(dialogs, "UserExistsDialog");
     _delete_user_dialog = BuildDialog<CDeleteUserDialog>(dialogs, "DeleteUserDialog");
     _unread_game_dialog = BuildDialog<CUnreadGameDialog>(dialogs, "UnreadGameDialog");
+    _missing_players_dialog = BuildDialog<CMissingPlayersDialog>(dialogs, "MissingPlayersDialog");
 
     Attach(_black_fader);
     _black_fader->SetAlpha(clear_alpha);

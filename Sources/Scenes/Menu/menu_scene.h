@@ -43,6 +43,7 @@ class CTopMenuPanel;
 class CTourneyDialog;
 class CTourneyStartLevelDialog;
 class CTrophyRoomDialog;
+class CMissingPlayersDialog;
 class CUnreadGameDialog;
 class CUserExistsDialog;
 class CUserSelectDialog;
@@ -67,6 +68,7 @@ enum MenuSceneState : int {
     SAVE_NOTICE = 19,
     UNREAD_GAME = 20,
     HELP = 21,
+    MISSING_PLAYERS = 22,
 };
 
 // How the menu ends, for the application's scene table.
@@ -149,6 +151,7 @@ public:
     CUserExistsDialog& GetUserExistsDialog() const { return *_user_exists_dialog; }
     CDeleteUserDialog& GetDeleteUserDialog() const { return *_delete_user_dialog; }
     CUnreadGameDialog& GetUnreadGameDialog() const { return *_unread_game_dialog; }
+    CMissingPlayersDialog& GetMissingPlayersDialog() const { return *_missing_players_dialog; }
     // The mode dialogs exist only while their mode's dialog is open.
     const boost::shared_ptr<CTourneyDialog>& GetTourneyDialog() const { return _tourney_dialog; }
     const boost::shared_ptr<CTourneyStartLevelDialog>& GetTourneyStartLevelDialog() const
@@ -318,7 +321,8 @@ private:
 
     // menu_steps_saves.cpp
     // The step that tells the player the next thing about their saves (a notice, then the
-    // question about a game that did not load); null when there is nothing new.
+    // questions about a newer version's file, players only the backup holds, and a game that
+    // did not load); null when there is nothing new.
     Step SaveNewsStep();
     void StepShowSaveNotice();
     void StepCloseSaveNotice();
@@ -326,6 +330,9 @@ private:
     void StepQuitUnsaved();
     void StepPlayUnsaved();
     void StepStartAfresh();
+    void StepShowMissingPlayers();
+    void StepBringBackPlayers();
+    void StepLeaveOutPlayers();
 
     // menu_steps_adventure.cpp, menu_steps_modes.cpp and menu_steps_extras.cpp
     void StepAdventure();
@@ -391,6 +398,7 @@ private:
     boost::shared_ptr<CUserExistsDialog> _user_exists_dialog;
     boost::shared_ptr<CDeleteUserDialog> _delete_user_dialog;
     boost::shared_ptr<CUnreadGameDialog> _unread_game_dialog;
+    boost::shared_ptr<CMissingPlayersDialog> _missing_players_dialog;
     boost::shared_ptr<ovra::CGuiDialogEx> _hint_dialog;
     boost::shared_ptr<CTourneyDialog> _tourney_dialog;
     boost::shared_ptr<CTourneyStartLevelDialog> _tourney_start_level_dialog;

@@ -1,6 +1,8 @@
 // What the player learns of their saves in the menu: how the file loaded at the start when it
-// did not load whole, a save that failed, and, when the current player's game did not load, the
-// question whether to quit, play on unsaved or start afresh once a copy is kept. Each comes once,
+// did not load whole, a save that failed, and, when the file is a newer version's, the question
+// whether to quit or play on unsaved; when a file of the earlier layout lacks players its backup
+// holds, whether they come back; when the current player's game did not load, the question
+// whether to quit, play on unsaved or start afresh once a copy is kept. Each comes once,
 // over the dimmed menu, before anything else the menu would show.
 
 #include "Scenes/Menu/menu_scene.h"
@@ -21,6 +23,15 @@ CMenuScene::Step CMenuScene::SaveNewsStep()
     if (const std::optional<SaveNotice> news = profiles->TakeNotice()) {
         notice->SetNotice(*news);
         return &CMenuScene::StepShowSaveNotice;
+    }
+    if (profiles->TakeNewerFileQuestion()) {
+        _unread_game_dialog->SetNewerFile(profiles->GetSaveFile().GetPath());
+        return &CMenuScene::StepShowUnreadGame;
+    }
+    if (const std::vector<std::string> missing = profiles->TakeMissingPlayersQuestion();
+        !missing.empty()) {
+        _missing_players_dialog->SetPlayers(missing);
+        return &CMenuScene::StepShowMissingPlayers;
     }
     if (profiles->TakeUnreadGameQuestion()) {
         _unread_game_dialog->SetGame(profiles->GetCurUserName(), profiles->GetSaveFile().GetPath());
@@ -68,5 +79,33 @@ void CMenuScene::StepStartAfresh()
         return;
     }
     if (CloseDialogsAfterAFrame({_unread_game_dialog.get()}, Dim::fade, MAIN_MENU))
+        _runner.SetStep(&CMenuScene::StepMenuReady);
+}
+
+void CMenuScene::StepShowMissingPlayers()
+{
+    OpenDialog(*_missing_players_dialog, Dim::fade, MISSING_PLAYERS);
+}
+
+void CMenuScene::StepBringBackPlayers()
+{
+    if (SubStep() == 0) {
+        user_profiles_holder.Get()->SettleMissingPlayers(true);
+        RefreshPlayer();
+        GoTo(1);
+        return;
+    }
+    if (CloseDialogsAfterAFrame({_missing_players_dialog.get()}, Dim::fade, MAIN_MENU))
+        _runner.SetStep(&CMenuScene::StepMenuReady);
+}
+
+void CMenuScene::StepLeaveOutPlayers()
+{
+    if (SubStep() == 0) {
+        user_profiles_holder.Get()->SettleMissingPlayers(false);
+        GoTo(1);
+        return;
+    }
+    if (CloseDialogs({_missing_players_dialog.get()}, Dim::fade, MAIN_MENU))
         _runner.SetStep(&CMenuScene::StepMenuReady);
 }

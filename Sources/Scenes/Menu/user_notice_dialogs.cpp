@@ -4,6 +4,7 @@
 #include "Scenes/Common/dialog_page.h"
 
 #include "gui/controls/label_control.h"
+#include "gui/widget/widget_container.h"
 
 CDeleteUserDialog::CDeleteUserDialog(const ovra::CXmlNode& node,
                                      ovra::IGuiEventReceiver* receiver)
@@ -41,8 +42,21 @@ CUnreadGameDialog::CUnreadGameDialog(const ovra::CXmlNode& node,
 
 void CUnreadGameDialog::SetGame(const std::string& player, const std::string& file)
 {
-    DialogControlsPage(*this).GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel().SetParams(player,
-                                                                                       file);
+    ovra::AWidgetContainer& page = DialogControlsPage(*this);
+    ovra::CLabel& text = page.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
+    text.SetAlias("save_unread_game");
+    text.SetParams(player, file);
+    page.GetChild("ID_START_AFRESH")->ShowNow();
+}
+
+// Nothing of a newer version's file is this build's to start afresh.
+void CUnreadGameDialog::SetNewerFile(const std::string& file)
+{
+    ovra::AWidgetContainer& page = DialogControlsPage(*this);
+    ovra::CLabel& text = page.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
+    text.SetAlias("save_newer_file");
+    text.SetParam(file);
+    page.GetChild("ID_START_AFRESH")->HideNow();
 }
 
 void CUnreadGameDialog::OnControlClick(ovra::CGuiControl* control)
@@ -52,4 +66,25 @@ void CUnreadGameDialog::OnControlClick(ovra::CGuiControl* control)
                              {"ID_PLAY_UNSAVED", RESULT_PLAY_UNSAVED},
                              {"ID_START_AFRESH", RESULT_START_AFRESH}},
                             _result);
+}
+
+CMissingPlayersDialog::CMissingPlayersDialog(const ovra::CXmlNode& node,
+                                             ovra::IGuiEventReceiver* receiver)
+    : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_HIDDEN)
+{
+}
+
+void CMissingPlayersDialog::SetPlayers(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    DialogControlsPage(*this).GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel().SetParam(list);
+}
+
+void CMissingPlayersDialog::OnControlClick(ovra::CGuiControl* control)
+{
+    _result = ResultOfClick(
+        control, {{"ID_BRING_BACK", RESULT_BRING_BACK}, {"ID_LEAVE_OUT", RESULT_LEAVE_OUT}},
+        _result);
 }

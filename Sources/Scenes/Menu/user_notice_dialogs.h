@@ -3,6 +3,7 @@
 #include "gui/widget/gui_dialog_ex.h"
 
 #include <string>
+#include <vector>
 
 // The question before a player is deleted, naming the player.
 class CDeleteUserDialog : public ovra::CGuiDialogEx {
@@ -32,9 +33,24 @@ public:
     void OnControlClick(ovra::CGuiControl* control) override;
 };
 
+// The question when the players' file, of an earlier version's layout, holds fewer players than
+// its backup: bring the missing ones back from it, or leave them out. Names them.
+class CMissingPlayersDialog : public ovra::CGuiDialogEx {
+public:
+    enum Result { RESULT_BRING_BACK = 2, RESULT_LEAVE_OUT = 3 };
+
+    // Built hidden.
+    explicit CMissingPlayersDialog(const ovra::CXmlNode& node,
+                                   ovra::IGuiEventReceiver* receiver = nullptr);
+
+    void SetPlayers(const std::vector<std::string>& names);
+    void OnControlClick(ovra::CGuiControl* control) override;
+};
+
 // The question when the current player's saved game did not load: quit, play on without saving,
 // or start the player afresh once a copy of the old save is kept. Names the player and the file
-// that keeps their game.
+// that keeps their game. Also the question when the whole file is a newer version's: quit or
+// play on without saving, naming the file.
 class CUnreadGameDialog : public ovra::CGuiDialogEx {
 public:
     enum Result { RESULT_QUIT = 2, RESULT_PLAY_UNSAVED = 3, RESULT_START_AFRESH = 4 };
@@ -44,5 +60,6 @@ public:
                                ovra::IGuiEventReceiver* receiver = nullptr);
 
     void SetGame(const std::string& player, const std::string& file);
+    void SetNewerFile(const std::string& file);
     void OnControlClick(ovra::CGuiControl* control) override;
 };

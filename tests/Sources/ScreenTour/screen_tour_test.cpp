@@ -178,6 +178,8 @@ protected:
             deletion->SetUserName("Tester");
         if (auto* unread = dynamic_cast<CUnreadGameDialog*>(&dialog))
             unread->SetGame("Tester", folder + "/profiles.xml.kept");
+        if (auto* missing = dynamic_cast<CMissingPlayersDialog*>(&dialog))
+            missing->SetPlayers({"Tester", "Ann"});
     }
 
     // The splash screen once it has faded in, and the loading screen with its bar half full.

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -156,6 +157,27 @@ TEST_F(HiscoresTest, PlainAndScrambledFilesLoadWithEitherFlag)
             EXPECT_EQ(hiscores->GetBlitzTable(2)[0].name, "Ann");
         }
     }
+}
+
+// A scores file far longer than the tables can be is refused before it is parsed, kept aside
+// under a name that says so, and the default tables take its place; the save that follows
+// leaves the refused file as it was.
+TEST_F(HiscoresTest, AFileLongerThanTheTablesCanBeIsKeptAsideUnread)
+{
+    _files.Write("Settings/hiscores.xml", default_hiscores);
+    const std::string refused = "<Hiscores><Adventure/><Tourney/><Blitz/></Hiscores><!--" +
+                                std::string(1 << 20, 'x') + "-->";
+    WriteSaved(refused);
+    {
+        auto hiscores = Open();
+        EXPECT_EQ(hiscores->GetAdventureEntry(1).name, "Zed") << "the default tables";
+        EXPECT_TRUE(hiscores->IsDirty());
+        EXPECT_TRUE(Logged("it can need; it is not read"));
+        EXPECT_TRUE(hiscores->Save());
+    }
+    std::ifstream kept(Path() + ".too-large", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), refused);
+    EXPECT_EQ(Dump(*Open()).substr(0, 9), "A1 Zed 80");
 }
 
 // The default tourney tables over three levels that last 240 s, with the given made-up players

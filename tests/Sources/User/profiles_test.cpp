@@ -1,6 +1,7 @@
 #include "User/profile_serializer.h"
 #include "User/profiles.h"
 #include "User/profiles_file.h"
+#include "User/save_records.h"
 #include "User/save_tree.h"
 
 #include "child_process.h"
@@ -124,9 +125,29 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
+    // A new file under the name: never written through a second name a kept copy shares.
     void Write(const std::string& path, const std::string& bytes) const
     {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        std::filesystem::remove(path);
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // The file after three players played, the last of them damaged, and no backup; the players
+    // that still read.
+    std::map<std::string, std::string> DamageTheLastOfThree()
+    {
+        std::map<std::string, std::string> played;
+        {
+            auto first = Start();
+            played = PlayThree(*first);
+        }
+        std::filesystem::remove(Path(".bak"));
+        std::string damaged = Read(Path());
+        const size_t cy = damaged.rfind("city");
+        EXPECT_NE(cy, std::string::npos);
+        damaged[cy + 2] = GetParam() == 1 ? '<' : '?';
+        Write(Path(), damaged);
+        played.erase("Cy");
+        return played;
     }
 
     scoped_temp_folder _folder;
@@ -183,22 +204,20 @@ TEST_P(Profiles, AFileCutTo100BytesIsKeptAsideAndTheBackupLoads)
 
 TEST_P(Profiles, OneDamagedPlayerCostsOnlyThatPlayer)
 {
-    std::map<std::string, std::string> played;
-    {
-        auto first = Start();
-        played = PlayThree(*first);
-    }
-    std::filesystem::remove(Path(".bak"));
-    std::string damaged = Read(Path());
-    const size_t cy = damaged.rfind("city");
-    ASSERT_NE(cy, std::string::npos);
     // In the XML layout the players after a damaged one go with it, so the last one is hit.
-    damaged[cy + 2] = GetParam() == 1 ? '<' : '?';
-    Write(Path(), damaged);
-    played.erase("Cy");
+    const std::map<std::string, std::string> played = DamageTheLastOfThree();
+    const std::string damaged = Read(Path());
     auto restarted = Start();
     EXPECT_EQ(restarted->Dumps(), played);
     EXPECT_EQ(Read(Path(".damaged")), damaged);
+}
+
+// The file as the first binary layout had it: its own mark, and no end record.
+std::string as_earlier_layout(std::string file)
+{
+    EXPECT_EQ(file.substr(0, 16), "OVRA PROFILES 2\n");
+    file.replace(14, 1, "1");
+    return file.erase(file.rfind("REC\x1e"));
 }
 
 // Where a writer could have stopped between two whole parts of the file: after the file's mark
@@ -262,17 +281,53 @@ TEST_P(Profiles, AFileWithoutAnEndRecordFromAnEarlierBuildLoadsWhole)
         auto first = Start();
         played = PlayThree(*first);
     }
-    std::string earlier = Read(Path());
-    ASSERT_EQ(earlier.substr(0, 16), "OVRA PROFILES 2\n");
-    earlier.replace(14, 1, "1");
-    earlier.erase(earlier.rfind("REC\x1e"));
-    Write(Path(), earlier);
+    Write(Path(), as_earlier_layout(Read(Path())));
     std::filesystem::remove(Path(".bak"));
     auto restarted = Start();
     EXPECT_EQ(restarted->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
     EXPECT_EQ(restarted->profiles.GetCurUserName(), "Bob");
     EXPECT_EQ(restarted->Dumps(), played);
     EXPECT_EQ(Read(Path()).substr(0, 16), "OVRA PROFILES 2\n");
+}
+
+// A file of the first layout cut between two players reads as whole; its backup tells that
+// players are missing, and they are offered back. Nothing is saved until the player has chosen,
+// and the choice then holds.
+TEST_P(Profiles, AnEarlierLayoutFileWithFewerPlayersThanItsBackupOffersThemBack)
+{
+    if (GetParam() != 0)
+        GTEST_SKIP() << "the XML layout always had its closing element";
+    std::map<std::string, std::string> played;
+    {
+        auto first = Start();
+        played = PlayThree(*first);
+        ASSERT_TRUE(first->profiles.SaveCurUser());
+    }
+    const std::string backup = as_earlier_layout(Read(Path(".bak")));
+    const std::string whole = as_earlier_layout(Read(Path()));
+    const std::vector<size_t> records = part_ends(whole, 0);
+    ASSERT_EQ(records.size(), 4u) << "head and three players";
+    const std::string cut = whole.substr(0, records[3]); // before Cy
+    for (const bool bring_back : {true, false}) {
+        SCOPED_TRACE(bring_back ? "brought back" : "left out");
+        Write(Path(), cut);
+        Write(Path(".bak"), backup);
+        {
+            auto run = Start();
+            EXPECT_EQ(run->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
+            EXPECT_EQ(run->profiles.TakeMissingPlayersQuestion(), Names{"Cy"});
+            EXPECT_FALSE(run->profiles.SaveCurUser());
+            EXPECT_EQ(Read(Path()), cut);
+            EXPECT_EQ(Read(Path(".bak")), backup);
+            EXPECT_TRUE(run->profiles.SettleMissingPlayers(bring_back));
+        }
+        auto next = Start();
+        EXPECT_TRUE(next->profiles.TakeMissingPlayersQuestion().empty());
+        std::map<std::string, std::string> expected = played;
+        if (!bring_back)
+            expected.erase("Cy");
+        EXPECT_EQ(next->Dumps(), expected);
+    }
 }
 
 // The current player's record does not read and there is no backup: every other player loads,
@@ -308,6 +363,110 @@ TEST_P(Profiles, ADamagedCurrentPlayerWithoutBackupLeavesTheOthersCurrentAndSave
     EXPECT_EQ(next->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
     EXPECT_EQ(next->profiles.GetCurUserName(), "Ann");
     EXPECT_EQ(next->Dumps(), played);
+}
+
+// The players that read from a damaged file with no backup are rewritten at once; when that
+// write fails (a full disk, a kill) the damaged file is still where the next start reads it,
+// and that start brings back every player that reads.
+TEST_P(Profiles, APartlyReadFileWhoseRewriteFailsKeepsEveryReadablePlayer)
+{
+    const std::map<std::string, std::string> played = DamageTheLastOfThree();
+    const std::string damaged = Read(Path());
+    {
+        CUserProfiles failing(GetParam(), Path().c_str(), nullptr, nullptr, 16);
+        EXPECT_EQ(failing.GetLoaded(), CSaveFile::ELoaded::PART);
+        EXPECT_EQ(failing.GetSaveFile().GetSaveFailure(), "cut short");
+    }
+    EXPECT_EQ(Read(Path()), damaged);
+    auto next = Start();
+    EXPECT_EQ(next->profiles.GetLoaded(), CSaveFile::ELoaded::PART);
+    EXPECT_EQ(next->Dumps(), played);
+    EXPECT_EQ(Read(Path(".damaged")), damaged);
+    EXPECT_FALSE(std::filesystem::exists(Path(".damaged.2"))) << "one file, kept once";
+}
+
+// An earlier build moved a damaged file aside before its rewrite, which could then fail: a start
+// that finds only that copy reads what it can from it and says so, or, when nothing in it reads,
+// names it; either way it is no first start.
+TEST_P(Profiles, AStartWithOnlyACopyKeptAsideIsNoFirstStart)
+{
+    const std::map<std::string, std::string> played = DamageTheLastOfThree();
+    const std::string damaged = Read(Path());
+    std::filesystem::rename(Path(), Path(".damaged"));
+    {
+        auto restarted = Start();
+        EXPECT_EQ(restarted->profiles.GetLoaded(), CSaveFile::ELoaded::KEPT_COPY);
+        EXPECT_EQ(restarted->profiles.TakeNotice(),
+                  (SaveNotice{SaveNotice::FROM_COPY, Path(".damaged"), {}}));
+        EXPECT_EQ(restarted->Dumps(), played);
+    }
+    EXPECT_EQ(Start()->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
+    EXPECT_EQ(Read(Path(".damaged")), damaged);
+
+    std::filesystem::remove(Path());
+    std::filesystem::remove(Path(".bak"));
+    Write(Path(".damaged"), "nothing of a player");
+    auto unread = Start();
+    EXPECT_EQ(unread->profiles.GetLoaded(), CSaveFile::ELoaded::NONE);
+    EXPECT_EQ(unread->profiles.GetUserCount(), 0u);
+    EXPECT_EQ(unread->profiles.TakeNotice(),
+              (SaveNotice{SaveNotice::ALL_LOST, Path(".damaged"), {}}));
+}
+
+// A file a newer build wrote (a later layout, a record of a kind this build does not know, an
+// archive of a later version) is left exactly as it is, its backup too; the player is asked
+// whether to quit or play on, and nothing is saved.
+TEST_P(Profiles, ANewerBuildsFileIsKeptUntouched)
+{
+    {
+        auto first = Start();
+        PlayThree(*first);
+        ASSERT_TRUE(first->profiles.SaveCurUser());
+    }
+    const std::string whole = Read(Path());
+    const std::string backup = Read(Path(".bak"));
+    std::vector<std::pair<const char*, std::string>> newer;
+    if (GetParam() == 0) {
+        std::string later = whole;
+        later[14] = '3';
+        newer.emplace_back("a later layout", later);
+        std::vector<char> unknown(whole.begin(), whole.begin() + 16);
+        bool changed = false;
+        const SaveRecords records = ReadSaveRecords(std::string_view(whole).substr(16));
+        for (std::string_view record : records.records) {
+            std::string payload(record);
+            if (payload[0] == 'P' && !changed) {
+                payload[0] = 'Q';
+                changed = true;
+            }
+            AppendSaveRecord(unknown, payload);
+        }
+        newer.emplace_back("a record of an unknown kind",
+                           std::string(unknown.begin(), unknown.end()));
+    } else {
+        std::string later = whole;
+        const size_t version = later.find("version=\"", later.find("<boost_serialization"));
+        ASSERT_NE(version, std::string::npos);
+        later.replace(version, later.find('"', version + 9) + 1 - version, "version=\"999\"");
+        newer.emplace_back("an archive of a later version", later);
+    }
+    for (const auto& [what, file] : newer) {
+        SCOPED_TRACE(what);
+        Write(Path(), file);
+        {
+            auto run = Start();
+            EXPECT_EQ(run->profiles.GetLoaded(), CSaveFile::ELoaded::NEWER);
+            EXPECT_TRUE(run->profiles.TakeNewerFileQuestion());
+            EXPECT_FALSE(run->profiles.TakeNotice());
+            EXPECT_EQ(run->profiles.GetUserCount(), 0u);
+            EXPECT_FALSE(run->profiles.AddUser("Dee", true));
+            EXPECT_TRUE(run->profiles.SetCurUser("Dee"));
+            EXPECT_FALSE(run->profiles.SaveCurUser());
+        }
+        EXPECT_EQ(Read(Path()), file);
+        EXPECT_EQ(Read(Path(".bak")), backup);
+        EXPECT_FALSE(std::filesystem::exists(Path(".damaged")));
+    }
 }
 
 TEST_P(Profiles, ASaveCutShortLosesNoPlayer)

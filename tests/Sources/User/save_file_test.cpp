@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,17 +17,21 @@ namespace {
 using ELoaded = CSaveFile::ELoaded;
 using ERead = CSaveFile::ERead;
 
-// A save of this test is "save:" and its content; "save:partly" reads only in part.
+// A save of this test is "save:" and its content; "save:partly" reads only in part, "save:newer"
+// is a newer build's.
 bool looks_plain(const std::vector<char>& image)
 {
     return std::string(image.begin(), image.end()).rfind("save:", 0) == 0;
 }
 
+constexpr size_t max_bytes = 64;
+
 class SaveFile : public ::testing::Test {
 protected:
     CSaveFile Make(DataFilter save_filter = nullptr, DataFilter load_filter = nullptr) const
     {
-        return CSaveFile(_folder / "profiles.xml", save_filter, load_filter, looks_plain);
+        return CSaveFile(_folder / "profiles.xml", save_filter, load_filter, looks_plain,
+                         max_bytes);
     }
     // Loads and gives what was read ("" when nothing).
     std::string Load(CSaveFile& file, ELoaded expected)
@@ -35,6 +40,8 @@ protected:
         EXPECT_EQ(file.Load([&](const std::vector<char>& plain) {
             const std::string read(plain.begin() + 5, plain.end());
             content += (content.empty() ? "" : ", ") + read;
+            if (read == "newer")
+                return ERead::NEWER;
             return read == "partly" ? ERead::PARTLY : ERead::WHOLE;
         }),
                   expected);
@@ -52,8 +59,10 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
+    // A new file under the name: never written through a second name a kept copy shares.
     void Write(const std::string& name, const std::string& bytes) const
     {
+        std::filesystem::remove(_folder / name);
         std::ofstream(_folder / name, std::ios::binary) << bytes;
     }
     std::vector<std::string> Names() const
@@ -97,9 +106,10 @@ TEST_F(SaveFile, ADamagedFileIsKeptAsideAndTheBackupLoads)
 {
     Write("profiles.xml", "save:new, cut sh");
     Write("profiles.xml.bak", "save:old");
-    CSaveFile file(_folder / "profiles.xml", nullptr, nullptr, [](const std::vector<char>& image) {
-        return looks_plain(image) && image.back() != 'h';
-    });
+    CSaveFile file(
+        _folder / "profiles.xml", nullptr, nullptr,
+        [](const std::vector<char>& image) { return looks_plain(image) && image.back() != 'h'; },
+        max_bytes);
     EXPECT_EQ(Load(file, ELoaded::BACKUP), "old");
     EXPECT_EQ(Read("profiles.xml.damaged"), "save:new, cut sh");
     EXPECT_TRUE(_log.HasWarning("Save file: " + _folder / "profiles.xml" +
@@ -178,6 +188,110 @@ TEST_F(SaveFile, ObfuscatedAndPlainFilesLoadWhateverTheFlags)
             EXPECT_EQ(Load(reader, ELoaded::FILE), "players");
         }
     }
+}
+
+// The only copy of what a file holds is never moved away before its replacement is committed: a
+// file that read only in part keeps its name while it is kept aside too, so a rewrite that fails
+// (or is killed) leaves it where the next start reads it, and that start keeps it only once.
+TEST_F(SaveFile, AFileThatDidNotLoadWhollyStaysInPlaceUntilItsReplacementIsCommitted)
+{
+    Write("profiles.xml", "save:partly");
+    CSaveFile file = Make();
+    file.InterruptWritesAfter(3);
+    EXPECT_EQ(Load(file, ELoaded::PART), "partly");
+    EXPECT_FALSE(Save(file, "what read"));
+    EXPECT_EQ(Read("profiles.xml"), "save:partly");
+    EXPECT_EQ(Read("profiles.xml.damaged"), "save:partly");
+
+    CSaveFile next = Make();
+    EXPECT_EQ(Load(next, ELoaded::PART), "partly");
+    EXPECT_EQ(next.GetKeptAside(), std::vector<std::string>{_folder / "profiles.xml.damaged"});
+    ASSERT_TRUE(Save(next, "what read"));
+    EXPECT_EQ(Read("profiles.xml"), "save:what read");
+    EXPECT_EQ(Read("profiles.xml.damaged"), "save:partly");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"profiles.xml", "profiles.xml.damaged"}));
+}
+
+// With neither the file nor a backup, a copy kept aside (by this build or an earlier one, which
+// moved the file away) is read, the newest first; a start that finds only copies that do not
+// read is no first start either, and names the copy.
+TEST_F(SaveFile, WithoutFileOrBackupTheCopiesKeptAsideAreRead)
+{
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> copies; // oldest first
+        ELoaded loaded;
+        std::string read;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{{"profiles.xml.damaged", "save:partly"}},
+         ELoaded::KEPT_COPY,
+         "partly",
+         "profiles.xml.damaged"},
+        {{{"profiles.xml.damaged", "save:old"}, {"profiles.xml.damaged.2", "save:partly"}},
+         ELoaded::KEPT_COPY,
+         "partly",
+         "profiles.xml.damaged.2"},
+        {{{"profiles.xml.kept", "save:kept"}, {"profiles.xml.damaged", "garbage"}},
+         ELoaded::KEPT_COPY,
+         "kept",
+         "profiles.xml.kept"},
+        {{{"profiles.xml.bak.damaged", "save:from the backup"}},
+         ELoaded::KEPT_COPY,
+         "from the backup",
+         "profiles.xml.bak.damaged"},
+        {{{"profiles.xml.damaged", "garbage"}}, ELoaded::NONE, "", "profiles.xml.damaged"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.named);
+        std::filesystem::remove_all(_folder.path());
+        std::filesystem::create_directories(_folder.path());
+        auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& [name, bytes] : test.copies) {
+            Write(name, bytes);
+            std::filesystem::last_write_time(_folder / name, written += std::chrono::minutes(1));
+        }
+        CSaveFile file = Make();
+        EXPECT_EQ(Load(file, test.loaded), test.read);
+        EXPECT_EQ(file.GetKeptAside(), std::vector<std::string>{_folder / test.named});
+        // Nothing was moved, copied or left out.
+        EXPECT_EQ(Names().size(), test.copies.size());
+    }
+}
+
+// A file longer than the game can need is refused unread and kept aside under a name that
+// says so; the save that replaces it leaves that copy as it was.
+TEST_F(SaveFile, AFileBeyondItsBoundIsKeptAsideUnread)
+{
+    const std::string longest = "save:" + std::string(max_bytes - 5, 'x');
+    Write("profiles.xml", longest);
+    CSaveFile at_bound = Make();
+    EXPECT_EQ(Load(at_bound, ELoaded::FILE), longest.substr(5));
+
+    Write("profiles.xml", longest + "x");
+    CSaveFile beyond = Make();
+    EXPECT_EQ(Load(beyond, ELoaded::NONE), "");
+    EXPECT_EQ(beyond.GetKeptAside(), std::vector<std::string>{_folder / "profiles.xml.too-large"});
+    EXPECT_TRUE(_log.HasWarning("Save file: " + _folder / "profiles.xml" +
+                                " is longer than the 64 bytes it can need; it is not read."));
+    ASSERT_TRUE(Save(beyond, "fresh"));
+    EXPECT_EQ(Read("profiles.xml.too-large"), longest + "x");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"profiles.xml", "profiles.xml.too-large"}));
+}
+
+// A newer build's file is neither kept aside nor backed up nor saved over, and its backup is
+// not read in its place.
+TEST_F(SaveFile, ANewerBuildsFileIsNeverSavedOver)
+{
+    Write("profiles.xml", "save:newer");
+    Write("profiles.xml.bak", "save:older");
+    CSaveFile file = Make();
+    EXPECT_EQ(Load(file, ELoaded::NEWER), "newer");
+    EXPECT_TRUE(file.IsNewerBuildsFile());
+    EXPECT_FALSE(Save(file, "this build's"));
+    EXPECT_EQ(Read("profiles.xml"), "save:newer");
+    EXPECT_EQ(Read("profiles.xml.bak"), "save:older");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"profiles.xml", "profiles.xml.bak"}));
 }
 
 } // namespace

@@ -77,6 +77,24 @@ protected:
         Profiles().SetSerializable(MakeGameSerializer(0, *game));
         Profiles().LoadCurUser();
     }
+    // The text of a dialog's "ID_TEXT" label as it shows.
+    static std::string TextOf(const ovra::AWidgetContainer& dialog)
+    {
+        ovra::CLabel& label = dialog.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
+        label.UpdateBounds();
+        return label.GetFormattedText();
+    }
+    // Quit in the question about a save: the game ends as its exit ends it, and the players'
+    // file is as it was.
+    void QuitFromTheSaveQuestion(const std::string& file)
+    {
+        ClickControl(Menu().GetUnreadGameDialog(), "ID_QUIT");
+        ASSERT_TRUE(RunUntil([this] { return game_over; }, 100));
+        EXPECT_EQ(Menu()._result, MENU_RESULT_EXIT);
+        game->Stop();
+        game.reset();
+        EXPECT_EQ(SavedProfiles(), file);
+    }
     CSaveNoticeDialog& SaveNotice() const
     {
         return *game->GetCommonDialogs()->GetSaveNoticeDialog();

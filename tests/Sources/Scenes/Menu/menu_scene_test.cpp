@@ -279,9 +279,7 @@ TEST_F(MenuScene, APlayerWhoseGameDoesNotLoadIsAskedWhatToDo)
         ReadProfilesAgain();
         Enter();
         ASSERT_EQ(Menu().GetState(), UNREAD_GAME);
-        const auto text = Menu().GetUnreadGameDialog().GetChild<ovra::CGuiLabel>("ID_TEXT");
-        text->GetLabel().UpdateBounds();
-        const std::string shown = text->GetLabel().GetFormattedText();
+        const std::string shown = TextOf(Menu().GetUnreadGameDialog());
         EXPECT_NE(shown.find("Ann"), std::string::npos) << shown;
         EXPECT_NE(shown.find(SavePath("profiles.xml")), std::string::npos) << shown;
     };
@@ -309,12 +307,67 @@ TEST_F(MenuScene, APlayerWhoseGameDoesNotLoadIsAskedWhatToDo)
     ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));
 
     start_with_unread_game();
-    ClickControl(Menu().GetUnreadGameDialog(), "ID_QUIT");
-    ASSERT_TRUE(RunUntil([this] { return game_over; }, 100));
-    EXPECT_EQ(Menu()._result, MENU_RESULT_EXIT);
-    game->Stop();
-    game.reset();
-    EXPECT_EQ(SavedProfiles(), written);
+    QuitFromTheSaveQuestion(written);
+}
+
+// A players' file of a newer version is left as it is: the menu asks whether to quit or play on
+// unsaved, naming the file, and offers no fresh start over it.
+TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
+{
+    StartWithPlayers({"Ann"});
+    std::string newer = SavedProfiles();
+    ASSERT_EQ(newer.substr(0, 16), "OVRA PROFILES 2\n");
+    newer[14] = '3';
+    const auto start_with_newer_file = [&] {
+        std::filesystem::remove(SavePath("profiles.xml.bak"));
+        std::ofstream(SavePath("profiles.xml"), std::ios::binary) << newer;
+        ReadProfilesAgain();
+        Enter();
+        ASSERT_EQ(Menu().GetState(), UNREAD_GAME);
+        const std::string shown = TextOf(Menu().GetUnreadGameDialog());
+        EXPECT_NE(shown.find("newer version"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(SavePath("profiles.xml")), std::string::npos) << shown;
+        EXPECT_FALSE(Menu().GetUnreadGameDialog().GetChild("ID_START_AFRESH")->IsVisible());
+    };
+
+    start_with_newer_file();
+    ClickControl(Menu().GetUnreadGameDialog(), "ID_PLAY_UNSAVED");
+    Expect(NEW_USER);
+    Type("Dee\r");
+    Expect(MAIN_MENU);
+    EXPECT_NE(Greeting().find("Dee"), std::string::npos) << Greeting();
+    EXPECT_EQ(SavedProfiles(), newer);
+    ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));
+
+    start_with_newer_file();
+    QuitFromTheSaveQuestion(newer);
+}
+
+// A players' file of the earlier layout (no end record) that holds fewer players than its
+// backup: the menu names the missing ones and offers them back.
+TEST_F(MenuScene, PlayersOnlyTheBackupHoldsAreOfferedBack)
+{
+    StartWithPlayers({"Ann", "Bob"});
+    const ProfilesImage saved = ReadBinaryProfiles(ToBytes(SavedProfiles()));
+    ASSERT_EQ(saved.profiles.size(), 2u);
+    const auto earlier = [](const std::vector<char>& image) {
+        std::string file(image.begin(), image.end());
+        file.replace(14, 1, "1");
+        return file.erase(file.rfind("REC\x1e"));
+    };
+    std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary)
+        << earlier(WriteBinaryProfiles("Ann", saved.profiles));
+    std::ofstream(SavePath("profiles.xml"), std::ios::binary)
+        << earlier(WriteBinaryProfiles("Ann", {saved.profiles[0]}));
+    ReadProfilesAgain();
+    Enter();
+    ASSERT_EQ(Menu().GetState(), MISSING_PLAYERS);
+    const std::string shown = TextOf(Menu().GetMissingPlayersDialog());
+    EXPECT_NE(shown.find("Missing: Bob"), std::string::npos) << shown;
+    ClickControl(Menu().GetMissingPlayersDialog(), "ID_BRING_BACK");
+    Expect(MAIN_MENU);
+    EXPECT_EQ(Profiles().GetUserCount(), 2u);
+    EXPECT_EQ(ReadBinaryProfiles(ToBytes(SavedProfiles())).profiles.size(), 2u);
 }
 
 // The trophy room replaces the menu over a black screen: it lies above the black fader, so it
