@@ -21,3 +21,5 @@ void CSceneFaders::BlackTo(int alpha) { _black_fader->FadeTo(alpha); }
 bool CSceneFaders::IsDimFading() const { return _dim_fader->IsFading(); }
 
 bool CSceneFaders::IsBlackFading() const { return _black_fader->IsFading(); }
+
+void CSceneFaders::DimBelow(const ovra::AWidget& dialog) { _dim_fader->LieUnder(dialog); }

@@ -3,6 +3,9 @@
 #include <boost/shared_ptr.hpp>
 
 class CScreenFader;
+namespace ovra {
+class AWidget;
+}
 
 // The two faders of a full-screen scene: the dim one behind its modal dialogs and the black one
 // between screens, with the levels the scene's steps take them to. The scene makes them when it
@@ -32,6 +35,9 @@ protected:
     void FromBlack();
     void BlackTo(int alpha);
     bool IsDimFading() const;
+    // The dim fader lies just under the dialog, so that a dialog opened over another dims the
+    // one below it too.
+    void DimBelow(const ovra::AWidget& dialog);
     bool IsBlackFading() const;
 
     boost::shared_ptr<CScreenFader> _dim_fader;

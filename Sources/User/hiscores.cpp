@@ -157,20 +157,28 @@ void CHiscores::BuildTourneyRanking(std::vector<TourneyRankEntry>& out) const
     const int level_count = tourney ? tourney->GetLevelCount() : 0;
     constexpr float missing_level_time = 3600.0f;
     std::map<UserKey, size_t> positions;
+    // A player's row, added without medals and with every level's time missing.
+    const auto row_of = [&](const boost::uuids::uuid& uuid,
+                            const std::string& name) -> TourneyRankEntry& {
+        const auto [found, added] = positions.try_emplace(UserKey{uuid, name}, out.size());
+        if (added) {
+            TourneyRankEntry rank;
+            rank.uuid = uuid;
+            rank.name = name;
+            rank.total_time = static_cast<float>(level_count) * missing_level_time;
+            out.push_back(rank);
+        }
+        return out[found->second];
+    };
+    // The current player has a row before a first record too, so that the table shows where
+    // the player stands among the rivals.
+    if (const AdventureEntry current = CurUserEntry(0.0f); !current.name.empty())
+        row_of(current.uuid, current.name);
     for (const auto& [level_id, table] : _tourney) {
         for (const AdventureEntry& entry : table) {
             if (entry.name.empty())
                 continue;
-            const auto [found, added] =
-                positions.try_emplace(UserKey{entry.uuid, entry.name}, out.size());
-            if (added) {
-                TourneyRankEntry rank;
-                rank.uuid = entry.uuid;
-                rank.name = entry.name;
-                rank.total_time = static_cast<float>(level_count) * missing_level_time;
-                out.push_back(rank);
-            }
-            TourneyRankEntry& rank = out[found->second];
+            TourneyRankEntry& rank = row_of(entry.uuid, entry.name);
             const int medal = tourney ? tourney->GetMedal(level_id, entry.time) : 3;
             if (medal >= 0 && medal < 3)
                 ++rank.medals[medal];

@@ -59,6 +59,8 @@ public:
     const BlitzTable& GetBlitzTable(int difficulty) const;
     const TourneyTables& GetTourneyTables() const { return _tourney; }
     int FindCurUserTourney(const AdventureTable& table) const;
+    // The pair names the current player.
+    bool IsCurUser(const boost::uuids::uuid& uuid, const std::string& name) const;
     int FindCurUserBlitz(const BlitzTable& table) const;
 
     // Book the current player's result; a change is saved at once.
@@ -87,7 +89,6 @@ private:
     std::vector<char> WriteDocument() const;
     void SaveIfChanged();
     AdventureEntry CurUserEntry(float time) const;
-    bool IsCurUser(const boost::uuids::uuid& uuid, const std::string& name) const;
 
     CSaveFile _file;
     AdventureTable _adventure;

@@ -178,9 +178,9 @@ bool CSaveFile::Save(std::vector<char> plain)
         return false; // the temporary file goes with the writer, as after a crash
     }
     if (!file.Write(plain.data(), plain.size()) || !file.Commit()) {
-        ovra::kernel::log_warning("Save file: %s was not written; it keeps its old content.",
-                                  _path);
         _save_failure = file.GetFailure();
+        ovra::kernel::log_warning("Save file: %s was not written (%s); it keeps its old content.",
+                                  _path, _save_failure);
         return false;
     }
     _target_good = true;
@@ -198,6 +198,7 @@ bool CSaveFile::CheckWritable()
     if (probe.IsOpen())
         return true;
     _save_failure = probe.GetFailure();
+    ovra::kernel::log_warning("Save file: %s cannot be written (%s).", _path, _save_failure);
     return false;
 }
 

@@ -501,8 +501,9 @@ TEST_F(GameSceneRun, APlayedMoveIsSavedOnceTheFieldSettlesAndResumedAfterAKill)
     EXPECT_EQ(FieldDump(), moved);
 }
 
-// A save that fails during play is told over the paused field, naming the folder and the
-// reason; the clock stands still until the player has read it, and play goes on.
+// A save that fails during play is told over the paused field, naming the folder in the game's
+// own words (the system's reason goes to the log); the clock stands still until the player has
+// read it, and play goes on.
 TEST_F(GameSceneRun, ASaveThatFailsDuringPlayIsToldOverThePausedField)
 {
     Enter();
@@ -511,7 +512,8 @@ TEST_F(GameSceneRun, ASaveThatFailsDuringPlayIsToldOverThePausedField)
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_SAVE_NOTICE; }, 200));
     CSaveNoticeDialog& notice = *Common().GetSaveNoticeDialog();
     EXPECT_TRUE(Shown(notice));
-    EXPECT_NE(notice.GetText().find("(cut short)"), std::string::npos) << notice.GetText();
+    EXPECT_NE(notice.GetText().find("could not be saved."), std::string::npos) << notice.GetText();
+    EXPECT_EQ(notice.GetText().find("cut short"), std::string::npos) << notice.GetText();
     const std::string folder = std::filesystem::path(SavePath("profiles.xml")).parent_path();
     EXPECT_NE(notice.GetText().find(folder), std::string::npos) << notice.GetText();
     const float time_left = Adventure().play_timer._time_left;
@@ -851,19 +853,29 @@ TEST_F(GameSceneModes, TourneyTimeOutOffersThePlayAgainOrTheMenu)
                     hiscores_holder.Get()->GetTourneyTable(1)) < 0);
 }
 
-// The pause's tourney button asks first: no goes back to the open pause, yes leaves without
-// booking a time.
+// The pause's tourney button asks first, dimming the pause under the question: no goes back to
+// the open pause, lit again, yes leaves without booking a time.
 TEST_F(GameSceneModes, LeavingATourneyLevelIsConfirmedOverThePause)
 {
     PlayTourney();
     OpenPause();
+    // A point of the pause's golden rim that the question leaves in view.
+    constexpr int pause_x = 315, pause_y = 240;
+    const auto brightness = [](uint32_t rgb) {
+        return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF);
+    };
+    const uint32_t lit = Drawn(pause_x, pause_y);
     CTourneyCancelDialog& confirm = *Scene().GetTourneyDialogs().cancel;
     Click(Pause(), "ID_TOURNEY");
     ASSERT_TRUE(RunUntil([&] { return Shown(confirm); }));
+    const uint32_t dimmed = Drawn(pause_x, pause_y);
+    EXPECT_LT(brightness(dimmed), brightness(lit) * 3 / 4)
+        << std::hex << lit << " under the question " << dimmed;
     Click(confirm, "ID_NO");
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
     EXPECT_FALSE(confirm.IsVisible());
     EXPECT_TRUE(Shown(Pause()));
+    EXPECT_EQ(Drawn(pause_x, pause_y), lit);
 
     Click(Pause(), "ID_TOURNEY");
     ASSERT_TRUE(RunUntil([&] { return Shown(confirm); }));

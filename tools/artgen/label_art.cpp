@@ -3,38 +3,27 @@
 namespace artgen {
 namespace {
 
-// The segments a to g of a seven-segment digit, lit per digit (bit 0 is a, the top bar; then
-// clockwise b, c, d, e, f; g the middle bar).
-constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
-                                         0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-
-void segment_path(cairo_t* cairo, int segment)
-{
-    // Corners of the digit in a 24 x 32 picture: left, right, top, middle, bottom.
-    constexpr double l = 5, r = 19, t = 4, m = 16, b = 28;
-    const double ends[7][4] = {{l, t, r, t}, {r, t, r, m}, {r, m, r, b}, {l, b, r, b},
-                               {l, m, l, b}, {l, t, l, m}, {l, m, r, m}};
-    cairo_move_to(cairo, ends[segment][0], ends[segment][1]);
-    cairo_line_to(cairo, ends[segment][2], ends[segment][3]);
-}
-
-void stroke_segments(cairo_t* cairo, unsigned char lit, double width, double grey)
-{
-    cairo_set_line_width(cairo, width);
-    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-    for (int segment = 0; segment < 7; ++segment)
-        if (lit & (1u << segment))
-            segment_path(cairo, segment);
-    cairo_set_source_rgb(cairo, grey, grey, grey);
-    cairo_stroke(cairo);
-}
-
-// A white digit with a dark rim, so that the colour keys of the effects tint it and it reads on
-// light tiles and dark ones alike.
+// A white DejaVu Sans Bold digit with a dark rim, so that the colour keys of the effects tint
+// it and it reads on light tiles and dark ones alike. Drawn from the font, not from segments: a
+// seven-segment "3" reads as a reversed "E" at a glance.
 void draw_digit(cairo_t* cairo, int digit)
 {
-    stroke_segments(cairo, kSegments[digit], 6.0, 0.1);
-    stroke_segments(cairo, kSegments[digit], 3.0, 1.0);
+    constexpr double width = 24, height = 32, glyph_size = 30;
+    const char text[2] = {static_cast<char>('0' + digit), '\0'};
+    cairo_select_font_face(cairo, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cairo, glyph_size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo, text, &extents);
+    // The ink's box centred in the picture.
+    cairo_move_to(cairo, (width - extents.width) / 2 - extents.x_bearing,
+                  (height - extents.height) / 2 - extents.y_bearing);
+    cairo_text_path(cairo, text);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cairo, 3.0);
+    cairo_set_source_rgb(cairo, 0.1, 0.1, 0.1);
+    cairo_stroke_preserve(cairo);
+    cairo_set_source_rgb(cairo, 1.0, 1.0, 1.0);
+    cairo_fill(cairo);
 }
 
 template <int D>

@@ -8,7 +8,8 @@
 namespace {
 
 // The text of each kind. Its parameters are the notice's detail, where the kind has one, then
-// its file.
+// its file. A failed save's reason is the system's words: the log has them, the player the
+// text's own sentence.
 const char* TextOf(SaveNotice::EKind kind)
 {
     switch (kind) {
@@ -39,7 +40,7 @@ void CSaveNoticeDialog::SetNotice(const SaveNotice& notice)
 {
     ovra::CLabel& text = Text();
     text.SetAlias(TextOf(notice.kind));
-    if (notice.kind == SaveNotice::SAVE_FAILED || notice.kind == SaveNotice::COPY_KEPT)
+    if (notice.kind == SaveNotice::COPY_KEPT)
         text.SetParams(notice.detail, notice.file);
     else
         text.SetParam(notice.file);

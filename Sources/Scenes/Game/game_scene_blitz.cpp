@@ -146,6 +146,7 @@ void CGameScene::StepRestartLevel()
         if (user._game_mode == GAME_MODE_TOURNEY) {
             _runner.SetSubStep(1);
         } else if (user._game_mode == GAME_MODE_BLITZ && restart) {
+            DimBelow(*restart);
             restart->Show();
             _runner.SetSubStep(2);
             return;
@@ -169,6 +170,8 @@ void CGameScene::StepRestartLevel()
         switch (TakeResult(restart)) {
         case CBlitzRestartDialog::RESULT_CONTINUE:
             restart->Hide();
+            if (pause)
+                DimBelow(*pause);
             _runner.SetSubStep(3);
             return;
         case CBlitzRestartDialog::RESULT_RESTART:

@@ -45,12 +45,14 @@ void CGameScene::BookTourneyReplay()
     user.ResetTourney(-1);
 }
 
-// Over the open pause dialog, which takes clicks again when the answer is no.
+// Over the open pause dialog, dimmed under the question, which takes clicks again when the
+// answer is no.
 void CGameScene::StepConfirmTourneyCancel()
 {
     CTourneyCancelDialog& dialog = *_tourney.cancel;
     switch (_runner.GetSubStep()) {
     case 0:
+        DimBelow(dialog);
         dialog.Show();
         _runner.SetSubStep(1);
         return;
@@ -66,6 +68,8 @@ void CGameScene::StepConfirmTourneyCancel()
             return;
         case CTourneyCancelDialog::RESULT_NO:
             dialog.Hide();
+            if (PauseDialog())
+                DimBelow(*PauseDialog());
             _runner.SetSubStep(2);
             return;
         default:

@@ -12,7 +12,7 @@ void CMenuScene::ShowDialog(ovra::AWidget& dialog, Dim dim, int next)
 {
     dialog.Show();
     if (dim == Dim::fade) {
-        _dim_fader->LieUnder(dialog);
+        DimBelow(dialog);
         DimTo(dim_alpha);
     }
     GoTo(next);

@@ -424,13 +424,25 @@ void CTourneyDialog::FillRecordsTable()
     const auto table = _box->FindChild<ovra::CGuiPageControl>("ID_RECORDS_TABLE");
     if (!table)
         return;
+    const CHiscores& hiscores = *hiscores_holder.Get();
     std::vector<CHiscores::TourneyRankEntry> rows;
-    hiscores_holder.Get()->BuildTourneyRanking(rows);
+    hiscores.BuildTourneyRanking(rows);
     const ovra::CGuiDialog& page = *table->GetCurrentPage();
-    for (int row = 0;; ++row) {
+    int row_count = 0;
+    while (page.FindChild(Printed("ID_NAME_%02d", row_count)))
+        ++row_count;
+    // A player ranked below the table's rows is shown in its last row, in place of the rival
+    // ranked there, so that the player always sees where they stand.
+    const auto mine = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
+        return hiscores.IsCurUser(row.uuid, row.name);
+    });
+    int my_row = mine == rows.end() ? -1 : static_cast<int>(mine - rows.begin());
+    if (my_row >= row_count && row_count > 0) {
+        std::iter_swap(rows.begin() + (row_count - 1), mine);
+        my_row = row_count - 1;
+    }
+    for (int row = 0; row < row_count; ++row) {
         const auto name = page.FindChild<ovra::CGuiLabel>(Printed("ID_NAME_%02d", row));
-        if (!name)
-            break;
         const bool filled = row < static_cast<int>(rows.size());
         const auto show = [filled](ovra::AWidget& widget) {
             if (filled)
@@ -450,5 +462,7 @@ void CTourneyDialog::FillRecordsTable()
                     static_cast<int>(rows[static_cast<size_t>(row)].medals[medal]));
             show(*count);
         }
+        if (const auto marker = page.FindChild(Printed("ID_CUR_USER_IMAGE_%02d", row)))
+            SetShownNow(*marker, row == my_row);
     }
 }

@@ -230,9 +230,11 @@ void CGuiTrophy::OnRightDown() { NotifyButtonDown(1); }
 
 void CGuiTrophy::OnRightUp() { NotifyButtonUp(1); }
 
+// Over the cup or its highlight: the highlight is a ring, clear in the middle where the cup is.
 bool CGuiTrophy::IsPointInside(float x, float y)
 {
-    return _hover_sprite && _hover_sprite->HitTest(x, y, hit_alpha);
+    return (_sprite && _sprite->HitTest(x, y, hit_alpha)) ||
+           (_hover_sprite && _hover_sprite->HitTest(x, y, hit_alpha));
 }
 
 bool CGuiTrophy::OnMove(float* x, float* y)

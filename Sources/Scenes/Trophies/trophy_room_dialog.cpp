@@ -28,6 +28,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int submit_fader_order = 0;
@@ -117,6 +119,7 @@ void CTrophyRoomDialog::CountTrophies(const ovra::CXmlNode& room)
         if (control.GetString("type") != "TROPHY")
             continue;
         _saved._trophies_state[control.GetString("id")] = false;
+        _trophy_places.push_back(control.GetString("id"));
         ++_n_trophies;
     }
 }
@@ -134,6 +137,16 @@ void CTrophyRoomDialog::BuildSubmitDialogs(const ovra::CXmlNode& dialogs)
          std::initializer_list<boost::shared_ptr<ovra::CGuiDialog>>{
              _submit_dialog, _submit_no_register_dialog, _succeeded_dialog, _error_dialog})
         dialog->SetParent(this);
+}
+
+// The beam under the trophy's own place, so that the lit beams stand under the won cups.
+boost::shared_ptr<CGuiBeam> CTrophyRoomDialog::BeamOf(const std::string& trophy_id) const
+{
+    const auto place = std::find(_trophy_places.begin(), _trophy_places.end(), trophy_id);
+    if (place == _trophy_places.end())
+        return {};
+    return FindChild<CGuiBeam>(
+        numbered("BEAM_", static_cast<unsigned>(place - _trophy_places.begin())));
 }
 
 boost::shared_ptr<ovra::CGuiPageControl> CTrophyRoomDialog::Buttons() const
@@ -183,15 +196,18 @@ void CTrophyRoomDialog::UpdateShowing()
     const CUser* user = user_holder.Get();
     if (!user)
         return;
-    int before = 0, total = 0, added = 0;
+    int total = 0, added = 0;
+    _lit_beams.clear();
     for (auto& [id, shown] : _saved._trophies_state) {
-        if (shown) {
-            ++before;
-        } else if (user->HasTrophy(id)) {
+        if (!shown && user->HasTrophy(id)) {
             shown = true;
             ++added;
             if (const auto trophy = FindChild<CGuiTrophy>(id))
                 trophy->SetEnabled(false);
+            if (const auto beam = BeamOf(id)) {
+                beam->Show(true, true);
+                _lit_beams.push_back(beam);
+            }
         }
         total += shown ? 1 : 0;
     }
@@ -200,12 +216,6 @@ void CTrophyRoomDialog::UpdateShowing()
         QueuePanelSound(_trophy_acquire_sound);
     if (SendsTrophies() && (added > 0 || _saved._glare_submit_button))
         StartGlare();
-    _lit_beams.clear();
-    for (int k = before; k < total; ++k)
-        if (const auto beam = FindChild<CGuiBeam>(numbered("BEAM_", static_cast<unsigned>(k)))) {
-            beam->Show(true, true);
-            _lit_beams.push_back(beam);
-        }
     if (_saved._status != user->_i_epoch)
         ChangeStatus(user->_i_epoch);
 }
@@ -299,9 +309,11 @@ void CTrophyRoomDialog::RefreshTrophies()
         else
             trophy->SetDisabled();
     }
-    for (unsigned k = 0; k < _saved._trophies_state.size(); ++k)
-        if (const auto beam = FindChild<CGuiBeam>(numbered("BEAM_", k)))
-            beam->Show(static_cast<int>(k) < _n_shown_trophies, false);
+    for (const std::string& id : _trophy_places)
+        if (const auto beam = BeamOf(id)) {
+            const auto state = _saved._trophies_state.find(id);
+            beam->Show(state != _saved._trophies_state.end() && state->second, false);
+        }
     if (const auto sun = FindChild<CGuiBeam>("SUN"))
         sun->Show(_n_shown_trophies == _n_trophies, false);
     for (unsigned n = 0; n <= HeldEpochCount(); ++n) {

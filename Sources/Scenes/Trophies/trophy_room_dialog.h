@@ -25,7 +25,7 @@ class CGuiBeam;
 class CInfoDialog;
 class CScreenFader;
 
-// The trophy room: every trophy of the game shown as won or not, a beam lit for each won one
+// The trophy room: every trophy of the game shown as won or not, a beam lit under each won one
 // and the sun when all are, the picture and caption of the player's epoch, and a hint over a
 // trophy under the mouse. Trophies won since the room was last shown play their appear show
 // once it has faded in. With "send_trophies" the room also submits the player's trophies to the
@@ -74,6 +74,7 @@ private:
     void ChangeStatus(uint32_t status);
     void StartGlare();
     boost::shared_ptr<ovra::CGuiPageControl> Buttons() const;
+    boost::shared_ptr<CGuiBeam> BeamOf(const std::string& trophy_id) const;
 
     // The submission (its own file).
     void OpenSubmitDialog();
@@ -108,6 +109,7 @@ private:
     std::string _profile_url;
     uint32_t _glare_submit_button_period = 0;
     ovra::core::timer<ovra::core::loop_clock> _glare_timer;
+    std::vector<std::string> _trophy_places; // the trophies' ids in the order of their places
     int _n_trophies = 0;
     int _n_shown_trophies = 0;
     TrophyRoomState _saved;

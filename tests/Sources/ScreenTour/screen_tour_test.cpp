@@ -1,7 +1,9 @@
 // The screen tour: the splash and loading screens, every scene of the game after the start-up
 // and every dialog of each, drawn over the game's own data as a player would meet them and
 // written as PNG files into "screen-tour" of the build folder, so that anyone can look at the
-// whole game after a build. Each screen is drawn once.
+// whole game after a build. Each screen is drawn once. The screens a player opens from the main
+// menu are reached as a player reaches them, by clicking through the menu's steps; a new one
+// goes in as a Visit... function of its own, called from the test in the order a player meets it.
 
 #include "Scenes/Common/arrow_hint_dialog.h"
 #include "Scenes/Common/common_dialogs.h"
@@ -9,11 +11,19 @@
 #include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Common/save_notice_dialog.h"
+#include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Game/game_scene.h"
+#include "Scenes/Game/tourney_end_dialogs.h"
 #include "Scenes/Intro/intro_dialog.h"
 #include "Scenes/Intro/intro_timeline.h"
 #include "Scenes/Menu/add_user_dialog.h"
+#include "Scenes/Menu/blitz_menu_dialog.h"
+#include "Scenes/Menu/blitz_small_dialogs.h"
+#include "Scenes/Menu/bottom_menu_panel.h"
+#include "Scenes/Menu/extras_dialogs.h"
 #include "Scenes/Menu/menu_scene.h"
+#include "Scenes/Menu/top_menu_panel.h"
+#include "Scenes/Menu/tourney_menu_dialog.h"
 #include "Scenes/Menu/user_notice_dialogs.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
@@ -23,6 +33,8 @@
 #include "Scenes/Splash/init_dialog.h"
 #include "Scenes/Splash/splash_dialog.h"
 #include "Scenes/Splash/splash_scene.h"
+#include "Scenes/Trophies/gui_trophy.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -147,6 +159,14 @@ protected:
         CloseHints();
         if (play)
             play();
+        CaptureEachHiddenDialog(name);
+    }
+
+    // Each dialog of the current scene that is not up, shown alone over it (the panels it keeps
+    // up are in the scene's own picture). The shared dialogs are drawn once, over the first scene
+    // that has them.
+    void CaptureEachHiddenDialog(const std::string& name)
+    {
         const ovra::AScene& current = *game->GetCurScene();
         for (const auto& child : current.GetChildren()) {
             auto* dialog = dynamic_cast<ovra::AWidgetContainer*>(child.get());
@@ -204,7 +224,8 @@ protected:
     }
 
     // The intro as the menu's play opens it before a player's first adventure, once its first
-    // line is typed; skipped, and the epoch selector it leads to closed.
+    // line is typed; skipped, and the epoch selector it leads to, drawn and closed by its back
+    // button.
     void VisitIntro()
     {
         constexpr int escape = 1;
@@ -223,7 +244,9 @@ protected:
         Frames(10);
         Capture("menu-epoch_selector");
         _drawn.insert(selector.get());
-        selector->HideNow();
+        ExpectMenuIn(EPOCH_SELECTOR, "the epoch selector");
+        ClickControl(*selector, "ID_BACK");
+        ExpectMenuIn(MAIN_MENU, "the epoch selector closed");
     }
 
     // The help as the menu's help button opens it, each page turned to by its next button, and
@@ -266,7 +289,8 @@ protected:
         const CEpochsDepot& epochs = *epochs_depot_holder.Get();
         for (int resource = 1; resource <= 4; ++resource)
             User().AddCounter(resource, epochs.GetPlanAccessAmount(0, resource));
-        Frames(5);
+        Frames(20);
+        CloseHints(); // the first plan's hint, which a player closes before buying it
         ClickControl(*panel, "ID_GET_PLAN_0");
         const CPlanBuildDialog* puzzle = nullptr;
         EXPECT_TRUE(RunUntil([&] { return (puzzle = FullyShown<CPlanBuildDialog>(shop)); }))
@@ -327,6 +351,154 @@ protected:
     }
 
     static CUser& User() { return *user_holder.Get(); }
+    CMenuScene& Menu() { return *game->GetMenuScene(); }
+
+    // The menu scene in the state, its dialogs settled.
+    void ExpectMenuIn(MenuSceneState state, const std::string& name)
+    {
+        EXPECT_TRUE(RunUntil([&] {
+            return game->GetCurSceneId() == SCENE_MENU && Menu().GetState() == state;
+        })) << name
+            << ": scene " << game->GetCurSceneId() << ", menu state "
+            << (game->GetCurSceneId() == SCENE_MENU ? Menu().GetState() : -1);
+        Frames(20); // the last fades of its dialogs
+    }
+
+    // The pause dialog of the game in play, as the time panel's menu button opens it.
+    CPauseDialog& OpenPause(const std::string& name)
+    {
+        const auto time_panel =
+            game->GetCurScene()->FindChild<ovra::AWidgetContainer>("TimePanel");
+        EXPECT_TRUE(time_panel) << name;
+        if (time_panel)
+            ClickControl(*time_panel, "ID_MENU");
+        CPauseDialog& pause = *game->GetCommonDialogs()->GetPauseDialog();
+        EXPECT_TRUE(RunUntil([&] { return pause.GetShowState() == ovra::WIDGET_SHOWN; })) << name;
+        Frames(30); // the field folds away under it
+        return pause;
+    }
+
+    // Out of the shop to the main menu, through the top bar's home button and the pause dialog
+    // it opens.
+    void LeaveShopToMainMenu()
+    {
+        CloseHints();
+        const auto top_bar =
+            game->GetCurScene()->FindChild<ovra::AWidgetContainer>("GameTopPanel");
+        ASSERT_TRUE(top_bar);
+        ClickControl(*top_bar, "ID_MENU");
+        CPauseDialog& pause = *game->GetCommonDialogs()->GetPauseDialog();
+        EXPECT_TRUE(RunUntil([&] { return pause.GetShowState() == ovra::WIDGET_SHOWN; }))
+            << "the shop's pause";
+        ClickControl(pause, "ID_MENU");
+        ExpectMenuIn(MAIN_MENU, "the main menu");
+    }
+
+    // The trophy room as the top panel's cup opens it, with the cups won so far and those not,
+    // and the note over a cup under the pointer.
+    void VisitTrophyRoom()
+    {
+        ClickControl(Menu().GetTopPanel(), "ID_TROPHY_ROOM");
+        ExpectMenuIn(TROPHY_ROOM, "trophy room");
+        const boost::shared_ptr<CTrophyRoomDialog> room =
+            game->GetCommonDialogs()->GetTrophyRoomDialog();
+        const auto cup = room->FindChild<CGuiTrophy>("TROPHY_LONG_MATCH");
+        ASSERT_TRUE(cup);
+        EXPECT_TRUE(RunUntil([&] { return !cup->IsAppearing(); })) << "the won cups appear";
+        Frames(20);
+        Capture("trophy_room");
+        _drawn.insert(room.get());
+        const ovra::core::rect bounds = cup->GetBounds();
+        input->MoveTo(static_cast<int>((bounds.left + bounds.right) / 2),
+                      static_cast<int>((bounds.top + bounds.bottom) / 2));
+        Frames(40); // the hold that opens the note, and its fade
+        Capture("trophy_room-hover");
+        input->MoveTo(0, 0);
+        Frames(10);
+        ClickControl(*room, "ID_BACK");
+        ExpectMenuIn(MAIN_MENU, "out of the trophy room");
+    }
+
+    // A mode's menu as the main menu's button opens it, then each of its dialogs alone over it.
+    void OpenModeMenu(const std::string& name, const ovra::AWidgetContainer& panel,
+                      const char* button, MenuSceneState state)
+    {
+        ClickControl(panel, button);
+        ExpectMenuIn(state, name);
+        Capture(name);
+        CaptureEachHiddenDialog(name);
+    }
+
+    // The mode's field as its menu starts it, once play runs, and its pause dialog; `leave`
+    // leaves the level from there, back to the mode's menu (the dialog `menu_id`), whose back
+    // button goes back to the main menu.
+    void PlayModeField(const std::string& name, MenuSceneState state, const char* menu_id,
+                       const std::function<void(CPauseDialog&)>& leave)
+    {
+        const auto playing = [this] {
+            return game->GetCurSceneId() == SCENE_GAME &&
+                   game->GetGameScene()->GetState() == GAME_STATE_PLAYING;
+        };
+        // The first game of a mode may open a hint first, which a player closes.
+        for (int wait = 0; wait < 40 && !playing(); ++wait) {
+            RunUntil(playing, 100);
+            if (game->GetCurSceneId() == SCENE_GAME)
+                CloseHints();
+        }
+        ASSERT_TRUE(playing()) << name << " does not play";
+        Frames(40);
+        Capture(name + "-game");
+        CPauseDialog& pause = OpenPause(name);
+        Capture(name + "-game-pause");
+        leave(pause);
+        ExpectMenuIn(state, name + " back from its game");
+        const auto menu = game->GetCurScene()->FindChild<ovra::AWidgetContainer>(menu_id);
+        ASSERT_TRUE(menu) << menu_id;
+        ClickControl(*menu, "ID_BACK");
+        ExpectMenuIn(MAIN_MENU, name + " closed");
+    }
+
+    // The tourney: its menu listing the player among the rivals, its first level's field, and
+    // the question that leaves the level, over the pause dialog it dims.
+    void VisitTourney()
+    {
+        OpenModeMenu("tourney", Menu().GetBottomPanel(), "ID_TOURNEY", TOURNEY);
+        ClickControl(*Menu().GetTourneyDialog(), "TOURNEY_LEVEL_00");
+        PlayModeField("tourney", TOURNEY, "TourneyDialog", [this](CPauseDialog& pause) {
+            ClickControl(pause, "ID_TOURNEY");
+            const auto& question = game->GetGameScene()->GetTourneyDialogs().cancel;
+            ASSERT_TRUE(question);
+            EXPECT_TRUE(RunUntil([&] { return question->GetShowState() == ovra::WIDGET_SHOWN; }));
+            Frames(10);
+            Capture("tourney-game-leave");
+            _drawn.insert(question.get());
+            ClickControl(*question, "ID_YES");
+        });
+    }
+
+    // The blitz: its menu, its rules before the first game of a difficulty, and its field.
+    void VisitBlitz()
+    {
+        OpenModeMenu("blitz", Menu().GetBottomPanel(), "ID_BLITZ", BLITZ);
+        ClickControl(*Menu().GetBlitzDialog(), "ID_PLAY_LOW");
+        const auto rules = Menu().GetBlitzHelpDialog();
+        EXPECT_TRUE(RunUntil([&] { return rules->GetShowState() == ovra::WIDGET_SHOWN; }));
+        Frames(10);
+        Capture("blitz-rules");
+        ClickControl(*rules, "ID_PLAY");
+        PlayModeField("blitz", BLITZ, "BlitzDialog",
+                      [this](CPauseDialog& pause) { ClickControl(pause, "ID_BLITZ"); });
+    }
+
+    // The extras: their menu and, once the adventure was completed, their field.
+    void VisitExtras()
+    {
+        OpenModeMenu("extras", Menu().GetTopPanel(), "ID_EXTRAS", EXTRAS);
+        User()._adv_was_completed = true;
+        ClickControl(*Menu().GetExtrasDialog(), "ID_PLAY");
+        PlayModeField("extras", EXTRAS, "ExtrasDialog",
+                      [this](CPauseDialog& pause) { ClickControl(pause, "ID_MENU"); });
+    }
 
     std::vector<std::string> written;
 
@@ -352,20 +524,30 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
     Visit("menu", SCENE_MENU, MENU_ENTRY_START, menu_settled, [this] { PlayHelp(); });
     VisitIntro(); // the first adventure starts
     Visit("city", SCENE_CITY, 1);
-    // Each mode's menu is the one the menu opens on coming back from a game of that mode.
-    User().SetMode(GAME_MODE_TOURNEY, 0);
-    Visit("tourney", SCENE_MENU, MENU_ENTRY_FROM_GAME, menu_settled);
+    User().SetMode(GAME_MODE_ADVENTURE, 0);
     Visit("shop", SCENE_SHOP, 0,
           [this] { return game->GetShopScene()->GetState() != SHOP_STATE_STEP; },
           [this] { PlayShop(); });
-    User().SetMode(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_EASY);
-    Visit("blitz", SCENE_MENU, MENU_ENTRY_FROM_GAME, menu_settled);
+
+    // From the main menu, as a player who has won two trophies and opened the tourney and the
+    // blitz: the trophy room, then each mode's menu and field.
+    for (const char* won : {"TROPHY_LONG_MATCH", "TROPHY_FIRST_BUILDING"})
+        User().AddTrophy(won, {});
+    User()._trn_is_enabled = User()._blz_is_enabled = true;
+    User()._was_menu_tourney_button_shown = User()._was_menu_blitz_button_shown = true;
+    User()._trn_max_avail_level =
+        static_cast<unsigned>(tourney_depot_holder.Get()->GetLevelId("TOURNEY_LEVEL_0_00"));
+    LeaveShopToMainMenu();
+    VisitTrophyRoom();
+    VisitTourney();
+    VisitBlitz();
+    VisitExtras();
+
     User().SetMode(GAME_MODE_ADVENTURE, 0);
-    Visit("game", SCENE_GAME, 0,
-          [this] { return game->GetGameScene()->GetState() == GAME_STATE_PLAYING; },
-          [this] { HoverHint("TimePanel", "ID_HELP", "game-help_hint"); });
-    User().SetMode(GAME_MODE_EXTRAS, 0);
-    Visit("extras", SCENE_MENU, MENU_ENTRY_FROM_GAME, menu_settled);
+    Visit(
+        "game", SCENE_GAME, 0,
+        [this] { return game->GetGameScene()->GetState() == GAME_STATE_PLAYING; },
+        [this] { HoverHint("TimePanel", "ID_HELP", "game-help_hint"); });
 
     // The whole town, every epoch's constructions and the final ones built and upgraded, shown
     // as the menu shows the player's best town.

@@ -134,7 +134,7 @@ TEST_F(MenuGameData, PanelsAndDialogsAreMadeFromTheGamesDataAndGreetThePlayer)
     EXPECT_GT(white, 100) << "the greeting";
     EXPECT_NE(at(600, 30), 0u) << "the top plate";
     EXPECT_NE(at(80, 728), 0u) << "the play button";
-    const uint32_t lock = at(272, 736); // the padlock's golden body
+    const uint32_t lock = at(282, 722); // the padlock's golden body, on the button's corner
     EXPECT_GT((lock >> 16) & 0xFF, 0xA0u) << std::hex << lock;
     EXPECT_LT(lock & 0xFF, 0x60u) << std::hex << lock;
 }

@@ -194,8 +194,8 @@ TEST_F(MenuScene, ChoosingAPlayerLoadsThemOnlyWhenAnotherIsChosen)
     EXPECT_TRUE(User()._was_intro_shown);
 }
 
-// A player who cannot be written is reported in the log and told in a notice that names the
-// folder and the reason, once, until a save works again.
+// A player who cannot be written is reported in the log with the system's reason and told in a
+// notice that names the folder in the game's own words, once, until a save works again.
 TEST_F(MenuScene, APlayerThatCannotBeSavedIsReported)
 {
     StartWithPlayers({});
@@ -209,7 +209,8 @@ TEST_F(MenuScene, APlayerThatCannotBeSavedIsReported)
     CSaveNoticeDialog& notice = SaveNotice();
     EXPECT_TRUE(Shown(notice));
     const std::string folder = std::filesystem::path(SavePath("profiles.xml")).parent_path();
-    EXPECT_NE(notice.GetText().find("(cut short)"), std::string::npos) << notice.GetText();
+    EXPECT_NE(notice.GetText().find("could not be saved."), std::string::npos) << notice.GetText();
+    EXPECT_EQ(notice.GetText().find("cut short"), std::string::npos) << notice.GetText();
     EXPECT_NE(notice.GetText().find(folder), std::string::npos) << notice.GetText();
     ClickControl(notice, "ID_OK");
     Expect(MAIN_MENU);

@@ -66,7 +66,12 @@ TEST_F(ShippedModeMenus, EveryTextPictureKindAndEffectTheMenusNameIsShipped)
 {
     const std::string resources = Shipped("Settings/Scenes/Menu/mode_menus_resources.xml");
     const std::set<std::string> strings = Values(resources, "String", "alias");
-    const std::set<std::string> sprites = Values(resources, "Sprite", "alias");
+    // The menus' own pictures and the game's backgrounds that stand behind them.
+    const std::set<std::string> sprites = [&] {
+        std::set<std::string> own = Values(resources, "Sprite", "alias");
+        own.merge(Values(Shipped("Settings/graphics.xml"), "Sprite", "alias"));
+        return own;
+    }();
     // The menus' own kinds, the main menu's buttons and the game's plates they share.
     const std::set<std::string> kinds = [&] {
         std::set<std::string> own = Values(resources, "Glyph", "kind");

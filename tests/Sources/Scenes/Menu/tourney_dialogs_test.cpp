@@ -407,11 +407,30 @@ TEST_F(TourneyDialogs, TheRankingShowsAsManyPlayersAsItHasRows)
     EXPECT_EQ(Text(table, "ID_NAME_01"), "Bob");
     EXPECT_EQ(Text(table, "ID_GOLD_01"), "1");
 
-    hiscores_holder.Get()->SetTourneyTables({{1, {{{}, "Cid", 100.0f}}}});
-    const auto single = Open();
-    EXPECT_TRUE(Panel(*single, "ID_RECORDS_TABLE").GetChild("ID_NAME_00")->IsVisible());
-    EXPECT_FALSE(Panel(*single, "ID_RECORDS_TABLE").GetChild("ID_NAME_01")->IsVisible());
-    EXPECT_FALSE(Panel(*single, "ID_RECORDS_TABLE").GetChild("ID_GOLD_01")->IsVisible());
+    // The player is listed before a first record, after the rivals who have one; ranked below
+    // the table's rows, the player takes its last row.
+    const struct Case {
+        CHiscores::TourneyTables tables;
+        std::vector<std::string> rows; // empty: the row is hidden
+    } cases[] = {
+        {{}, {"Ann", ""}},
+        {{{1, {{{}, "Cid", 100.0f}}}}, {"Cid", "Ann"}},
+        {{{1, {{{}, "Bob", 70.0f}, {{}, "Cid", 100.0f}}}}, {"Bob", "Ann"}},
+    };
+    for (const Case& c : cases) {
+        hiscores_holder.Get()->SetTourneyTables(c.tables);
+        const auto shown = Open();
+        const ovra::CGuiDialog& rows = Panel(*shown, "ID_RECORDS_TABLE");
+        for (size_t row = 0; row < c.rows.size(); ++row) {
+            const std::string name = "ID_NAME_0" + std::to_string(row);
+            SCOPED_TRACE(name + " of " + std::to_string(c.tables.size()) + " tables");
+            EXPECT_EQ(rows.GetChild(name)->IsVisible(), !c.rows[row].empty());
+            EXPECT_EQ(rows.GetChild("ID_GOLD_0" + std::to_string(row))->IsVisible(),
+                      !c.rows[row].empty());
+            if (!c.rows[row].empty())
+                EXPECT_EQ(Text(rows, name), c.rows[row]);
+        }
+    }
 }
 
 // The time formats come from the locale's data: served the minutes and seconds only.

@@ -47,7 +47,7 @@ TEST_F(ShippedTrophyRoom, IsMadeFromTheGamesDataAndShowsTheCups)
     EXPECT_EQ(room->GetShowState(), ovra::WIDGET_SHOWN);
     EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
     // The first cup, not won: grey on the dark backdrop.
-    const uint32_t cup = DrawnRgb(216, 195);
+    const uint32_t cup = DrawnRgb(152, 185);
     EXPECT_NEAR(static_cast<int>((cup >> 16) & 0xFF), 0x66, 8) << std::hex << cup;
     EXPECT_NEAR(static_cast<int>(cup & 0xFF), 0x7A, 8) << std::hex << cup;
 }

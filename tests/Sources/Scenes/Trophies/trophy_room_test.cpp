@@ -154,6 +154,21 @@ TEST_F(TrophyRoom, NewTrophiesAppearWithTheirBeamsAndTheSunOnceAllAreWon)
     EXPECT_EQ(FrameRgb(105, 105), kGrey);
 }
 
+// A won trophy lights the beam under its own place, whichever trophies were won before it.
+TEST_F(TrophyRoom, EachBeamStandsUnderItsWonTrophy)
+{
+    Make();
+    room->RefreshTrophies();
+    Win("gamma");
+    Open();
+    EXPECT_TRUE(Lit("BEAM_02"));
+    EXPECT_FALSE(Lit("BEAM_00") || Lit("BEAM_01"));
+    room->GetSavedState()._trophies_state = {{"alpha", false}, {"beta", true}, {"gamma", false}};
+    room->RefreshTrophies();
+    EXPECT_TRUE(Lit("BEAM_01"));
+    EXPECT_FALSE(Lit("BEAM_00") || Lit("BEAM_02"));
+}
+
 // A saved trophy no control shows stays in the state and shows nothing.
 TEST_F(TrophyRoom, TheStateRoundTripsAndUnknownTrophiesAreKept)
 {
@@ -188,7 +203,8 @@ TEST_F(TrophyRoom, TheStateRoundTripsAndUnknownTrophiesAreKept)
     EXPECT_EQ(from_binary._status, 7u);
     EXPECT_TRUE(from_binary._glare_submit_button);
     room->RefreshTrophies();
-    EXPECT_TRUE(Lit("BEAM_00") && Lit("BEAM_01"));
+    EXPECT_TRUE(Lit("BEAM_00"));
+    EXPECT_FALSE(Lit("BEAM_01")) << "the retired trophy has no place, and no beam";
     EXPECT_FALSE(room->GetChild("STATUS_I_00")->IsVisible());
 }
 
