@@ -1,6 +1,6 @@
 #include "gui_time_winder.h"
 
-#include "core/float_utils.h"
+#include "Scenes/Common/minutes_seconds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +13,7 @@ CGuiTimeWinder::CGuiTimeWinder(const ovra::CXmlNode& node, ovra::IGuiEventReceiv
 
 void CGuiTimeWinder::UpdateText()
 {
-    const int second = std::max(0, ovra::core::round(_value));
+    const int second = WholeSeconds(_value);
     if (second == _last_second)
         return;
     const unsigned whole = static_cast<unsigned>(second);

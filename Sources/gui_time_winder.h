@@ -4,7 +4,8 @@
 #include "gui/controls/winder.h"
 
 // "TIMEWINDER": a winder whose number is a time in seconds, shown as a clock: "m:ss" under an
-// hour, "h:mm:ss" from an hour on, to the nearest whole second. Negative times show 0:00.
+// hour, "h:mm:ss" from an hour on, in the whole seconds every shown time counts (WholeSeconds).
+// Negative times show 0:00.
 class CGuiTimeWinder : public ovra::CGuiWinder, public ovra::GuiControlCreator<CGuiTimeWinder> {
 public:
     CGuiTimeWinder(const ovra::CXmlNode& node, ovra::IGuiEventReceiver* receiver);

@@ -285,9 +285,10 @@ TEST_F(GameControls, TimeWinderShowsAClockOfWholeSeconds)
         float seconds;
         const char* shown;
     } cases[] = {
-        {59.4f, "0:59"},      {3599.6f, "1:00:00"}, {61.0f, "1:01"},     {0.0f, "0:00"},
-        {0.5f, "0:00"},       {1.5f, "0:02"},       {600.0f, "10:00"},   {3600.0f, "1:00:00"},
-        {36061.0f, "10:01:01"}, {-5.0f, "0:00"},
+        // The part of a second is dropped, as every shown time and the tourney records do.
+        {59.4f, "0:59"},      {3599.6f, "59:59"},     {61.0f, "1:01"},  {0.0f, "0:00"},
+        {0.5f, "0:00"},       {1.5f, "0:01"},         {100.7f, "1:40"}, {600.0f, "10:00"},
+        {3600.0f, "1:00:00"}, {36061.0f, "10:01:01"}, {-5.0f, "0:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -309,6 +310,8 @@ TEST_F(GameControls, TimeWinderWritesItsTextOnlyWhenTheSecondChanges)
     winder.IUpdatableUpdate(0.25f);
     EXPECT_EQ(ClockText(winder), "x") << "10.45 is still 10";
     winder.IUpdatableUpdate(0.5f);
+    EXPECT_EQ(ClockText(winder), "x") << "10.95 is still 10";
+    winder.IUpdatableUpdate(0.1f);
     EXPECT_EQ(ClockText(winder), "0:11");
 }
 

@@ -7,19 +7,19 @@
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/adventure_dialogs.h"
 #include "Scenes/Game/adventure_level_complete_dialog.h"
-#include "Scenes/Game/game_scene.h"
 #include "Scenes/Game/blitz_dialogs.h"
 #include "Scenes/Game/blitz_top_panel.h"
+#include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/extras_dialogs.h"
+#include "Scenes/Game/game_scene.h"
+#include "Scenes/Game/settled_saves.h"
+#include "Scenes/Game/time_game_panel.h"
 #include "Scenes/Game/tourney_end_dialogs.h"
 #include "Scenes/Game/tourney_level_complete_dialog.h"
-#include "Scenes/Game/Depots/game_data_level.h"
-#include "Scenes/Game/settled_saves.h"
 #include "Scenes/Game/tourney_top_panel.h"
-#include "Scenes/Game/time_game_panel.h"
-#include "User/hiscores.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/UserEvents/user_event_depot.h"
+#include "User/hiscores.h"
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -27,8 +27,8 @@
 #include "game_controls.h"
 #include "game_engine_desc.h"
 #include "game_save_tree.h"
-#include "screen_fader.h"
 #include "scene_ids.h"
+#include "screen_fader.h"
 
 #include "fake_input.h"
 #include "game_engine_fixture.h"
@@ -42,6 +42,7 @@
 #include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
 #include "gui/controls/progress_bar.h"
+#include "gui/controls/winder.h"
 #include "gui/widget/gui_dialog.h"
 #include "gui/widget/gui_dialog_ex.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
@@ -241,6 +242,17 @@ protected:
         }
         ASSERT_TRUE(RunUntil([&] { return !field.IsIdle(); }, 20));
     }
+    // A click of the left button at the point, the pointer resting there a frame first.
+    void ClickAt(const ovra::core::point& at)
+    {
+        input->MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+        Frame();
+        input->SetButton(ovra::MOUSE_LEFT, true);
+        Frame();
+        input->SetButton(ovra::MOUSE_LEFT, false);
+        Frame();
+    }
+    void ClickCell(int cell) { ClickAt(level_depot_holder.Get()->GetCellCenter(cell)); }
     // Runs the clock out with the debug key that takes 20 s at a time.
     void RunTimeOut()
     {
@@ -315,7 +327,7 @@ TEST_F(GameSceneRun, ATimeOutOffersExtraTimeOnTheRichestResourceUpToTheFullTime)
     const auto pages = offer.GetChild<ovra::CGuiPageControl>("ID_PAGES");
     EXPECT_EQ(pages->GetCurrentIndex(), 1u);
     EXPECT_EQ(Text(*pages->GetCurrentPage()->GetChild<ovra::CGuiLabel>("ID_PRICE_LABEL")),
-              "Price: 500 timber");
+              "Price: 500 crystal");
     EXPECT_EQ(Text(*offer.GetChild<ovra::CGuiLabel>("ID_ADD_TIME")), "60 more seconds?");
 
     Click(offer, "ID_OK");
@@ -566,7 +578,7 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
         const char* best;
     } cases[] = {
         {90.0f, 30.0f, 25.0f, "Best time 1:30"},
-        {59.6f, 0.0f, 0.0f, "Best time 1:00"},
+        {59.6f, 0.0f, 0.0f, "Best time 0:59"}, // whole seconds, as the records keep them
         {125.2f, 125.2f, 50.0f, "Best time 2:05"},
         {0.0f, 0.0f, 0.0f, "Best time 0:00"}, // nothing played and nothing left
     };
@@ -578,6 +590,13 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
         tally.ShowWithStatistics(played);
         EXPECT_FLOAT_EQ(bar->GetShownValue(), c.percent) << c.time << " + " << c.time_left;
         EXPECT_EQ(Text(*best), c.best) << c.time;
+        // The player's own time, wound to its end, reads as the best time does.
+        tally.OnControlClick(tally.GetChild<ovra::CGuiControl>("ID_OK").get());
+        ovra::CGuiWinder& mine = *tally.GetChild<ovra::CGuiWinder>("ID_YOUR_TIME");
+        mine.FinishWinding();
+        mine.IUpdatableUpdate(0.0f);
+        mine.GetLabel().UpdateBounds();
+        EXPECT_EQ("Best time " + mine.GetLabel().GetFormattedText(), c.best) << c.time;
         tally.HideNow();
     }
 }
@@ -685,6 +704,28 @@ TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
         Frame();
     }
     EXPECT_EQ(Scene().GetField().GetMarkedMove(), std::make_pair(-1, -1)) << "the swap ends it";
+}
+
+// The move tutorial asks for the swap of the balls it frames: a click on one of them closes the
+// tutorial and selects that ball, and a click on the other makes the swap.
+TEST_F(GameSceneHints, TheMoveTutorialGoesOnWithAClickOnAFramedBall)
+{
+    Events().SetEventAvailable("move_tutorial", true);
+    Enter();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 400));
+    const auto [first, second] = Scene().GetField().GetMarkedMove();
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+
+    ClickCell(first);
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }))
+        << "the tutorial stays open";
+    EXPECT_EQ(Hint(), nullptr);
+    const std::string before = FieldDump();
+    ClickCell(second);
+    EXPECT_EQ(Scene().GetField().GetMarkedMove(), std::make_pair(-1, -1)) << "no swap";
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetField().IsIdle(); }));
+    EXPECT_NE(FieldDump(), before);
 }
 
 // A won level drops the tutorial still waiting (its rule plays again), shows the hint, and only
@@ -988,6 +1029,86 @@ TEST_F(GameSceneModes, ExtrasLastLevelAgainGoesToTheMenu)
     Click(done, "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
     EXPECT_TRUE(User()._ext_is_completed);
+}
+
+// The first level laid out ball by ball: no line stands anywhere, and three hammer balls wait
+// on the bottom row for the swap of its third and fourth balls, (7, 2) and (7, 3).
+class GameSceneBonus : public GameSceneRun {
+protected:
+    static constexpr int kWidth = 8;
+    static constexpr int kHammerBall = 10;
+
+    void SetUp() override
+    {
+        GameSceneRun::SetUp();
+        std::string text = LevelText(kWidth, kWidth, 90.0f);
+        for (int cell = 0; cell < kWidth * kWidth; ++cell) {
+            const int row = cell / kWidth, column = cell % kWidth;
+            const bool hammer = row == kWidth - 1 && (column == 0 || column == 1 || column == 3);
+            const int type = hammer ? kHammerBall : (column + row) % 4 + 1;
+            const std::string cell_start =
+                "<Cell x=\"" + std::to_string(column) + "\" y=\"" + std::to_string(row) + "\">";
+            const size_t ball = text.find("<Ball active=\"1\"", text.find(cell_start));
+            text.insert(ball + 5, " type=\"" + std::to_string(type) + "\"");
+        }
+        WriteData("Settings/Scenes/Game/Levels/level_1.xml", text);
+    }
+    std::string UserEvents() const override
+    {
+        return "<UserEvent id='first_bonus_ready_10' mode='any' lifespan='profile' "
+               "available_by_default='1'><If type='IF_GAME_BONUS_READY' id='10'/>"
+               "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='5' scene='Game'/>"
+               "</UserEvent>";
+    }
+    int ChipType(int row, int column) const
+    {
+        return Scene().GetField().GetChips().GetChipType(
+            static_cast<unsigned>(row * kWidth + column));
+    }
+};
+
+// The town's second building brings the hammer: a line of hammer balls charges it in play, its
+// slot lights up with the tutorial pointing at it; a click on the slot picks it up, closing the
+// tutorial, and a click on a ball strikes that ball, the balls above falling by one.
+TEST_F(GameSceneBonus, AHammerFromTheTownChargesInPlayAndIsPickedUpFromItsSlotAndStrikesABall)
+{
+    User().BuyConstruction("e1_c1");
+    User().BuyConstruction("e1_c2");
+    ASSERT_TRUE(User().IsResourceAvailable(COUNTER_FIRST_BONUS)) << "the town brought no hammer";
+    User().AddCounter(COUNTER_FIRST_BONUS, 80);
+    Enter();
+    CBonusGamePanel& panel = Scene().GetBonusPanel();
+    CGameField& field = Scene().GetField();
+    ASSERT_TRUE(RunUntil([&] { return Shown(*panel.GetChild("ID_BACK_01")); }));
+    EXPECT_FALSE(Shown(*panel.GetChild("ID_BTN_01"))) << "ready before its charge";
+    EXPECT_FALSE(Shown(*panel.GetChild("ID_BACK_02"))) << "the bomb came with no building";
+
+    ClickCell(7 * kWidth + 2);
+    ClickCell(7 * kWidth + 3);
+    ASSERT_TRUE(RunUntil([&] { return Shown(*panel.GetChild("ID_BTN_01")); }))
+        << "the hammer line charged nothing";
+    EXPECT_TRUE(User().IsBonusCharged(0));
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }))
+        << "no tutorial for the charged hammer";
+    ASSERT_TRUE(RunUntil(
+        [this] { return Scene().GetHintDialog()->GetShowState() == ovra::WIDGET_SHOWN; }));
+
+    ClickAt(panel.GetBonusButtonCenter(0));
+    EXPECT_EQ(field.GetSelectedBonus(), 0) << "the slot's click did not pick the hammer up";
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    ASSERT_TRUE(RunUntil([&] { return field.IsIdle(); }));
+    // A ball struck: the hammer's use is booked, its charge spent, the field changed.
+    const std::string before = FieldDump();
+    ClickCell(7 * kWidth + 6);
+    EXPECT_EQ(field.GetSelectedBonus(), -1) << "the click on the ball applied nothing";
+    EXPECT_FALSE(User().IsBonusCharged(0)) << "the charge was not spent";
+    ASSERT_EQ(field.GetStatistics().bonus_uses.size(), 1u);
+    EXPECT_EQ(field.GetStatistics().bonus_uses[0].bonus_type,
+              field.GetStatistics().bonus_gains.at(0).bonus_type)
+        << "another bonus than the hammer was used";
+    Frames(10);
+    ASSERT_TRUE(RunUntil([&] { return field.IsIdle(); }));
+    EXPECT_NE(FieldDump(), before) << "the struck ball is still there";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game.h"
+#include "game_controls.h"
 #include "startup_steps.h"
 
 #include "User/profiles.h"
@@ -9,6 +10,9 @@
 #include "game_engine_fixture.h"
 #include "recording_log.h"
 #include "scoped_temp_folder.h"
+
+#include "core/accessors.h"
+#include "engine/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,8 @@ protected:
     std::string RunAllSteps()
     {
         StartEngine(MakeGameEngineDesc());
+        // As the program does before the steps: the game's dialogs use its own controls.
+        RegisterGameControls(*ovra::engine::controls.get());
         {
             CGame game;
             game.InitStep(-1);

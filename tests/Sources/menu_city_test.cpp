@@ -1,4 +1,5 @@
 #include "game.h"
+#include "game_controls.h"
 
 #include "game_engine_desc.h"
 #include "game_engine_fixture.h"
@@ -9,6 +10,7 @@
 #include "depot_providers.h"
 
 #include "core/accessors.h"
+#include "engine/controls.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,8 @@ protected:
 TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
 {
     StartEngine(MakeGameEngineDesc());
+    // As the program does before the steps: the game's dialogs use its own controls.
+    RegisterGameControls(*ovra::engine::controls.get());
     {
         CGame game;
         for (int step = 0; step < game.GetStepCount(); ++step)

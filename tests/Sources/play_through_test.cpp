@@ -228,6 +228,19 @@ struct FieldLayout {
         });
     }
 
+    // The cells that the move tutorial frames: the frame's green bead at a cell's top left
+    // corner, which the ball leaves clear.
+    std::vector<size_t> FramedCells(const x_screen_area& screen) const
+    {
+        std::vector<size_t> framed;
+        for (size_t cell = 0; cell < cells.size(); ++cell) {
+            const uint32_t rgb = screen.At(cells[cell].x - 17, cells[cell].y - 17);
+            if (((rgb >> 8) & 0xFF) > 0xC0 && ((rgb >> 16) & 0xFF) < 0x80)
+                framed.push_back(cell);
+        }
+        return framed;
+    }
+
     // Every cell holds a ball at rest, of no more kinds than the level allows.
     bool ShowsFullField(const x_screen_area& screen) const
     {
@@ -483,9 +496,9 @@ protected:
         // The pointer away from the field, whose cells light up under it.
         EXPECT_TRUE(window.MoveTo({8, 8}));
         const FieldLayout field = FieldLayout::OfFirstLevel();
-        // The first time the level's tutorial comes first, above the field.
+        // The first time the level's tutorial comes first, above the field, and is followed.
         const std::optional<x_screen_area> level =
-            first_time ? CloseTheFirstTutorial(window, field)
+            first_time ? FollowTheFirstTutorial(window, field)
                        : Await(window, [&](const x_screen_area& screen) {
                              return field.ShowsFullField(screen);
                          });
@@ -493,33 +506,58 @@ protected:
         return level ? field.Balls(*level) : std::vector<int>{};
     }
 
-    // The first level's tutorial, closed with its own button: the click stays with the hint, no
-    // ball is selected, and the top panel counts the lives a new player starts with. The screen
-    // with the whole field once the tutorial is gone.
-    static std::optional<x_screen_area> CloseTheFirstTutorial(const GameWindow& window,
-                                                              const FieldLayout& field)
+    // The first level's tutorial, "Swap these two balls to make a line.", followed as it is
+    // written: a click on one of the two balls it frames closes it and selects that ball, a
+    // click on the other swaps them into a line, which a note praises; the top panel counts
+    // the lives a new player starts with. The screen with the whole field once it has settled.
+    static std::optional<x_screen_area> FollowTheFirstTutorial(const GameWindow& window,
+                                                               const FieldLayout& field)
     {
         const std::optional<x_screen_area> tutorial =
-            Await(window, [](const x_screen_area& screen) { return HintCorner(screen).has_value(); });
-        EXPECT_TRUE(tutorial) << "no tutorial";
+            Await(window, [&](const x_screen_area& screen) {
+                return HintCorner(screen).has_value() && field.FramedCells(screen).size() == 2;
+            });
+        EXPECT_TRUE(tutorial) << "no tutorial framing two balls";
         if (!tutorial)
             return std::nullopt;
-        // Clicked again while the hint is still opening and takes no click yet; its button is
-        // found anew on each try, since the panel read off the hint's first screen is not always
-        // where it settles (a click there once landed beside the panel).
-        const auto gone = [&](const x_screen_area& screen) {
-            return !HintCorner(screen) && field.ShowsFullField(screen);
-        };
-        std::optional<x_screen_area> closed;
-        for (int attempt = 0; attempt < 18 && !closed; ++attempt) {
-            if (const std::optional<x_screen_area> screen = window.Screen())
-                CloseHint(window, *screen);
-            closed = Await(window, gone, 5s);
+        const std::vector<size_t> framed = field.FramedCells(*tutorial);
+        const std::vector<int> before = field.Balls(*tutorial);
+        // Clicked again while the hint is still opening and takes no click yet, until the
+        // click closes it.
+        std::optional<x_screen_area> gone;
+        for (int attempt = 0; attempt < 18 && !gone; ++attempt) {
+            if (!window.Click(field.cells[framed[0]]))
+                return std::nullopt;
+            gone = Await(
+                window, [&](const x_screen_area& screen) { return !HintCorner(screen); }, 5s);
         }
-        EXPECT_TRUE(closed) << "the tutorial did not close";
-        if (!closed)
+        EXPECT_TRUE(gone) << "a click on a framed ball left the tutorial open";
+        EXPECT_TRUE(window.Click(field.cells[framed[1]]));
+        // The first line is praised in a note of its own, closed with its button.
+        const ovra::core::irect note = CommonControl("InfoHintDialog", "ID_BODY");
+        EXPECT_TRUE(Await(window, [&](const x_screen_area& screen) {
+            return Shows(screen, InsideRim(note), hint_body);
+        })) << "the swap made no line";
+        EXPECT_TRUE(ClickUntil(window, Centre(CommonControl("InfoHintDialog", "ID_OK")),
+                               [&](const x_screen_area& screen) {
+                                   return !Shows(screen, InsideRim(note), hint_body);
+                               }))
+            << "the note of the first line stayed";
+        // Settled: another field than before, the same full field on three screens in a row.
+        std::vector<int> last;
+        int same = 0;
+        const std::optional<x_screen_area> swapped =
+            Await(window, [&](const x_screen_area& screen) {
+                const std::vector<int> balls = field.Balls(screen);
+                const bool full = field.ShowsFullField(screen) && !field.ShowsSelection(screen);
+                same = full && balls == last ? same + 1 : 0;
+                last = balls;
+                return same >= 2 && balls != before;
+            });
+        EXPECT_TRUE(swapped) << "the framed balls did not swap";
+        if (!swapped)
             return std::nullopt;
-        EXPECT_FALSE(field.ShowsSelection(*closed)) << "the click that closed it selected a ball";
+        const std::optional<x_screen_area> closed = swapped;
 
         // The count is the lives indicator's text, 6 pixels below the indicator's top.
         const ovra::core::irect lives = CommonControl("GameTopPanel", "ID_LIVES");
@@ -566,6 +604,21 @@ int LogRowsSaying(const std::string& log, const std::string& word)
         if (text.substr(row, next == std::string::npos ? next : next - row).find(lower(word)) !=
             std::string::npos)
             ++rows;
+        row = next;
+    }
+    return rows;
+}
+
+// The rows of the HTML log that the log paints red, its errors and warnings, but for the one
+// that says the game plays on silent without a sound device (SDL's dummy driver here).
+std::vector<std::string> LogErrorRows(const std::string& log)
+{
+    std::vector<std::string> rows;
+    for (size_t row = log.find("<tr>"); row != std::string::npos;) {
+        const size_t next = log.find("<tr>", row + 1);
+        const std::string text = log.substr(row, next == std::string::npos ? next : next - row);
+        if (text.find("Color = RED") != std::string::npos && LogRowsSaying(text, "sound") == 0)
+            rows.push_back(text);
         row = next;
     }
     return rows;
@@ -623,6 +676,9 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
     // With SDL's dummy driver there is no sound device: the game plays on silent and says so in
     // one line of its log, not once for every sound it would have played.
     EXPECT_EQ(LogRowsSaying(game.LogText(), "sound"), 1) << game.LogText();
+    // A start over the shipped data, a first level and the way out log nothing else amiss.
+    for (const std::string& row : LogErrorRows(game.LogText()))
+        ADD_FAILURE() << "logged: " << row;
     const std::string first_profiles = game.ReadFile(game.SavePath("profiles.xml"));
     EXPECT_NE(first_profiles.find("Tester"), std::string::npos);
     EXPECT_FALSE(SavedField(first_profiles).empty()) << "no level in play saved";

@@ -10,8 +10,10 @@
 #include "Scenes/Game/level_document.h"
 #include "depot_providers.h"
 #include "game.h"
+#include "game_controls.h"
 #include "game_engine_desc.h"
 
+#include "engine/controls.h"
 #include "engine/engine.h"
 
 #include <filesystem>
@@ -72,6 +74,8 @@ class GameData {
 public:
     GameData()
     {
+        // As the program does before its start-up steps: the game's data uses its controls.
+        RegisterGameControls(*ovra::engine::controls.get());
         for (int step = 0; step < _game.GetStepCount(); ++step)
             _game.InitStep(step);
         if (!user_holder.Get() || !chips_depot_holder.Get() || !field_balls_depot_holder.Get() ||

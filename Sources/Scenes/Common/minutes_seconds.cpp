@@ -3,12 +3,18 @@
 #include "core/float_utils.h"
 #include "gui/controls/label_control.h"
 
+#include <algorithm>
+#include <cmath>
+
+int WholeSeconds(float seconds)
+{
+    return std::max(0, ovra::core::saturate_to_int(std::floor(seconds)));
+}
+
 MinutesSeconds SplitMinutes(float seconds)
 {
-    MinutesSeconds split;
-    split.minutes = ovra::core::saturate_to_int(seconds / 60.0f);
-    split.seconds = ovra::core::saturate_to_int(seconds - 60.0f * static_cast<float>(split.minutes));
-    return split;
+    const int whole = WholeSeconds(seconds);
+    return {whole / 60, whole % 60};
 }
 
 void SetMinutesSeconds(ovra::CGuiLabel& label, float seconds)

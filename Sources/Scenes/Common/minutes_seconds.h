@@ -4,6 +4,10 @@ namespace ovra {
 class CGuiLabel;
 }
 
+// Every time the game shows counts whole seconds, the part of a second dropped, as the tourney
+// records keep them: a run of 100.7 s is shown and recorded as 1:40. Negative times count 0.
+int WholeSeconds(float seconds);
+
 // A time in seconds as labels show it: the whole minutes and the whole seconds left over.
 struct MinutesSeconds {
     int minutes = 0;

@@ -1,6 +1,7 @@
 #include "Scenes/Game/adventure_level_complete_dialog.h"
 
 #include "Scenes/Common/dialog_page.h"
+#include "Scenes/Common/minutes_seconds.h"
 #include "Scenes/Common/panel_sounds.h"
 #include "Scenes/Common/timer_durations.h"
 #include "User/hiscores.h"
@@ -17,10 +18,13 @@
 #include "xml/xml_node.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
-const char* const resource_ids[] = {"ID_RESOURCE_1", "ID_RESOURCE_2", "ID_RESOURCE_3"};
+// The four counters the level won, the score the last: the top panel's four, in its order.
+const char* const resource_ids[] = {"ID_RESOURCE_1", "ID_RESOURCE_2", "ID_RESOURCE_3",
+                                    "ID_RESOURCE_4"};
 const char* const bar_ids[] = {"ID_TIME_LEFT", "ID_TIME_LEFT_1"};
 
 } // namespace
@@ -81,12 +85,6 @@ float CAdventureLevelCompleteDialog::TimeLeftPercent(float time, float time_left
     return total > 0.0f ? time_left / total * 100.0f : 0.0f;
 }
 
-std::pair<int, int> CAdventureLevelCompleteDialog::MinutesAndSeconds(float seconds)
-{
-    const int whole = static_cast<int>(std::lround(std::max(seconds, 0.0f)));
-    return {whole / 60, whole % 60};
-}
-
 void CAdventureLevelCompleteDialog::ShowWithStatistics(const LevelPlayStatistics& statistics)
 {
     _statistics = statistics;
@@ -107,8 +105,7 @@ void CAdventureLevelCompleteDialog::ShowBestTime()
     } else if (const CUserProfiles* profiles = user_profiles_holder.Get()) {
         name = profiles->GetCurUserName();
     }
-    const auto [minutes, seconds] = MinutesAndSeconds(time);
-    _controls.GetChild<ovra::CGuiLabel>("ID_BEST_TIME_S")->GetLabel().SetParams(minutes, seconds);
+    SetMinutesSeconds(*_controls.GetChild<ovra::CGuiLabel>("ID_BEST_TIME_S"), time);
     _controls.GetChild<ovra::CGuiLabel>("ID_BEST_TIME_NAME_S")->GetLabel().SetParam(name);
 }
 
@@ -279,9 +276,11 @@ void CAdventureLevelCompleteDialog::OnControlClick(ovra::CGuiControl* control)
     const float multiplier = _fast_multiplier * (_close_requested ? 2.0f : 1.0f);
     _started = _fast = true;
     StartPhase(all_phases);
-    for (ovra::CGuiWinder* winder :
-         {&Winder("ID_YOUR_TIME"), &Winder("ID_REMAINS_TIME"), &Winder(resource_ids[0]),
-          &Winder(resource_ids[1]), &Winder(resource_ids[2]), &BonusWinder()}) {
+    std::vector<ovra::CGuiWinder*> winders{&Winder("ID_YOUR_TIME"), &Winder("ID_REMAINS_TIME"),
+                                           &BonusWinder()};
+    for (const char* id : resource_ids)
+        winders.push_back(&Winder(id));
+    for (ovra::CGuiWinder* winder : winders) {
         float rate = 0.0f;
         float duration = 0.0f;
         winder->GetWindState(rate, duration);

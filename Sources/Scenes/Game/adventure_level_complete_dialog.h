@@ -49,8 +49,6 @@ public:
 
     // The share of the time that was left, in percent: 0 when no time was played or left.
     static float TimeLeftPercent(float time, float time_left);
-    // A time in whole seconds as minutes and seconds, rounded to the nearest second.
-    static std::pair<int, int> MinutesAndSeconds(float seconds);
 
 private:
     ovra::CGuiWinder& Winder(const char* id) const;
@@ -68,7 +66,7 @@ private:
         float speed = 0.0f;
         float max_time = 0.0f;
     };
-    std::array<WindSetting, 3> _resource_winds{};
+    std::array<WindSetting, 4> _resource_winds{};
     float _fast_multiplier = 4.0f;
     uint32_t _start_delay_ms = 0;
     uint32_t _close_delay_ms = 0;

@@ -319,6 +319,12 @@ int CGameScene::GetSelectedBonus() const { return _field->GetSelectedBonus(); }
 
 void CGameScene::SelectBonus(int bonus, const ovra::core::point& button)
 {
+    // A bonus picked up while a tutorial points the way (at that very bonus, when it was just
+    // charged) is the player going on: the tutorial closes and the field takes the next click.
+    if (_runner.GetState() == GAME_STATE_HINT && !_runner.IsRunning() && _hint_dialog) {
+        _field->EnableInput();
+        _runner.SetStep(&CGameScene::StepHintClosed);
+    }
     _field->SelectBonus(bonus, button);
 }
 

@@ -252,6 +252,9 @@ private:
     bool WriteLevelLine(const char* how) const;
     void ReadTrophyRoomResult();
     void ReadHintResult();
+    // The move tutorial asks for the swap of the two balls it frames: a click on either closes
+    // it and is the swap's first click. False when the click is not such a click.
+    bool TakeHintedMoveClick();
     void ApplyDebugKeys();
     bool IsClockLive() const;
     // The step of the mode for a won level.

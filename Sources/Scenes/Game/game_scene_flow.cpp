@@ -253,9 +253,29 @@ void CGameScene::ReadHintResult()
     }
 }
 
+bool CGameScene::TakeHintedMoveClick()
+{
+    const ovra::IMouse& mouse = *ovra::kernel::mouse.get();
+    const CLevelDepot* level = level_depot_holder.Get();
+    if (_runner.GetState() != GAME_STATE_HINT || _runner.IsRunning() || !_hint_dialog || !level ||
+        !mouse.IsPressed(ovra::MOUSE_LEFT))
+        return false;
+    const int cell =
+        level->GetCellAt(static_cast<float>(mouse.GetX()), static_cast<float>(mouse.GetY()));
+    const auto [first, second] = _field->GetMarkedMove();
+    if (cell < 0 || (cell != first && cell != second))
+        return false;
+    _field->EnableInput();
+    _field->OnLeftDown();
+    _runner.SetStep(&CGameScene::StepHintClosed);
+    return true;
+}
+
 bool CGameScene::ProcessMouse(float dt)
 {
     if (IsInTransition(*_field))
+        return true;
+    if (TakeHintedMoveClick())
         return true;
     if (_field->GetSelectedBonus() == -1)
         return AScene::ProcessMouse(dt);

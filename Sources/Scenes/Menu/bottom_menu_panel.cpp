@@ -3,6 +3,7 @@
 #include "Scenes/Common/control_results.h"
 #include "Scenes/Common/panel_sounds.h"
 #include "Scenes/Common/timer_durations.h"
+#include "Scenes/Common/widget_visibility.h"
 #include "User/user.h"
 #include "depot_providers.h"
 #include "linear_effects.h"
@@ -32,10 +33,22 @@ bool IsMoreGamesOn()
 
 CBottomMenuPanel::CBottomMenuPanel(const ovra::CXmlNode& node, ovra::IGuiEventReceiver* receiver)
     : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_SHOWN),
-      _tourney{"ID_TOURNEY", "ID_TOURNEY_LOCK_IMG", "ID_TOURNEY_UNLOCK_EMITTER",
-               &CUser::_was_menu_tourney_button_shown, {}, {}, false},
-      _blitz{"ID_BLITZ", "ID_BLITZ_LOCK_IMG", "ID_BLITZ_UNLOCK_EMITTER",
-             &CUser::_was_menu_blitz_button_shown, {}, {}, false}
+      _tourney{"ID_TOURNEY",
+               "ID_TOURNEY_LOCK_IMG",
+               "ID_TOURNEY_LOCK_AREA",
+               "ID_TOURNEY_UNLOCK_EMITTER",
+               &CUser::_was_menu_tourney_button_shown,
+               {},
+               {},
+               false},
+      _blitz{"ID_BLITZ",
+             "ID_BLITZ_LOCK_IMG",
+             "ID_BLITZ_LOCK_AREA",
+             "ID_BLITZ_UNLOCK_EMITTER",
+             &CUser::_was_menu_blitz_button_shown,
+             {},
+             {},
+             false}
 {
     const ovra::CXmlNode unlock = node.SelectNode("Settings").SelectNode("UnlockButtons");
     _disappear_time = unlock.GetFloat("disappear_time", 0.0f);
@@ -82,6 +95,8 @@ void CBottomMenuPanel::ShowLock(ModeLock& lock, bool unlocked)
     if (image->GetSprite())
         image->GetSprite()->RemoveAllEffects();
     image->SetTransparency(0.0f);
+    if (const auto area = FindChild(lock.lock_area_id))
+        SetShownNow(*area, !unlocked);
     GetChild<ovra::CGuiEmitter>(lock.emitter_id)->Hide();
 }
 
@@ -110,6 +125,8 @@ void CBottomMenuPanel::UpdateUnlock(ModeLock& lock)
         const auto button = GetChild<ovra::AGuiBaseButton>(lock.button_id);
         button->Enable();
         button->SetState(ovra::BUTTON_NORMAL);
+        if (const auto area = FindChild(lock.lock_area_id))
+            area->HideNow();
         image->AddEffect(
             boost::make_shared<CTransparencyEffect>(_disappear_time, 0.0f, 1.0f, true, true));
         const auto emitter = GetChild<ovra::CGuiEmitter>(lock.emitter_id);
@@ -141,7 +158,8 @@ void CBottomMenuPanel::OnHintShown(const std::string& control_id,
                                    boost::shared_ptr<ovra::CGuiDialogEx> hint)
 {
     CUser* user = user_holder.Get();
-    if (control_id != "ID_TOURNEY_LOCK_IMG" || !hint || !user)
+    if ((control_id != _tourney.lock_image_id && control_id != _tourney.lock_area_id) || !hint ||
+        !user)
         return;
     const auto label = hint->FindChild<ovra::CGuiLabel>("ID_HINT");
     if (!label)

@@ -44,6 +44,9 @@ private:
     struct ModeLock {
         const char* button_id;
         const char* lock_image_id;
+        // Optional, over the whole button while it is locked: a disabled button takes no hover,
+        // and the area tells the lock's hint as the padlock does.
+        const char* lock_area_id;
         const char* emitter_id;
         bool CUser::*unlocked_flag;
         std::string sound;

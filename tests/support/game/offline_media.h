@@ -22,6 +22,8 @@ public:
 
     // Each alias a square wave of the given length in seconds, at full amplitude.
     void LoadSounds(const std::vector<std::pair<std::string, float>>& sounds);
+    // Plays the sounds queued since the last update, as the loop does once a frame.
+    void Update() { _media.Update(); }
     // Mixes the next frames of the output as interleaved stereo.
     std::vector<float> Render(size_t frames);
 

@@ -1,14 +1,17 @@
-#include "game/test_particle_effects.h"
 #include "Scenes/Common/game_top_panel.h"
+#include "Scenes/Game/Depots/game_data_adventure.h"
+#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/bonus_panel_host.h"
 #include "Scenes/Game/time_game_panel.h"
-#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "User/user.h"
 #include "depot_providers.h"
+#include "game/test_particle_effects.h"
 
+#include "game/offline_media.h"
 #include "game/panel_scene_fixture.h"
 #include "test_rgb.h"
+#include "test_sounds.h"
 
 #include "engine/values.h"
 #include "gui/controls/image.h"
@@ -308,6 +311,28 @@ TEST_F(Panels, TopPanelDangerPeriodQuickensAsTheTimeRunsOut)
     }
     panel->UpdateDanger(40.0f);
     EXPECT_EQ(panel->GetDangerPeriod(), 0u);
+}
+
+// A life won by score is heard: the adventure's sound for it, with the panel's spark.
+TEST_F(Panels, TopPanelPlaysTheSoundOfALifeWonByScore)
+{
+    OfflineMedia media;
+    media.LoadSounds({{"life_up", 0.5f}, {"life_down", 0.5f}});
+    DestroyAdventureDepot();
+    CreateAdventureDepot(
+        Element("<Adventure><Lives score_per_life='1000' add_life_sound='life_up' "
+                "lose_life_sound='life_down'/></Adventure>"));
+    const auto panel = boost::make_shared<CGameTopPanel>(Element(kTopPanel));
+    Step(*panel, 0.05f);
+    const int lives = user->GetCounter(COUNTER_LIVES);
+    user->AddCounter(COUNTER_SCORE, 900);
+    media.Update();
+    EXPECT_EQ(test_sounds::Peak(media.Render(OfflineMedia::rate / 10), 0), 0.0f) << "no life yet";
+    user->AddCounter(COUNTER_SCORE, 200);
+    EXPECT_EQ(user->GetCounter(COUNTER_LIVES), lives + 1);
+    media.Update();
+    EXPECT_GT(test_sounds::Peak(media.Render(OfflineMedia::rate / 10), 0), 0.5f) << "silent";
+    EXPECT_TRUE(panel->GetChild("ID_ADD_LIFE")->IsVisible()) << "no spark";
 }
 
 TEST_F(Panels, TopPanelSmallFontAndBlinkChangeOnlyTheirFlags)

@@ -10,21 +10,23 @@
 #include "User/profiles.h"
 #include "depot_providers.h"
 #include "game.h"
+#include "game_controls.h"
 #include "game_engine_desc.h"
 
 #include "game_engine_fixture.h"
 
 #include "core/accessors.h"
+#include "engine/controls.h"
 #include "engine/cursor.h"
 #include "engine/magic.h"
 #include "gui/controls/check_box.h"
 #include "gui/controls/label_control.h"
-#include "objects/label.h"
 #include "gui/controls/track_bar.h"
 #include "kernel/audio.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 #include "kernel/log.h"
 #include "kernel/window.h"
+#include "objects/label.h"
 #include "xml/xml_file.h"
 
 #include <boost/make_shared.hpp>
@@ -44,6 +46,8 @@ protected:
     {
         GameEngineFixture::SetUp();
         StartEngine(MakeGameEngineDesc());
+        // As the game does at its start: the menu's data uses the game's own controls too.
+        RegisterGameControls(*ovra::engine::controls.get());
         game.emplace();
         game->Start();
         // The effects the panels play, loaded as the start-up steps load them.

@@ -7,8 +7,10 @@
 #include "User/user.h"
 #include "depot_providers.h"
 #include "game/test_particle_effects.h"
+#include "game_controls.h"
 
 #include "core/accessors.h"
+#include "engine/controls.h"
 #include "engine/values.h"
 #include "gui/controls/base_button.h"
 #include "gui/controls/image.h"
@@ -16,6 +18,7 @@
 #include "objects/sprite.h"
 
 #include <boost/make_shared.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -306,6 +309,36 @@ TEST_F(MenuPanels, TheTourneyLockHintTellsTheAdventureScoreInAnyMode)
     EXPECT_EQ(LabelText(*panel->GetHinter().GetHint(), "ID_HINT"), "1234");
     EXPECT_EQ(user->_game_mode, GAME_MODE_BLITZ);
     EXPECT_EQ(user->_blz_difficulty, 2);
+}
+
+// A locked button takes no hover: the area laid over it while it is locked tells the lock's
+// hint when the pointer rests on the button, and goes with the lock.
+TEST_F(MenuPanels, RestingOnALockedModeButtonTellsWhatOpensIt)
+{
+    RegisterGameControls(*ovra::engine::controls.get());
+    std::string panel_text = kBottomPanel;
+    const std::string button =
+        R"(<Control type="BUTTON" id="ID_BLITZ" kind="plain" left="300" top="500"/>)";
+    panel_text.replace(
+        panel_text.find(button), button.size(),
+        button +
+            R"(<Control type="AREA" id="ID_BLITZ_LOCK_AREA" left="300" top="500" width="24" height="24"/>)");
+    panel_text.replace(
+        panel_text.find("</Dialog>"), 9,
+        R"(<Hint control_id="ID_BLITZ_LOCK_AREA"><Control type="LABEL" id="ID_HINT" string="name" left="300" top="580"/></Hint></Dialog>)");
+    const auto panel = boost::make_shared<CBottomMenuPanel>(Element(panel_text));
+    panel->Refresh();
+    input->MoveTo(310, 510);
+    for (int frame = 0; frame < 16; ++frame)
+        Frame(*panel);
+    ASSERT_TRUE(panel->GetHinter().GetHint()) << "no hint over the locked button";
+    EXPECT_TRUE(panel->GetHinter().GetHint()->FindChild("ID_HINT"));
+
+    user->_was_menu_blitz_button_shown = true;
+    panel->Refresh();
+    EXPECT_FALSE(Visible(*panel, "ID_BLITZ_LOCK_AREA"));
+    Click(*panel, 310, 510);
+    EXPECT_EQ(panel->_result, CBottomMenuPanel::RESULT_BLITZ);
 }
 
 } // namespace

@@ -3,12 +3,19 @@
 #include "Scenes/UserEvents/user_event_names.h"
 #include "game/game_objects_fixture.h"
 #include "report_recorder.h"
+#include "staged_data.h"
 #include "user_events_text.h"
+#include "xml/xml_node_list.h"
 #include "xml_text.h"
 
 #include "User/user.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +95,132 @@ TEST(UserEventDepot, ASecondRuleOfOneIdIsReportedAndSkipped)
     ASSERT_EQ(depot.GetEvents().size(), 1u);
     EXPECT_EQ(depot.GetEvents()[0].condition.type, IF_GAME_SHOP_ENTER);
     EXPECT_TRUE(reports.Has(ovra::core::report_warning, "'twin'"));
+}
+
+// ---- The shipped rules against the shipped levels ----
+
+// A shipped rule that shows a hint or tutorial in play when its condition holds.
+struct IntroducingRule {
+    std::string condition;
+    int id = 0;
+    int from_level = 0;
+    int to_level = 0;
+};
+
+std::vector<IntroducingRule> ShippedIntroducingRules()
+{
+    std::vector<IntroducingRule> rules;
+    const ovra::CXmlNode events =
+        XmlElement(StagedDataText("Settings/user_events.xml"), "UserEvents");
+    const ovra::CXmlNodeList list = events.SelectNodes("UserEvent");
+    for (unsigned i = 0; i < list.GetCount(); ++i) {
+        const ovra::CXmlNode rule = list.GetItem(i);
+        const std::string mode = rule.GetString("mode");
+        if (!rule.GetBool("available_by_default", false) ||
+            (mode != "" && mode != "any" && mode != "adventure"))
+            continue;
+        const ovra::CXmlNodeList actions = rule.SelectNodes("Then");
+        bool shows = false;
+        for (unsigned a = 0; a < actions.GetCount(); ++a) {
+            const std::string type = actions.GetItem(a).GetString("type");
+            shows = shows || ((type == "THEN_SHOW_TUTORIAL" || type == "THEN_SHOW_HINT") &&
+                              actions.GetItem(a).GetString("scene") == "Game");
+        }
+        const ovra::CXmlNode condition = rule.SelectNode("If");
+        if (shows)
+            rules.push_back({condition.GetString("type"), condition.GetInt("id", 0),
+                             rule.GetInt("from_level", 0), rule.GetInt("to_level", 0)});
+    }
+    return rules;
+}
+
+// What a level's field holds that a new player may not have met.
+struct LevelKinds {
+    bool double_layers = false, glass = false, single_lock = false, double_lock = false,
+         gaps = false, sleeping_cells = false, stone_balls = false;
+};
+
+LevelKinds KindsOfLevel(int level)
+{
+    const ovra::CXmlNode root = XmlElement(
+        StagedDataText("Settings/Scenes/Game/Levels/level_" + std::to_string(level) + ".xml"),
+        "Level");
+    const ovra::CXmlNode field = root.SelectNode("Field");
+    LevelKinds kinds;
+    kinds.stone_balls =
+        root.SelectNode("Settings").GetFloat("puzzle_ball_probability", 0.0f) > 0.0f;
+    const ovra::CXmlNodeList cells = field.SelectNodes("Cell");
+    kinds.gaps =
+        static_cast<int>(cells.GetCount()) < field.GetInt("width", 0) * field.GetInt("height", 0);
+    for (unsigned i = 0; i < cells.GetCount(); ++i) {
+        const ovra::CXmlNode ball = cells.GetItem(i).SelectNode("Ball");
+        const int lock = ball.GetInt("lock", 0);
+        kinds.double_layers |= cells.GetItem(i).SelectNode("Tile").GetInt("puzzle_count", 0) >= 2;
+        kinds.glass |= ball.GetInt("freeze", 0) > 0;
+        kinds.single_lock |= lock == 1;
+        kinds.double_lock |= lock >= 2;
+        kinds.gaps |= !ball.GetBool("active", false);
+        kinds.sleeping_cells |= ball.GetBool("disable", false);
+    }
+    return kinds;
+}
+
+// Every new kind of cell or ball in the adventure's levels is introduced by a rule of the
+// user events that shows its hint in play, from the first level that has it at the latest;
+// the cells out of play, which no condition tells, at that very level. The balls the town
+// brings and each charged bonus are introduced wherever they first come.
+TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
+{
+    const std::vector<IntroducingRule> rules = ShippedIntroducingRules();
+    const auto introduced = [&](const std::string& condition, int id, int level, bool exactly) {
+        return std::any_of(rules.begin(), rules.end(), [&](const IntroducingRule& rule) {
+            return rule.condition == condition && (id == 0 || rule.id == id) &&
+                   (exactly ? rule.from_level == level : rule.from_level <= level) &&
+                   (rule.to_level == 0 || rule.to_level >= level);
+        });
+    };
+    const int last =
+        XmlElement(StagedDataText("Settings/Scenes/Game/game_settings.xml"), "GameSettings/Common")
+            .GetInt("finish_adventure_level", 0);
+    ASSERT_GT(last, 1);
+    const struct {
+        const char* kind;
+        bool LevelKinds::*has;
+        const char* condition;
+        int id;
+        bool exactly;
+    } kinds[] = {
+        {"puzzle tiles of two layers", &LevelKinds::double_layers,
+         "IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR", 0, false},
+        {"glass", &LevelKinds::glass, "IF_GAME_FREEZE_APPEAR", 0, false},
+        {"chains", &LevelKinds::single_lock, "IF_GAME_LOCK_APPEAR", 0, false},
+        {"double chains", &LevelKinds::double_lock, "IF_GAME_DOUBLE_LOCK_APPEAR", 0, false},
+        {"stone balls", &LevelKinds::stone_balls, "IF_GAME_PUZZLE_BALL_APPEAR", 0, false},
+        {"gaps in the field", &LevelKinds::gaps, "IF_GAME_BALL_APPEAR", 1, true},
+        {"cells asleep under glass", &LevelKinds::sleeping_cells, "IF_GAME_BALL_APPEAR", 1, true},
+    };
+    std::map<std::string, int> first_levels;
+    for (int level = 1; level <= last; ++level) {
+        const LevelKinds found = KindsOfLevel(level);
+        for (const auto& kind : kinds)
+            if (found.*kind.has && first_levels.emplace(kind.kind, level).second)
+                EXPECT_TRUE(introduced(kind.condition, kind.id, level, kind.exactly))
+                    << kind.kind << " first come at level " << level;
+    }
+    EXPECT_FALSE(first_levels.empty());
+
+    const ovra::CXmlNode epochs =
+        XmlElement(StagedDataText("Settings/Scenes/Shop/epochs.xml"), "Epochs");
+    const ovra::CXmlNodeList balls = epochs.SelectNodes("Epoch/Construction/Ball");
+    ASSERT_GT(balls.GetCount(), 0u);
+    for (unsigned i = 0; i < balls.GetCount(); ++i) {
+        const int type = balls.GetItem(i).GetInt("type", 0);
+        // A bonus ball's charge is introduced when the bonus is first ready.
+        if (type < COUNTER_FIRST_BONUS)
+            EXPECT_TRUE(introduced("IF_GAME_BALL_APPEAR", type, 1, false)) << "town ball " << type;
+    }
+    for (int counter = COUNTER_FIRST_BONUS; counter < COUNTER_LAST_CHANCE; ++counter)
+        EXPECT_TRUE(introduced("IF_GAME_BONUS_READY", counter, 1, false)) << "bonus " << counter;
 }
 
 } // namespace
