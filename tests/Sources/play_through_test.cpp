@@ -777,12 +777,12 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
                                    return !Shows(screen, InsideRim(selector), dialog_body);
                                }));
         ASSERT_TRUE(window->MoveTo({8, 8}));
-        // The tutorial clicked away once the game rests on it, as a player who reads it first.
+        // The tutorial followed once the game rests on it, as a player who reads it first.
         ASSERT_TRUE(Await(*window, [](const x_screen_area& screen) {
             return HintCorner(screen).has_value();
         })) << "no tutorial";
         window->WaitFor(ShowsLowFrameRate, 15s);
-        ASSERT_TRUE(CloseTheFirstTutorial(*window, field)) << "repeat " << repeat;
+        ASSERT_TRUE(FollowTheFirstTutorial(*window, field)) << "repeat " << repeat;
 
         FrameWatch watch(*window, {8, 8});
         for (int probe = 0; probe < 12; ++probe)
