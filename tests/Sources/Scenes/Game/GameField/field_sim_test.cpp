@@ -152,7 +152,8 @@ TEST_F(FieldSim, RefusesInputItCannotPlay)
           std::pair{"cut.xml", whole.substr(0, whole.size() / 2)},
           std::pair{"nan.xml", with_settings("puzzle_ball_probability='nan'")},
           std::pair{"negative.xml", with_settings("puzzle_ball_probability='-5'")},
-          std::pair{"infinite.xml", with_settings("puzzle_ball_probability='inf'")}})
+          std::pair{"infinite.xml", with_settings("puzzle_ball_probability='inf'")},
+          std::pair{"many_types.xml", with_settings("allow_ball_types='99'")}})
         Write(_data / name, text);
     const std::string level = _data / "level.xml";
     const std::string data = _data.path();
@@ -184,6 +185,9 @@ TEST_F(FieldSim, RefusesInputItCannotPlay)
         {{"--level", _data / "infinite.xml", "--seed", "1", "--dt", "0.02", "--data", data},
          1,
          "is refused: \"puzzle_ball_probability\" is inf"},
+        {{"--level", _data / "many_types.xml", "--seed", "1", "--dt", "0.02", "--data", data},
+         1,
+         "is refused: \"allow_ball_types\" is 99; the chips know"},
         {{"--level", level, "--seed", "1", "--dt", "0.02", "--player", "hints", "--swap", "0,1"},
          2,
          "--swap is for --player script"},
