@@ -2,6 +2,7 @@
 // front of a player has a help page that shows the kind's own picture, so that a player who
 // meets it can look up what it does.
 
+#include "game/shipped_level_kinds.h"
 #include "staged_data.h"
 #include "xml_text.h"
 
@@ -9,24 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 
 namespace {
-
-// A kind a level may bring, by the sprite the field draws it with.
-struct LevelKind {
-    const char* name;
-    const char* sprite;
-};
-
-const LevelKind puzzle_layers{"puzzle layers", "tile_0"};
-const LevelKind glass{"glass (frozen cells)", "freeze_1"};
-const LevelKind chains{"chained balls", "lock_1"};
-const LevelKind sleeping_cells{"cells out of play", "cell_off"};
-const LevelKind block_ball{"the block ball", "ball_20"};
-const LevelKind construction_balls{"balls the town's buildings bring", "ball_5"};
 
 // The sprites the pictures of the help dialog's pages show.
 std::set<std::string> HelpSprites()
@@ -47,55 +34,37 @@ std::set<std::string> HelpSprites()
     return sprites;
 }
 
-// The kinds one level file brings, each with the first level that brings it.
-void CollectKinds(int level, std::map<std::string, std::pair<const LevelKind*, int>>& kinds)
-{
-    const std::string path = "Settings/Scenes/Game/Levels/level_" + std::to_string(level) + ".xml";
-    const ovra::CXmlNode root = XmlElement(StagedDataText(path), "Level");
-    ASSERT_TRUE(root.IsValid()) << path;
-    const auto bring = [&](const LevelKind& kind) {
-        kinds.emplace(kind.sprite, std::pair(&kind, level));
-    };
-
-    const ovra::CXmlNode settings = root.SelectNode("Settings");
-    if (settings.GetFloat("puzzle_ball_probability", 0.0f) > 0.0f)
-        bring(block_ball);
-    if (settings.GetInt("allow_ball_types", 0) >= 5)
-        bring(construction_balls);
-    const ovra::CXmlNodeList cells = root.SelectNode("Field").SelectNodes("Cell");
-    for (unsigned i = 0; i < cells.GetCount(); ++i) {
-        const ovra::CXmlNode cell = cells.GetItem(i);
-        const ovra::CXmlNode ball = cell.SelectNode("Ball");
-        if (cell.SelectNode("Tile").GetInt("puzzle_count", 0) > 0)
-            bring(puzzle_layers);
-        if (ball.GetInt("freeze", 0) > 0)
-            bring(glass);
-        if (ball.GetInt("lock", 0) > 0)
-            bring(chains);
-        if (ball.GetBool("disable", false))
-            bring(sleeping_cells);
-    }
-}
-
 TEST(ShippedHelp, EveryKindAnAdventureLevelBringsHasAHelpPageWithItsPicture)
 {
-    const ovra::CXmlNode common = XmlElement(
-        StagedDataText("Settings/Scenes/Game/game_settings.xml"), "GameSettings/Common");
-    const int first = common.GetInt("start_adventure_level", 0);
-    const int last = common.GetInt("finish_adventure_level", 0);
-    ASSERT_GT(first, 0);
-    ASSERT_GE(last, first);
-
-    std::map<std::string, std::pair<const LevelKind*, int>> kinds;
-    for (int level = first; level <= last; ++level)
-        CollectKinds(level, kinds);
-    ASSERT_TRUE(kinds.count(puzzle_layers.sprite)) << "no adventure level has puzzle layers";
+    // Each kind by the sprite the field draws it with.
+    const struct {
+        const char* name;
+        bool LevelKinds::*has;
+        const char* sprite;
+    } kinds[] = {
+        {"puzzle layers", &LevelKinds::puzzle_layers, "tile_0"},
+        {"glass (frozen cells)", &LevelKinds::glass, "freeze_1"},
+        {"chained balls", &LevelKinds::single_lock, "lock_1"},
+        {"doubly chained balls", &LevelKinds::double_lock, "lock_2"},
+        {"cells out of play", &LevelKinds::sleeping_cells, "cell_off"},
+        {"the stone ball", &LevelKinds::stone_balls, "ball_20"},
+        {"balls the town's buildings bring", &LevelKinds::town_balls, "ball_5"},
+    };
+    const LevelRange adventure = ShippedAdventureLevels();
+    ASSERT_GT(adventure.first, 0);
+    ASSERT_GE(adventure.last, adventure.first);
 
     const std::set<std::string> shown = HelpSprites();
-    for (const auto& [sprite, brought] : kinds)
-        EXPECT_TRUE(shown.count(sprite))
-            << brought.first->name << " (first in level " << brought.second
-            << ") have no help page showing '" << sprite << "'";
+    std::set<std::string> met;
+    for (int level = adventure.first; level <= adventure.last; ++level) {
+        const LevelKinds found = ShippedLevelKinds(level);
+        for (const auto& kind : kinds)
+            if (found.*kind.has && met.insert(kind.name).second)
+                EXPECT_TRUE(shown.count(kind.sprite))
+                    << kind.name << " (first in level " << level << ") have no help page showing '"
+                    << kind.sprite << "'";
+    }
+    EXPECT_TRUE(met.count("puzzle layers")) << "no adventure level has puzzle layers";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Scenes/UserEvents/user_event_names.h"
 #include "game/game_objects_fixture.h"
+#include "game/shipped_level_kinds.h"
 #include "report_recorder.h"
 #include "staged_data.h"
 #include "user_events_text.h"
@@ -134,37 +135,6 @@ std::vector<IntroducingRule> ShippedIntroducingRules()
     return rules;
 }
 
-// What a level's field holds that a new player may not have met.
-struct LevelKinds {
-    bool double_layers = false, glass = false, single_lock = false, double_lock = false,
-         gaps = false, sleeping_cells = false, stone_balls = false;
-};
-
-LevelKinds KindsOfLevel(int level)
-{
-    const ovra::CXmlNode root = XmlElement(
-        StagedDataText("Settings/Scenes/Game/Levels/level_" + std::to_string(level) + ".xml"),
-        "Level");
-    const ovra::CXmlNode field = root.SelectNode("Field");
-    LevelKinds kinds;
-    kinds.stone_balls =
-        root.SelectNode("Settings").GetFloat("puzzle_ball_probability", 0.0f) > 0.0f;
-    const ovra::CXmlNodeList cells = field.SelectNodes("Cell");
-    kinds.gaps =
-        static_cast<int>(cells.GetCount()) < field.GetInt("width", 0) * field.GetInt("height", 0);
-    for (unsigned i = 0; i < cells.GetCount(); ++i) {
-        const ovra::CXmlNode ball = cells.GetItem(i).SelectNode("Ball");
-        const int lock = ball.GetInt("lock", 0);
-        kinds.double_layers |= cells.GetItem(i).SelectNode("Tile").GetInt("puzzle_count", 0) >= 2;
-        kinds.glass |= ball.GetInt("freeze", 0) > 0;
-        kinds.single_lock |= lock == 1;
-        kinds.double_lock |= lock >= 2;
-        kinds.gaps |= !ball.GetBool("active", false);
-        kinds.sleeping_cells |= ball.GetBool("disable", false);
-    }
-    return kinds;
-}
-
 // Every new kind of cell or ball in the adventure's levels is introduced by a rule of the
 // user events that shows its hint in play, from the first level that has it at the latest;
 // the cells out of play, which no condition tells, at that very level. The balls the town
@@ -179,9 +149,7 @@ TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
                    (rule.to_level == 0 || rule.to_level >= level);
         });
     };
-    const int last =
-        XmlElement(StagedDataText("Settings/Scenes/Game/game_settings.xml"), "GameSettings/Common")
-            .GetInt("finish_adventure_level", 0);
+    const int last = ShippedAdventureLevels().last;
     ASSERT_GT(last, 1);
     const struct {
         const char* kind;
@@ -201,7 +169,7 @@ TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
     };
     std::map<std::string, int> first_levels;
     for (int level = 1; level <= last; ++level) {
-        const LevelKinds found = KindsOfLevel(level);
+        const LevelKinds found = ShippedLevelKinds(level);
         for (const auto& kind : kinds)
             if (found.*kind.has && first_levels.emplace(kind.kind, level).second)
                 EXPECT_TRUE(introduced(kind.condition, kind.id, level, kind.exactly))
