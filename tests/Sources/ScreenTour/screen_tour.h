@@ -1,0 +1,517 @@
+// The screen tour's fixture: the game running in-process over its own data, driven through its
+// own input, and each screen it reaches written as a PNG file under "screen-tour" of the build
+// folder (a folder for each tour), so that anyone can look at the whole game after a build.
+// Each tour reaches its screens as a player reaches them, from the main menu through its steps.
+#pragma once
+
+#include "Scenes/Common/arrow_hint_dialog.h"
+#include "Scenes/Common/common_dialogs.h"
+#include "Scenes/Common/epoch_selector_dialog.h"
+#include "Scenes/Common/help_dialog.h"
+#include "Scenes/Common/pause_dialog.h"
+#include "Scenes/Common/save_notice_dialog.h"
+#include "Scenes/Game/Depots/game_data_tourney.h"
+#include "Scenes/Game/game_scene.h"
+#include "Scenes/Game/tourney_end_dialogs.h"
+#include "Scenes/Intro/intro_dialog.h"
+#include "Scenes/Intro/intro_timeline.h"
+#include "Scenes/Menu/add_user_dialog.h"
+#include "Scenes/Menu/blitz_menu_dialog.h"
+#include "Scenes/Menu/blitz_small_dialogs.h"
+#include "Scenes/Menu/bottom_menu_panel.h"
+#include "Scenes/Menu/extras_dialogs.h"
+#include "Scenes/Menu/menu_scene.h"
+#include "Scenes/Menu/top_menu_panel.h"
+#include "Scenes/Menu/tourney_menu_dialog.h"
+#include "Scenes/Menu/user_notice_dialogs.h"
+#include "Scenes/Shop/bottom_shop_panel.h"
+#include "Scenes/Shop/epochs_depot.h"
+#include "Scenes/Shop/game_complete_dialog.h"
+#include "Scenes/Shop/plan_build_dialog.h"
+#include "Scenes/Shop/shop_scene.h"
+#include "Scenes/Splash/init_dialog.h"
+#include "Scenes/Splash/splash_dialog.h"
+#include "Scenes/Splash/splash_scene.h"
+#include "Scenes/Trophies/gui_trophy.h"
+#include "Scenes/Trophies/trophy_room_dialog.h"
+#include "User/profiles.h"
+#include "User/user.h"
+#include "depot_providers.h"
+#include "scene_ids.h"
+
+#include "game/running_game_fixture.h"
+
+#include "gui/controls/page_control.h"
+#include "gui/controls/progress_bar.h"
+#include "gui/widget/scene.h"
+#include "gui/widget/widget_container.h"
+
+#include <imaging/encode.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace screen_tour {
+
+namespace fs = std::filesystem;
+
+inline fs::path TourFolder()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path() / "screen-tour";
+}
+
+// A file name's part from a dialog's id: "ID_EXIT_DIALOG" gives "exit_dialog".
+inline std::string FileNamePart(std::string id)
+{
+    if (id.rfind("ID_", 0) == 0)
+        id.erase(0, 3);
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) {
+        return std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+    });
+    return id;
+}
+
+// A dialog's name for its file: its id, or else its class without its namespace and the
+// leading "C".
+inline std::string DialogName(const ovra::AWidgetContainer& dialog)
+{
+    if (!dialog.GetId().empty())
+        return FileNamePart(dialog.GetId());
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> type(
+        abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && type ? type.get() : "dialog";
+    if (const std::size_t scope = name.rfind("::"); scope != std::string::npos)
+        name.erase(0, scope + 2);
+    if (name.size() > 1 && name[0] == 'C' && std::isupper(static_cast<unsigned char>(name[1])))
+        name.erase(0, 1);
+    return FileNamePart(name);
+}
+
+// The colours a screen shows, up to a few: a screen of one colour shows nothing.
+inline std::size_t Colours(const imaging::Image& screen)
+{
+    std::set<uint32_t> seen;
+    for (std::size_t at = 0; at + 3 < screen.pixels.size() && seen.size() < 16; at += 4 * 97)
+        seen.insert(static_cast<uint32_t>(screen.pixels[at]) << 16 |
+                    static_cast<uint32_t>(screen.pixels[at + 1]) << 8 | screen.pixels[at + 2]);
+    return seen.size();
+}
+
+// The scene's child of type T once it is fully shown; null before.
+template <class T>
+const T* FullyShown(const ovra::AScene& scene)
+{
+    for (const auto& child : scene.GetChildren())
+        if (const auto* dialog = dynamic_cast<const T*>(child.get());
+            dialog && dialog->GetShowState() == ovra::WIDGET_SHOWN)
+            return dialog;
+    return nullptr;
+}
+
+class ScreenTour : public RunningGameTest {
+protected:
+    void SetUp() override
+    {
+        RunningGameTest::SetUp();
+        _folder = TourFolder() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+    }
+
+    // The screen as it is drawn now, written under the name (numbered when it comes again).
+    void Capture(std::string name)
+    {
+        if (const int seen = ++_names[name]; seen > 1)
+            name += "_" + std::to_string(seen);
+        const imaging::Image screen = DrawnScreen();
+        std::string error;
+        EXPECT_TRUE(imaging::save_png((_folder / (name + ".png")).string(), screen, error))
+            << name << ": " << error;
+        EXPECT_GT(Colours(screen), 1u) << name << " shows nothing";
+        written.push_back(name);
+    }
+
+    // The scene entered as the application enters it, settled, then each of its dialogs that
+    // is not up shown alone over it (the panels it keeps up are in the scene's own picture).
+    // The shared dialogs are drawn once, over the first scene that has them.
+    // `play` runs after the scene's own picture, for the screens a player opens by playing;
+    // a dialog it leaves marked drawn is not drawn again alone.
+    void Visit(const std::string& name, int scene, int entry,
+               const std::function<bool()>& settled = {}, const std::function<void()>& play = {})
+    {
+        CloseHints(); // the last scene's: a player closes them before leaving
+        ASSERT_TRUE(game->SwitchScene(scene, entry)) << name;
+        if (settled) {
+            EXPECT_TRUE(RunUntil(settled)) << name << " did not settle";
+        }
+        Frames(40); // its opening fades and dialogs run out
+        Capture(name);
+        CloseHints();
+        if (play)
+            play();
+        CaptureEachHiddenDialog(name);
+    }
+
+    // Each dialog of the current scene that is not up, shown alone over it (the panels it keeps
+    // up are in the scene's own picture). The shared dialogs are drawn once, over the first scene
+    // that has them.
+    void CaptureEachHiddenDialog(const std::string& name)
+    {
+        const ovra::AScene& current = *game->GetCurScene();
+        for (const auto& child : current.GetChildren()) {
+            auto* dialog = dynamic_cast<ovra::AWidgetContainer*>(child.get());
+            if (!dialog || dialog->GetShowState() != ovra::WIDGET_HIDDEN ||
+                !_drawn.insert(dialog).second)
+                continue;
+            // The arrow hint points at a cell of the field only as the game places it; the
+            // level's own picture shows it so.
+            if (dynamic_cast<CArrowHintDialog*>(dialog))
+                continue;
+            // The pause dialog shows the buttons of one game mode, as the game sets it.
+            if (auto* pause = dynamic_cast<CPauseDialog*>(dialog))
+                pause->SetGameMode(GAME_MODE_ADVENTURE);
+            FillAsTheGameDoes(*dialog);
+            dialog->ShowNow();
+            Capture(name + "-" + DialogName(*dialog));
+            dialog->HideNow();
+        }
+    }
+
+    // The notices that name a player, a file or a folder show one, as the game fills them in
+    // before it opens them.
+    static void FillAsTheGameDoes(ovra::AWidgetContainer& dialog)
+    {
+        const std::string folder = "/home/player/.local/share/Quor/Tessaron2";
+        if (auto* notice = dynamic_cast<CSaveNoticeDialog*>(&dialog))
+            notice->SetNotice({SaveNotice::SAVE_FAILED, folder, "No space left on device"});
+        if (auto* deletion = dynamic_cast<CDeleteUserDialog*>(&dialog))
+            deletion->SetUserName("Tester");
+        if (auto* unread = dynamic_cast<CUnreadGameDialog*>(&dialog))
+            unread->SetGame("Tester", folder + "/profiles.xml.kept");
+        if (auto* missing = dynamic_cast<CMissingPlayersDialog*>(&dialog))
+            missing->SetPlayers({"Tester", "Ann"});
+    }
+
+    // The splash screen once it has faded in, and the loading screen with its bar half full.
+    void StartThroughSplash()
+    {
+        const CSplashDialog* splash_seen = nullptr;
+        bool loading_seen = false;
+        StartGameThroughSplash([&](const CSplashScene& splash) {
+            if (const auto* screen = FullyShown<CSplashDialog>(splash);
+                screen && screen != splash_seen) {
+                splash_seen = screen;
+                Capture("splash");
+            }
+            const auto* loading = FullyShown<CInitDialog>(splash);
+            const auto bar =
+                loading ? loading->FindChild<ovra::CGuiProgressBar>("ID_PROGRESS") : nullptr;
+            if (bar && !loading_seen && bar->GetProgress() >= 0.5f) {
+                loading_seen = true;
+                Capture("loading");
+            }
+        });
+        EXPECT_TRUE(splash_seen && loading_seen) << "the splash and loading screens";
+    }
+
+    // The intro as the menu's play opens it before a player's first adventure, once its first
+    // line is typed; skipped, and the epoch selector it leads to, drawn and closed by its back
+    // button.
+    void VisitIntro()
+    {
+        constexpr int escape = 1;
+        constexpr float first_line_typed = 4.0f;
+        const CCommonDialogs& dialogs = *game->GetCommonDialogs();
+        ClickControl(*game->GetMenuScene()->GetChild<ovra::AWidgetContainer>("BottomMenuPanel"),
+                     "ID_PLAY");
+        ASSERT_TRUE(RunUntil([&] {
+            const auto intro = dialogs.GetIntroDialog();
+            return intro && intro->GetTimeline().GetTime() >= first_line_typed;
+        })) << "no intro";
+        Capture("intro");
+        PressKey(escape);
+        const auto selector = dialogs.GetEpochSelectorDialog();
+        EXPECT_TRUE(RunUntil([&] { return selector->GetShowState() == ovra::WIDGET_SHOWN; }));
+        Frames(10);
+        Capture("menu-epoch_selector");
+        _drawn.insert(selector.get());
+        ExpectMenuIn(EPOCH_SELECTOR, "the epoch selector");
+        ClickControl(*selector, "ID_BACK");
+        ExpectMenuIn(MAIN_MENU, "the epoch selector closed");
+    }
+
+    // The help as the menu's help button opens it, each page turned to by its next button, and
+    // closed by its back button.
+    void PlayHelp()
+    {
+        const auto help = game->GetCommonDialogs()->GetHelpDialog();
+        ClickControl(*game->GetMenuScene()->GetChild<ovra::AWidgetContainer>("BottomMenuPanel"),
+                     "ID_HELP");
+        ASSERT_TRUE(RunUntil([&] { return help->GetShowState() == ovra::WIDGET_SHOWN; }))
+            << "no help";
+        const auto pages = help->FindChild<ovra::CGuiPageControl>("ID_PAGES");
+        ASSERT_TRUE(pages);
+        for (uint32_t page = 0; page < pages->GetPageCount(); ++page) {
+            ASSERT_EQ(pages->GetCurrentIndex(), page);
+            Frames(5);
+            Capture("menu-help_" + FileNamePart(pages->GetCurrentPage()->GetId()));
+            if (page + 1 < pages->GetPageCount())
+                ClickControl(*help, "ID_NEXT_PAGE");
+        }
+        _drawn.insert(help.get());
+        ClickControl(*help, "ID_BACK");
+        EXPECT_TRUE(RunUntil([&] {
+            return !help->IsVisible() && game->GetMenuScene()->GetState() != STEP_RUNNING;
+        }));
+    }
+
+    // The shop as a player opens its parts: the first slot's plan puzzle, bought and left by its
+    // back button; then the help boxes the pointer over the slot opens: the plan's, and once
+    // the player holds the plan the building's.
+    void PlayShop()
+    {
+        const ovra::AScene& shop = *game->GetCurScene();
+        const CBottomShopPanel* panel = nullptr;
+        for (const auto& child : shop.GetChildren())
+            if (const auto* found = dynamic_cast<const CBottomShopPanel*>(child.get()))
+                panel = found;
+        ASSERT_NE(panel, nullptr);
+
+        const CEpochsDepot& epochs = *epochs_depot_holder.Get();
+        for (int resource = 1; resource <= 4; ++resource)
+            User().AddCounter(resource, epochs.GetPlanAccessAmount(0, resource));
+        Frames(20);
+        CloseHints(); // the first plan's hint, which a player closes before buying it
+        ClickControl(*panel, "ID_GET_PLAN_0");
+        const CPlanBuildDialog* puzzle = nullptr;
+        EXPECT_TRUE(RunUntil([&] { return (puzzle = FullyShown<CPlanBuildDialog>(shop)); }))
+            << "no plan puzzle";
+        if (puzzle) {
+            Frames(10);
+            Capture("shop-plan_puzzle");
+            _drawn.insert(puzzle);
+            ClickControl(*puzzle, "ID_BACK");
+            EXPECT_TRUE(RunUntil([&] { return !puzzle->IsVisible(); }));
+        }
+
+        const ovra::core::rect slot = panel->GetChild("ID_ICON_0")->GetBounds();
+        const auto hover = [&](const std::string& name) {
+            input->MoveTo(0, 0);
+            Frames(10);
+            input->MoveTo(static_cast<int>((slot.left + slot.right) / 2),
+                          static_cast<int>((slot.top + slot.bottom) / 2));
+            Frames(20);
+            Capture(name);
+            for (const auto& child : shop.GetChildren())
+                if (const auto* dialog = dynamic_cast<const ovra::AWidgetContainer*>(child.get());
+                    dialog && dialog != panel && dialog->IsVisible())
+                    _drawn.insert(dialog);
+        };
+        hover("shop-plan_help");
+        User().GivePlan(epochs_depot_holder.Get()->GetConstruction(0).id);
+        hover("shop-building_help");
+        input->MoveTo(0, 0);
+        Frames(10);
+    }
+
+    // The pointer resting on a control of the scene's dialog, until its hover hint is up.
+    void HoverHint(const std::string& dialog_id, const std::string& control_id,
+                   const std::string& name)
+    {
+        const auto dialog = game->GetCurScene()->FindChild<ovra::AWidgetContainer>(dialog_id);
+        ASSERT_TRUE(dialog) << dialog_id;
+        const ovra::core::rect bounds = dialog->GetChild(control_id)->GetBounds();
+        input->MoveTo(static_cast<int>((bounds.left + bounds.right) / 2),
+                      static_cast<int>((bounds.top + bounds.bottom) / 2));
+        Frames(20); // the hold that opens the hint, and its fade
+        Capture(name);
+        input->MoveTo(0, 0);
+        Frames(10);
+    }
+
+    // The hints the game's events opened close by their buttons, as a player closes them, so
+    // that the scene goes on as it does after a hint.
+    void CloseHints()
+    {
+        for (const char* id :
+             {"InfoHintDialog", "CityHintDialog", "GameModeHintDialog", "ArrowHintDialog"})
+            if (const auto hint = game->GetCurScene()->FindChild<ovra::AWidgetContainer>(id);
+                hint && hint->IsVisible()) {
+                ClickControl(*hint, hint->FindChild("ID_OK") ? "ID_OK" : "ID_CONTINUE");
+                EXPECT_TRUE(RunUntil([&] { return !hint->IsVisible(); }, 100)) << id;
+            }
+    }
+
+    static CUser& User() { return *user_holder.Get(); }
+    CMenuScene& Menu() { return *game->GetMenuScene(); }
+
+    // The menu scene in the state, its dialogs settled.
+    void ExpectMenuIn(MenuSceneState state, const std::string& name)
+    {
+        EXPECT_TRUE(RunUntil([&] {
+            return game->GetCurSceneId() == SCENE_MENU && Menu().GetState() == state;
+        })) << name
+            << ": scene " << game->GetCurSceneId() << ", menu state "
+            << (game->GetCurSceneId() == SCENE_MENU ? Menu().GetState() : -1);
+        Frames(20); // the last fades of its dialogs
+    }
+
+    // The pause dialog of the game in play, as the time panel's menu button opens it.
+    CPauseDialog& OpenPause(const std::string& name)
+    {
+        const auto time_panel =
+            game->GetCurScene()->FindChild<ovra::AWidgetContainer>("TimePanel");
+        EXPECT_TRUE(time_panel) << name;
+        if (time_panel)
+            ClickControl(*time_panel, "ID_MENU");
+        CPauseDialog& pause = *game->GetCommonDialogs()->GetPauseDialog();
+        EXPECT_TRUE(RunUntil([&] { return pause.GetShowState() == ovra::WIDGET_SHOWN; })) << name;
+        Frames(30); // the field folds away under it
+        return pause;
+    }
+
+    // Out of the shop to the main menu, through the top bar's home button and the pause dialog
+    // it opens.
+    void LeaveShopToMainMenu()
+    {
+        CloseHints();
+        const auto top_bar =
+            game->GetCurScene()->FindChild<ovra::AWidgetContainer>("GameTopPanel");
+        ASSERT_TRUE(top_bar);
+        ClickControl(*top_bar, "ID_MENU");
+        CPauseDialog& pause = *game->GetCommonDialogs()->GetPauseDialog();
+        EXPECT_TRUE(RunUntil([&] { return pause.GetShowState() == ovra::WIDGET_SHOWN; }))
+            << "the shop's pause";
+        ClickControl(pause, "ID_MENU");
+        ExpectMenuIn(MAIN_MENU, "the main menu");
+    }
+
+    // The trophy room as the top panel's cup opens it, with the cups won so far and those not,
+    // and the note over a cup under the pointer.
+    void VisitTrophyRoom()
+    {
+        ClickControl(Menu().GetTopPanel(), "ID_TROPHY_ROOM");
+        ExpectMenuIn(TROPHY_ROOM, "trophy room");
+        const boost::shared_ptr<CTrophyRoomDialog> room =
+            game->GetCommonDialogs()->GetTrophyRoomDialog();
+        const auto cup = room->FindChild<CGuiTrophy>("TROPHY_LONG_MATCH");
+        ASSERT_TRUE(cup);
+        EXPECT_TRUE(RunUntil([&] { return !cup->IsAppearing(); })) << "the won cups appear";
+        Frames(20);
+        Capture("trophy_room");
+        _drawn.insert(room.get());
+        const ovra::core::rect bounds = cup->GetBounds();
+        input->MoveTo(static_cast<int>((bounds.left + bounds.right) / 2),
+                      static_cast<int>((bounds.top + bounds.bottom) / 2));
+        Frames(40); // the hold that opens the note, and its fade
+        Capture("trophy_room-hover");
+        input->MoveTo(0, 0);
+        Frames(10);
+        ClickControl(*room, "ID_BACK");
+        ExpectMenuIn(MAIN_MENU, "out of the trophy room");
+    }
+
+    // A mode's menu as the main menu's button opens it, then each of its dialogs alone over it.
+    void OpenModeMenu(const std::string& name, const ovra::AWidgetContainer& panel,
+                      const char* button, MenuSceneState state)
+    {
+        ClickControl(panel, button);
+        ExpectMenuIn(state, name);
+        Capture(name);
+        CaptureEachHiddenDialog(name);
+    }
+
+    // The mode's field as its menu starts it, once play runs, and its pause dialog; `leave`
+    // leaves the level from there, back to the mode's menu (the dialog `menu_id`), whose back
+    // button goes back to the main menu.
+    void PlayModeField(const std::string& name, MenuSceneState state, const char* menu_id,
+                       const std::function<void(CPauseDialog&)>& leave)
+    {
+        const auto playing = [this] {
+            return game->GetCurSceneId() == SCENE_GAME &&
+                   game->GetGameScene()->GetState() == GAME_STATE_PLAYING;
+        };
+        // The first game of a mode may open a hint first, which a player closes.
+        for (int wait = 0; wait < 40 && !playing(); ++wait) {
+            RunUntil(playing, 100);
+            if (game->GetCurSceneId() == SCENE_GAME)
+                CloseHints();
+        }
+        ASSERT_TRUE(playing()) << name << " does not play";
+        Frames(40);
+        Capture(name + "-game");
+        CPauseDialog& pause = OpenPause(name);
+        Capture(name + "-game-pause");
+        leave(pause);
+        ExpectMenuIn(state, name + " back from its game");
+        const auto menu = game->GetCurScene()->FindChild<ovra::AWidgetContainer>(menu_id);
+        ASSERT_TRUE(menu) << menu_id;
+        ClickControl(*menu, "ID_BACK");
+        ExpectMenuIn(MAIN_MENU, name + " closed");
+    }
+
+    // The tourney: its menu listing the player among the rivals, its first level's field, and
+    // the question that leaves the level, over the pause dialog it dims.
+    void VisitTourney()
+    {
+        OpenModeMenu("tourney", Menu().GetBottomPanel(), "ID_TOURNEY", TOURNEY);
+        ClickControl(*Menu().GetTourneyDialog(), "TOURNEY_LEVEL_00");
+        PlayModeField("tourney", TOURNEY, "TourneyDialog", [this](CPauseDialog& pause) {
+            ClickControl(pause, "ID_TOURNEY");
+            const auto& question = game->GetGameScene()->GetTourneyDialogs().cancel;
+            ASSERT_TRUE(question);
+            EXPECT_TRUE(RunUntil([&] { return question->GetShowState() == ovra::WIDGET_SHOWN; }));
+            Frames(10);
+            Capture("tourney-game-leave");
+            _drawn.insert(question.get());
+            ClickControl(*question, "ID_YES");
+        });
+    }
+
+    // The blitz: its menu, its rules before the first game of a difficulty, and its field.
+    void VisitBlitz()
+    {
+        OpenModeMenu("blitz", Menu().GetBottomPanel(), "ID_BLITZ", BLITZ);
+        ClickControl(*Menu().GetBlitzDialog(), "ID_PLAY_LOW");
+        const auto rules = Menu().GetBlitzHelpDialog();
+        EXPECT_TRUE(RunUntil([&] { return rules->GetShowState() == ovra::WIDGET_SHOWN; }));
+        Frames(10);
+        Capture("blitz-rules");
+        ClickControl(*rules, "ID_PLAY");
+        PlayModeField("blitz", BLITZ, "BlitzDialog",
+                      [this](CPauseDialog& pause) { ClickControl(pause, "ID_BLITZ"); });
+    }
+
+    // The extras: their menu and, once the adventure was completed, their field.
+    void VisitExtras()
+    {
+        OpenModeMenu("extras", Menu().GetTopPanel(), "ID_EXTRAS", EXTRAS);
+        User()._adv_was_completed = true;
+        ClickControl(*Menu().GetExtrasDialog(), "ID_PLAY");
+        PlayModeField("extras", EXTRAS, "ExtrasDialog",
+                      [this](CPauseDialog& pause) { ClickControl(pause, "ID_MENU"); });
+    }
+
+    std::vector<std::string> written;
+    const fs::path& Folder() const { return _folder; }
+
+private:
+    fs::path _folder; // this tour's screens
+    std::map<std::string, int> _names;
+    std::set<const ovra::AWidgetContainer*> _drawn;
+};
+
+} // namespace screen_tour
