@@ -185,8 +185,8 @@ protected:
         ExpectMenuIn(MAIN_MENU, name + " left");
     }
 
-    // The pointer over a standing construction of the town until its info box is up.
-    void HoverConstruction(const std::string& name)
+    // The pointer over the construction until its info box is up.
+    void HoverConstruction(const std::string& id, const std::string& name)
     {
         const ovra::AScene& town = *game->GetCurScene();
         const CConstructions* constructions = nullptr;
@@ -198,12 +198,12 @@ protected:
                 info = found;
         }
         ASSERT_TRUE(constructions && info) << name;
-        // The first point of the screen, row by row, where a standing construction is hit.
+        // The first point of the screen, row by row, where the construction is hit.
         for (int y = 60; y < 680; y += 8)
             for (int x = 0; x < 1024; x += 8)
                 for (const auto& child : constructions->GetChildren()) {
                     auto* construction = dynamic_cast<CConstruction*>(child.get());
-                    if (!construction || construction->GetLevel() < 0 ||
+                    if (!construction || construction->GetId() != id ||
                         !construction->IsPointInside(static_cast<float>(x), static_cast<float>(y)))
                         continue;
                     input->MoveTo(0, 0);
@@ -216,7 +216,7 @@ protected:
                     Frames(10);
                     return;
                 }
-        ADD_FAILURE() << name << ": no construction stands";
+        ADD_FAILURE() << name << ": " << id << " does not stand";
     }
 };
 
@@ -246,6 +246,8 @@ TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
     Capture("level_1-tutorial");
     CloseHints();
     CaptureHints("level_1-hint", 20);
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
+    HoverHint("TimePanel", "ID_HELP", "level_1-help_hint");
     WinLevel("level_1");
 
     // The first shop: its first hint, the panel with its plan cards and their prices, the plan
@@ -393,7 +395,8 @@ TEST_F(AdventureTour, TheEndsOfEpochsAndOfTheGame)
             user._best_city.constructions[construction.id].bought = true;
         VisitBestTown("town-epoch_" + std::to_string(epoch + 1), [&] {
             if (epoch + 1 == Epochs().GetEpochCount())
-                HoverConstruction("town-construction_info");
+                HoverConstruction(Epochs().GetEpoch(0).constructions.front().id,
+                                  "town-construction_info");
         });
     }
 

@@ -144,27 +144,6 @@ protected:
         written.push_back(name);
     }
 
-    // The scene entered as the application enters it, settled, then each of its dialogs that
-    // is not up shown alone over it (the panels it keeps up are in the scene's own picture).
-    // The shared dialogs are drawn once, over the first scene that has them.
-    // `play` runs after the scene's own picture, for the screens a player opens by playing;
-    // a dialog it leaves marked drawn is not drawn again alone.
-    void Visit(const std::string& name, int scene, int entry,
-               const std::function<bool()>& settled = {}, const std::function<void()>& play = {})
-    {
-        CloseHints(); // the last scene's: a player closes them before leaving
-        ASSERT_TRUE(game->SwitchScene(scene, entry)) << name;
-        if (settled) {
-            EXPECT_TRUE(RunUntil(settled)) << name << " did not settle";
-        }
-        Frames(40); // its opening fades and dialogs run out
-        Capture(name);
-        CloseHints();
-        if (play)
-            play();
-        CaptureEachHiddenDialog(name);
-    }
-
     // Each dialog of the current scene that is not up, shown alone over it (the panels it keeps
     // up are in the scene's own picture). The shared dialogs are drawn once, over the first scene
     // that has them.
