@@ -155,7 +155,8 @@ void CShopScene::StepEpochComplete()
         } else if (user->HasAdventureLevelsLeft()) {
             _sound_theme.Play();
             _shop_complete_dialog->Show();
-            _dim_fader->FadeTo(dim_alpha);
+            DimBelow(*_shop_complete_dialog);
+            DimTo(dim_alpha);
             _runner.SetSubStep(15);
         } else {
             _runner.Finish();

@@ -70,7 +70,8 @@ void CShopScene::StepNextLevel()
             _runner.SetStep(&CShopScene::StepFinalBuild);
         } else if (epochs && epochs->HasAffordableConstruction()) {
             _build_warning_dialog->Show();
-            _dim_fader->FadeTo(dim_alpha);
+            DimBelow(*_build_warning_dialog);
+            DimTo(dim_alpha);
             _runner.SetSubStep(2);
         } else {
             _runner.Finish();
@@ -124,7 +125,8 @@ void CShopScene::StepGameFail()
     case 0:
         HidePanels();
         _game_fail_dialog->Show();
-        _dim_fader->FadeTo(dim_alpha);
+        DimBelow(*_game_fail_dialog);
+        DimTo(dim_alpha);
         _runner.SetSubStep(1);
         return;
     case 1:

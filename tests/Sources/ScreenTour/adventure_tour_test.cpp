@@ -88,6 +88,9 @@ protected:
     void CaptureHints(const std::string& name, int frames)
     {
         while (RunUntil([this] { return HintUp() != nullptr; }, frames)) {
+            // A level's first hints come as its field slides in: drawn once it stands.
+            RunUntil([this] { return !InScene(SCENE_GAME) || !Game().GetField().IsShowing(); },
+                     100);
             Frames(10);
             Capture(name);
             CloseHints();
