@@ -88,10 +88,7 @@ protected:
     void CaptureHints(const std::string& name, int frames)
     {
         while (RunUntil([this] { return HintUp() != nullptr; }, frames)) {
-            // A level's first hints come as its field slides in: drawn once it stands.
-            RunUntil([this] { return !InScene(SCENE_GAME) || !Game().GetField().IsShowing(); },
-                     100);
-            Frames(10);
+            Frames(60); // a level's first hints come as its field swings in: drawn once it stands
             Capture(name);
             CloseHints();
             frames = 40; // the next one queued follows at once
