@@ -6,18 +6,16 @@
 
 #include "screen_tour.h"
 
-#include "Scenes/City/common_city.h"
 #include "Scenes/City/construction.h"
 #include "Scenes/City/constructions.h"
 #include "Scenes/City/fireworks_widget.h"
-#include "Scenes/Common/game_top_panel.h"
 #include "Scenes/Common/info_dialog.h"
 #include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/adventure_dialogs.h"
 #include "Scenes/Game/adventure_level_complete_dialog.h"
-#include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Shop/shop_result_dialogs.h"
+#include "Scenes/UserEvents/user_event_depot.h"
 
 #include "core/accessors.h"
 #include "kernel/input.h"
@@ -43,14 +41,18 @@ protected:
     }
 
     // The first start as a player meets it: the splash and loading screens and the name asked
-    // for; the menu settled after it.
-    void FirstStart()
+    // for, each drawn when `drawn`; the menu settled after it.
+    void FirstStart(bool drawn)
     {
-        StartThroughSplash();
+        if (drawn)
+            StartThroughSplash();
+        else
+            StartGameThroughSplash([](const CSplashScene&) {});
         ASSERT_EQ(game->GetCurSceneId(), SCENE_MENU);
         const CAddUserDialog& name_dialog = Menu().GetNewUserDialog();
         EXPECT_TRUE(RunUntil([&] { return name_dialog.GetShowState() == ovra::WIDGET_SHOWN; }));
-        Capture("first_start");
+        if (drawn)
+            Capture("first_start");
         Type("Tester\r");
         EXPECT_TRUE(RunUntil([&] { return !name_dialog.IsVisible(); }));
         ExpectMenuIn(MAIN_MENU, "the menu after the first start");
@@ -93,19 +95,6 @@ protected:
             CloseHints();
             frames = 40; // the next one queued follows at once
         }
-    }
-
-    // The pointer resting in the middle of the bounds until the hover note is up.
-    void Hover(const ovra::core::rect& bounds, const std::string& name, int frames = 30)
-    {
-        input->MoveTo(0, 0);
-        Frames(5);
-        input->MoveTo(static_cast<int>((bounds.left + bounds.right) / 2),
-                      static_cast<int>((bounds.top + bounds.bottom) / 2));
-        Frames(frames);
-        Capture(name);
-        input->MoveTo(0, 0);
-        Frames(10);
     }
 
     // The player's data set by the test read back as a saved game is, so that every scene shows
@@ -223,7 +212,7 @@ protected:
 // From the first start through the first two levels and the first shop, to the game over.
 TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
 {
-    FirstStart();
+    FirstStart(true);
     Capture("menu");
     PlayHelp();
 
@@ -282,9 +271,7 @@ TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
     CloseHints();
     ASSERT_TRUE(RunUntil([this] { return Playing(); }));
     Frames(10);
-    CBonusGamePanel& bonuses = Game().GetBonusPanel();
-    Hover(bonuses.GetChild("ID_BTN_0" + std::to_string(hammer_bonus + 1))->GetBounds(),
-          "level_2-bonus_hover");
+    HoverHint("BonusPanel", "ID_BTN_0" + std::to_string(hammer_bonus + 1), "level_2-bonus_hover");
 
     // The clock run out with resources to spare: extra time offered, declined, a life lost.
     User().AddCounter(1, 5000);
@@ -328,11 +315,13 @@ TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
 // end with a construction's info box, the completed shop and the end of the game.
 TEST_F(AdventureTour, TheEndsOfEpochsAndOfTheGame)
 {
-    FirstStart();
+    FirstStart(false); // drawn in the tour from the first start
     CUser& user = User();
     user.SetMode(GAME_MODE_ADVENTURE, 0);
     user.StartAdventure();
     user._was_intro_shown = true;
+    // A player this far has met every tutorial on the way.
+    user_event_depot_holder.Get()->CancelTutorials();
     user._adv_cur_scene = 1; // the adventure goes on in the shop
     const int levels = common_depot_holder.Get()->GetLevelCount(GAME_MODE_ADVENTURE);
 

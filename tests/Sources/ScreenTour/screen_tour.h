@@ -243,6 +243,7 @@ protected:
             << "no help";
         const auto pages = help->FindChild<ovra::CGuiPageControl>("ID_PAGES");
         ASSERT_TRUE(pages);
+        Frames(15); // the menu dims below it
         for (uint32_t page = 0; page < pages->GetPageCount(); ++page) {
             ASSERT_EQ(pages->GetCurrentIndex(), page);
             Frames(5);
