@@ -273,6 +273,27 @@ TEST_F(ShopRun, AnEpochIsCelebratedOnceWithItsOwnPage)
     }
 }
 
+// The shop's questions take the pointer as every dialog does: the build warning's two answers
+// and the failed adventure's OK, each clicked where the player sees it.
+TEST_F(ShopRun, TheShopsQuestionsAnswerThePointer)
+{
+    UseUpTheLevels();
+    User().GivePlan(Epochs().GetConstruction(0).id);
+    Enter();
+    CBuildWarningDialog& warning = *Shop().GetBuildWarningDialog();
+    ClickControl(Panel(), "ID_NEXT_LEVEL");
+    ASSERT_TRUE(RunUntil([&] { return Shown(warning); }));
+    ClickControl(warning, "ID_YES");
+    ASSERT_TRUE(RunUntil([this] { return Shop().GetState() == SHOP_STATE_SHOPPING; }));
+    ClickControl(Panel(), "ID_NEXT_LEVEL");
+    ASSERT_TRUE(RunUntil([&] { return Shown(warning); }));
+    ClickControl(warning, "ID_NO");
+    CGameFailDialog& fail = *Shop().GetGameFailDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
+    ClickControl(fail, "ID_OK");
+    EXPECT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+}
+
 // With the levels used up the way on depends on what is left to buy: the warning lets the
 // player go back to shopping or give up; with nothing affordable the adventure fails at once.
 // Either way the failed adventure is saved and the player is in the menu.
