@@ -23,6 +23,7 @@
 #include "menu_scene_fixture.h"
 
 #include "gui/controls/button.h"
+#include "gui/widget/gui_dialog_ex.h"
 #include "kernel/input.h"
 #include "objects/label.h"
 
@@ -247,6 +248,92 @@ TEST_F(MenuModes, WithEveryEpochDonePlayGoesStraightIntoTheGame)
     }));
     EXPECT_FALSE(selector);
     EXPECT_EQ(User()._game_mode, GAME_MODE_ADVENTURE);
+}
+
+// Each dialog a mode's menu opens over itself dims the menu below it: a point of the menu beside
+// the dialog (its back button) is darker while the dialog is up than before it opened.
+TEST_F(MenuModes, EveryDialogOverAModeMenuDimsTheMenu)
+{
+    using Dialog = boost::shared_ptr<ovra::CGuiDialogEx>;
+    struct Case {
+        const char* name;
+        std::function<void(CUser&)> given; // what the player has done that opens the dialog
+        bool top_panel;
+        const char* mode_button;
+        MenuSceneState state;
+        const char* menu_button; // on the mode's menu, opening the dialog
+        std::function<boost::shared_ptr<ovra::CGuiDialog>(const CMenuScene&)> menu;
+        std::function<Dialog(const CMenuScene&)> dialog;
+    };
+    const auto tourney = [](const CMenuScene& menu) { return menu.GetTourneyDialog(); };
+    const auto blitz = [](const CMenuScene& menu) { return menu.GetBlitzDialog(); };
+    const auto blitz_with_a_cup = [](CUser& user) {
+        user._blitz[BLITZ_DIFFICULTY_EASY].was_help_shown = true;
+        user._blitz[BLITZ_DIFFICULTY_EASY].save_point = 0;
+    };
+    const Case cases[] = {
+        {"the tourney's bonus to start with",
+         [](CUser& user) {
+             user._trn_max_avail_level = static_cast<unsigned>(
+                 tourney_depot_holder.Get()->GetLevelId("TOURNEY_LEVEL_0_00"));
+             user._was_resource_avail_levels[COUNTER_FIRST_BONUS] = 1;
+         },
+         false, "ID_TOURNEY", TOURNEY, "TOURNEY_LEVEL_00", tourney,
+         [](const CMenuScene& menu) { return menu.GetTourneyStartLevelDialog(); }},
+        {"the blitz rules", [](CUser&) {}, false, "ID_BLITZ", BLITZ, "ID_PLAY_LOW", blitz,
+         [](const CMenuScene& menu) { return menu.GetBlitzHelpDialog(); }},
+        {"the blitz start from a cup", blitz_with_a_cup, false, "ID_BLITZ", BLITZ, "ID_PLAY_LOW",
+         blitz, [](const CMenuScene& menu) { return menu.GetBlitzStartDialog(); }},
+        {"the blitz run in play",
+         [&](CUser& user) {
+             blitz_with_a_cup(user);
+             user.StartPlayingLevel(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_EASY);
+         },
+         false, "ID_BLITZ", BLITZ, "ID_PLAY_LOW", blitz,
+         [](const CMenuScene& menu) { return menu.GetBlitzContinueDialog(); }},
+        {"the extras' play denied", [](CUser&) {}, true, "ID_EXTRAS", EXTRAS, "ID_PLAY",
+         [](const CMenuScene& menu) { return menu.GetExtrasDialog(); },
+         [](const CMenuScene& menu) { return menu.GetExtrasPlayDeniedDialog(); }},
+    };
+    User()._trn_is_enabled = User()._blz_is_enabled = true;
+    User()._was_menu_tourney_button_shown = User()._was_menu_blitz_button_shown = true;
+    Enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.given(User());
+        const ovra::AWidgetContainer& panel =
+            c.top_panel ? static_cast<const ovra::AWidgetContainer&>(Menu().GetTopPanel())
+                        : Menu().GetBottomPanel();
+        ClickControl(panel, c.mode_button);
+        Expect(c.state);
+        const boost::shared_ptr<ovra::CGuiDialog> menu = c.menu(Menu());
+        ASSERT_TRUE(menu);
+        const ovra::core::rect back = menu->GetChild("ID_BACK")->GetBounds();
+        // A quarter into the button's face, beside its word.
+        const int x = static_cast<int>(back.left + (back.right - back.left) / 8);
+        const int y = static_cast<int>((back.top + back.bottom) / 2);
+        const uint32_t lit = Drawn(x, y);
+
+        ClickControl(*menu, c.menu_button);
+        const Dialog dialog = c.dialog(Menu());
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(RunUntil([&] { return Shown(*dialog) && !Menu().GetDimFader().IsFading(); }));
+        const ovra::core::rect over = dialog->GetChild("ID_PLATE")->GetBounds();
+        ASSERT_FALSE(over.left <= x && x < over.right && over.top <= y && y < over.bottom)
+            << "the point lies beside the dialog";
+        const uint32_t dimmed = Drawn(x, y);
+        int lit_sum = 0;
+        for (int shift : {16, 8, 0}) {
+            lit_sum += static_cast<int>((lit >> shift) & 0xFF);
+            EXPECT_LT((dimmed >> shift) & 0xFF, ((lit >> shift) & 0xFF) * 2 / 3 + 1)
+                << std::hex << lit << " under the dialog " << dimmed;
+        }
+        EXPECT_GT(lit_sum, 96) << "the menu's point shows before: " << std::hex << lit;
+        ClickControl(*dialog, "ID_BACK");
+        Expect(c.state);
+        ClickControl(*menu, "ID_BACK");
+        Expect(MAIN_MENU);
+    }
 }
 
 // A player who never had a bonus starts a tourney level at once, playing for no bonus.
