@@ -336,6 +336,34 @@ TEST_F(MenuModes, EveryDialogOverAModeMenuDimsTheMenu)
     }
 }
 
+// With a run in play and a cup reached, starting over asks where from in a dialog over the
+// question to go on; its own buttons answer it, and its back closes both back to the blitz menu.
+TEST_F(MenuModes, TheBlitzStartOverTheRunInPlayAnswersItsOwnButtons)
+{
+    User()._blz_is_enabled = User()._was_menu_blitz_button_shown = true;
+    CUser::BlitzData& easy = User()._blitz[BLITZ_DIFFICULTY_EASY];
+    easy.was_help_shown = true;
+    easy.save_point = 0;
+    User().StartPlayingLevel(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_EASY);
+    Enter();
+    ClickControl(Menu().GetBottomPanel(), "ID_BLITZ");
+    Expect(BLITZ);
+    ClickControl(*Menu().GetBlitzDialog(), "ID_PLAY_LOW");
+    const CBlitzContinueDialog& resume = *Menu().GetBlitzContinueDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(resume); }));
+    ClickControl(resume, "ID_REPLAY");
+    const CBlitzStartDialog& start = *Menu().GetBlitzStartDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(start); }));
+    EXPECT_TRUE(Shown(resume)) << "the question stays under it";
+    EXPECT_GT(start.GetOrder(), Menu().GetDimFader().GetOrder());
+    EXPECT_GT(Menu().GetDimFader().GetOrder(), resume.GetOrder()) << "the question is dimmed";
+    ClickControl(start, "ID_BACK");
+    Expect(BLITZ);
+    EXPECT_FALSE(start.IsVisible() || resume.IsVisible());
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 0);
+    EXPECT_EQ(User()._game_mode, GAME_MODE_BLITZ);
+}
+
 // A player who never had a bonus starts a tourney level at once, playing for no bonus.
 TEST_F(MenuModes, ATourneyLevelWithoutBonusesStartsAtOnce)
 {
