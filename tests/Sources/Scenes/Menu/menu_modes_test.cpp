@@ -319,16 +319,8 @@ TEST_F(MenuModes, EveryDialogOverAModeMenuDimsTheMenu)
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(RunUntil([&] { return Shown(*dialog) && !Menu().GetDimFader().IsFading(); }));
         const ovra::core::rect over = dialog->GetChild("ID_PLATE")->GetBounds();
-        ASSERT_FALSE(over.left <= x && x < over.right && over.top <= y && y < over.bottom)
-            << "the point lies beside the dialog";
-        const uint32_t dimmed = Drawn(x, y);
-        int lit_sum = 0;
-        for (int shift : {16, 8, 0}) {
-            lit_sum += static_cast<int>((lit >> shift) & 0xFF);
-            EXPECT_LT((dimmed >> shift) & 0xFF, ((lit >> shift) & 0xFF) * 2 / 3 + 1)
-                << std::hex << lit << " under the dialog " << dimmed;
-        }
-        EXPECT_GT(lit_sum, 96) << "the menu's point shows before: " << std::hex << lit;
+        ASSERT_TRUE(Beside(over, x, y)) << "the point lies beside the dialog";
+        ExpectDimmed(x, y, lit);
         ClickControl(*dialog, "ID_BACK");
         Expect(c.state);
         ClickControl(*menu, "ID_BACK");
@@ -441,10 +433,7 @@ TEST_F(MenuModes, ExtrasPlayWaitsForACompletedAdventure)
     ASSERT_TRUE(RunUntil([this] {
         return Shown(*Menu().GetExtrasPlayDeniedDialog()) && !Menu().GetDimFader().IsFading();
     }));
-    const uint32_t dimmed = Drawn(back_x, back_y);
-    for (int shift : {16, 8, 0})
-        EXPECT_LT((dimmed >> shift) & 0xFF, ((lit >> shift) & 0xFF) * 2 / 3 + 1)
-            << std::hex << lit << " under the notice " << dimmed;
+    ExpectDimmed(back_x, back_y, lit);
     // The word on the button is the button's own: a click on it answers as one beside it.
     const auto back = Menu().GetExtrasPlayDeniedDialog()->GetChild<ovra::CGuiButton>("ID_BACK");
     ASSERT_TRUE(back && back->GetCaption());

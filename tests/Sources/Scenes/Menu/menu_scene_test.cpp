@@ -437,16 +437,8 @@ TEST_F(MenuScene, EachDialogOverAnotherDimsTheOneBelow)
         Dialog dialog = c.dialog(Menu());
         ASSERT_TRUE(RunUntil([&] { return Shown(dialog); }));
         const ovra::core::rect over = dialog.GetChildren().front()->GetBounds();
-        ASSERT_FALSE(over.left <= x && x < over.right && over.top <= y && y < over.bottom)
-            << "the point lies beside the upper dialog";
-        const uint32_t dimmed = Drawn(x, y);
-        int lit_sum = 0;
-        for (int shift : {16, 8, 0}) {
-            lit_sum += static_cast<int>((lit >> shift) & 0xFF);
-            EXPECT_LT((dimmed >> shift) & 0xFF, ((lit >> shift) & 0xFF) * 2 / 3 + 1)
-                << std::hex << lit << " under the dialog " << dimmed;
-        }
-        EXPECT_GT(lit_sum, 96) << "the lower dialog's point shows: " << std::hex << lit;
+        ASSERT_TRUE(Beside(over, x, y)) << "the point lies beside the upper dialog";
+        ExpectDimmed(x, y, lit);
         ClickControl(dialog, c.close);
         Expect(c.below_state);
         EXPECT_EQ(Drawn(x, y), lit) << "lit again";
