@@ -9,6 +9,7 @@
 #include "screen_tour.h"
 
 #include "Scenes/Menu/exit_dialogs.h"
+#include "Scenes/Shop/shop_result_dialogs.h"
 #include "Scenes/Menu/options_dialog.h"
 #include "Scenes/Menu/tourney_start_level_dialog.h"
 #include "Scenes/Menu/user_select_dialog.h"
@@ -332,6 +333,65 @@ TEST_F(MenuTour, MenuTrophyRoomAndModes)
     VisitTourney();
     VisitBlitz();
     VisitExtras();
+    ListWritten();
+}
+
+// The hint the menu shows once a mode opens: a player whose adventure waits in the shop with
+// the first epoch's last construction to buy goes there by play and the epoch selector, buys it,
+// goes on into the next epoch and back to the main menu, where the blitz has opened.
+TEST_F(MenuTour, TheHintOfAModeJustOpened)
+{
+    StartAsNewPlayer();
+    CUser& user = User();
+    user.StartAdventure();
+    user._was_intro_shown = true;
+    user._adv_cur_scene = 1;
+    const CEpochsDepot& epochs = *epochs_depot_holder.Get();
+    const std::vector<ConstructionData>& first_epoch = epochs.GetEpoch(0).constructions;
+    for (std::size_t slot = 0; slot + 1 < first_epoch.size(); ++slot)
+        user.BuyConstruction(first_epoch[slot].id);
+    const unsigned last = static_cast<unsigned>(first_epoch.size() - 1);
+    user.GivePlan(first_epoch[last].id);
+    user.SetMode(GAME_MODE_ADVENTURE, 0);
+    for (int resource = 1; resource <= 4; ++resource)
+        user.AddCounter(resource, epochs.GetPrice(last, resource));
+    user.SetMode(GAME_MODE_NONE, 0);
+
+    ClickControl(Menu().GetBottomPanel(), "ID_PLAY");
+    ExpectMenuIn(EPOCH_SELECTOR, "the selector");
+    ClickControl(*game->GetCommonDialogs()->GetEpochSelectorDialog(), "ID_PLAY");
+    ASSERT_TRUE(RunUntil([this] {
+        return game->GetCurSceneId() == SCENE_SHOP &&
+               game->GetShopScene()->GetState() == SHOP_STATE_SHOPPING;
+    })) << "no shop";
+    // The shop's first hint, which a player closes before buying.
+    const auto hint = game->GetCurScene()->FindChild<ovra::AWidgetContainer>("CityHintDialog");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(RunUntil([&] { return IsUp(*hint); }, 200)) << "the shop's hint";
+    CloseHints();
+    const auto& panel = game->GetShopScene()->GetBottomPanel();
+    ClickControl(*panel, ("ID_BUY_" + std::to_string(last)).c_str());
+    const auto& complete = game->GetShopScene()->GetEpochCompleteDialog();
+    ASSERT_TRUE(RunUntil([&] { return IsUp(*complete); })) << "the epoch is not complete";
+    ClickControl(*complete, "ID_OK");
+    const auto selector = game->GetCommonDialogs()->GetEpochSelectorDialog();
+    ASSERT_TRUE(RunUntil([&] { return IsUp(*selector); }));
+    ClickControl(*selector, "ID_CONTINUE");
+    ASSERT_TRUE(RunUntil([this] {
+        return game->GetShopScene()->GetState() == SHOP_STATE_SHOPPING;
+    }));
+    // Home from the top bar, and the menu from the pause dialog it opens.
+    CloseHints();
+    const auto top_bar = game->GetCurScene()->FindChild<ovra::AWidgetContainer>("GameTopPanel");
+    ASSERT_TRUE(top_bar);
+    ClickControl(*top_bar, "ID_MENU");
+    CPauseDialog& pause = *game->GetCommonDialogs()->GetPauseDialog();
+    ASSERT_TRUE(RunUntil([&] { return IsUp(pause); })) << "the shop's pause";
+    ClickControl(pause, "ID_MENU");
+    ExpectMenuIn(HINT, "the hint of the opened blitz");
+    Capture("menu-game_mode_hint");
+    CloseHints();
+    ExpectMenuIn(MAIN_MENU, "the hint closed");
     ListWritten();
 }
 
