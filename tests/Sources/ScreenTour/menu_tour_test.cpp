@@ -100,13 +100,22 @@ protected:
         Capture(name);
     }
 
-    // The pointer resting on a control of a dialog until its hover hint is up.
-    void Hover(const ovra::AWidget& control, const std::string& name, int frames = 40)
+    // The pointer resting on a control until the note it opens is up: the hint of the dialog
+    // `hinting` when given, else the control's own note after its hold and fade.
+    void Hover(const ovra::AWidget& control, const std::string& name,
+               ovra::CGuiDialog* hinting = nullptr)
     {
         const ovra::core::rect bounds = control.GetBounds();
         input->MoveTo(static_cast<int>((bounds.left + bounds.right) / 2),
                       static_cast<int>((bounds.top + bounds.bottom) / 2));
-        Frames(frames); // the hold that opens the hint, and its fade
+        if (hinting) {
+            EXPECT_TRUE(RunUntil([&] {
+                const auto& hint = hinting->GetHinter().GetHint();
+                return hint && IsUp(*hint);
+            })) << name << ": no hint";
+        } else {
+            Frames(40);
+        }
         Capture(name);
         input->MoveTo(0, 0);
         Frames(10);
@@ -203,7 +212,8 @@ protected:
         ClickControl(*tourney, "TOURNEY_LEVEL_00");
         const CTourneyStartLevelDialog& start = *Menu().GetTourneyStartLevelDialog();
         CaptureOnceUp(start, "tourney-start_level");
-        Hover(*start.GetChild("ID_HAMMER"), "tourney-start_level-bonus_hint");
+        Hover(*start.GetChild("ID_HAMMER"), "tourney-start_level-bonus_hint",
+              Menu().GetTourneyStartLevelDialog().get());
         ClickControl(start, "ID_HAMMER");
         ClickControl(start, "ID_OK");
         PlayModeField("tourney", TOURNEY, [this](CPauseDialog& pause) {
@@ -295,9 +305,9 @@ TEST_F(MenuTour, MenuTrophyRoomAndModes)
 {
     StartAsNewPlayer();
     Capture("menu");
-    const CBottomMenuPanel& bottom = Menu().GetBottomPanel();
-    Hover(*bottom.GetChild("ID_TOURNEY"), "menu-tourney_locked");
-    Hover(*bottom.GetChild("ID_BLITZ"), "menu-blitz_locked");
+    CBottomMenuPanel& bottom = Menu().GetBottomPanel();
+    Hover(*bottom.GetChild("ID_TOURNEY"), "menu-tourney_locked", &bottom);
+    Hover(*bottom.GetChild("ID_BLITZ"), "menu-blitz_locked", &bottom);
     PressAndCapture(bottom, "ID_OPTIONS", OPTIONS, "menu-options");
     Press(Menu().GetOptionsDialog(), "ID_BACK", MAIN_MENU, "the options closed");
     ClickControl(bottom, "ID_EXIT");
