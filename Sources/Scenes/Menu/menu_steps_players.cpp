@@ -155,7 +155,10 @@ void CMenuScene::StepCancelAddUser()
     CloseStackedDialog(*_add_user_dialog, *_user_select_dialog, USER_SELECT);
 }
 
-void CMenuScene::StepShowUserExists() { OpenDialog(*_user_exists_dialog, Dim::stack, USER_EXISTS); }
+void CMenuScene::StepShowUserExists()
+{
+    OpenDialog(*_user_exists_dialog, Dim::stack, USER_EXISTS);
+}
 
 void CMenuScene::StepCloseUserExists()
 {

@@ -9,10 +9,10 @@
 #include "screen_tour.h"
 
 #include "Scenes/Menu/exit_dialogs.h"
-#include "Scenes/Shop/shop_result_dialogs.h"
 #include "Scenes/Menu/options_dialog.h"
 #include "Scenes/Menu/tourney_start_level_dialog.h"
 #include "Scenes/Menu/user_select_dialog.h"
+#include "Scenes/Shop/shop_result_dialogs.h"
 #include "User/profiles_file.h"
 
 #include "screen_fader.h"
@@ -112,7 +112,8 @@ protected:
             EXPECT_TRUE(RunUntil([&] {
                 const auto& hint = hinting->GetHinter().GetHint();
                 return hint && IsUp(*hint);
-            })) << name << ": no hint";
+            })) << name
+                << ": no hint";
         } else {
             Frames(40);
         }
@@ -128,7 +129,10 @@ protected:
         Type("\r");
     }
 
-    std::string SavedFile(const std::string& name) const { return Read(SavePath(name)).value_or(""); }
+    std::string SavedFile(const std::string& name) const
+    {
+        return Read(SavePath(name)).value_or("");
+    }
     void PutInSaveFolder(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(SavePath(name), std::ios::binary | std::ios::trunc) << bytes;
@@ -387,9 +391,8 @@ TEST_F(MenuTour, TheHintOfAModeJustOpened)
     const auto selector = game->GetCommonDialogs()->GetEpochSelectorDialog();
     ASSERT_TRUE(RunUntil([&] { return IsUp(*selector); }));
     ClickControl(*selector, "ID_CONTINUE");
-    ASSERT_TRUE(RunUntil([this] {
-        return game->GetShopScene()->GetState() == SHOP_STATE_SHOPPING;
-    }));
+    ASSERT_TRUE(
+        RunUntil([this] { return game->GetShopScene()->GetState() == SHOP_STATE_SHOPPING; }));
     // Home from the top bar, and the menu from the pause dialog it opens.
     CloseHints();
     const auto top_bar = game->GetCurScene()->FindChild<ovra::AWidgetContainer>("GameTopPanel");

@@ -33,8 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -416,7 +416,11 @@ TEST_F(MenuScene, EachDialogOverAnotherDimsTheOneBelow)
          [](CMenuScene& menu) -> Dialog { return menu.GetDeleteUserDialog(); }, "ID_CANCEL"},
         {"a taken name over the name", ADD_USER,
          [](CMenuScene& menu) -> Dialog { return menu.GetAddUserDialog(); },
-         [this] { PressKey(13); Type("\r"); }, USER_EXISTS, // "Player", which is taken
+         [this] {
+             PressKey(13);
+             Type("\r");
+         },
+         USER_EXISTS, // "Player", which is taken
          [](CMenuScene& menu) -> Dialog { return menu.GetUserExistsDialog(); }, "ID_OK"},
     };
     OpenPlayers();
