@@ -20,7 +20,6 @@
 #include "engine/engine.h"
 
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace {
@@ -175,13 +174,6 @@ protected:
         Press(*room, "ID_BACK", MAIN_MENU, "out of the trophy room");
     }
 
-    // A mode's menu as the main menu's button opens it.
-    void OpenModeMenu(const std::string& name, const ovra::AWidgetContainer& panel,
-                      const char* button, MenuSceneState state)
-    {
-        PressAndCapture(panel, button, state, name);
-    }
-
     // The mode's field as its menu starts it, once play runs, and its pause dialog; `leave`
     // leaves the level from there, back to the mode's menu in `state`.
     void PlayModeField(const std::string& name, MenuSceneState state,
@@ -211,7 +203,7 @@ protected:
     // the question that leaves the level, over the pause dialog it dims.
     void VisitTourney()
     {
-        OpenModeMenu("tourney", Menu().GetBottomPanel(), "ID_TOURNEY", TOURNEY);
+        PressAndCapture(Menu().GetBottomPanel(), "ID_TOURNEY", TOURNEY, "tourney");
         const boost::shared_ptr<CTourneyDialog> tourney = Menu().GetTourneyDialog();
         ClickControl(*tourney, "TOURNEY_LEVEL_00");
         const CTourneyStartLevelDialog& start = *Menu().GetTourneyStartLevelDialog();
@@ -237,7 +229,7 @@ protected:
     // cup, where a new run starts, over the question it dims.
     void VisitBlitz()
     {
-        OpenModeMenu("blitz", Menu().GetBottomPanel(), "ID_BLITZ", BLITZ);
+        PressAndCapture(Menu().GetBottomPanel(), "ID_BLITZ", BLITZ, "blitz");
         const boost::shared_ptr<CBlitzDialog> blitz = Menu().GetBlitzDialog();
         ClickControl(*blitz, "ID_PLAY_LOW");
         CaptureOnceUp(*Menu().GetBlitzHelpDialog(), "blitz-rules");
@@ -265,7 +257,7 @@ protected:
     // field.
     void VisitExtras()
     {
-        OpenModeMenu("extras", Menu().GetTopPanel(), "ID_EXTRAS", EXTRAS);
+        PressAndCapture(Menu().GetTopPanel(), "ID_EXTRAS", EXTRAS, "extras");
         const boost::shared_ptr<CExtrasDialog> extras = Menu().GetExtrasDialog();
         for (const auto& [button, pages, name] :
              {std::tuple{"ID_DEV_DIARY", Menu().GetExtrasDiaryDialog(), "extras-dev_diary"},
