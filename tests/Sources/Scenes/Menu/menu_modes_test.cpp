@@ -53,6 +53,20 @@ protected:
     // The player's progress as the last save left it: what a kill now would keep.
     static void ReloadSavedPlayer() { ASSERT_TRUE(Profiles().LoadCurUser()); }
 
+    // The menu's top panel, or its bottom one.
+    const ovra::AWidgetContainer& Panel(bool top) const
+    {
+        if (top)
+            return Menu().GetTopPanel();
+        return Menu().GetBottomPanel();
+    }
+    // The modes opened, their buttons seen, and the menu entered.
+    void EnterWithTheModesOpen()
+    {
+        User()._trn_is_enabled = User()._blz_is_enabled = true;
+        User()._was_menu_tourney_button_shown = User()._was_menu_blitz_button_shown = true;
+        Enter();
+    }
     CCommonDialogs& Common() const { return *game->GetCommonDialogs(); }
     CEpochSelectorDialog& Selector() const { return *Common().GetEpochSelectorDialog(); }
     bool IntroShown() const
@@ -106,14 +120,10 @@ TEST_F(MenuModes, ModeDialogsOpenAndCloseAndLeaveNoMode)
         {"extras", true, "ID_EXTRAS", EXTRAS, GAME_MODE_NONE,
          [](const CMenuScene& menu) { return menu.GetExtrasDialog(); }},
     };
-    User()._trn_is_enabled = User()._blz_is_enabled = true;
-    User()._was_menu_tourney_button_shown = User()._was_menu_blitz_button_shown = true;
-    Enter();
+    EnterWithTheModesOpen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ovra::AWidgetContainer& panel =
-            c.top_panel ? static_cast<const ovra::AWidgetContainer&>(Menu().GetTopPanel())
-                        : Menu().GetBottomPanel();
+        const ovra::AWidgetContainer& panel = Panel(c.top_panel);
         ClickControl(panel, c.button);
         Expect(c.state);
         const boost::shared_ptr<ovra::CGuiDialog> dialog = c.dialog(Menu());
@@ -295,15 +305,11 @@ TEST_F(MenuModes, EveryDialogOverAModeMenuDimsTheMenu)
          [](const CMenuScene& menu) { return menu.GetExtrasDialog(); },
          [](const CMenuScene& menu) { return menu.GetExtrasPlayDeniedDialog(); }},
     };
-    User()._trn_is_enabled = User()._blz_is_enabled = true;
-    User()._was_menu_tourney_button_shown = User()._was_menu_blitz_button_shown = true;
-    Enter();
+    EnterWithTheModesOpen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.given(User());
-        const ovra::AWidgetContainer& panel =
-            c.top_panel ? static_cast<const ovra::AWidgetContainer&>(Menu().GetTopPanel())
-                        : Menu().GetBottomPanel();
+        const ovra::AWidgetContainer& panel = Panel(c.top_panel);
         ClickControl(panel, c.mode_button);
         Expect(c.state);
         const boost::shared_ptr<ovra::CGuiDialog> menu = c.menu(Menu());
