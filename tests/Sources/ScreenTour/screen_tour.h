@@ -53,14 +53,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace screen_tour {
@@ -81,23 +79,6 @@ inline std::string FileNamePart(std::string id)
         return std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
     });
     return id;
-}
-
-// A dialog's name for its file: its id, or else its class without its namespace and the
-// leading "C".
-inline std::string DialogName(const ovra::AWidgetContainer& dialog)
-{
-    if (!dialog.GetId().empty())
-        return FileNamePart(dialog.GetId());
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> type(
-        abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && type ? type.get() : "dialog";
-    if (const std::size_t scope = name.rfind("::"); scope != std::string::npos)
-        name.erase(0, scope + 2);
-    if (name.size() > 1 && name[0] == 'C' && std::isupper(static_cast<unsigned char>(name[1])))
-        name.erase(0, 1);
-    return FileNamePart(name);
 }
 
 // The colours a screen shows, up to a few: a screen of one colour shows nothing.
@@ -144,46 +125,6 @@ protected:
         written.push_back(name);
     }
 
-    // Each dialog of the current scene that is not up, shown alone over it (the panels it keeps
-    // up are in the scene's own picture). The shared dialogs are drawn once, over the first scene
-    // that has them.
-    void CaptureEachHiddenDialog(const std::string& name)
-    {
-        const ovra::AScene& current = *game->GetCurScene();
-        for (const auto& child : current.GetChildren()) {
-            auto* dialog = dynamic_cast<ovra::AWidgetContainer*>(child.get());
-            if (!dialog || dialog->GetShowState() != ovra::WIDGET_HIDDEN ||
-                !_drawn.insert(dialog).second)
-                continue;
-            // The arrow hint points at a cell of the field only as the game places it; the
-            // level's own picture shows it so.
-            if (dynamic_cast<CArrowHintDialog*>(dialog))
-                continue;
-            // The pause dialog shows the buttons of one game mode, as the game sets it.
-            if (auto* pause = dynamic_cast<CPauseDialog*>(dialog))
-                pause->SetGameMode(GAME_MODE_ADVENTURE);
-            FillAsTheGameDoes(*dialog);
-            dialog->ShowNow();
-            Capture(name + "-" + DialogName(*dialog));
-            dialog->HideNow();
-        }
-    }
-
-    // The notices that name a player, a file or a folder show one, as the game fills them in
-    // before it opens them.
-    static void FillAsTheGameDoes(ovra::AWidgetContainer& dialog)
-    {
-        const std::string folder = "/home/player/.local/share/Quor/Tessaron2";
-        if (auto* notice = dynamic_cast<CSaveNoticeDialog*>(&dialog))
-            notice->SetNotice({SaveNotice::SAVE_FAILED, folder, "No space left on device"});
-        if (auto* deletion = dynamic_cast<CDeleteUserDialog*>(&dialog))
-            deletion->SetUserName("Tester");
-        if (auto* unread = dynamic_cast<CUnreadGameDialog*>(&dialog))
-            unread->SetGame("Tester", folder + "/profiles.xml.kept");
-        if (auto* missing = dynamic_cast<CMissingPlayersDialog*>(&dialog))
-            missing->SetPlayers({"Tester", "Ann"});
-    }
-
     // The splash screen once it has faded in, and the loading screen with its bar half full.
     void StartThroughSplash()
     {
@@ -226,7 +167,6 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return selector->GetShowState() == ovra::WIDGET_SHOWN; }));
         Frames(10);
         Capture("menu-epoch_selector");
-        _drawn.insert(selector.get());
         ExpectMenuIn(EPOCH_SELECTOR, "the epoch selector");
         ClickControl(*selector, "ID_BACK");
         ExpectMenuIn(MAIN_MENU, "the epoch selector closed");
@@ -251,7 +191,6 @@ protected:
             if (page + 1 < pages->GetPageCount())
                 ClickControl(*help, "ID_NEXT_PAGE");
         }
-        _drawn.insert(help.get());
         ClickControl(*help, "ID_BACK");
         EXPECT_TRUE(RunUntil([&] {
             return !help->IsVisible() && game->GetMenuScene()->GetState() != STEP_RUNNING;
@@ -282,7 +221,6 @@ protected:
         if (puzzle) {
             Frames(10);
             Capture("shop-plan_puzzle");
-            _drawn.insert(puzzle);
             ClickControl(*puzzle, "ID_BACK");
             EXPECT_TRUE(RunUntil([&] { return !puzzle->IsVisible(); }));
         }
@@ -295,10 +233,6 @@ protected:
                           static_cast<int>((slot.top + slot.bottom) / 2));
             Frames(20);
             Capture(name);
-            for (const auto& child : shop.GetChildren())
-                if (const auto* dialog = dynamic_cast<const ovra::AWidgetContainer*>(child.get());
-                    dialog && dialog != panel && dialog->IsVisible())
-                    _drawn.insert(dialog);
         };
         hover("shop-plan_help");
         User().GivePlan(epochs_depot_holder.Get()->GetConstruction(0).id);
@@ -379,119 +313,12 @@ protected:
         ExpectMenuIn(MAIN_MENU, "the main menu");
     }
 
-    // The trophy room as the top panel's cup opens it, with the cups won so far and those not,
-    // and the note over a cup under the pointer.
-    void VisitTrophyRoom()
-    {
-        ClickControl(Menu().GetTopPanel(), "ID_TROPHY_ROOM");
-        ExpectMenuIn(TROPHY_ROOM, "trophy room");
-        const boost::shared_ptr<CTrophyRoomDialog> room =
-            game->GetCommonDialogs()->GetTrophyRoomDialog();
-        const auto cup = room->FindChild<CGuiTrophy>("TROPHY_LONG_MATCH");
-        ASSERT_TRUE(cup);
-        EXPECT_TRUE(RunUntil([&] { return !cup->IsAppearing(); })) << "the won cups appear";
-        Frames(20);
-        Capture("trophy_room");
-        _drawn.insert(room.get());
-        const ovra::core::rect bounds = cup->GetBounds();
-        input->MoveTo(static_cast<int>((bounds.left + bounds.right) / 2),
-                      static_cast<int>((bounds.top + bounds.bottom) / 2));
-        Frames(40); // the hold that opens the note, and its fade
-        Capture("trophy_room-hover");
-        input->MoveTo(0, 0);
-        Frames(10);
-        ClickControl(*room, "ID_BACK");
-        ExpectMenuIn(MAIN_MENU, "out of the trophy room");
-    }
-
-    // A mode's menu as the main menu's button opens it, then each of its dialogs alone over it.
-    void OpenModeMenu(const std::string& name, const ovra::AWidgetContainer& panel,
-                      const char* button, MenuSceneState state)
-    {
-        ClickControl(panel, button);
-        ExpectMenuIn(state, name);
-        Capture(name);
-        CaptureEachHiddenDialog(name);
-    }
-
-    // The mode's field as its menu starts it, once play runs, and its pause dialog; `leave`
-    // leaves the level from there, back to the mode's menu (the dialog `menu_id`), whose back
-    // button goes back to the main menu.
-    void PlayModeField(const std::string& name, MenuSceneState state, const char* menu_id,
-                       const std::function<void(CPauseDialog&)>& leave)
-    {
-        const auto playing = [this] {
-            return game->GetCurSceneId() == SCENE_GAME &&
-                   game->GetGameScene()->GetState() == GAME_STATE_PLAYING;
-        };
-        // The first game of a mode may open a hint first, which a player closes.
-        for (int wait = 0; wait < 40 && !playing(); ++wait) {
-            RunUntil(playing, 100);
-            if (game->GetCurSceneId() == SCENE_GAME)
-                CloseHints();
-        }
-        ASSERT_TRUE(playing()) << name << " does not play";
-        Frames(40);
-        Capture(name + "-game");
-        CPauseDialog& pause = OpenPause(name);
-        Capture(name + "-game-pause");
-        leave(pause);
-        ExpectMenuIn(state, name + " back from its game");
-        const auto menu = game->GetCurScene()->FindChild<ovra::AWidgetContainer>(menu_id);
-        ASSERT_TRUE(menu) << menu_id;
-        ClickControl(*menu, "ID_BACK");
-        ExpectMenuIn(MAIN_MENU, name + " closed");
-    }
-
-    // The tourney: its menu listing the player among the rivals, its first level's field, and
-    // the question that leaves the level, over the pause dialog it dims.
-    void VisitTourney()
-    {
-        OpenModeMenu("tourney", Menu().GetBottomPanel(), "ID_TOURNEY", TOURNEY);
-        ClickControl(*Menu().GetTourneyDialog(), "TOURNEY_LEVEL_00");
-        PlayModeField("tourney", TOURNEY, "TourneyDialog", [this](CPauseDialog& pause) {
-            ClickControl(pause, "ID_TOURNEY");
-            const auto& question = game->GetGameScene()->GetTourneyDialogs().cancel;
-            ASSERT_TRUE(question);
-            EXPECT_TRUE(RunUntil([&] { return question->GetShowState() == ovra::WIDGET_SHOWN; }));
-            Frames(10);
-            Capture("tourney-game-leave");
-            _drawn.insert(question.get());
-            ClickControl(*question, "ID_YES");
-        });
-    }
-
-    // The blitz: its menu, its rules before the first game of a difficulty, and its field.
-    void VisitBlitz()
-    {
-        OpenModeMenu("blitz", Menu().GetBottomPanel(), "ID_BLITZ", BLITZ);
-        ClickControl(*Menu().GetBlitzDialog(), "ID_PLAY_LOW");
-        const auto rules = Menu().GetBlitzHelpDialog();
-        EXPECT_TRUE(RunUntil([&] { return rules->GetShowState() == ovra::WIDGET_SHOWN; }));
-        Frames(10);
-        Capture("blitz-rules");
-        ClickControl(*rules, "ID_PLAY");
-        PlayModeField("blitz", BLITZ, "BlitzDialog",
-                      [this](CPauseDialog& pause) { ClickControl(pause, "ID_BLITZ"); });
-    }
-
-    // The extras: their menu and, once the adventure was completed, their field.
-    void VisitExtras()
-    {
-        OpenModeMenu("extras", Menu().GetTopPanel(), "ID_EXTRAS", EXTRAS);
-        User()._adv_was_completed = true;
-        ClickControl(*Menu().GetExtrasDialog(), "ID_PLAY");
-        PlayModeField("extras", EXTRAS, "ExtrasDialog",
-                      [this](CPauseDialog& pause) { ClickControl(pause, "ID_MENU"); });
-    }
-
     std::vector<std::string> written;
     const fs::path& Folder() const { return _folder; }
 
 private:
     fs::path _folder; // this tour's screens
     std::map<std::string, int> _names;
-    std::set<const ovra::AWidgetContainer*> _drawn;
 };
 
 } // namespace screen_tour
