@@ -16,8 +16,8 @@
 
 #include "core/accessors.h"
 #include "core/float_utils.h"
-#include "gui/controls/page_control.h"
 #include "engine/media.h"
+#include "gui/controls/page_control.h"
 
 #include <algorithm>
 
@@ -98,7 +98,8 @@ void CShopScene::StepEpochComplete()
     case 0:
         // The dialog names the epoch just completed, however the celebration was reached (a
         // purchase, or an entry with the epoch bought before): the player moves on only after it.
-        if (const auto pages = _epoch_complete_dialog->FindChild<ovra::CGuiPageControl>("ID_PAGES"))
+        if (const auto pages =
+                _epoch_complete_dialog->FindChild<ovra::CGuiPageControl>("ID_PAGES"))
             pages->SetPage(user->_i_epoch);
         HidePanels();
         _skip_request = false;

@@ -64,14 +64,8 @@ protected:
     CShopScene& Shop() { return *game->GetShopScene(); }
 
     bool InScene(int scene) const { return game->GetCurSceneId() == scene; }
-    bool Playing()
-    {
-        return InScene(SCENE_GAME) && Game().GetState() == GAME_STATE_PLAYING;
-    }
-    bool Shopping()
-    {
-        return InScene(SCENE_SHOP) && Shop().GetState() == SHOP_STATE_SHOPPING;
-    }
+    bool Playing() { return InScene(SCENE_GAME) && Game().GetState() == GAME_STATE_PLAYING; }
+    bool Shopping() { return InScene(SCENE_SHOP) && Shop().GetState() == SHOP_STATE_SHOPPING; }
     static bool Shown(const ovra::AWidget& widget)
     {
         return widget.GetShowState() == ovra::WIDGET_SHOWN;
@@ -111,9 +105,9 @@ protected:
     {
         ClickControl(Menu().GetBottomPanel(), "ID_PLAY");
         const auto selector = game->GetCommonDialogs()->GetEpochSelectorDialog();
-        ASSERT_TRUE(RunUntil([&] { return Shown(*selector) && InScene(SCENE_MENU) &&
-                                          Menu().GetState() == EPOCH_SELECTOR; }))
-            << "no epoch selector";
+        ASSERT_TRUE(RunUntil([&] {
+            return Shown(*selector) && InScene(SCENE_MENU) && Menu().GetState() == EPOCH_SELECTOR;
+        })) << "no epoch selector";
         Frames(10);
         ClickControl(*selector, "ID_PLAY");
         ASSERT_TRUE(RunUntil([this] { return !InScene(SCENE_MENU); })) << "not played";
@@ -128,7 +122,8 @@ protected:
             if (Playing())
                 PressKey(ovra::KEY_F9);
             return Shown(*results);
-        })) << name << ": no results";
+        })) << name
+            << ": no results";
         Frames(120); // the counters wind up
         Capture(name + "-complete");
         ASSERT_TRUE(RunUntil([&] {
@@ -137,15 +132,16 @@ protected:
             if (Shown(*results))
                 ClickControl(*results, "ID_OK");
             return false;
-        })) << name << ": not on to the shop";
+        })) << name
+            << ": not on to the shop";
     }
 
     // The shop once entered and settled, its hints closed.
     void SettleInShop(const std::string& name)
     {
-        ASSERT_TRUE(RunUntil([this] { return InScene(SCENE_SHOP) &&
-                                             Shop().GetState() != SHOP_STATE_STEP; }))
-            << name;
+        ASSERT_TRUE(RunUntil([this] {
+            return InScene(SCENE_SHOP) && Shop().GetState() != SHOP_STATE_STEP;
+        })) << name;
         CaptureHints(name + "-hint", 20);
         ASSERT_TRUE(RunUntil([this] { return Shopping(); })) << name;
         Frames(20);
@@ -282,9 +278,10 @@ TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
             PressKey(ovra::KEY_PAGE_DOWN);
         CaptureHints("level_2-hint", 1); // the level's own, which come as it is played
         return Shown(*buy_time) || Shown(*lives_left);
-    })) << "the clock did not run out: state " << Game().GetState() << " time left "
-        << Game().GetLevels()._cur_level->play_timer._time_left << " hint " << (HintUp() != nullptr)
-        << " pending " << Game().GetField().GetPendingResult();
+    })) << "the clock did not run out: state "
+        << Game().GetState() << " time left "
+        << Game().GetLevels()._cur_level->play_timer._time_left << " hint "
+        << (HintUp() != nullptr) << " pending " << Game().GetField().GetPendingResult();
     EXPECT_TRUE(Shown(*buy_time)) << "no extra time offered for " << User().GetCounter(1) << ", "
                                   << User().GetCounter(2) << ", " << User().GetCounter(3);
     Frames(10);
@@ -425,13 +422,15 @@ TEST_F(AdventureTour, TheEndsOfEpochsAndOfTheGame)
     ASSERT_TRUE(RunUntil([this] { return InScene(SCENE_GAME); }));
     CaptureHints("level_last-hint", 20);
     WinLevel("level_last");
-    ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetLeftFanfare()); }))
-        << "no final build";
+    ASSERT_TRUE(RunUntil([this] { return Shown(*Shop().GetLeftFanfare()); })) << "no final build";
     Frames(30);
     Capture("game_end-final_build");
-    ASSERT_TRUE(RunUntil([this] {
-        return Shop().GetGameCompleteDialog() && Shown(*Shop().GetGameCompleteDialog());
-    }, 4000)) << "no end of the game";
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return Shop().GetGameCompleteDialog() && Shown(*Shop().GetGameCompleteDialog());
+        },
+        4000))
+        << "no end of the game";
     Frames(40); // its sparks and confetti
     Capture("game_end");
 }

@@ -254,8 +254,12 @@ TEST_F(ShopRun, AnEpochIsCelebratedOnceWithItsOwnPage)
         User().BuyConstruction(construction.id);
     game->SwitchScene(SCENE_SHOP, 0);
     CelebrateWithAClick();
-    EXPECT_EQ(Shop().GetEpochCompleteDialog()->GetChild<ovra::CGuiPageControl>("ID_PAGES")
-                  ->GetCurrentIndex(), bought) << "the bought epoch's page";
+    EXPECT_EQ(Shop()
+                  .GetEpochCompleteDialog()
+                  ->GetChild<ovra::CGuiPageControl>("ID_PAGES")
+                  ->GetCurrentIndex(),
+              bought)
+        << "the bought epoch's page";
     ClickControl(*Shop().GetEpochCompleteDialog(), "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return Shown(Selector()); }));
     ClickControl(Selector(), "ID_MENU");
