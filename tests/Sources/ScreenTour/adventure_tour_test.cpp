@@ -11,7 +11,6 @@
 #include "Scenes/City/fireworks_widget.h"
 #include "Scenes/Common/info_dialog.h"
 #include "Scenes/Game/Depots/game_data_common.h"
-#include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/adventure_dialogs.h"
 #include "Scenes/Game/adventure_level_complete_dialog.h"
 #include "Scenes/Shop/shop_result_dialogs.h"
@@ -183,24 +182,27 @@ protected:
                 info = found;
         }
         ASSERT_TRUE(constructions && info) << name;
+        CConstruction* construction = nullptr;
+        for (const auto& child : constructions->GetChildren())
+            if (auto* found = dynamic_cast<CConstruction*>(child.get());
+                found && found->GetId() == id)
+                construction = found;
+        ASSERT_TRUE(construction) << name << ": no " << id;
         // The first point of the screen, row by row, where the construction is hit.
         for (int y = 60; y < 680; y += 8)
-            for (int x = 0; x < 1024; x += 8)
-                for (const auto& child : constructions->GetChildren()) {
-                    auto* construction = dynamic_cast<CConstruction*>(child.get());
-                    if (!construction || construction->GetId() != id ||
-                        !construction->IsPointInside(static_cast<float>(x), static_cast<float>(y)))
-                        continue;
-                    input->MoveTo(0, 0);
-                    Frames(5);
-                    input->MoveTo(x + 4, y + 8);
-                    EXPECT_TRUE(RunUntil([&] { return Shown(*info); }, 100)) << name;
-                    Frames(10);
-                    Capture(name);
-                    input->MoveTo(0, 0);
-                    Frames(10);
-                    return;
-                }
+            for (int x = 0; x < 1024; x += 8) {
+                if (!construction->IsPointInside(static_cast<float>(x), static_cast<float>(y)))
+                    continue;
+                input->MoveTo(0, 0);
+                Frames(5);
+                input->MoveTo(x + 4, y + 8);
+                EXPECT_TRUE(RunUntil([&] { return Shown(*info); }, 100)) << name;
+                Frames(10);
+                Capture(name);
+                input->MoveTo(0, 0);
+                Frames(10);
+                return;
+            }
         ADD_FAILURE() << name << ": " << id << " does not stand";
     }
 };
@@ -278,10 +280,8 @@ TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
             PressKey(ovra::KEY_PAGE_DOWN);
         CaptureHints("level_2-hint", 1); // the level's own, which come as it is played
         return Shown(*buy_time) || Shown(*lives_left);
-    })) << "the clock did not run out: state "
-        << Game().GetState() << " time left "
-        << Game().GetLevels()._cur_level->play_timer._time_left << " hint "
-        << (HintUp() != nullptr) << " pending " << Game().GetField().GetPendingResult();
+    })) << "the clock did not run out: game state "
+        << Game().GetState();
     EXPECT_TRUE(Shown(*buy_time)) << "no extra time offered for " << User().GetCounter(1) << ", "
                                   << User().GetCounter(2) << ", " << User().GetCounter(3);
     Frames(10);
