@@ -63,9 +63,9 @@ void CGame::Stop()
         _cur_scene->Stop();
     _cur_scene.reset();
     SaveConfigAndFreeDepots();
-    // Only web addresses are opened: the opener refuses anything else.
-    const ovra::CGameValue* exit_url = ovra::engine::values->TryGetValue("exit_url");
-    const std::string address = exit_url ? exit_url->_value.ToStringCopy() : std::string();
+    // Only web addresses are opened: the opener refuses anything else. The address is optional:
+    // a game run without the build's settings read has none, and that is no fault.
+    const std::string address = ovra::engine::values->GetString("exit_url", std::string());
     if (!address.empty())
         ovra::os::run->Open(address.c_str());
 }

@@ -1,7 +1,7 @@
 // Every dialog the game ships, built by the engine from its description with the game's own
 // fonts and texts: its labels stay inside its body (the picture the dialog draws first, under
 // the rest; a dialog without one keeps its text on the screen), its titles stand in the middle of
-// the body, and no word over a button takes the button's clicks.
+// the body, its rows leave no empty band, and no word over a button takes the button's clicks.
 
 #include "game_controls.h"
 #include "game_engine_desc.h"
@@ -220,6 +220,34 @@ TEST_F(ShippedDialogsLayout, EveryLabelStaysInsideItsDialogsBodyAndTitlesAreCent
                     << Describe(frame);
             }
         });
+    }
+}
+
+// A dialog's rows follow one another down its body with no empty band between them: the
+// vertical runs its controls take (every page's together, hidden ones too, as any may show)
+// leave no gap larger than a row and its spacing.
+TEST_F(ShippedDialogsLayout, ADialogsRowsLeaveNoEmptyBandBetweenThem)
+{
+    constexpr float widest_gap = 48.0f;
+    for (const ShippedDialog& shipped : Dialogs()) {
+        if (!shipped.body)
+            continue;
+        const ovra::core::rect body = *shipped.body;
+        std::vector<std::pair<float, float>> runs;
+        ForEachWidget(*shipped.dialog, "", [&](ovra::AWidget& widget, const std::string&) {
+            const ovra::core::rect bounds = widget.GetBounds();
+            const bool container = dynamic_cast<const ovra::AWidgetContainer*>(&widget);
+            if (container || bounds == body || bounds.GetHeight() <= 0.0f)
+                return;
+            runs.emplace_back(std::max(bounds.top, body.top), std::min(bounds.bottom, body.bottom));
+        });
+        std::sort(runs.begin(), runs.end());
+        float reached = runs.empty() ? body.top : runs.front().first;
+        for (const auto& [top, bottom] : runs) {
+            EXPECT_LE(top - reached, widest_gap)
+                << shipped.name << ": an empty band from y " << reached << " to " << top;
+            reached = std::max(reached, bottom);
+        }
     }
 }
 

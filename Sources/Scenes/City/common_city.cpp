@@ -13,6 +13,7 @@
 #include "gui/controls/image.h"
 #include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
+#include "gui/controls/panel.h"
 #include "gui/widget/picture.h"
 #include "gui/widget/scene.h"
 #include "resources/sprite_cache.h"
@@ -21,6 +22,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -83,6 +85,8 @@ void CCommonCity::LoadView()
 
     const ovra::core::ref_ptr<ovra::CXmlFile> info(new ovra::CXmlFile(info_file));
     Replace(_info_dialog, boost::make_shared<CInfoDialog>(info->SelectNode(info_dialog_path)));
+    const auto plate = _info_dialog->FindChild<ovra::CGuiPanel>("ID_PLATE");
+    _info_plate_height = plate ? plate->GetSize().y : 0.0f;
 }
 
 void CCommonCity::LoadUserCity(bool best)
@@ -222,6 +226,22 @@ void CCommonCity::ShowBall(const std::string& construction_id)
     } else if (label) {
         label->HideNow();
     }
+    FitInfoPlate(has_ball, {image.get(), label.get()});
+}
+
+// Without a ball the plate "ID_PLATE" ends where the ball's row begins: no empty row is left.
+void CCommonCity::FitInfoPlate(bool has_ball, std::initializer_list<const ovra::AWidget*> ball_row)
+{
+    const auto plate = _info_dialog->FindChild<ovra::CGuiPanel>("ID_PLATE");
+    if (!plate || _info_plate_height <= 0.0f)
+        return;
+    float height = _info_plate_height;
+    if (!has_ball)
+        for (const ovra::AWidget* widget : ball_row)
+            if (widget)
+                height = std::min(height, widget->GetBounds().top - plate->GetPosition().y);
+    if (height != plate->GetSize().y)
+        plate->Resize(plate->GetSize().x, height);
 }
 
 void CCommonCity::OnConstructionLeave(CConstruction&)

@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 namespace ovra {
@@ -77,12 +78,14 @@ private:
     std::array<boost::shared_ptr<ovra::AWidget>, 4> Widgets() const;
     std::array<boost::shared_ptr<ovra::AWidget>, 3> ThreeWidgets() const;
     void ShowBall(const std::string& construction_id);
+    void FitInfoPlate(bool has_ball, std::initializer_list<const ovra::AWidget*> ball_row);
     void ForgetCurrentConstruction();
 
     boost::shared_ptr<ovra::CPicture> _background;
     boost::shared_ptr<CConstructions> _constructions;
     boost::shared_ptr<ovra::CPicture> _foreground;
     boost::shared_ptr<CInfoDialog> _info_dialog;
+    float _info_plate_height = 0.0f; // as described, the ball's row included
     bool _info_enabled = false;
     ovra::AScene* _scene = nullptr;
     ovra::IObserver* _scene_observer = nullptr;

@@ -15,8 +15,10 @@
 #include "gui/controls/emitter_control.h"
 #include "gui/controls/image.h"
 #include "gui/controls/indicator.h"
+#include "gui/controls/panel.h"
 #include "kernel/input.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -47,6 +49,53 @@ CBonusGamePanel::CBonusGamePanel(const ovra::CXmlNode& node, IBonusPanelHost& ho
     for (int bonus = 0; bonus < bonus_count; ++bonus)
         if (auto ring = FindChild<ovra::CGuiEmitter>(SlotId("ID_RING", bonus)))
             ring->HideNow();
+    _plate = FindChild<ovra::CGuiPanel>("ID_PLATE");
+    if (!_plate)
+        return;
+    const ovra::core::rect full = _plate->GetBounds();
+    for (int bonus = bonus_count - 1; bonus >= 0; --bonus)
+        if (const auto last = SlotBounds(bonus)) {
+            _plate_margin = {full.right - last->right, full.bottom - last->bottom};
+            break;
+        }
+}
+
+std::optional<ovra::core::rect> CBonusGamePanel::SlotBounds(int bonus) const
+{
+    const auto back = FindChild(SlotId("ID_BACK", bonus));
+    if (!back)
+        return std::nullopt;
+    ovra::core::rect bounds = back->GetBounds();
+    if (const auto progress = FindChild(SlotId("ID_PROGRESS", bonus))) {
+        const ovra::core::rect bar = progress->GetBounds();
+        bounds = {std::min(bounds.left, bar.left), std::min(bounds.top, bar.top),
+                  std::max(bounds.right, bar.right), std::max(bounds.bottom, bar.bottom)};
+    }
+    return bounds;
+}
+
+// Only the slots a player has are framed: a plate of empty sockets would promise bonuses the
+// town has not brought.
+void CBonusGamePanel::FitPlate()
+{
+    if (!_plate)
+        return;
+    const ovra::core::point corner = _plate->GetPosition();
+    ovra::core::point reach = corner;
+    const CUser& user = *user_holder.Get();
+    for (int bonus = 0; bonus < bonus_count; ++bonus) {
+        const auto slot = SlotBounds(bonus);
+        if (!slot || !user.IsResourceAvailable(BonusCounter(bonus)))
+            continue;
+        reach.x = std::max(reach.x, slot->right + _plate_margin.x);
+        reach.y = std::max(reach.y, slot->bottom + _plate_margin.y);
+    }
+    const bool any = reach.x > corner.x && reach.y > corner.y;
+    SetShownNow(*_plate, any);
+    const ovra::core::point size{reach.x - corner.x, reach.y - corner.y};
+    if (!any || size == _plate->GetSize())
+        return;
+    _plate->Resize(size.x, size.y);
 }
 
 void CBonusGamePanel::OnShow()
@@ -69,6 +118,7 @@ bool CBonusGamePanel::UpdateAfterChildren(float dt)
     _blink.Update(dt);
     for (int bonus = 0; bonus < bonus_count; ++bonus)
         UpdateSlot(bonus);
+    FitPlate();
     if (_changed_bonus >= 0)
         ApplyChangedBonus();
     return true;

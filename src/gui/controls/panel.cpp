@@ -161,6 +161,14 @@ void CGuiPanel::BuildParts(const core::rect& area)
     AddCorners(area);
 }
 
+void CGuiPanel::Resize(float width, float height)
+{
+    SetSize(width, height);
+    _frames.assign(1, core::rect(_position, _size));
+    _frame = 0;
+    BuildParts(_frames[0]);
+}
+
 void CGuiPanel::OnShow()
 {
     if (_frames.empty())

@@ -27,6 +27,9 @@ public:
     void ApplyKind(const SGuiPanelDesc* desc, bool expand);
     // Lays the parts out anew over one rectangle (screen coordinates).
     void BuildParts(const core::rect& area);
+    // The plate at another size, its top-left corner kept, laid out whole at once (an opening
+    // under way ends).
+    void Resize(float width, float height);
 
     void OnShow() override;
     bool OnMove(float* x, float* y) override;

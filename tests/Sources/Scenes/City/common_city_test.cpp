@@ -52,9 +52,11 @@ const char* const kFourBuildingsView = R"(<City>
   <Foreground><Layer><Item type="sprite" alias="small_white" offset="500, 20"/></Layer></Foreground>
 </City>)";
 
-// The info box: a's page marks itself red, b's green; the ball image and its resource below.
+// The info box: a yellow plate from (380, 290) to (580, 350); a's page marks itself red, b's
+// green; the ball image and its resource on the row from y 300.
 const char* const kInfo = R"(<ConstructionsInfo>
   <ConstructionInfoDialog id="info" order="60">
+    <Control type="PANEL" id="ID_PLATE" kind="plate" left="380" top="290" width="200" height="60"/>
     <Control type="PAGECONTROL" id="ID_PAGES" left="400" top="300">
       <Page id="a_0"><Control type="IMAGE" id="ID_MARK" sprite="small_red"/></Page>
       <Page id="b"><Control type="IMAGE" id="ID_MARK" sprite="small_green"/></Page>
@@ -70,6 +72,8 @@ protected:
         CityTest::SetUp();
         WriteFile("Settings/Scenes/City/city_view.xml", kFourBuildingsView);
         WriteFile("Settings/Scenes/City/city_info_dialog.xml", kInfo);
+        LoadKinds(R"(<Panels><Panel kind="plate" texture="small_yellow">
+            <Glass tex_rect="0, 0, 4, 4" margins="0, 0, 0, 0"/></Panel></Panels>)");
         user = &MakeUser();
         city = boost::make_shared<CCommonCity>();
         city->LoadView();
@@ -195,8 +199,9 @@ TEST_F(CommonCity, TheShippedRulesUpgradeEveryBuiltConstruction)
 }
 
 // Resting on a construction opens the info box on its page with the ball it brings, when the
-// info is enabled; a construction whose ball has no picture shows no ball. Leaving any
-// construction closes the box. A press reaches the scene as notification 500.
+// info is enabled; a construction whose ball has no picture shows no ball, and its plate ends
+// where the ball's row begins, leaving no empty row. Leaving any construction closes the box. A
+// press reaches the scene as notification 500.
 TEST_F(CommonCity, TheInfoBoxShowsTheConstructionUnderTheMouseWithItsBall)
 {
     AddSolidSprite("ball_2", 30, 30, magenta);
@@ -225,6 +230,7 @@ TEST_F(CommonCity, TheInfoBoxShowsTheConstructionUnderTheMouseWithItsBall)
     EXPECT_EQ(FrameRgb(405, 305), red) << "a's page";
     EXPECT_EQ(city->GetConstructions()->GetCurrentConstruction()->GetId(), "a");
     EXPECT_EQ(FrameRgb(455, 305), magenta) << "a's ball";
+    EXPECT_EQ(FrameRgb(385, 345), yellow) << "a's plate holds the ball's row";
 
     MoveTo(210, 110);
     Frames(10);
@@ -232,6 +238,13 @@ TEST_F(CommonCity, TheInfoBoxShowsTheConstructionUnderTheMouseWithItsBall)
     Draw();
     EXPECT_EQ(FrameRgb(405, 305), green) << "b's page";
     EXPECT_EQ(FrameRgb(455, 305), black) << "b brings no ball: none is shown";
+    EXPECT_EQ(FrameRgb(385, 295), yellow) << "b's plate";
+    EXPECT_EQ(FrameRgb(385, 305), black) << "b's plate ends where the ball's row begins";
+
+    MoveTo(110, 110);
+    Frames(10);
+    Draw();
+    EXPECT_EQ(FrameRgb(385, 345), yellow) << "a's plate whole again";
 
     MoveTo(500, 500);
     EXPECT_FALSE(info->IsVisible());

@@ -27,6 +27,8 @@
 namespace {
 
 const char* const kPanelKinds = R"(
+  <Panels><Panel kind="plate" texture="blue">
+    <Glass tex_rect="0, 0, 4, 4" margins="0, 0, 0, 0"/></Panel></Panels>
   <Buttons><Button kind="plain" width="24" height="24"/></Buttons>
   <ProgressBars>
     <ProgressBar kind="time" type="LINEAR"><Discretes><Discrete sprite="blue"/></Discretes></ProgressBar>
@@ -211,6 +213,34 @@ TEST_F(Panels, BonusAlreadyFullWhenShownOrReachedByAnEmptyFlightIsNotAnnounced)
     Step(*panel, 0.1f);
     EXPECT_TRUE(panel->FindChild("ID_BTN_03")->IsVisible());
     EXPECT_TRUE(field.statistics.bonus_gains.empty());
+}
+
+// The plate under the slots frames only the slots the player has: with none it is gone, with
+// slots 1 and 2 it ends its margin past the second (each slot 40 wide with its bar, 60 apart
+// from x 20, down to y 248), with slot 4 as well it is whole.
+TEST_F(Panels, TheBonusPlateReachesTheLastAvailableSlot)
+{
+    std::string text = BonusPanel("");
+    text.insert(text.find('>') + 1, R"(<Control type="PANEL" id="ID_PLATE" kind="plate" )"
+                                    R"(left="10" top="190" width="240" height="70"/>)");
+    const auto panel = boost::make_shared<CBonusGamePanel>(Element(text), field);
+    const struct {
+        std::vector<int> made_available;
+        int right; // the plate's, or 0 without one
+    } cases[] = {{{}, 0}, {{0, 1}, 130}, {{3}, 250}};
+    for (const auto& c : cases) {
+        for (const int bonus : c.made_available)
+            user->SetResourceAvailable(COUNTER_FIRST_BONUS + bonus);
+        Step(*panel, 0.1f);
+        DrawFrame([&] { panel->IRenderableRender(); });
+        const std::string what = "up to " + std::to_string(c.right);
+        EXPECT_EQ(FrameRgb(12, 255), c.right ? kBlue : kBlack) << what;
+        if (c.right) {
+            EXPECT_EQ(FrameRgb(c.right - 2, 255), kBlue) << what;
+            EXPECT_EQ(FrameRgb(c.right - 2, 261), kBlack) << what;
+        }
+        EXPECT_EQ(FrameRgb(c.right + 2, 255), kBlack) << what;
+    }
 }
 
 TEST_F(Panels, BonusClicksSelectAndDropTheSelection)

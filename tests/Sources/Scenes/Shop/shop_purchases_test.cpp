@@ -278,9 +278,11 @@ TEST_F(ShopRun, AnEpochIsCelebratedOnceWithItsOwnPage)
 }
 
 // The shop's questions take the pointer as every dialog does: the build warning's two answers
-// and the failed adventure's OK, each clicked where the player sees it.
+// and the failed adventure's OK, each clicked where the player sees it. The way to the menu and
+// out of the game is a normal one: it logs no error or warning.
 TEST_F(ShopRun, TheShopsQuestionsAnswerThePointer)
 {
+    const int complaints = Complaints();
     UseUpTheLevels();
     User().GivePlan(Epochs().GetConstruction(0).id);
     Enter();
@@ -296,6 +298,9 @@ TEST_F(ShopRun, TheShopsQuestionsAnswerThePointer)
     ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
     ClickControl(fail, "ID_OK");
     EXPECT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    game->Stop();
+    game.reset();
+    EXPECT_EQ(Complaints(), complaints) << Log();
 }
 
 // With the levels used up the way on depends on what is left to buy: the warning lets the

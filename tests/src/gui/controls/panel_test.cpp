@@ -169,6 +169,31 @@ TEST_F(Panel, CornersLandOnTheCornersOfItsRectangleOnScreen)
         EXPECT_EQ(PixelAt(p.x, p.y) | 0xFF000000u, p.color) << p.x << "," << p.y;
 }
 
+// Resized, the plate keeps its corner and draws its frame round the new rectangle alone, and
+// shows again at that size.
+TEST_F(Panel, ResizedItFramesTheNewRectangleFromTheSameCorner)
+{
+    CGuiPanel panel(element(PanelXml(R"(left="200" top="150" width="100" height="100")",
+                                     R"(<Glass tex_rect="8 8 16 16"/>)")),
+                    nullptr);
+    panel.Resize(60, 40);
+    panel.HideNow();
+    panel.ShowNow();
+    EXPECT_EQ(panel.GetBounds(), core::rect(200, 150, 260, 190));
+    BeginBlackScene();
+    panel.Render();
+    const struct {
+        int x, y;
+        uint32_t color;
+    } probes[] = {
+        {200, 150, kOpaqueRed},  {259, 150, kOpaqueGreen}, {259, 189, kOpaqueWhite},
+        {200, 189, kOpaqueBlue}, {230, 170, kOpaqueGrey},  {230, 190, 0xFF000000u},
+        {260, 170, 0xFF000000u}, {299, 249, 0xFF000000u},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(PixelAt(p.x, p.y) | 0xFF000000u, p.color) << p.x << "," << p.y;
+}
+
 TEST_F(Panel, WithoutAKindItWarnsAndDrawsNothing)
 {
     CGuiPanel panel(element(R"(<Control id="bare" width="40" height="40"/>)"), nullptr);
