@@ -223,14 +223,17 @@ TEST_F(ShippedDialogsLayout, EveryLabelStaysInsideItsDialogsBodyAndTitlesAreCent
     }
 }
 
-// A dialog's rows follow one another down its body with no empty band between them: the
+// A card's rows follow one another down its plate with no empty band between them: the
 // vertical runs its controls take (every page's together, hidden ones too, as any may show)
-// leave no gap larger than a row and its spacing.
-TEST_F(ShippedDialogsLayout, ADialogsRowsLeaveNoEmptyBandBetweenThem)
+// leave no gap larger than a row and its spacing. Cards only: a dialog over a scene's picture
+// lays out a screen, and the plan dialog's middle is the puzzle board its puzzle draws.
+TEST_F(ShippedDialogsLayout, ACardsRowsLeaveNoEmptyBandBetweenThem)
 {
     constexpr float widest_gap = 48.0f;
+    const std::set<std::string> boards{"Settings/Scenes/Shop/shop.xml PlanBuildDialog"};
     for (const ShippedDialog& shipped : Dialogs()) {
-        if (!shipped.body)
+        if (!shipped.body || boards.count(shipped.name) ||
+            !dynamic_cast<const ovra::CGuiPanel*>(shipped.dialog->GetChildren().front().get()))
             continue;
         const ovra::core::rect body = *shipped.body;
         std::vector<std::pair<float, float>> runs;

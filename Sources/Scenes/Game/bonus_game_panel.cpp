@@ -175,10 +175,14 @@ void CBonusGamePanel::SetChangedBonus(int bonus)
         _changed_bonus = bonus;
 }
 
+ovra::core::rect CBonusGamePanel::GetBonusButtonBounds(int bonus) const
+{
+    return GetChild(SlotId("ID_BTN", bonus))->GetBounds();
+}
+
 ovra::core::point CBonusGamePanel::GetBonusButtonCenter(int bonus) const
 {
-    const auto button = GetChild(SlotId("ID_BTN", bonus));
-    return {button->GetLeft() + button->GetSize().x / 2, button->GetTop() + button->GetSize().y / 2};
+    return GetBonusButtonBounds(bonus).GetCenter();
 }
 
 void CBonusGamePanel::OnControlClick(ovra::CGuiControl* control)

@@ -32,6 +32,7 @@ public:
 
     // A used bonus: its charge is shown at once in the next frame. Other indices are ignored.
     void SetChangedBonus(int bonus);
+    ovra::core::rect GetBonusButtonBounds(int bonus) const;
     ovra::core::point GetBonusButtonCenter(int bonus) const;
 
     const CValueSlide& GetBlink() const { return _blink; }

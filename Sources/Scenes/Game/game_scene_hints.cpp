@@ -55,11 +55,6 @@ std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move, fl
     return ovra::core::rect(cells->left, top - arrow_length, cells->right, bottom);
 }
 
-std::optional<ovra::core::rect> PointTarget(const ovra::core::point& at)
-{
-    return ovra::core::rect(at.x, at.y, at.x, at.y);
-}
-
 } // namespace
 
 bool CGameScene::IsHintDue()
@@ -116,7 +111,8 @@ std::optional<ovra::core::rect> CGameScene::GetHintTargetRect(const UserEventHin
     case IF_GAME_TIME_FALL_BELOW:
         return _time_panel->GetTimeLeftHintPoint();
     case IF_GAME_BONUS_READY:
-        return PointTarget(_bonus_panel->GetBonusButtonCenter(condition->id - COUNTER_FIRST_BONUS));
+        // The whole slot: the arrow points at its corner and the balloon leaves it clear to click.
+        return _bonus_panel->GetBonusButtonBounds(condition->id - COUNTER_FIRST_BONUS);
     default:
         return ovra::core::rect();
     }
