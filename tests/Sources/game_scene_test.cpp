@@ -31,6 +31,7 @@
 #include "screen_fader.h"
 
 #include "fake_input.h"
+#include "game/test_players.h"
 #include "game_engine_fixture.h"
 #include "report_recorder.h"
 #include "stepped_loop.h"
@@ -1072,10 +1073,8 @@ protected:
 // tutorial, and a click on a ball strikes that ball, the balls above falling by one.
 TEST_F(GameSceneBonus, AHammerFromTheTownChargesInPlayAndIsPickedUpFromItsSlotAndStrikesABall)
 {
-    User().BuyConstruction("e1_c1");
-    User().BuyConstruction("e1_c2");
-    ASSERT_TRUE(User().IsResourceAvailable(COUNTER_FIRST_BONUS)) << "the town brought no hammer";
-    User().AddCounter(COUNTER_FIRST_BONUS, 80);
+    BuildTownUpToTheHammer(User(), 80);
+    ASSERT_FALSE(HasFailure());
     Enter();
     CBonusGamePanel& panel = Scene().GetBonusPanel();
     CGameField& field = Scene().GetField();
