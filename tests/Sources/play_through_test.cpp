@@ -11,6 +11,7 @@
 #include "staged_font.h"
 #include "staged_layout.h"
 #include "xml_text.h"
+#include "xml/xml_node_list.h"
 
 #include "User/user.h"
 #include "game/test_players.h"
@@ -424,6 +425,18 @@ struct HammerSlot {
     imaging::Image faded = StagedPicture("panel_bonus_hammer_off");
     imaging::Image track = StagedPicture("panel_charge_track");
     imaging::Image fill = StagedPicture("panel_charge_bar");
+
+    // The note that resting the pointer on the slot brings up beside it: its panel, where the
+    // data puts it.
+    ovra::core::irect note = [] {
+        const ovra::CXmlNodeList hints =
+            XmlElement(StagedDataText(game_file), "Game/Dialogs/BonusPanel").SelectNodes("Hint");
+        for (unsigned i = 0; i < hints.GetCount(); ++i)
+            if (hints.GetItem(i).GetString("control_id") == "ID_BACK_01")
+                return ControlRect(hints.GetItem(i).SelectNode("Control"));
+        ADD_FAILURE() << "no note for the hammer's slot";
+        return ovra::core::irect{};
+    }();
 
     ovra::core::ipoint Corner() const { return {mark.left, mark.top}; }
     bool ShowsLit(const x_screen_area& screen) const
@@ -923,8 +936,9 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
 
 // A player whose saved town has the first epoch's second building, which brings the hammer, with
 // the hammer nearly charged as the save keeps it, plays on in the adventure: a line of hammer
-// balls charges it and its slot lights up; a click on the slot picks it up and a click on a ball
-// strikes that ball, the balls above falling by one, and the slot's charge is spent.
+// balls charges it, its slot lights up and a hint introduces it; a click on the slot picks it up
+// and a click on a ball strikes that ball, the balls above falling by one, and the slot's charge
+// is spent. The pointer resting on the slot brings up the note that names the hammer.
 TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
 {
     ASSERT_TRUE(fs::exists(GameProgram::Program()));
@@ -1030,6 +1044,19 @@ TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
     EXPECT_TRUE(Await(*window, [&](const x_screen_area& seen) {
         return slot.ShowsFaded(seen) && slot.Charge(seen) < 0.05;
     })) << "the slot kept its charge";
+
+    // Resting on the slot, the pointer brings up the note with the hammer's name and what it
+    // does: dark words on the note's light body.
+    ASSERT_TRUE(window->MoveTo(Centre(slot.mark)));
+    EXPECT_TRUE(Await(*window, [&](const x_screen_area& seen) {
+        if (!Shows(seen, InsideRim(slot.note), hint_body))
+            return false;
+        for (int y = slot.note.top + 8; y < slot.note.bottom - 8; ++y)
+            for (int x = Centre(slot.note).x - 40; x < Centre(slot.note).x + 40; ++x)
+                if ((seen.At(x, y) & 0xFF) < 0x60)
+                    return true;
+        return false;
+    })) << "no note on the hammer's slot";
 }
 
 // A single click on a menu button acts, whether it comes the moment the dialog before it has
