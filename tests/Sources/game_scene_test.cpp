@@ -1063,6 +1063,14 @@ protected:
                "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='5' scene='Game'/>"
                "</UserEvent>";
     }
+    // The level entered by a player whose town brought the hammer, charged to 80 of 100: one
+    // line of hammer balls fills it.
+    void EnterWithTheHammerNearlyCharged()
+    {
+        BuildTownUpToTheHammer(User(), 80);
+        ASSERT_FALSE(HasFailure());
+        Enter();
+    }
     int ChipType(int row, int column) const
     {
         return Scene().GetField().GetChips().GetChipType(
@@ -1075,9 +1083,7 @@ protected:
 // tutorial, and a click on a ball strikes that ball, the balls above falling by one.
 TEST_F(GameSceneBonus, AHammerFromTheTownChargesInPlayAndIsPickedUpFromItsSlotAndStrikesABall)
 {
-    BuildTownUpToTheHammer(User(), 80);
-    ASSERT_FALSE(HasFailure());
-    Enter();
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheHammerNearlyCharged());
     CBonusGamePanel& panel = Scene().GetBonusPanel();
     CGameField& field = Scene().GetField();
     ASSERT_TRUE(RunUntil([&] { return Shown(*panel.GetChild("ID_BACK_01")); }));
@@ -1135,9 +1141,7 @@ protected:
 // next time the hammer is ready.
 TEST_F(GameSceneBonusAfterANote, TheHammersIntroductionWaitsWhileTheHammerIsInHand)
 {
-    BuildTownUpToTheHammer(User(), 80);
-    ASSERT_FALSE(HasFailure());
-    Enter();
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheHammerNearlyCharged());
     CBonusGamePanel& panel = Scene().GetBonusPanel();
     CGameField& field = Scene().GetField();
     ClickCell(7 * kWidth + 2);
