@@ -95,6 +95,9 @@ void CShopScene::StepEpochComplete()
     }
     switch (_runner.GetSubStep()) {
     case 0:
+        // The dialog names the epoch being completed, whether it was bought just now or
+        // before the player last left the shop.
+        _epoch_complete_dialog->SelectEpoch(user->_i_epoch);
         HidePanels();
         _skip_request = false;
         SetCityInfoEnabled(false);
