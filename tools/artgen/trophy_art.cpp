@@ -118,6 +118,37 @@ void beam(cairo_t* cairo, double x, double y)
 }
 
 
+// The sun that rises when every cup is won, 64 x 64 round (cx, cy): twelve rays round a disc
+// shaded from a light top left, each outlined in a darker orange.
+void sun(cairo_t* cairo, double cx, double cy)
+{
+    constexpr int rays = 12;
+    for (int ray = 0; ray < rays; ++ray) {
+        const double angle = 2 * M_PI * ray / rays;
+        const double side = M_PI / rays * 0.55;
+        cairo_move_to(cairo, cx + 17 * std::cos(angle - side), cy + 17 * std::sin(angle - side));
+        cairo_line_to(cairo, cx + 29 * std::cos(angle), cy + 29 * std::sin(angle));
+        cairo_line_to(cairo, cx + 17 * std::cos(angle + side), cy + 17 * std::sin(angle + side));
+        cairo_close_path(cairo);
+    }
+    cairo_set_source_rgb(cairo, 1.0, 0.78, 0.22);
+    cairo_fill_preserve(cairo);
+    cairo_set_source_rgb(cairo, 0.72, 0.42, 0.05);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cairo);
+    cairo_pattern_t* face = cairo_pattern_create_radial(cx - 6, cy - 6, 2, cx, cy, 19);
+    cairo_pattern_add_color_stop_rgb(face, 0.0, 1.0, 0.97, 0.78);
+    cairo_pattern_add_color_stop_rgb(face, 1.0, 1.0, 0.76, 0.20);
+    cairo_set_source(cairo, face);
+    cairo_arc(cairo, cx, cy, 18, 0, 2 * M_PI);
+    cairo_fill_preserve(cairo);
+    cairo_pattern_destroy(face);
+    cairo_set_source_rgb(cairo, 0.72, 0.42, 0.05);
+    cairo_set_line_width(cairo, 2);
+    cairo_stroke(cairo);
+}
+
 // The emblem of the player's standing in the town, 64 x 64 at (x, y): a gold medallion with a
 // laurel of leaves round a navy field that holds a small town of a tower and two roofs.
 void emblem(cairo_t* cairo, double x, double y)
@@ -183,8 +214,7 @@ void draw_trophy_art(cairo_t* cairo)
     cup(cairo, 48, 0, 0.40, 0.42, 0.48);
     glow(cairo, 120, 24);
     beam(cairo, 160, 64);
-    disc(cairo, 192, 32, 28, 1.0, 0.8, 0.25);
-    disc(cairo, 192, 32, 20, 1.0, 0.93, 0.55);
+    sun(cairo, 192, 32);
     emblem(cairo, 0, 48);
     cairo_set_source_rgb(cairo, 0.06, 0.07, 0.16);
     cairo_rectangle(cairo, 224, 0, 16, 16);
