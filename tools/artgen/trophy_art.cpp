@@ -1,5 +1,4 @@
 #include "pictures.h"
-#include "shapes.h"
 
 #include <algorithm>
 #include <cmath>
