@@ -635,7 +635,8 @@ protected:
         size_t at = 0;
         for (size_t start; (start = samples.find("<Sample ", at)) != std::string::npos;) {
             const size_t end = samples.find('>', start);
-            std::string element = std::regex_replace(samples.substr(start, end - start), volume, "");
+            std::string element =
+                std::regex_replace(samples.substr(start, end - start), volume, "");
             if (element.find("alias=\"life_add\"") == std::string::npos)
                 element.insert(std::string("<Sample").size(), " volume=\"0\"");
             silenced += samples.substr(at, start - at) + element;
@@ -693,19 +694,25 @@ TEST_F(GameSceneLifeSound, ALifeWonByScoreIsHeardWhereverTheScoreComesIn)
         bool by_move;                // a match wins it, else the score comes in there
     } cases[] = {
         {"in play", [] {}, true},
-        {"over the pause", [this] {
+        {"over the pause",
+         [this] {
              PressKey(ovra::KEY_ESCAPE);
              ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
-         }, false},
-        {"as the won field folds", [this] {
+         },
+         false},
+        {"as the won field folds",
+         [this] {
              Click(*Common().GetPauseDialog(), "ID_BACK");
              ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
              PressKey(ovra::KEY_F9);
              ASSERT_TRUE(ListenUntil([this] { return Scene().GetField().IsHiding(); }));
-         }, false},
-        {"behind the tally", [this] {
+         },
+         false},
+        {"behind the tally",
+         [this] {
              ASSERT_TRUE(ListenUntil([this] { return Shown(*Scene().GetLevelCompleteDialog()); }));
-         }, false},
+         },
+         false},
     };
     Enter();
     for (const auto& c : cases) {

@@ -116,7 +116,6 @@ void beam(cairo_t* cairo, double x, double y)
     cairo_pattern_destroy(pool);
 }
 
-
 // The sun that rises when every cup is won, 64 x 64 round (cx, cy): twelve rays round a disc
 // shaded from a light top left, each outlined in a darker orange.
 void sun(cairo_t* cairo, double cx, double cy)

@@ -238,8 +238,11 @@ TEST_F(ShopRun, AnEpochBoughtBeforeLeavingIsNamedOnTheNextEntry)
         User()._city.constructions[construction.id].bought = true;
     game->SwitchScene(SCENE_SHOP, 0); // the celebration follows the entry at once
     CelebrateWithAClick();
-    EXPECT_EQ(Shop().GetEpochCompleteDialog()->GetChild<ovra::CGuiPageControl>("ID_PAGES")
-                  ->GetCurrentIndex(), 2u);
+    EXPECT_EQ(Shop()
+                  .GetEpochCompleteDialog()
+                  ->GetChild<ovra::CGuiPageControl>("ID_PAGES")
+                  ->GetCurrentIndex(),
+              2u);
 }
 
 // The epoch selector's "ID_MENU" leaves for the menu, the player already in the new epoch.

@@ -83,7 +83,8 @@ TEST_F(ShippedTrophyRoom, EachWonCupStandsInItsOwnBeam)
                 EXPECT_NEAR(red(place.centre, y), unlit(y), 3) << place.centre << ", " << y;
         }
     for (const auto& place : places)
-        EXPECT_NEAR(red(place.centre, 380), unlit(380), 3) << "under the captions " << place.centre;
+        EXPECT_NEAR(red(place.centre, 380), unlit(380), 3)
+            << "under the captions " << place.centre;
 }
 
 } // namespace
