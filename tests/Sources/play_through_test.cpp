@@ -263,19 +263,22 @@ std::vector<uint32_t> OverlayPointer(const x_screen_area& screen)
 }
 
 // Watches that the game keeps presenting frames while its player works it: the pointer moves a
-// step and a frame must show its new position in the debug overlay within the limit. Keeps the
-// longest wait seen.
+// pixel and a frame must show its new position in the debug overlay within the limit. It moves
+// by turns as a mouse moves it and as a script or a remote desktop puts it (a jump, which the
+// game once did not see until the next click, and so rested on its unchanged picture). Keeps
+// the longest wait seen.
 class FrameWatch {
 public:
     FrameWatch(const GameWindow& window, ovra::core::ipoint at) : _window(window), _at(at) {}
 
-    // One step of the pointer and the wait for the frame that shows it; false when none came
+    // One move of the pointer and the wait for the frame that shows it; false when none came
     // within the limit.
     bool Probe(std::chrono::milliseconds limit)
     {
         const std::optional<x_screen_area> before = _window.Screen();
         _at.x += _at.x % 2 == 0 ? 1 : -1;
-        if (!before || !_window.MoveTo(_at))
+        _jump = !_jump;
+        if (!before || !(_jump ? _window.JumpTo(_at) : _window.MoveTo(_at)))
             return false;
         const std::vector<uint32_t> shown = OverlayPointer(*before);
         const auto moved = std::chrono::steady_clock::now();
@@ -297,10 +300,13 @@ public:
     }
 
     std::chrono::milliseconds Longest() const { return _longest; }
+    // How the last probe moved the pointer.
+    const char* LastMove() const { return _jump ? "a jump" : "a step"; }
 
 private:
     const GameWindow& _window;
     ovra::core::ipoint _at;
+    bool _jump = false;
     std::chrono::milliseconds _longest{0};
 };
 
@@ -787,8 +793,8 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
         FrameWatch watch(*window, {8, 8});
         for (int probe = 0; probe < 12; ++probe)
             EXPECT_TRUE(watch.Probe(limit))
-                << "no frame for " << limit.count() << " ms after the pointer moved, repeat "
-                << repeat << ", probe " << probe;
+                << "no frame for " << limit.count() << " ms after " << watch.LastMove()
+                << " of the pointer, repeat " << repeat << ", probe " << probe;
         longest = std::max(longest, watch.Longest());
     }
     std::printf("longest wait for a frame after the pointer moved: %lld ms\n",

@@ -34,6 +34,9 @@ public:
     // A click where the pointer is, pressed at once (Click rests on the point first).
     bool ClickHere() const;
     bool MoveTo(const ovra::core::ipoint& at) const;
+    // The pointer put there at once, as a remote desktop or a script puts it: X warps it, and no
+    // device reports a motion.
+    bool JumpTo(const ovra::core::ipoint& at) const;
     bool Type(const std::string& text) const;
     // A key by its X name ("Escape", "Return").
     bool Press(const std::string& key) const;
