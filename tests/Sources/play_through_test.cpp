@@ -10,6 +10,7 @@
 #include "staged_data.h"
 #include "staged_font.h"
 #include "staged_layout.h"
+#include "x_focus_thief.h"
 #include "xml_text.h"
 
 #include <gtest/gtest.h>
@@ -751,8 +752,9 @@ TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
 }
 
 // The first start's path into the first level, over and over, with the developers' debug overlay
-// on: from the click on the tutorial's button on, every step of the pointer is shown by a frame.
-// A frame once stopped coming there for half a minute while the player kept working the window.
+// on and the focus taken by another window midway: once the tutorial is followed, every move of
+// the pointer is shown by a frame. A frame once stopped coming there for half a minute while the
+// player kept working the window.
 TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
 {
     ASSERT_TRUE(fs::exists(GameProgram::Program()));
@@ -778,10 +780,14 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
         ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
             return Shows(screen, InsideRim(selector), dialog_body);
         })) << "no epoch selector";
+        // Midway another program's window takes the focus and stays; the player clicks on.
+        const x_focus_thief other_window(window->Display(), window->Cookie());
+        ASSERT_TRUE(other_window.HasFocus());
         ASSERT_TRUE(ClickUntil(*window, Centre(CommonControl("EpochSelectorDialog", "ID_PLAY")),
                                [&](const x_screen_area& screen) {
                                    return !Shows(screen, InsideRim(selector), dialog_body);
-                               }));
+                               }))
+            << "a click after the focus had gone to another window did nothing";
         ASSERT_TRUE(window->MoveTo({8, 8}));
         // The tutorial followed once the game rests on it, as a player who reads it first.
         ASSERT_TRUE(Await(*window, [](const x_screen_area& screen) {

@@ -42,6 +42,8 @@ public:
     bool Press(const std::string& key) const;
 
     const std::string& Display() const { return _display; }
+    // The display's cookie file.
+    const std::string& Cookie() const { return _cookie; }
 
 private:
     GameWindow(std::string display, std::string cookie);

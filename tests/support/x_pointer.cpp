@@ -1,13 +1,12 @@
 #include "x_pointer.h"
 
-#include <X11/Xlib.h>
+#include "x_connection.h"
 
-#include <memory>
+#include <X11/Xlib.h>
 
 bool warp_x_pointer(int x, int y)
 {
-    const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr),
-                                                                     &XCloseDisplay);
+    const x_connection display = open_x_display("", "");
     if (!display)
         return false;
     XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0, x, y);
