@@ -233,9 +233,10 @@ private:
     static void Drop(boost::shared_ptr<Dialogs>&... dialogs);
 
     // menu_scene_transitions.cpp: the ways in and out that the steps share. A dialog opens and
-    // closes over the menu as it is or over the dimmed menu; another screen takes the menu's
-    // place in the dark behind a curtain: the dim fader taken to full dark, or the black fader.
-    enum class Dim : bool { keep, fade };
+    // closes over the menu as it is or over the dimmed menu, or over another dialog, which the
+    // dim then lies over until it closes; another screen takes the menu's place in the dark
+    // behind a curtain: the dim fader taken to full dark, or the black fader.
+    enum class Dim { keep, fade, stack };
     enum class Curtain : bool { dim, black };
     // The dialog opens, dimming the menu when asked; the step goes on at `next`.
     void ShowDialog(ovra::AWidget& dialog, Dim dim, int next);
@@ -254,6 +255,10 @@ private:
     // frame it ends.
     bool CloseDialogs(std::initializer_list<ovra::AWidget*> dialogs, Dim dim, MenuSceneState state,
                       int first = 0);
+    // A step that closes a dialog opened over `below` (Dim::stack), the dim going back under
+    // `below`, and ends in the state; true in the frame it ends.
+    bool CloseStackedDialog(ovra::AWidget& dialog, const ovra::AWidget& below,
+                            MenuSceneState state, int first = 0);
     // From sub-step 1 on, a step that changed the player at sub-step 0: a frame for the panels to
     // take the change, then the dialogs close as CloseDialogs closes them; true in the frame it
     // ends.

@@ -7,14 +7,15 @@
 
 #include <algorithm>
 
-// A dimmed dialog darkens whatever lies below it, a mode's dialog included.
+// A dimmed dialog darkens whatever lies below it, a mode's dialog included; a dialog stacked
+// over another takes the dim, already up, from under the one below.
 void CMenuScene::ShowDialog(ovra::AWidget& dialog, Dim dim, int next)
 {
     dialog.Show();
-    if (dim == Dim::fade) {
+    if (dim != Dim::keep)
         DimBelow(dialog);
+    if (dim == Dim::fade)
         DimTo(dim_alpha);
-    }
     GoTo(next);
 }
 
@@ -62,6 +63,14 @@ bool CMenuScene::CloseDialogs(std::initializer_list<ovra::AWidget*> dialogs, Dim
         return false;
     }
     return EndWhenHidden(dialogs, dim, state);
+}
+
+bool CMenuScene::CloseStackedDialog(ovra::AWidget& dialog, const ovra::AWidget& below,
+                                    MenuSceneState state, int first)
+{
+    if (SubStep() == first)
+        DimBelow(below);
+    return CloseDialogs({&dialog}, Dim::stack, state, first);
 }
 
 bool CMenuScene::CloseDialogsAfterAFrame(std::initializer_list<ovra::AWidget*> dialogs, Dim dim,

@@ -337,7 +337,8 @@ void CMenuScene::StepPlayBlitz()
                 StartBlitzRun(false);
                 return;
             }
-            // The continue dialog stays under the start dialog and closes with it.
+            // The continue dialog stays under the start dialog, dimmed, and closes with it.
+            DimBelow(start);
             start.Show();
             GoTo(BLITZ_START_CHOICE);
             return;

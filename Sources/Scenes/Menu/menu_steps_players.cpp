@@ -107,7 +107,7 @@ void CMenuScene::StepShowDeleteUser()
 {
     if (SubStep() == 0)
         _delete_user_dialog->SetUserName(_user_select_dialog->GetSelectedUser());
-    OpenDialog(*_delete_user_dialog, Dim::keep, DELETE_USER);
+    OpenDialog(*_delete_user_dialog, Dim::stack, DELETE_USER);
 }
 
 void CMenuScene::StepDeleteUser()
@@ -124,18 +124,19 @@ void CMenuScene::StepDeleteUser()
             _user_select_dialog->SelectUser(Profiles().GetCurUserName());
             RefreshPlayer();
         }
+        DimBelow(*_user_select_dialog); // the list comes back up as the question closes
         GoTo(1);
         return;
     }
-    CloseDialogsAfterAFrame({_delete_user_dialog.get()}, Dim::keep, USER_SELECT);
+    CloseDialogsAfterAFrame({_delete_user_dialog.get()}, Dim::stack, USER_SELECT);
 }
 
 void CMenuScene::StepCancelDeleteUser()
 {
-    CloseDialogs({_delete_user_dialog.get()}, Dim::keep, USER_SELECT);
+    CloseStackedDialog(*_delete_user_dialog, *_user_select_dialog, USER_SELECT);
 }
 
-void CMenuScene::StepShowAddUser() { OpenDialog(*_add_user_dialog, Dim::keep, ADD_USER); }
+void CMenuScene::StepShowAddUser() { OpenDialog(*_add_user_dialog, Dim::stack, ADD_USER); }
 
 void CMenuScene::StepUserAdded()
 {
@@ -151,14 +152,17 @@ void CMenuScene::StepUserAdded()
 
 void CMenuScene::StepCancelAddUser()
 {
-    CloseDialogs({_add_user_dialog.get()}, Dim::keep, USER_SELECT);
+    CloseStackedDialog(*_add_user_dialog, *_user_select_dialog, USER_SELECT);
 }
 
-void CMenuScene::StepShowUserExists() { OpenDialog(*_user_exists_dialog, Dim::keep, USER_EXISTS); }
+void CMenuScene::StepShowUserExists()
+{
+    OpenDialog(*_user_exists_dialog, Dim::stack, USER_EXISTS);
+}
 
 void CMenuScene::StepCloseUserExists()
 {
     // The name is typed again where it was.
-    if (CloseDialogs({_user_exists_dialog.get()}, Dim::keep, ADD_USER))
+    if (CloseStackedDialog(*_user_exists_dialog, *_add_user_dialog, ADD_USER))
         _add_user_dialog->TakeKeyboard();
 }

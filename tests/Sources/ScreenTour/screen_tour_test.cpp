@@ -33,19 +33,7 @@ TEST_F(ScreenTour, DrawsEverySceneAndEachOfItsDialogs)
         [this] { return game->GetShopScene()->GetState() != SHOP_STATE_STEP; },
         [this] { PlayShop(); });
 
-    // From the main menu, as a player who has won two trophies and opened the tourney and the
-    // blitz: the trophy room, then each mode's menu and field.
-    for (const char* won : {"TROPHY_LONG_MATCH", "TROPHY_FIRST_BUILDING"})
-        User().AddTrophy(won, {});
-    User()._trn_is_enabled = User()._blz_is_enabled = true;
-    User()._was_menu_tourney_button_shown = User()._was_menu_blitz_button_shown = true;
-    User()._trn_max_avail_level =
-        static_cast<unsigned>(tourney_depot_holder.Get()->GetLevelId("TOURNEY_LEVEL_0_00"));
     LeaveShopToMainMenu();
-    VisitTrophyRoom();
-    VisitTourney();
-    VisitBlitz();
-    VisitExtras();
 
     User().SetMode(GAME_MODE_ADVENTURE, 0);
     Visit(

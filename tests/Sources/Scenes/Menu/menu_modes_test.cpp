@@ -23,6 +23,7 @@
 #include "menu_scene_fixture.h"
 
 #include "gui/controls/button.h"
+#include "gui/widget/gui_dialog_ex.h"
 #include "kernel/input.h"
 #include "objects/label.h"
 
@@ -52,6 +53,20 @@ protected:
     // The player's progress as the last save left it: what a kill now would keep.
     static void ReloadSavedPlayer() { ASSERT_TRUE(Profiles().LoadCurUser()); }
 
+    // The menu's top panel, or its bottom one.
+    const ovra::AWidgetContainer& Panel(bool top) const
+    {
+        if (top)
+            return Menu().GetTopPanel();
+        return Menu().GetBottomPanel();
+    }
+    // The modes opened, their buttons seen, and the menu entered.
+    void EnterWithTheModesOpen()
+    {
+        User()._trn_is_enabled = User()._blz_is_enabled = true;
+        User()._was_menu_tourney_button_shown = User()._was_menu_blitz_button_shown = true;
+        Enter();
+    }
     CCommonDialogs& Common() const { return *game->GetCommonDialogs(); }
     CEpochSelectorDialog& Selector() const { return *Common().GetEpochSelectorDialog(); }
     bool IntroShown() const
@@ -105,14 +120,10 @@ TEST_F(MenuModes, ModeDialogsOpenAndCloseAndLeaveNoMode)
         {"extras", true, "ID_EXTRAS", EXTRAS, GAME_MODE_NONE,
          [](const CMenuScene& menu) { return menu.GetExtrasDialog(); }},
     };
-    User()._trn_is_enabled = User()._blz_is_enabled = true;
-    User()._was_menu_tourney_button_shown = User()._was_menu_blitz_button_shown = true;
-    Enter();
+    EnterWithTheModesOpen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ovra::AWidgetContainer& panel =
-            c.top_panel ? static_cast<const ovra::AWidgetContainer&>(Menu().GetTopPanel())
-                        : Menu().GetBottomPanel();
+        const ovra::AWidgetContainer& panel = Panel(c.top_panel);
         ClickControl(panel, c.button);
         Expect(c.state);
         const boost::shared_ptr<ovra::CGuiDialog> dialog = c.dialog(Menu());
@@ -249,6 +260,108 @@ TEST_F(MenuModes, WithEveryEpochDonePlayGoesStraightIntoTheGame)
     EXPECT_EQ(User()._game_mode, GAME_MODE_ADVENTURE);
 }
 
+// Each dialog a mode's menu opens over itself dims the menu below it: a point of the menu beside
+// the dialog (its back button) is darker while the dialog is up than before it opened.
+TEST_F(MenuModes, EveryDialogOverAModeMenuDimsTheMenu)
+{
+    using Dialog = boost::shared_ptr<ovra::CGuiDialogEx>;
+    struct Case {
+        const char* name;
+        std::function<void(CUser&)> given; // what the player has done that opens the dialog
+        bool top_panel;
+        const char* mode_button;
+        MenuSceneState state;
+        const char* menu_button; // on the mode's menu, opening the dialog
+        std::function<boost::shared_ptr<ovra::CGuiDialog>(const CMenuScene&)> menu;
+        std::function<Dialog(const CMenuScene&)> dialog;
+    };
+    const auto tourney = [](const CMenuScene& menu) { return menu.GetTourneyDialog(); };
+    const auto blitz = [](const CMenuScene& menu) { return menu.GetBlitzDialog(); };
+    const auto blitz_with_a_cup = [](CUser& user) {
+        user._blitz[BLITZ_DIFFICULTY_EASY].was_help_shown = true;
+        user._blitz[BLITZ_DIFFICULTY_EASY].save_point = 0;
+    };
+    const Case cases[] = {
+        {"the tourney's bonus to start with",
+         [](CUser& user) {
+             user._trn_max_avail_level = static_cast<unsigned>(
+                 tourney_depot_holder.Get()->GetLevelId("TOURNEY_LEVEL_0_00"));
+             user._was_resource_avail_levels[COUNTER_FIRST_BONUS] = 1;
+         },
+         false, "ID_TOURNEY", TOURNEY, "TOURNEY_LEVEL_00", tourney,
+         [](const CMenuScene& menu) { return menu.GetTourneyStartLevelDialog(); }},
+        {"the blitz rules", [](CUser&) {}, false, "ID_BLITZ", BLITZ, "ID_PLAY_LOW", blitz,
+         [](const CMenuScene& menu) { return menu.GetBlitzHelpDialog(); }},
+        {"the blitz start from a cup", blitz_with_a_cup, false, "ID_BLITZ", BLITZ, "ID_PLAY_LOW",
+         blitz, [](const CMenuScene& menu) { return menu.GetBlitzStartDialog(); }},
+        {"the blitz run in play",
+         [&](CUser& user) {
+             blitz_with_a_cup(user);
+             user.StartPlayingLevel(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_EASY);
+         },
+         false, "ID_BLITZ", BLITZ, "ID_PLAY_LOW", blitz,
+         [](const CMenuScene& menu) { return menu.GetBlitzContinueDialog(); }},
+        {"the extras' play denied", [](CUser&) {}, true, "ID_EXTRAS", EXTRAS, "ID_PLAY",
+         [](const CMenuScene& menu) { return menu.GetExtrasDialog(); },
+         [](const CMenuScene& menu) { return menu.GetExtrasPlayDeniedDialog(); }},
+    };
+    EnterWithTheModesOpen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.given(User());
+        const ovra::AWidgetContainer& panel = Panel(c.top_panel);
+        ClickControl(panel, c.mode_button);
+        Expect(c.state);
+        const boost::shared_ptr<ovra::CGuiDialog> menu = c.menu(Menu());
+        ASSERT_TRUE(menu);
+        const ovra::core::rect back = menu->GetChild("ID_BACK")->GetBounds();
+        // A quarter into the button's face, beside its word.
+        const int x = static_cast<int>(back.left + (back.right - back.left) / 8);
+        const int y = static_cast<int>((back.top + back.bottom) / 2);
+        const uint32_t lit = Drawn(x, y);
+
+        ClickControl(*menu, c.menu_button);
+        const Dialog dialog = c.dialog(Menu());
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(RunUntil([&] { return Shown(*dialog) && !Menu().GetDimFader().IsFading(); }));
+        const ovra::core::rect over = dialog->GetChild("ID_PLATE")->GetBounds();
+        ASSERT_TRUE(Beside(over, x, y)) << "the point lies beside the dialog";
+        ExpectDimmed(x, y, lit);
+        ClickControl(*dialog, "ID_BACK");
+        Expect(c.state);
+        ClickControl(*menu, "ID_BACK");
+        Expect(MAIN_MENU);
+    }
+}
+
+// With a run in play and a cup reached, starting over asks where from in a dialog over the
+// question to go on; its own buttons answer it, and its back closes both back to the blitz menu.
+TEST_F(MenuModes, TheBlitzStartOverTheRunInPlayAnswersItsOwnButtons)
+{
+    User()._blz_is_enabled = User()._was_menu_blitz_button_shown = true;
+    CUser::BlitzData& easy = User()._blitz[BLITZ_DIFFICULTY_EASY];
+    easy.was_help_shown = true;
+    easy.save_point = 0;
+    User().StartPlayingLevel(GAME_MODE_BLITZ, BLITZ_DIFFICULTY_EASY);
+    Enter();
+    ClickControl(Menu().GetBottomPanel(), "ID_BLITZ");
+    Expect(BLITZ);
+    ClickControl(*Menu().GetBlitzDialog(), "ID_PLAY_LOW");
+    const CBlitzContinueDialog& resume = *Menu().GetBlitzContinueDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(resume); }));
+    ClickControl(resume, "ID_REPLAY");
+    const CBlitzStartDialog& start = *Menu().GetBlitzStartDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(start); }));
+    EXPECT_TRUE(Shown(resume)) << "the question stays under it";
+    EXPECT_GT(start.GetOrder(), Menu().GetDimFader().GetOrder());
+    EXPECT_GT(Menu().GetDimFader().GetOrder(), resume.GetOrder()) << "the question is dimmed";
+    ClickControl(start, "ID_BACK");
+    Expect(BLITZ);
+    EXPECT_FALSE(start.IsVisible() || resume.IsVisible());
+    EXPECT_EQ(Menu().GetDimFader().GetAlpha(), 0);
+    EXPECT_EQ(User()._game_mode, GAME_MODE_BLITZ);
+}
+
 // A player who never had a bonus starts a tourney level at once, playing for no bonus.
 TEST_F(MenuModes, ATourneyLevelWithoutBonusesStartsAtOnce)
 {
@@ -326,10 +439,7 @@ TEST_F(MenuModes, ExtrasPlayWaitsForACompletedAdventure)
     ASSERT_TRUE(RunUntil([this] {
         return Shown(*Menu().GetExtrasPlayDeniedDialog()) && !Menu().GetDimFader().IsFading();
     }));
-    const uint32_t dimmed = Drawn(back_x, back_y);
-    for (int shift : {16, 8, 0})
-        EXPECT_LT((dimmed >> shift) & 0xFF, ((lit >> shift) & 0xFF) * 2 / 3 + 1)
-            << std::hex << lit << " under the notice " << dimmed;
+    ExpectDimmed(back_x, back_y, lit);
     // The word on the button is the button's own: a click on it answers as one beside it.
     const auto back = Menu().GetExtrasPlayDeniedDialog()->GetChild<ovra::CGuiButton>("ID_BACK");
     ASSERT_TRUE(back && back->GetCaption());

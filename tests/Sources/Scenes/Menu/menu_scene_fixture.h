@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,25 @@ protected:
     {
         EXPECT_TRUE(RunUntil([&] { return Menu().GetState() == state; }))
             << "state " << Menu().GetState();
+    }
+
+    // The point (x, y), drawn as `lit` before a dialog opened beside it, is drawn darker now
+    // that the dialog's dim lies over it: each channel at most two thirds of what it was.
+    void ExpectDimmed(int x, int y, uint32_t lit)
+    {
+        const uint32_t dimmed = Drawn(x, y);
+        int lit_sum = 0;
+        for (int shift : {16, 8, 0}) {
+            lit_sum += static_cast<int>((lit >> shift) & 0xFF);
+            EXPECT_LT((dimmed >> shift) & 0xFF, ((lit >> shift) & 0xFF) * 2 / 3 + 1)
+                << std::hex << lit << " under the dialog " << dimmed;
+        }
+        EXPECT_GT(lit_sum, 96) << "the point shows something before: " << std::hex << lit;
+    }
+    // Whether (x, y) lies beside the rectangle, outside it.
+    static bool Beside(const ovra::core::rect& area, int x, int y)
+    {
+        return x < area.left || x >= area.right || y < area.top || y >= area.bottom;
     }
 
     CMenuScene& Menu() const { return *game->GetMenuScene(); }

@@ -34,6 +34,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,69 @@ TEST_F(MenuScene, TheTrophyRoomReplacesTheMenuOverBlack)
     Expect(MAIN_MENU);
     EXPECT_FALSE(room->IsVisible());
     EXPECT_EQ(Menu().GetBlackFader().GetAlpha(), 0);
+}
+
+// Each dialog of the players' stack dims the dialog below it while it is up, and the one below
+// is lit again once it closes: a point of the lower dialog's frame beside the upper dialog.
+TEST_F(MenuScene, EachDialogOverAnotherDimsTheOneBelow)
+{
+    StartWithPlayers({"Ann", "Player"});
+    Enter();
+    using Dialog = const ovra::AWidgetContainer&;
+    const struct Case {
+        const char* name;
+        MenuSceneState below_state;
+        std::function<Dialog(CMenuScene&)> below;
+        std::function<void()> open;
+        MenuSceneState state;
+        std::function<Dialog(CMenuScene&)> dialog;
+        const char* close;
+    } cases[] = {
+        {"a new player's name over the list", USER_SELECT,
+         [](CMenuScene& menu) -> Dialog { return menu.GetUserSelectDialog(); },
+         [this] { ClickControl(Menu().GetUserSelectDialog(), "ID_NEW"); }, ADD_USER,
+         [](CMenuScene& menu) -> Dialog { return menu.GetAddUserDialog(); }, "ID_CANCEL"},
+        {"the deletion's question over the list", USER_SELECT,
+         [](CMenuScene& menu) -> Dialog { return menu.GetUserSelectDialog(); },
+         [this] { ClickControl(Menu().GetUserSelectDialog(), "ID_DELETE"); }, DELETE_USER,
+         [](CMenuScene& menu) -> Dialog { return menu.GetDeleteUserDialog(); }, "ID_CANCEL"},
+        {"a taken name over the name", ADD_USER,
+         [](CMenuScene& menu) -> Dialog { return menu.GetAddUserDialog(); },
+         [this] {
+             PressKey(13);
+             Type("\r");
+         },
+         USER_EXISTS, // "Player", which is taken
+         [](CMenuScene& menu) -> Dialog { return menu.GetUserExistsDialog(); }, "ID_OK"},
+    };
+    OpenPlayers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.below_state == ADD_USER) {
+            ClickControl(Menu().GetUserSelectDialog(), "ID_NEW");
+            Expect(ADD_USER);
+        }
+        // The lower dialog's frame, just inside its top left corner.
+        const ovra::core::rect frame = c.below(Menu()).GetChildren().front()->GetBounds();
+        const int x = static_cast<int>(frame.left + 24);
+        const int y = static_cast<int>(frame.top + 12);
+        ASSERT_TRUE(RunUntil([this] { return !Menu().GetDimFader().IsFading(); }));
+        const uint32_t lit = Drawn(x, y);
+        c.open();
+        Expect(c.state);
+        Dialog dialog = c.dialog(Menu());
+        ASSERT_TRUE(RunUntil([&] { return Shown(dialog); }));
+        const ovra::core::rect over = dialog.GetChildren().front()->GetBounds();
+        ASSERT_TRUE(Beside(over, x, y)) << "the point lies beside the upper dialog";
+        ExpectDimmed(x, y, lit);
+        ClickControl(dialog, c.close);
+        Expect(c.below_state);
+        EXPECT_EQ(Drawn(x, y), lit) << "lit again";
+        if (c.below_state == ADD_USER) {
+            ClickControl(Menu().GetAddUserDialog(), "ID_CANCEL");
+            Expect(USER_SELECT);
+        }
+    }
 }
 
 // Options, help and exit lie over the dimmed menu; the exit's back returns, its OK ends the game
