@@ -594,11 +594,13 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
         float time, time_left, percent;
         const char* best;
     } cases[] = {
-        {90.0f, 30.0f, 25.0f, "Best time 1:30"},
-        {59.6f, 0.0f, 0.0f, "Best time 0:59"}, // whole seconds, as the records keep them
-        {125.2f, 125.2f, 50.0f, "Best time 2:05"},
-        {0.0f, 0.0f, 0.0f, "Best time 0:00"}, // nothing played and nothing left
+        {90.0f, 30.0f, 25.0f, "1:30"},
+        {59.6f, 0.0f, 0.0f, "0:59"}, // whole seconds, as the records keep them
+        {125.2f, 125.2f, 50.0f, "2:05"},
+        {0.0f, 0.0f, 0.0f, "0:00"}, // nothing played and nothing left
     };
+    // The record's words name its holder, on the row of its time.
+    const auto holder = tally.GetChild<ovra::CGuiLabel>("ID_BEST_TIME_NAME_S");
     for (const Case& c : cases) {
         LevelPlayStatistics played;
         played.time = c.time;
@@ -607,13 +609,15 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
         tally.ShowWithStatistics(played);
         EXPECT_FLOAT_EQ(bar->GetShownValue(), c.percent) << c.time << " + " << c.time_left;
         EXPECT_EQ(Text(*best), c.best) << c.time;
+        EXPECT_EQ(Text(*holder).rfind("Best time (", 0), 0u) << Text(*holder);
+        EXPECT_EQ(holder->GetTop(), best->GetTop()) << "the holder and the time on one row";
         // The player's own time, wound to its end, reads as the best time does.
         tally.OnControlClick(tally.GetChild<ovra::CGuiControl>("ID_OK").get());
         ovra::CGuiWinder& mine = *tally.GetChild<ovra::CGuiWinder>("ID_YOUR_TIME");
         mine.FinishWinding();
         mine.IUpdatableUpdate(0.0f);
         mine.GetLabel().UpdateBounds();
-        EXPECT_EQ("Best time " + mine.GetLabel().GetFormattedText(), c.best) << c.time;
+        EXPECT_EQ(mine.GetLabel().GetFormattedText(), c.best) << c.time;
         tally.HideNow();
     }
 }
