@@ -245,27 +245,41 @@ TEST_F(ShippedDialogsLayout, EveryLabelStaysInsideItsDialogsBodyAndTitlesAreCent
     }
 }
 
-// A note's text, short or long, stands in the middle of its paper: across it, and down the band
-// between the paper's top margin and its buttons, wrapped inside the margin of the rim.
-TEST_F(ShippedDialogsLayout, ANotesTextStandsInTheMiddleOfItsPaper)
+// What a dialog, a note or a hover hint says, short or long, stands in the middle of its plate:
+// across it, and down the band between the title over it (or the plate's top margin) and the
+// buttons or picture under it, wrapped inside the margin of the rim. A page of reading (help,
+// tips, the diary) is set as a book is, and left out.
+TEST_F(ShippedDialogsLayout, AMessageStandsInTheMiddleOfItsPlate)
 {
     constexpr float margin = 16.0f;
     constexpr float across_slack = 3.0f; // the glyphs' side bearings
     constexpr float down_slack = 4.0f;   // capitals and descenders are not alike
+    constexpr float page_of_reading = 160.0f;
+    const std::set<std::string> messages = {"ID_TEXT", "ID_LIVES_LEFT", "ID_HINT"};
     for (const ShippedDialog& shipped : Dialogs()) {
-        if (!shipped.body || !shipped.dialog->FindChild("ID_HINTS"))
+        if (!shipped.body)
             continue;
         const ovra::core::rect paper = *shipped.body;
-        float band_bottom = paper.bottom - margin;
-        for (const auto& child : shipped.dialog->GetChildren())
-            if (dynamic_cast<const ovra::AGuiBaseButton*>(child.get()))
-                band_bottom = std::min(band_bottom, child->GetBounds().top);
         const ovra::core::rect inside{paper.left + margin, paper.top + margin,
                                       paper.right - margin, paper.bottom - margin};
         ForEachWidget(*shipped.dialog, "", [&](ovra::AWidget& widget, const std::string& page) {
             auto* text = dynamic_cast<ovra::AGuiTextControl*>(&widget);
-            if (!text || text->GetId() != "ID_TEXT")
+            if (!text || !messages.count(text->GetId()) || !text->GetLabel().HasFixedBox() ||
+                text->GetBounds().GetHeight() >= page_of_reading)
                 return;
+            const ovra::core::rect box = text->GetBounds();
+            // The band: below the title over the text, above the buttons under it.
+            float band_top = inside.top, band_bottom = inside.bottom;
+            ForEachWidget(*shipped.dialog, "", [&](ovra::AWidget& other, const std::string&) {
+                const ovra::core::rect bounds = other.GetBounds();
+                if ((dynamic_cast<const ovra::AGuiBaseButton*>(&other) ||
+                     (IsPicture(other) && other.IsVisible())) &&
+                    bounds.top >= box.top && bounds.top < paper.bottom)
+                    band_bottom = std::min(band_bottom, bounds.top);
+                else if (&other != &widget && dynamic_cast<const ovra::AGuiTextControl*>(&other) &&
+                         other.IsVisible() && bounds.bottom <= box.top)
+                    band_top = std::max(band_top, bounds.bottom);
+            });
             const std::string name = shipped.name + page;
             const std::optional<ovra::core::rect> ink = DrawnInk(text->GetLabel());
             ASSERT_TRUE(ink) << name << ": its text draws nothing";
@@ -274,10 +288,10 @@ TEST_F(ShippedDialogsLayout, ANotesTextStandsInTheMiddleOfItsPaper)
             EXPECT_LE(std::fabs((ink->left + ink->right) - (paper.left + paper.right)) / 2,
                       across_slack)
                 << name << ": text " << Describe(*ink) << " off the middle of " << Describe(paper);
-            EXPECT_LE(std::fabs((ink->top + ink->bottom) - (inside.top + band_bottom)) / 2,
+            EXPECT_LE(std::fabs((ink->top + ink->bottom) - (band_top + band_bottom)) / 2,
                       down_slack)
                 << name << ": text " << Describe(*ink) << " off the middle of the band "
-                << inside.top << " - " << band_bottom;
+                << band_top << " - " << band_bottom;
         });
     }
 }
