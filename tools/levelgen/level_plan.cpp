@@ -63,10 +63,11 @@ bool ClearBelow(const LevelPlan& plan, int index)
 }
 
 // Freezes, then locks, on cells drawn without repeats from those in play below the generators.
-// A freeze goes where no puzzle layer lies in its cell or below it: a frozen cell whose ball
-// has gone waits for falls to melt it and lets none through, and a puzzle there would hold the
-// level's end on that wait. The draw is written out rather than left to std::shuffle, whose
-// order the library chooses.
+// A freeze goes where no puzzle layer lies in its cell or below it: glass lets no ball through
+// and breaks only under a ball that drops three cells onto it or a blast beside it, and a
+// puzzle there would hold the level's end on that wait (with such puzzles the hint follower
+// lost most plays of most levels past the first band). The draw is written out rather than
+// left to std::shuffle, whose order the library chooses.
 void PlaceFreezesAndLocks(LevelPlan& plan, int freezes, int freeze_level, int locks)
 {
     std::vector<int> free;

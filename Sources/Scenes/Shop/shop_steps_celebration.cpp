@@ -17,6 +17,7 @@
 #include "core/accessors.h"
 #include "core/float_utils.h"
 #include "engine/media.h"
+#include "gui/controls/page_control.h"
 
 #include <algorithm>
 
@@ -95,6 +96,11 @@ void CShopScene::StepEpochComplete()
     }
     switch (_runner.GetSubStep()) {
     case 0:
+        // The dialog names the epoch just completed, however the celebration was reached (a
+        // purchase, or an entry with the epoch bought before): the player moves on only after it.
+        if (const auto pages =
+                _epoch_complete_dialog->FindChild<ovra::CGuiPageControl>("ID_PAGES"))
+            pages->SetPage(user->_i_epoch);
         HidePanels();
         _skip_request = false;
         SetCityInfoEnabled(false);
@@ -150,7 +156,8 @@ void CShopScene::StepEpochComplete()
         } else if (user->HasAdventureLevelsLeft()) {
             _sound_theme.Play();
             _shop_complete_dialog->Show();
-            _dim_fader->FadeTo(dim_alpha);
+            DimBelow(*_shop_complete_dialog);
+            DimTo(dim_alpha);
             _runner.SetSubStep(15);
         } else {
             _runner.Finish();

@@ -245,6 +245,7 @@ private:
     void UpdateCell(unsigned cell, float dt);
     void TellEffectFinished(unsigned cell);
     int ChooseTypeExcept(const std::vector<int>& excluded) const;
+    bool TakesBallAtStart(unsigned cell) const;
     CellAxis AxisOfFirst(const std::function<bool(unsigned)>& test) const;
     bool FallHalf(bool left_to_right, bool animate);
     bool CanChipLeave(unsigned cell) const;

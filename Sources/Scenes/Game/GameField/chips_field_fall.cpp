@@ -325,6 +325,19 @@ int CChipsField::ChooseTypeExcept(const std::vector<int>& excluded) const
     return allowed.empty() ? -1 : allowed[static_cast<size_t>(RandomIndex(allowed.size()))];
 }
 
+// A cell the fill gives a ball: one the generators reach, and glass that the level left empty.
+// Glass holds its ball fast; without one it would break only under a ball dropping three
+// cells onto it, which glass close below a generator never sees, and no blast strikes an
+// empty cell, so its puzzle layers could never be reached.
+bool CChipsField::TakesBallAtStart(unsigned index) const
+{
+    const CellData& cell = _cells[index];
+    if (cell.chip)
+        return false;
+    return cell.state == CELL_RESTING ||
+           (cell.state == CELL_EMPTY && cell.enabled && cell.freeze_level != 0);
+}
+
 void CChipsField::FillInstantly()
 {
     // The chips fall and slide at once to where they come to rest; the cells the generators
@@ -339,7 +352,7 @@ void CChipsField::FillInstantly()
     const int puzzle_type = chips_depot_holder.Get()->_puzzle_ball.type;
     const int width = Width();
     for (unsigned index = 0; index < _cells.size(); ++index) {
-        if (_cells[index].state != CELL_RESTING || _cells[index].chip)
+        if (!TakesBallAtStart(index))
             continue;
         std::vector<int> excluded;
         for (const int step : {-width, -1, 1, width}) {

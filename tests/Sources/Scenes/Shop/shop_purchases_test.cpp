@@ -242,6 +242,62 @@ TEST_F(ShopRun, TheEpochSelectorsMenuButtonLeavesInTheNewEpoch)
     EXPECT_FALSE(Selector().IsVisible());
 }
 
+// An epoch is celebrated once, when it is completed: bought before the player left, it is
+// celebrated on the next entry with its own page, answered with the pointer; every entry after
+// that, the game read back from its save between them, opens the next epoch's shop without it.
+TEST_F(ShopRun, AnEpochIsCelebratedOnceWithItsOwnPage)
+{
+    constexpr unsigned bought = 2;
+    User()._i_epoch = bought;
+    BuyEarlierEpochs();
+    for (const ConstructionData& construction : Epochs().GetEpoch(bought).constructions)
+        User().BuyConstruction(construction.id);
+    game->SwitchScene(SCENE_SHOP, 0);
+    CelebrateWithAClick();
+    EXPECT_EQ(Shop()
+                  .GetEpochCompleteDialog()
+                  ->GetChild<ovra::CGuiPageControl>("ID_PAGES")
+                  ->GetCurrentIndex(),
+              bought)
+        << "the bought epoch's page";
+    ClickControl(*Shop().GetEpochCompleteDialog(), "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Shown(Selector()); }));
+    ClickControl(Selector(), "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    for (int entry = 1; entry <= 2; ++entry) {
+        ASSERT_TRUE(LoadSavedGame());
+        User().SetMode(GAME_MODE_ADVENTURE, 0);
+        Enter();
+        EXPECT_EQ(Shop().GetState(), SHOP_STATE_SHOPPING) << "entry " << entry;
+        EXPECT_FALSE(Shop().GetFireworks()->HasRunningFireworks()) << "entry " << entry;
+        EXPECT_FALSE(Shop().GetEpochCompleteDialog()->IsVisible()) << "entry " << entry;
+        EXPECT_EQ(User()._i_epoch, bought + 1);
+        game->SwitchScene(SCENE_MENU, 0);
+        ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    }
+}
+
+// The shop's questions take the pointer as every dialog does: the build warning's two answers
+// and the failed adventure's OK, each clicked where the player sees it.
+TEST_F(ShopRun, TheShopsQuestionsAnswerThePointer)
+{
+    UseUpTheLevels();
+    User().GivePlan(Epochs().GetConstruction(0).id);
+    Enter();
+    CBuildWarningDialog& warning = *Shop().GetBuildWarningDialog();
+    ClickControl(Panel(), "ID_NEXT_LEVEL");
+    ASSERT_TRUE(RunUntil([&] { return Shown(warning); }));
+    ClickControl(warning, "ID_YES");
+    ASSERT_TRUE(RunUntil([this] { return Shop().GetState() == SHOP_STATE_SHOPPING; }));
+    ClickControl(Panel(), "ID_NEXT_LEVEL");
+    ASSERT_TRUE(RunUntil([&] { return Shown(warning); }));
+    ClickControl(warning, "ID_NO");
+    CGameFailDialog& fail = *Shop().GetGameFailDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
+    ClickControl(fail, "ID_OK");
+    EXPECT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+}
+
 // With the levels used up the way on depends on what is left to buy: the warning lets the
 // player go back to shopping or give up; with nothing affordable the adventure fails at once.
 // Either way the failed adventure is saved and the player is in the menu.

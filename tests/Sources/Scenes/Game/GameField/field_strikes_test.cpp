@@ -10,6 +10,8 @@
 #include "report_recorder.h"
 #include "xml_text.h"
 
+#include "core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +158,30 @@ TEST_F(FieldStrikes, ABombBallClickedTwiceStrikesItsShapeOnceEach)
     EXPECT_EQ(Field().GetStatistics().n_locks_broke, 1u);
     EXPECT_EQ(Field().GetStatistics().n_locked_chips_broke, 0u);
     EXPECT_EQ(Field().GetStatistics().n_freezes_broke, 2u);
+}
+
+// Glass one cell below a generator, over a puzzle layer, for which the level names no ball (as
+// the shipped levels write glass). No ball can drop three cells onto it, so only a strike can
+// break it: it starts holding a ball, the bomb's blast beside it cracks it, and its ball then
+// matches like any other, so the puzzle under it can be broken.
+TEST_F(FieldStrikes, GlassTheLevelLeavesEmptyHoldsABallThatABlastSetsFree)
+{
+    ReadFieldSettings("<BombchipExplosion><Cell dx='-1'/><Cell dx='1'/><Cell dy='-1'/>"
+                      "<Cell dy='1'/></BombchipExplosion>");
+    ovra::core::seed_random(5);
+    LoadLevel({"1g 2g 3g 4g", "3 .fp B 1", "4 1 2 3"});
+    const CChipsField& chips = Field().GetChips();
+    EXPECT_TRUE(chips.HasChip(5));
+    EXPECT_EQ(chips.GetFreezeLevel(5), 1u);
+    EXPECT_FALSE(chips.IsMatchable(5)) << "glass holds its ball fast";
+
+    Click(6);
+    Click(6);
+    EXPECT_EQ(chips.GetFreezeLevel(5), 0u);
+    EXPECT_TRUE(chips.HasChip(5)) << "the blast's one strike went to the glass";
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Field().GetStatistics().n_freezes_broke, 1u);
+    EXPECT_TRUE(chips.IsMatchable(5));
 }
 
 // No chip can move and none can be struck: the field cannot go on, so the level ends lost
