@@ -28,6 +28,8 @@ constexpr int drawn_alpha = 128;
 // Each sprite's ground line lies this far above its foot.
 constexpr int ground_above_foot = 10;
 constexpr int screen_width = 1024;
+// The menu's top bar (Settings/Scenes/Menu/menu.xml) lies over the town's top rows.
+constexpr int top_bar_height = 64;
 // How much of a building a neighbour may hide, in percent of the smaller of the two pictures:
 // a drawn town's front row hides the foot of the row behind it by a few pixels of eaves, steps
 // and plants (at most a row of pixels or two across the width of a 100 x 200 building is one
@@ -74,6 +76,16 @@ public:
         y -= _top;
         return x >= 0 && y >= 0 && x < _width && y < _height &&
                _seen[static_cast<std::size_t>(y) * _width + x];
+    }
+
+    // Its seen pixels above a row of the screen.
+    int SeenAbove(int row) const
+    {
+        int seen = 0;
+        for (int y = _top; y < std::min(row, _top + _height); ++y)
+            for (int x = _seen_left; x < _seen_right; ++x)
+                seen += Seen(x, y);
+        return seen;
     }
 
     // The pixels of the screen where both this and the other are seen.
@@ -187,13 +199,17 @@ private:
             _constructions.push_back(std::move(construction));
     }
 
-    // Inside the screen, off the road and in front of the hedge.
+    // Inside the screen, below the top bar, off the road and in front of the hedge.
     void CheckPlace(const Drawing& level)
     {
         if (level.SeenLeft() < 0 || level.SeenRight() > screen_width)
             _faults.push_back(level.Name() + " stands off the screen at x " +
                               std::to_string(level.SeenLeft()) + " to " +
                               std::to_string(level.SeenRight()));
+        if (const int hidden = level.SeenAbove(top_bar_height);
+            hidden * 100 > hidden_percent * level.SeenCount())
+            _faults.push_back(level.Name() + " stands under the top bar on " +
+                              Percent(hidden, level.SeenCount()) + " of it");
         if (_road)
             if (const int shared = level.Shared(*_road);
                 shared * 100 > hidden_percent * level.SeenCount())
@@ -268,8 +284,8 @@ private:
 };
 
 // Every construction of every epoch and every great work, at each of its levels, is seen whole
-// beside every other at each of its levels, inside the screen, off the road and in front of the
-// hedge, and the town grows from the road outward.
+// beside every other at each of its levels, inside the screen, below the top bar, off the road
+// and in front of the hedge, and the town grows from the road outward.
 TEST(TownLayout, EveryConstructionIsSeenWholeOffTheRoadAtEveryStage)
 {
     EXPECT_EQ(Lines(Town(StagedDataFolder()).Faults()), "");
@@ -298,6 +314,8 @@ TEST(TownLayout, FindsHiddenBuildingsTheRoadCoveredAndATownThatGrowsInward)
         {"nearer the road than the first epoch", 112, 100,
          "epoch 2 builds nearer the road (17.5) than the one before (24.5)"},
         {"off the screen", 1010, 100, "e2_c1 (house) stands off the screen at x 1010 to 1030"},
+        {"under the top bar", 150, 20,
+         "e2_c1 (house) stands under the top bar on 880 pixels, 88% of it"},
         {"behind the hedge", 10, 190,
          "e2_c1 (house) stands behind the hedge on 800 pixels, 80% of it"},
     };
