@@ -17,7 +17,6 @@
 #include "core/accessors.h"
 #include "core/float_utils.h"
 #include "engine/media.h"
-#include "gui/controls/page_control.h"
 
 #include <algorithm>
 
@@ -96,11 +95,9 @@ void CShopScene::StepEpochComplete()
     }
     switch (_runner.GetSubStep()) {
     case 0:
-        // The dialog names the epoch just completed, however the celebration was reached (a
-        // purchase, or an entry with the epoch bought before): the player moves on only after it.
-        if (const auto pages =
-                _epoch_complete_dialog->FindChild<ovra::CGuiPageControl>("ID_PAGES"))
-            pages->SetPage(user->_i_epoch);
+        // The dialog names the epoch being completed, whether it was bought just now or
+        // before the player last left the shop.
+        _epoch_complete_dialog->SelectEpoch(user->_i_epoch);
         HidePanels();
         _skip_request = false;
         SetCityInfoEnabled(false);

@@ -228,6 +228,23 @@ TEST_F(ShopRunWithoutAmbience, CelebrationsLeaveNoSoundPlaying)
     EXPECT_FALSE(Shop().GetCelebrationChannel()->IsActive());
 }
 
+// An epoch whose last construction was bought before the player left is celebrated on the next
+// entry under its own name, not that of the first epoch.
+TEST_F(ShopRun, AnEpochBoughtBeforeLeavingIsNamedOnTheNextEntry)
+{
+    User()._i_epoch = 2;
+    BuyEarlierEpochs();
+    for (const ConstructionData& construction : Epochs().GetEpoch(2).constructions)
+        User()._city.constructions[construction.id].bought = true;
+    game->SwitchScene(SCENE_SHOP, 0); // the celebration follows the entry at once
+    CelebrateWithAClick();
+    EXPECT_EQ(Shop()
+                  .GetEpochCompleteDialog()
+                  ->GetChild<ovra::CGuiPageControl>("ID_PAGES")
+                  ->GetCurrentIndex(),
+              2u);
+}
+
 // The epoch selector's "ID_MENU" leaves for the menu, the player already in the new epoch.
 TEST_F(ShopRun, TheEpochSelectorsMenuButtonLeavesInTheNewEpoch)
 {
