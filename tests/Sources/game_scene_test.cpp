@@ -2,6 +2,7 @@
 #include "Scenes/Common/help_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Common/save_notice_dialog.h"
+#include "Scenes/Game/Depots/game_data_adventure.h"
 #include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/Game/GameField/avail_move_hint.h"
 #include "Scenes/Game/GameField/game_field.h"
@@ -30,13 +31,16 @@
 #include "scene_ids.h"
 #include "screen_fader.h"
 
+#include "engine_cells.h"
 #include "fake_input.h"
 #include "game_engine_fixture.h"
 #include "report_recorder.h"
 #include "stepped_loop.h"
+#include "test_sounds.h"
 
 #include "core/accessors.h"
 #include "engine/controls.h"
+#include "engine/media.h"
 #include "engine/values.h"
 #include "gui/controls/control.h"
 #include "gui/controls/label_control.h"
@@ -45,6 +49,7 @@
 #include "gui/controls/winder.h"
 #include "gui/widget/gui_dialog.h"
 #include "gui/widget/gui_dialog_ex.h"
+#include "kernel/audio/impl/bass_audio24.h"
 #include "kernel/graphics/impl/dx9_graphics.h"
 #include "kernel/input.h"
 
@@ -55,6 +60,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -97,7 +103,9 @@ protected:
         WriteData("Settings/user_events.xml", "<UserEvents>" + UserEvents() + "</UserEvents>");
         WriteData("Settings/Scenes/Game/Levels/level_1.xml", LevelText(6, 6, 45.0f));
         WriteData("Settings/Scenes/Game/Levels/level_2.xml", LevelText(5, 7, 60.0f));
+        PrepareData();
         StartEngine(MakeGameEngineDesc());
+        BeforeStartupSteps();
         RegisterGameControls(*ovra::engine::controls.get());
         ovra::engine::values->CreateValue("use_cheats", 1);
         loop.emplace();
@@ -125,6 +133,10 @@ protected:
         GameEngineFixture::TearDown();
     }
     virtual std::string UserEvents() const { return ""; }
+    // Changes the data the engine reads as it starts.
+    virtual void PrepareData() {}
+    // Runs once the engine stands, before the game's start-up steps.
+    virtual void BeforeStartupSteps() {}
 
     static CUser& User() { return *user_holder.Get(); }
     CGameScene& Scene() const { return *game->GetGameScene(); }
@@ -147,6 +159,8 @@ protected:
         loop->NextFrame();
         game->ProcessInput(kFrame);
         game->Update(kFrame);
+        // The sounds queued in the frame play after its update, as the loop plays them.
+        ovra::engine::media_internal->Update();
         if (IsDialogMoving())
             Draw();
         input->NextFrame();
@@ -598,6 +612,124 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
         mine.GetLabel().UpdateBounds();
         EXPECT_EQ("Best time " + mine.GetLabel().GetFormattedText(), c.best) << c.time;
         tally.HideNow();
+    }
+}
+
+// The game over its own sounds, mixed offline, with every sample silenced but the one for a life
+// won: whatever the mix holds is that sound.
+class GameSceneLifeSound : public GameSceneRun {
+protected:
+    void SetUp() override
+    {
+        GameSceneRun::SetUp();
+        audio->SetMusicVolume(0);
+        audio->SetSoundVolume(100);
+    }
+    void PrepareData() override
+    {
+        const std::string path = "Settings/samples.xml";
+        const std::string samples = Read(path).value_or("");
+        ASSERT_NE(samples.find("alias=\"life_add\""), std::string::npos);
+        const std::regex volume(R"( volume="[0-9]+")");
+        std::string silenced;
+        size_t at = 0;
+        for (size_t start; (start = samples.find("<Sample ", at)) != std::string::npos;) {
+            const size_t end = samples.find('>', start);
+            std::string element =
+                std::regex_replace(samples.substr(start, end - start), volume, "");
+            if (element.find("alias=\"life_add\"") == std::string::npos)
+                element.insert(std::string("<Sample").size(), " volume=\"0\"");
+            silenced += samples.substr(at, start - at) + element;
+            at = end;
+        }
+        WriteData(path, silenced + samples.substr(at));
+    }
+    void BeforeStartupSteps() override
+    {
+        audio.emplace(ovra::kernel_impl::AudioCreateDesc(), mixer::OutputMode::offline);
+        audio_cell.emplace(&*audio);
+    }
+    // The loudest of the next frames of the mix, a frame's worth of output mixed after each.
+    float Listen(int frames)
+    {
+        const auto per_frame =
+            static_cast<size_t>(kFrame * static_cast<float>(audio->Mixer()->Frequency()));
+        float peak = 0.0f;
+        for (int frame = 0; frame < frames; ++frame) {
+            Frame();
+            std::vector<float> out(per_frame * 2);
+            audio->Mixer()->Render(out.data(), per_frame);
+            peak = std::max(peak, test_sounds::Peak(out, 0));
+        }
+        return peak;
+    }
+    // Frames, the output mixed after each (a sound the scene waits for ends as it is heard),
+    // until done; whether it came.
+    bool ListenUntil(const std::function<bool()>& done, int max_frames = 400)
+    {
+        for (int frame = 0; frame < max_frames && !done(); ++frame)
+            Listen(1);
+        return done();
+    }
+    // The score one short of the next life.
+    static void ScoreJustShortOfALife()
+    {
+        const int per_life = adventure_depot_holder.Get()->_score_per_life;
+        const int score = User().GetCounter(COUNTER_SCORE);
+        User().AddCounter(COUNTER_SCORE, (score / per_life + 1) * per_life - 1 - score);
+    }
+
+    std::optional<ovra::kernel_impl::CBassAudio24> audio;
+    std::optional<scoped_cell<ovra::IAudio>> audio_cell;
+};
+
+// A life won by score is heard wherever the score that wins it comes in: from a match in play,
+// from a cascade that lands as the pause opens or as the won level's field folds away, and
+// behind the won level's tally.
+TEST_F(GameSceneLifeSound, ALifeWonByScoreIsHeardWhereverTheScoreComesIn)
+{
+    const struct {
+        const char* where;
+        std::function<void()> reach; // the game where the life is won
+        bool by_move;                // a match wins it, else the score comes in there
+    } cases[] = {
+        {"in play", [] {}, true},
+        {"over the pause",
+         [this] {
+             PressKey(ovra::KEY_ESCAPE);
+             ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+         },
+         false},
+        {"as the won field folds",
+         [this] {
+             Click(*Common().GetPauseDialog(), "ID_BACK");
+             ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+             PressKey(ovra::KEY_F9);
+             ASSERT_TRUE(ListenUntil([this] { return Scene().GetField().IsHiding(); }));
+         },
+         false},
+        {"behind the tally",
+         [this] {
+             ASSERT_TRUE(ListenUntil([this] { return Shown(*Scene().GetLevelCompleteDialog()); }));
+         },
+         false},
+    };
+    Enter();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ScoreJustShortOfALife();
+        EXPECT_EQ(Listen(5), 0.0f) << "the mix holds nothing but the life's sound";
+        c.reach();
+        const int lives = User().GetCounter(COUNTER_LIVES);
+        if (c.by_move) {
+            MakeHintedMove();
+            ASSERT_TRUE(RunUntil([&] { return User().GetCounter(COUNTER_LIVES) > lives; }, 200));
+            ASSERT_TRUE(RunUntil([this] { return Scene().GetField().IsIdle(); })) << "settled";
+        } else {
+            User().AddCounter(COUNTER_SCORE, 1);
+        }
+        EXPECT_EQ(User().GetCounter(COUNTER_LIVES), lives + 1);
+        EXPECT_GT(Listen(10), 0.1f) << "a life won in silence";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "staged_data.h"
 #include "staged_font.h"
 #include "staged_layout.h"
+#include "x_focus_thief.h"
 #include "xml_text.h"
 
 #include <gtest/gtest.h>
@@ -263,19 +264,22 @@ std::vector<uint32_t> OverlayPointer(const x_screen_area& screen)
 }
 
 // Watches that the game keeps presenting frames while its player works it: the pointer moves a
-// step and a frame must show its new position in the debug overlay within the limit. Keeps the
-// longest wait seen.
+// pixel and a frame must show its new position in the debug overlay within the limit. It moves
+// by turns as a mouse moves it and as a script or a remote desktop puts it (a jump, which the
+// game once did not see until the next click, and so rested on its unchanged picture). Keeps
+// the longest wait seen.
 class FrameWatch {
 public:
     FrameWatch(const GameWindow& window, ovra::core::ipoint at) : _window(window), _at(at) {}
 
-    // One step of the pointer and the wait for the frame that shows it; false when none came
+    // One move of the pointer and the wait for the frame that shows it; false when none came
     // within the limit.
     bool Probe(std::chrono::milliseconds limit)
     {
         const std::optional<x_screen_area> before = _window.Screen();
         _at.x += _at.x % 2 == 0 ? 1 : -1;
-        if (!before || !_window.MoveTo(_at))
+        _jump = !_jump;
+        if (!before || !(_jump ? _window.JumpTo(_at) : _window.MoveTo(_at)))
             return false;
         const std::vector<uint32_t> shown = OverlayPointer(*before);
         const auto moved = std::chrono::steady_clock::now();
@@ -297,10 +301,13 @@ public:
     }
 
     std::chrono::milliseconds Longest() const { return _longest; }
+    // How the last probe moved the pointer.
+    const char* LastMove() const { return _jump ? "a jump" : "a step"; }
 
 private:
     const GameWindow& _window;
     ovra::core::ipoint _at;
+    bool _jump = false;
     std::chrono::milliseconds _longest{0};
 };
 
@@ -745,8 +752,9 @@ TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
 }
 
 // The first start's path into the first level, over and over, with the developers' debug overlay
-// on: from the click on the tutorial's button on, every step of the pointer is shown by a frame.
-// A frame once stopped coming there for half a minute while the player kept working the window.
+// on and the focus taken by another window midway: once the tutorial is followed, every move of
+// the pointer is shown by a frame. A frame once stopped coming there for half a minute while the
+// player kept working the window.
 TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
 {
     ASSERT_TRUE(fs::exists(GameProgram::Program()));
@@ -772,10 +780,14 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
         ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
             return Shows(screen, InsideRim(selector), dialog_body);
         })) << "no epoch selector";
+        // Midway another program's window takes the focus and stays; the player clicks on.
+        const x_focus_thief other_window(window->Display(), window->Cookie());
+        ASSERT_TRUE(other_window.HasFocus());
         ASSERT_TRUE(ClickUntil(*window, Centre(CommonControl("EpochSelectorDialog", "ID_PLAY")),
                                [&](const x_screen_area& screen) {
                                    return !Shows(screen, InsideRim(selector), dialog_body);
-                               }));
+                               }))
+            << "a click after the focus had gone to another window did nothing";
         ASSERT_TRUE(window->MoveTo({8, 8}));
         // The tutorial followed once the game rests on it, as a player who reads it first.
         ASSERT_TRUE(Await(*window, [](const x_screen_area& screen) {
@@ -787,8 +799,8 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
         FrameWatch watch(*window, {8, 8});
         for (int probe = 0; probe < 12; ++probe)
             EXPECT_TRUE(watch.Probe(limit))
-                << "no frame for " << limit.count() << " ms after the pointer moved, repeat "
-                << repeat << ", probe " << probe;
+                << "no frame for " << limit.count() << " ms after " << watch.LastMove()
+                << " of the pointer, repeat " << repeat << ", probe " << probe;
         longest = std::max(longest, watch.Longest());
     }
     std::printf("longest wait for a frame after the pointer moved: %lld ms\n",

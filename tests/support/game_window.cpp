@@ -97,9 +97,8 @@ bool GameWindow::ClickHere() const
 
 bool GameWindow::MoveTo(const ovra::core::ipoint& at) const
 {
-    // Moved by relative steps, as a mouse moves it: a jump of the pointer (xdotool's absolute
-    // move warps it) tells the game's pointer reading nothing. The X server may speed a step
-    // up, so the pointer is checked and moved on until it is there.
+    // Moved by relative steps, as a mouse moves it. The X server may speed a step up, so the
+    // pointer is checked and moved on until it is there.
     for (int step = 0; step < 4; ++step) {
         const std::optional<std::string> location = Xdotool("getmouselocation --shell");
         if (!location)
@@ -114,6 +113,13 @@ bool GameWindow::MoveTo(const ovra::core::ipoint& at) const
             return false;
     }
     return false;
+}
+
+bool GameWindow::JumpTo(const ovra::core::ipoint& at) const
+{
+    std::ostringstream arguments;
+    arguments << "mousemove --sync " << _left + at.x << ' ' << _top + at.y;
+    return Xdotool(arguments.str()).has_value();
 }
 
 bool GameWindow::Type(const std::string& text) const

@@ -34,11 +34,16 @@ public:
     // A click where the pointer is, pressed at once (Click rests on the point first).
     bool ClickHere() const;
     bool MoveTo(const ovra::core::ipoint& at) const;
+    // The pointer put there at once, as a remote desktop or a script puts it: X warps it, and no
+    // device reports a motion.
+    bool JumpTo(const ovra::core::ipoint& at) const;
     bool Type(const std::string& text) const;
     // A key by its X name ("Escape", "Return").
     bool Press(const std::string& key) const;
 
     const std::string& Display() const { return _display; }
+    // The display's cookie file.
+    const std::string& Cookie() const { return _cookie; }
 
 private:
     GameWindow(std::string display, std::string cookie);

@@ -1,43 +1,14 @@
 #include "x_screen.h"
 
+#include "x_connection.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <bit>
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-// Xlib takes the cookie file from the environment only; it is set for the connection and put
-// back after it.
-class scoped_xauthority {
-public:
-    explicit scoped_xauthority(const std::string& path)
-    {
-        if (path.empty())
-            return;
-        if (const char* old = std::getenv("XAUTHORITY"))
-            _old = old;
-        _set = true;
-        setenv("XAUTHORITY", path.c_str(), 1);
-    }
-    ~scoped_xauthority()
-    {
-        if (!_set)
-            return;
-        if (_old)
-            setenv("XAUTHORITY", _old->c_str(), 1);
-        else
-            unsetenv("XAUTHORITY");
-    }
-    scoped_xauthority(const scoped_xauthority&) = delete;
-    scoped_xauthority& operator=(const scoped_xauthority&) = delete;
-
-private:
-    std::optional<std::string> _old;
-    bool _set = false;
-};
 
 uint32_t channel(unsigned long pixel, unsigned long mask)
 {
@@ -46,18 +17,6 @@ uint32_t channel(unsigned long pixel, unsigned long mask)
     const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
     const unsigned long top = mask >> std::countr_zero(mask);
     return static_cast<uint32_t>(value * 255 / top);
-}
-
-} // namespace
-
-namespace {
-
-using x_connection = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
-
-x_connection open_display(const std::string& display, const std::string& xauthority)
-{
-    const scoped_xauthority cookie(xauthority);
-    return x_connection(XOpenDisplay(display.c_str()), XCloseDisplay);
 }
 
 std::optional<x_screen_area> read_area(Display* connection, int left, int top, int width,
@@ -94,7 +53,7 @@ std::optional<x_screen_area> read_x_screen_area(const std::string& display,
                                                 const std::string& xauthority, int left,
                                                 int top, int width, int height)
 {
-    const x_connection connection = open_display(display, xauthority);
+    const x_connection connection = open_x_display(display, xauthority);
     if (!connection)
         return std::nullopt;
     return read_area(connection.get(), left, top, width, height);
@@ -104,7 +63,7 @@ std::optional<x_screen_area> read_x_screen_centre(const std::string& display,
                                                   const std::string& xauthority, int width,
                                                   int height)
 {
-    const x_connection connection = open_display(display, xauthority);
+    const x_connection connection = open_x_display(display, xauthority);
     if (!connection)
         return std::nullopt;
     const int screen = DefaultScreen(connection.get());

@@ -61,7 +61,7 @@ const std::vector<Picture>& pictures()
         {"screen_decor_left", 128, 768, &draw_screen_decor_left},
         {"screen_decor_right", 128, 768, &draw_screen_decor_right},
         {"splash_bar", 400, 32, &draw_splash_bar},
-        {"trophy_art", 256, 128, &draw_trophy_art},
+        {"trophy_art", 256, 192, &draw_trophy_art},
         {"plan_puzzles", 32, 48, &draw_plan_puzzles},
         {"field_border", 240, 48, &draw_field_border},
         {"field_back", 96, 96, &draw_field_back},

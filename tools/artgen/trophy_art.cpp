@@ -1,32 +1,69 @@
 #include "pictures.h"
-#include "shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
 namespace {
 
-// A cup on a foot, 48 x 48 at (x, y), in one colour with a lighter rim.
+// A cup on a foot, 48 x 48 at (x, y), lit from the top left: the bowl shaded from a light left
+// to a deeper right, the handles, stem and foot in the same colour, everything outlined in a
+// darker shade of it, and a highlight down the bowl's left side.
 void cup(cairo_t* cairo, double x, double y, double red, double green, double blue)
 {
-    cairo_set_source_rgb(cairo, red, green, blue);
-    cairo_move_to(cairo, x + 10, y + 6);
-    cairo_line_to(cairo, x + 38, y + 6);
-    cairo_curve_to(cairo, x + 38, y + 24, x + 32, y + 30, x + 24, y + 30);
-    cairo_curve_to(cairo, x + 16, y + 30, x + 10, y + 24, x + 10, y + 6);
-    cairo_close_path(cairo);
-    cairo_fill(cairo);
-    cairo_rectangle(cairo, x + 21, y + 30, 6, 8);
-    cairo_rectangle(cairo, x + 14, y + 38, 20, 5);
-    cairo_fill(cairo);
+    const double dark = 0.5;
+    const auto bowl = [&] {
+        cairo_move_to(cairo, x + 10, y + 6);
+        cairo_line_to(cairo, x + 38, y + 6);
+        cairo_curve_to(cairo, x + 38, y + 24, x + 32, y + 30, x + 24, y + 30);
+        cairo_curve_to(cairo, x + 16, y + 30, x + 10, y + 24, x + 10, y + 6);
+        cairo_close_path(cairo);
+    };
+    const auto handles = [&] {
+        cairo_new_sub_path(cairo);
+        cairo_arc(cairo, x + 9, y + 14, 6, M_PI / 2, 3 * M_PI / 2);
+        cairo_new_sub_path(cairo);
+        cairo_arc_negative(cairo, x + 39, y + 14, 6, M_PI / 2, -M_PI / 2);
+    };
+    const auto base = [&] {
+        cairo_rectangle(cairo, x + 21, y + 29, 6, 10);
+        cairo_rectangle(cairo, x + 14, y + 38, 20, 5);
+    };
+    // The outline first, wide enough to show round what is drawn over it.
+    cairo_set_source_rgb(cairo, red * dark, green * dark, blue * dark);
+    cairo_set_line_width(cairo, 5);
+    handles();
+    cairo_stroke(cairo);
     cairo_set_line_width(cairo, 3);
-    cairo_arc(cairo, x + 9, y + 14, 6, M_PI / 2, 3 * M_PI / 2);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    bowl();
     cairo_stroke(cairo);
-    cairo_arc_negative(cairo, x + 39, y + 14, 6, M_PI / 2, -M_PI / 2);
+    base();
     cairo_stroke(cairo);
-    cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 0.45);
-    cairo_rectangle(cairo, x + 10, y + 6, 28, 3);
+    cairo_set_source_rgb(cairo, red, green, blue);
+    cairo_set_line_width(cairo, 2.5);
+    handles();
+    cairo_stroke(cairo);
+    base();
     cairo_fill(cairo);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(x + 10, y, x + 38, y);
+    cairo_pattern_add_color_stop_rgb(shade, 0.0, std::min(1.0, red * 1.25),
+                                     std::min(1.0, green * 1.25), std::min(1.0, blue * 1.25));
+    cairo_pattern_add_color_stop_rgb(shade, 1.0, red * 0.75, green * 0.75, blue * 0.75);
+    cairo_set_source(cairo, shade);
+    bowl();
+    cairo_fill(cairo);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 0.5);
+    cairo_rectangle(cairo, x + 11, y + 7, 26, 2);
+    cairo_fill(cairo);
+    cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 0.35);
+    cairo_move_to(cairo, x + 14, y + 11);
+    cairo_curve_to(cairo, x + 14, y + 20, x + 16, y + 24, x + 19, y + 26);
+    cairo_set_line_width(cairo, 2.5);
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cairo);
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
 }
 
 // A soft ring that lights the cup under the mouse.
@@ -42,6 +79,73 @@ void glow(cairo_t* cairo, double cx, double cy)
     cairo_pattern_destroy(light);
 }
 
+// The light that falls on a won cup, 96 x 128 at (x, y): a cone from a narrow top to the width
+// of the cup's stand, faint above and warm where it meets the cup, with soft sides (nested cones
+// of little light each) and a pool of light on the stand at its foot.
+void beam(cairo_t* cairo, double x, double y)
+{
+    constexpr double width = 96, height = 128;
+    constexpr int layers = 8;
+    const double cx = x + width / 2;
+    cairo_pattern_t* fall = cairo_pattern_create_linear(x, y, x, y + height);
+    cairo_pattern_add_color_stop_rgba(fall, 0.0, 1.0, 0.92, 0.62, 0.0);
+    cairo_pattern_add_color_stop_rgba(fall, 0.55, 1.0, 0.92, 0.62, 0.06);
+    cairo_pattern_add_color_stop_rgba(fall, 1.0, 1.0, 0.88, 0.50, 0.10);
+    cairo_set_source(cairo, fall);
+    for (int layer = 0; layer < layers; ++layer) {
+        const double share = 1.0 - static_cast<double>(layer) / layers;
+        const double top = 4 + 10 * share, bottom = 14 + 30 * share;
+        cairo_move_to(cairo, cx - top, y);
+        cairo_line_to(cairo, cx + top, y);
+        cairo_line_to(cairo, cx + bottom, y + height - 12);
+        cairo_line_to(cairo, cx - bottom, y + height - 12);
+        cairo_close_path(cairo);
+        cairo_fill(cairo);
+    }
+    cairo_pattern_destroy(fall);
+    cairo_pattern_t* pool = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(pool, 0.0, 1.0, 0.90, 0.55, 0.55);
+    cairo_pattern_add_color_stop_rgba(pool, 1.0, 1.0, 0.90, 0.55, 0.0);
+    cairo_save(cairo);
+    cairo_translate(cairo, cx, y + height - 12);
+    cairo_scale(cairo, 44, 10);
+    cairo_set_source(cairo, pool);
+    cairo_arc(cairo, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cairo);
+    cairo_restore(cairo);
+    cairo_pattern_destroy(pool);
+}
+
+// The sun that rises when every cup is won, 64 x 64 round (cx, cy): twelve rays round a disc
+// shaded from a light top left, each outlined in a darker orange.
+void sun(cairo_t* cairo, double cx, double cy)
+{
+    constexpr int rays = 12;
+    for (int ray = 0; ray < rays; ++ray) {
+        const double angle = 2 * M_PI * ray / rays;
+        const double side = M_PI / rays * 0.55;
+        cairo_move_to(cairo, cx + 17 * std::cos(angle - side), cy + 17 * std::sin(angle - side));
+        cairo_line_to(cairo, cx + 29 * std::cos(angle), cy + 29 * std::sin(angle));
+        cairo_line_to(cairo, cx + 17 * std::cos(angle + side), cy + 17 * std::sin(angle + side));
+        cairo_close_path(cairo);
+    }
+    cairo_set_source_rgb(cairo, 1.0, 0.78, 0.22);
+    cairo_fill_preserve(cairo);
+    cairo_set_source_rgb(cairo, 0.72, 0.42, 0.05);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cairo);
+    cairo_pattern_t* face = cairo_pattern_create_radial(cx - 6, cy - 6, 2, cx, cy, 19);
+    cairo_pattern_add_color_stop_rgb(face, 0.0, 1.0, 0.97, 0.78);
+    cairo_pattern_add_color_stop_rgb(face, 1.0, 1.0, 0.76, 0.20);
+    cairo_set_source(cairo, face);
+    cairo_arc(cairo, cx, cy, 18, 0, 2 * M_PI);
+    cairo_fill_preserve(cairo);
+    cairo_pattern_destroy(face);
+    cairo_set_source_rgb(cairo, 0.72, 0.42, 0.05);
+    cairo_set_line_width(cairo, 2);
+    cairo_stroke(cairo);
+}
 
 // The emblem of the player's standing in the town, 64 x 64 at (x, y): a gold medallion with a
 // laurel of leaves round a navy field that holds a small town of a tower and two roofs.
@@ -100,23 +204,15 @@ void emblem(cairo_t* cairo, double x, double y)
 } // namespace
 
 // The trophy room in one atlas: the won and not-won cup (0, 0) and (48, 0), the glow (96, 0),
-// a beam (144, 0, 16 x 96), the sun (160, 0, 64 x 64), the epoch emblem (0, 48, 64 x 64) and a
-// dark backdrop tile (224, 0, 16 x 16).
+// the sun (160, 0, 64 x 64), the epoch emblem (0, 48, 64 x 64), a dark backdrop tile (224, 0,
+// 16 x 16) and the beam (160, 64, 96 x 128).
 void draw_trophy_art(cairo_t* cairo)
 {
     cup(cairo, 0, 0, 0.95, 0.75, 0.15);
     cup(cairo, 48, 0, 0.40, 0.42, 0.48);
     glow(cairo, 120, 24);
-    cairo_pattern_t* beam = cairo_pattern_create_linear(144, 0, 160, 0);
-    cairo_pattern_add_color_stop_rgba(beam, 0.0, 1.0, 0.9, 0.5, 0.0);
-    cairo_pattern_add_color_stop_rgba(beam, 0.5, 1.0, 0.9, 0.5, 0.9);
-    cairo_pattern_add_color_stop_rgba(beam, 1.0, 1.0, 0.9, 0.5, 0.0);
-    cairo_set_source(cairo, beam);
-    cairo_rectangle(cairo, 144, 0, 16, 96);
-    cairo_fill(cairo);
-    cairo_pattern_destroy(beam);
-    disc(cairo, 192, 32, 28, 1.0, 0.8, 0.25);
-    disc(cairo, 192, 32, 20, 1.0, 0.93, 0.55);
+    beam(cairo, 160, 64);
+    sun(cairo, 192, 32);
     emblem(cairo, 0, 48);
     cairo_set_source_rgb(cairo, 0.06, 0.07, 0.16);
     cairo_rectangle(cairo, 224, 0, 16, 16);

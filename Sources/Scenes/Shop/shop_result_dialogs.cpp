@@ -40,6 +40,12 @@ CEpochCompleteDialog::CEpochCompleteDialog(const ovra::CXmlNode& node)
 {
 }
 
+void CEpochCompleteDialog::SelectEpoch(unsigned epoch)
+{
+    if (const auto pages = FindChild<ovra::CGuiPageControl>("ID_PAGES"))
+        pages->SetPage(epoch);
+}
+
 void CEpochCompleteDialog::OnControlClick(ovra::CGuiControl* control)
 {
     _result = ResultOfClick(control, {{"ID_OK", SHOP_DIALOG_OK}}, _result);

@@ -26,6 +26,8 @@ private:
 class CEpochCompleteDialog : public ovra::CGuiDialogEx {
 public:
     explicit CEpochCompleteDialog(const ovra::CXmlNode& node);
+    // Names the completed epoch: its page of "ID_PAGES".
+    void SelectEpoch(unsigned epoch);
     void OnControlClick(ovra::CGuiControl* control) override;
 };
 

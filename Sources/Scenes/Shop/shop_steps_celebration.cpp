@@ -95,6 +95,9 @@ void CShopScene::StepEpochComplete()
     }
     switch (_runner.GetSubStep()) {
     case 0:
+        // The dialog names the epoch being completed, whether it was bought just now or
+        // before the player last left the shop.
+        _epoch_complete_dialog->SelectEpoch(user->_i_epoch);
         HidePanels();
         _skip_request = false;
         SetCityInfoEnabled(false);
@@ -150,7 +153,8 @@ void CShopScene::StepEpochComplete()
         } else if (user->HasAdventureLevelsLeft()) {
             _sound_theme.Play();
             _shop_complete_dialog->Show();
-            _dim_fader->FadeTo(dim_alpha);
+            DimBelow(*_shop_complete_dialog);
+            DimTo(dim_alpha);
             _runner.SetSubStep(15);
         } else {
             _runner.Finish();

@@ -185,7 +185,9 @@ void CShopScene::StepOpenPause()
 {
     ovra::AWidget* pause = _common_dialogs->GetPauseDialog().get();
     if (_runner.GetSubStep() == 0) {
-        _dim_fader->FadeTo(dim_alpha);
+        if (pause)
+            DimBelow(*pause);
+        DimTo(dim_alpha);
         ShowIfAny(pause);
         _bottom_panel->SetGlareTimerActive(false);
         _runner.SetSubStep(1);
@@ -308,7 +310,8 @@ void CShopScene::StepCloseTrophyRoom()
 void CShopScene::StepOpenPlanDialog()
 {
     if (_runner.GetSubStep() == 0) {
-        _dim_fader->FadeTo(dim_alpha);
+        DimBelow(*_plan_dialog);
+        DimTo(dim_alpha);
         _plan_dialog->Show();
         _runner.SetSubStep(1);
         return;

@@ -13,8 +13,6 @@
 #include "depot_providers.h"
 #include "screen_fader.h"
 
-#include "gui/controls/page_control.h"
-
 namespace {
 
 // The counters a price may name; one it does not name costs nothing.
@@ -39,9 +37,6 @@ void CShopScene::BuyConstruction(int index)
         user->AddCounter(counter, -epochs->GetPrice(slot, counter));
     _bottom_panel->Refresh();
     if (!user->AllEpochsDone() && IsEpochBought()) {
-        // The dialog names the epoch just completed: the player moves on only after it.
-        if (const auto pages = _epoch_complete_dialog->FindChild<ovra::CGuiPageControl>("ID_PAGES"))
-            pages->SetPage(user->_i_epoch);
         _runner.SetStep(&CShopScene::StepEpochComplete);
         if (CUserEventDepot* events = user_event_depot_holder.Get())
             events->OnEpisodeCompleted();
@@ -75,7 +70,8 @@ void CShopScene::StepNextLevel()
             _runner.SetStep(&CShopScene::StepFinalBuild);
         } else if (epochs && epochs->HasAffordableConstruction()) {
             _build_warning_dialog->Show();
-            _dim_fader->FadeTo(dim_alpha);
+            DimBelow(*_build_warning_dialog);
+            DimTo(dim_alpha);
             _runner.SetSubStep(2);
         } else {
             _runner.Finish();
@@ -129,7 +125,8 @@ void CShopScene::StepGameFail()
     case 0:
         HidePanels();
         _game_fail_dialog->Show();
-        _dim_fader->FadeTo(dim_alpha);
+        DimBelow(*_game_fail_dialog);
+        DimTo(dim_alpha);
         _runner.SetSubStep(1);
         return;
     case 1:

@@ -49,9 +49,11 @@ int32_t AWidgetContainer::FocusKeyDirection() const
 
 bool AWidgetContainer::ProcessKeyboard()
 {
-    if (_modal_child) {
+    // A modal child that hides is on its way out: what the player sees under it takes the
+    // input again, as the dim under a closing dialog does.
+    if (_modal_child && !_modal_child->IsHiding()) {
         const auto modal = hold(_modal_child);
-        // Input stays blocked while the modal child shows or hides.
+        // Input stays blocked while the modal child shows.
         if (!modal->IsActive())
             return false;
         if (modal.get() != _focused_child && modal->GetKeyboardMode() == KEYBOARD_FOCUSABLE)
@@ -190,7 +192,7 @@ bool AWidgetContainer::ProcessMouse(float dt)
         captured->ReleaseCapture();
     }
 
-    if (_modal_child)
+    if (_modal_child && !_modal_child->IsHiding())
         return RouteModalMouse(dt, p);
 
     bool handled = false;

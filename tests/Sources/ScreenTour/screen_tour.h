@@ -53,14 +53,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace screen_tour {
@@ -81,23 +79,6 @@ inline std::string FileNamePart(std::string id)
         return std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
     });
     return id;
-}
-
-// A dialog's name for its file: its id, or else its class without its namespace and the
-// leading "C".
-inline std::string DialogName(const ovra::AWidgetContainer& dialog)
-{
-    if (!dialog.GetId().empty())
-        return FileNamePart(dialog.GetId());
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> type(
-        abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && type ? type.get() : "dialog";
-    if (const std::size_t scope = name.rfind("::"); scope != std::string::npos)
-        name.erase(0, scope + 2);
-    if (name.size() > 1 && name[0] == 'C' && std::isupper(static_cast<unsigned char>(name[1])))
-        name.erase(0, 1);
-    return FileNamePart(name);
 }
 
 // The colours a screen shows, up to a few: a screen of one colour shows nothing.
@@ -144,67 +125,6 @@ protected:
         written.push_back(name);
     }
 
-    // The scene entered as the application enters it, settled, then each of its dialogs that
-    // is not up shown alone over it (the panels it keeps up are in the scene's own picture).
-    // The shared dialogs are drawn once, over the first scene that has them.
-    // `play` runs after the scene's own picture, for the screens a player opens by playing;
-    // a dialog it leaves marked drawn is not drawn again alone.
-    void Visit(const std::string& name, int scene, int entry,
-               const std::function<bool()>& settled = {}, const std::function<void()>& play = {})
-    {
-        CloseHints(); // the last scene's: a player closes them before leaving
-        ASSERT_TRUE(game->SwitchScene(scene, entry)) << name;
-        if (settled) {
-            EXPECT_TRUE(RunUntil(settled)) << name << " did not settle";
-        }
-        Frames(40); // its opening fades and dialogs run out
-        Capture(name);
-        CloseHints();
-        if (play)
-            play();
-        CaptureEachHiddenDialog(name);
-    }
-
-    // Each dialog of the current scene that is not up, shown alone over it (the panels it keeps
-    // up are in the scene's own picture). The shared dialogs are drawn once, over the first scene
-    // that has them.
-    void CaptureEachHiddenDialog(const std::string& name)
-    {
-        const ovra::AScene& current = *game->GetCurScene();
-        for (const auto& child : current.GetChildren()) {
-            auto* dialog = dynamic_cast<ovra::AWidgetContainer*>(child.get());
-            if (!dialog || dialog->GetShowState() != ovra::WIDGET_HIDDEN ||
-                !_drawn.insert(dialog).second)
-                continue;
-            // The arrow hint points at a cell of the field only as the game places it; the
-            // level's own picture shows it so.
-            if (dynamic_cast<CArrowHintDialog*>(dialog))
-                continue;
-            // The pause dialog shows the buttons of one game mode, as the game sets it.
-            if (auto* pause = dynamic_cast<CPauseDialog*>(dialog))
-                pause->SetGameMode(GAME_MODE_ADVENTURE);
-            FillAsTheGameDoes(*dialog);
-            dialog->ShowNow();
-            Capture(name + "-" + DialogName(*dialog));
-            dialog->HideNow();
-        }
-    }
-
-    // The notices that name a player, a file or a folder show one, as the game fills them in
-    // before it opens them.
-    static void FillAsTheGameDoes(ovra::AWidgetContainer& dialog)
-    {
-        const std::string folder = "/home/player/.local/share/Quor/Tessaron2";
-        if (auto* notice = dynamic_cast<CSaveNoticeDialog*>(&dialog))
-            notice->SetNotice({SaveNotice::SAVE_FAILED, folder, "No space left on device"});
-        if (auto* deletion = dynamic_cast<CDeleteUserDialog*>(&dialog))
-            deletion->SetUserName("Tester");
-        if (auto* unread = dynamic_cast<CUnreadGameDialog*>(&dialog))
-            unread->SetGame("Tester", folder + "/profiles.xml.kept");
-        if (auto* missing = dynamic_cast<CMissingPlayersDialog*>(&dialog))
-            missing->SetPlayers({"Tester", "Ann"});
-    }
-
     // The splash screen once it has faded in, and the loading screen with its bar half full.
     void StartThroughSplash()
     {
@@ -247,7 +167,6 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return selector->GetShowState() == ovra::WIDGET_SHOWN; }));
         Frames(10);
         Capture("menu-epoch_selector");
-        _drawn.insert(selector.get());
         ExpectMenuIn(EPOCH_SELECTOR, "the epoch selector");
         ClickControl(*selector, "ID_BACK");
         ExpectMenuIn(MAIN_MENU, "the epoch selector closed");
@@ -264,6 +183,7 @@ protected:
             << "no help";
         const auto pages = help->FindChild<ovra::CGuiPageControl>("ID_PAGES");
         ASSERT_TRUE(pages);
+        Frames(15); // the menu dims below it
         for (uint32_t page = 0; page < pages->GetPageCount(); ++page) {
             ASSERT_EQ(pages->GetCurrentIndex(), page);
             Frames(5);
@@ -271,7 +191,6 @@ protected:
             if (page + 1 < pages->GetPageCount())
                 ClickControl(*help, "ID_NEXT_PAGE");
         }
-        _drawn.insert(help.get());
         ClickControl(*help, "ID_BACK");
         EXPECT_TRUE(RunUntil([&] {
             return !help->IsVisible() && game->GetMenuScene()->GetState() != STEP_RUNNING;
@@ -302,7 +221,6 @@ protected:
         if (puzzle) {
             Frames(10);
             Capture("shop-plan_puzzle");
-            _drawn.insert(puzzle);
             ClickControl(*puzzle, "ID_BACK");
             EXPECT_TRUE(RunUntil([&] { return !puzzle->IsVisible(); }));
         }
@@ -315,10 +233,6 @@ protected:
                           static_cast<int>((slot.top + slot.bottom) / 2));
             Frames(20);
             Capture(name);
-            for (const auto& child : shop.GetChildren())
-                if (const auto* dialog = dynamic_cast<const ovra::AWidgetContainer*>(child.get());
-                    dialog && dialog != panel && dialog->IsVisible())
-                    _drawn.insert(dialog);
         };
         hover("shop-plan_help");
         User().GivePlan(epochs_depot_holder.Get()->GetConstruction(0).id);
@@ -405,7 +319,6 @@ protected:
 private:
     fs::path _folder; // this tour's screens
     std::map<std::string, int> _names;
-    std::set<const ovra::AWidgetContainer*> _drawn;
 };
 
 } // namespace screen_tour

@@ -236,20 +236,26 @@ void CWin32Services::SetMouseSpeed(int speed)
     _mouse_speed = std::clamp(speed, 1, 20);
 }
 
+// Over the window the pointer is where the window's own pointer events put it. The desktop-wide
+// position is no substitute there: on X it is read anew only after a raw device event, so a
+// pointer that jumped (warped by another program, a remote desktop, a test driver) kept its old
+// place until the next click, and the game, seeing no motion, rested on an unchanged picture.
 core::ipoint CWin32Services::GetCursorPos(SDL_Window* window, bool* inside)
 {
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    int left = 0, top = 0, width = 0, height = 0;
-    if (window) {
-        SDL_GetWindowPosition(window, &left, &top);
+    const bool over = window && SDL_GetMouseFocus() == window;
+    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    if (over) {
+        SDL_GetMouseState(&x, &y);
+    } else {
+        SDL_GetGlobalMouseState(&x, &y);
+        if (window)
+            SDL_GetWindowPosition(window, &left, &top);
+    }
+    if (window)
         SDL_GetWindowSize(window, &width, &height);
-    }
     const core::ipoint point(x - left, y - top);
-    if (inside) {
-        *inside = window && SDL_GetMouseFocus() == window && point.x >= 0 && point.y >= 0 &&
-                  point.x < width && point.y < height;
-    }
+    if (inside)
+        *inside = over && point.x >= 0 && point.y >= 0 && point.x < width && point.y < height;
     return point;
 }
 

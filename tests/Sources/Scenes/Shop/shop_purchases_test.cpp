@@ -228,6 +228,23 @@ TEST_F(ShopRunWithoutAmbience, CelebrationsLeaveNoSoundPlaying)
     EXPECT_FALSE(Shop().GetCelebrationChannel()->IsActive());
 }
 
+// An epoch whose last construction was bought before the player left is celebrated on the next
+// entry under its own name, not that of the first epoch.
+TEST_F(ShopRun, AnEpochBoughtBeforeLeavingIsNamedOnTheNextEntry)
+{
+    User()._i_epoch = 2;
+    BuyEarlierEpochs();
+    for (const ConstructionData& construction : Epochs().GetEpoch(2).constructions)
+        User()._city.constructions[construction.id].bought = true;
+    game->SwitchScene(SCENE_SHOP, 0); // the celebration follows the entry at once
+    CelebrateWithAClick();
+    EXPECT_EQ(Shop()
+                  .GetEpochCompleteDialog()
+                  ->GetChild<ovra::CGuiPageControl>("ID_PAGES")
+                  ->GetCurrentIndex(),
+              2u);
+}
+
 // The epoch selector's "ID_MENU" leaves for the menu, the player already in the new epoch.
 TEST_F(ShopRun, TheEpochSelectorsMenuButtonLeavesInTheNewEpoch)
 {
@@ -240,6 +257,62 @@ TEST_F(ShopRun, TheEpochSelectorsMenuButtonLeavesInTheNewEpoch)
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
     EXPECT_EQ(User()._i_epoch, 1u);
     EXPECT_FALSE(Selector().IsVisible());
+}
+
+// An epoch is celebrated once, when it is completed: bought before the player left, it is
+// celebrated on the next entry with its own page, answered with the pointer; every entry after
+// that, the game read back from its save between them, opens the next epoch's shop without it.
+TEST_F(ShopRun, AnEpochIsCelebratedOnceWithItsOwnPage)
+{
+    constexpr unsigned bought = 2;
+    User()._i_epoch = bought;
+    BuyEarlierEpochs();
+    for (const ConstructionData& construction : Epochs().GetEpoch(bought).constructions)
+        User().BuyConstruction(construction.id);
+    game->SwitchScene(SCENE_SHOP, 0);
+    CelebrateWithAClick();
+    EXPECT_EQ(Shop()
+                  .GetEpochCompleteDialog()
+                  ->GetChild<ovra::CGuiPageControl>("ID_PAGES")
+                  ->GetCurrentIndex(),
+              bought)
+        << "the bought epoch's page";
+    ClickControl(*Shop().GetEpochCompleteDialog(), "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Shown(Selector()); }));
+    ClickControl(Selector(), "ID_MENU");
+    ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    for (int entry = 1; entry <= 2; ++entry) {
+        ASSERT_TRUE(LoadSavedGame());
+        User().SetMode(GAME_MODE_ADVENTURE, 0);
+        Enter();
+        EXPECT_EQ(Shop().GetState(), SHOP_STATE_SHOPPING) << "entry " << entry;
+        EXPECT_FALSE(Shop().GetFireworks()->HasRunningFireworks()) << "entry " << entry;
+        EXPECT_FALSE(Shop().GetEpochCompleteDialog()->IsVisible()) << "entry " << entry;
+        EXPECT_EQ(User()._i_epoch, bought + 1);
+        game->SwitchScene(SCENE_MENU, 0);
+        ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
+    }
+}
+
+// The shop's questions take the pointer as every dialog does: the build warning's two answers
+// and the failed adventure's OK, each clicked where the player sees it.
+TEST_F(ShopRun, TheShopsQuestionsAnswerThePointer)
+{
+    UseUpTheLevels();
+    User().GivePlan(Epochs().GetConstruction(0).id);
+    Enter();
+    CBuildWarningDialog& warning = *Shop().GetBuildWarningDialog();
+    ClickControl(Panel(), "ID_NEXT_LEVEL");
+    ASSERT_TRUE(RunUntil([&] { return Shown(warning); }));
+    ClickControl(warning, "ID_YES");
+    ASSERT_TRUE(RunUntil([this] { return Shop().GetState() == SHOP_STATE_SHOPPING; }));
+    ClickControl(Panel(), "ID_NEXT_LEVEL");
+    ASSERT_TRUE(RunUntil([&] { return Shown(warning); }));
+    ClickControl(warning, "ID_NO");
+    CGameFailDialog& fail = *Shop().GetGameFailDialog();
+    ASSERT_TRUE(RunUntil([&] { return Shown(fail); }));
+    ClickControl(fail, "ID_OK");
+    EXPECT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
 }
 
 // With the levels used up the way on depends on what is left to buy: the warning lets the

@@ -104,11 +104,13 @@ TEST_F(CaptureTest, AnInactiveCapturedChildIsReleasedAndTheMouseRoutedAnew)
                        "b:mousemove");
 }
 
-// A modal widget whose showing takes a transition until FinishShowing.
+// A modal widget whose showing and hiding take a transition until FinishShowing or
+// FinishHiding.
 class SlowProbe : public Probe {
 public:
     using Probe::Probe;
     bool BeginShowTransition() override { return true; }
+    bool BeginHideTransition() override { return true; }
 };
 
 TEST_F(ContainerInputTest, AModalChildTakesAllInputOnlyOnceItIsShown)
@@ -140,6 +142,29 @@ TEST_F(ContainerInputTest, AModalChildTakesAllInputOnlyOnceItIsShown)
     input.SetButton(LEFT, true);
     EXPECT_EQ(Frame(), "m:enter m:ldown m:mousemove");
     EXPECT_EQ(root->GetCapturedChild(), m.get());
+}
+
+// A closing dialog's transition runs a number of frames, which a slow machine stretches to
+// seconds: a click on what shows under it then must not be lost.
+TEST_F(ContainerInputTest, AModalChildThatHidesLetsTheInputThroughToWhatIsUnderIt)
+{
+    auto a = make_probe(log, "a", 10, 10, root.get());
+    auto m = boost::make_shared<SlowProbe>(log, "m", KEYBOARD_FOCUSABLE, MOUSE_TAKES,
+                                           WIDGET_SHOWN);
+    m->MoveTo(50, 50);
+    m->SetOrder(5);
+    m->SetModal(true);
+    m->SetParent(root.get());
+    RestAt(55, 55);
+    log.Take();
+
+    m->Hide();
+    ASSERT_TRUE(m->IsHiding());
+    EXPECT_EQ(root->GetModalChild(), m.get()) << "the child stays modal until it has gone";
+    log.Take();
+    input.MoveTo(15, 15);
+    input.SetButton(LEFT, true);
+    EXPECT_EQ(Frame(), "m:blur a:focus m:leave a:enter a:ldown a:mousemove");
 }
 
 TEST_F(ContainerInputTest, TheHighestVisibleModalChildKeepsTheInputAndTheBranchStaysModal)
