@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 class IBonusPanelHost;
 
@@ -28,6 +29,8 @@ public:
     // A used bonus: its charge is shown at once in the next frame. Other indices are ignored.
     void SetChangedBonus(int bonus);
     ovra::core::point GetBonusButtonCenter(int bonus) const;
+    // The vertical centre line of the bonus's button, top point first: where an arrow points.
+    std::pair<ovra::core::point, ovra::core::point> GetBonusButtonAxis(int bonus) const;
 
     const CValueSlide& GetBlink() const { return _blink; }
 

@@ -55,19 +55,15 @@ std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move, fl
     return ovra::core::rect(cells->left, top - arrow_length, cells->right, bottom);
 }
 
-// A cell's axis, its top point lifted by the arrow's length: a bottom arrow reaches that far down
-// past its point, and so ends at the cell's top edge instead of over the ball it explains.
-std::optional<ovra::core::rect> CellTarget(const CChipsField::CellAxis& axis, float arrow_length)
+// A cell's or a bonus slot's axis, its top point lifted by the arrow's length: a bottom arrow
+// reaches that far down past its point, and so ends at the top edge instead of over the ball or
+// the slot it explains (where the balloon would take the slot's click).
+std::optional<ovra::core::rect> AxisTarget(const CChipsField::CellAxis& axis, float arrow_length)
 {
     std::optional<ovra::core::rect> cell = FieldTarget(axis);
     if (cell)
         cell->top -= arrow_length;
     return cell;
-}
-
-std::optional<ovra::core::rect> PointTarget(const ovra::core::point& at)
-{
-    return ovra::core::rect(at.x, at.y, at.x, at.y);
 }
 
 } // namespace
@@ -103,30 +99,31 @@ std::optional<ovra::core::rect> CGameScene::GetHintTargetRect(const UserEventHin
     case IF_GAME_SHOW_MOVE_HINT:
         return MoveTarget(_field->GetHintMoveRect(), arrow);
     case IF_GAME_PUZZLE_TILE_APPEAR:
-        return CellTarget(_field->GetPuzzleCellRect(1), arrow);
+        return AxisTarget(_field->GetPuzzleCellRect(1), arrow);
     case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:
-        return CellTarget(_field->GetPuzzleCellRect(2), arrow);
+        return AxisTarget(_field->GetPuzzleCellRect(2), arrow);
     case IF_GAME_BALL_APPEAR:
-        return CellTarget(_field->GetNearestChipRect(condition->id), arrow);
+        return AxisTarget(_field->GetNearestChipRect(condition->id), arrow);
     case IF_GAME_PUZZLE_BALL_APPEAR:
-        return chips ? CellTarget(_field->GetNearestChipRect(chips->_puzzle_ball.type), arrow)
+        return chips ? AxisTarget(_field->GetNearestChipRect(chips->_puzzle_ball.type), arrow)
                      : std::nullopt;
     case IF_GAME_MULTI_BALL_APPEAR:
-        return chips ? CellTarget(_field->GetNearestChipRect(chips->_multi_ball.type), arrow)
+        return chips ? AxisTarget(_field->GetNearestChipRect(chips->_multi_ball.type), arrow)
                      : std::nullopt;
     case IF_GAME_BOMB_BALL_APPEAR:
-        return chips ? CellTarget(_field->GetNearestChipRect(chips->_bomb_ball.type), arrow)
+        return chips ? AxisTarget(_field->GetNearestChipRect(chips->_bomb_ball.type), arrow)
                      : std::nullopt;
     case IF_GAME_LOCK_APPEAR:
-        return CellTarget(_field->GetFirstLockedCellRect(1), arrow);
+        return AxisTarget(_field->GetFirstLockedCellRect(1), arrow);
     case IF_GAME_DOUBLE_LOCK_APPEAR:
-        return CellTarget(_field->GetFirstLockedCellRect(2), arrow);
+        return AxisTarget(_field->GetFirstLockedCellRect(2), arrow);
     case IF_GAME_FREEZE_APPEAR:
-        return CellTarget(_field->GetFirstFrozenCellRect(), arrow);
+        return AxisTarget(_field->GetFirstFrozenCellRect(), arrow);
     case IF_GAME_TIME_FALL_BELOW:
         return _time_panel->GetTimeLeftHintPoint();
     case IF_GAME_BONUS_READY:
-        return PointTarget(_bonus_panel->GetBonusButtonCenter(condition->id - COUNTER_FIRST_BONUS));
+        return AxisTarget(_bonus_panel->GetBonusButtonAxis(condition->id - COUNTER_FIRST_BONUS),
+                          arrow);
     default:
         return ovra::core::rect();
     }
