@@ -1,5 +1,7 @@
+#include "Scenes/Common/arrow_hint_dialog.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/help_dialog.h"
+#include "Scenes/Common/hint_dialog.h"
 #include "Scenes/Common/pause_dialog.h"
 #include "Scenes/Common/save_notice_dialog.h"
 #include "Scenes/Game/Depots/game_data_adventure.h"
@@ -33,6 +35,7 @@
 
 #include "engine_cells.h"
 #include "fake_input.h"
+#include "game/test_players.h"
 #include "game_engine_fixture.h"
 #include "report_recorder.h"
 #include "stepped_loop.h"
@@ -1222,6 +1225,14 @@ protected:
                "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='5' scene='Game'/>"
                "</UserEvent>";
     }
+    // The level entered by a player whose town brought the hammer, charged to 80 of 100: one
+    // line of hammer balls fills it.
+    void EnterWithTheHammerNearlyCharged()
+    {
+        BuildTownUpToTheHammer(User(), 80);
+        ASSERT_FALSE(HasFailure());
+        Enter();
+    }
     int ChipType(int row, int column) const
     {
         return Scene().GetField().GetChips().GetChipType(
@@ -1234,11 +1245,7 @@ protected:
 // tutorial, and a click on a ball strikes that ball, the balls above falling by one.
 TEST_F(GameSceneBonus, AHammerFromTheTownChargesInPlayAndIsPickedUpFromItsSlotAndStrikesABall)
 {
-    User().BuyConstruction("e1_c1");
-    User().BuyConstruction("e1_c2");
-    ASSERT_TRUE(User().IsResourceAvailable(COUNTER_FIRST_BONUS)) << "the town brought no hammer";
-    User().AddCounter(COUNTER_FIRST_BONUS, 80);
-    Enter();
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheHammerNearlyCharged());
     CBonusGamePanel& panel = Scene().GetBonusPanel();
     CGameField& field = Scene().GetField();
     ASSERT_TRUE(RunUntil([&] { return Shown(*panel.GetChild("ID_BACK_01")); }));
@@ -1271,6 +1278,55 @@ TEST_F(GameSceneBonus, AHammerFromTheTownChargesInPlayAndIsPickedUpFromItsSlotAn
     Frames(10);
     ASSERT_TRUE(RunUntil([&] { return field.IsIdle(); }));
     EXPECT_NE(FieldDump(), before) << "the struck ball is still there";
+}
+
+// The first line's note comes before the hammer's introduction, as the shipped coaching has it.
+class GameSceneBonusAfterANote : public GameSceneBonus {
+protected:
+    std::string UserEvents() const override
+    {
+        return GameSceneBonus::UserEvents() +
+               "<UserEvent id='first_match' lifespan='game' available_by_default='1'>"
+               "<If type='IF_PLAYER_MAKE_MATCH' length='3'/>"
+               "<Then type='THEN_SHOW_TUTORIAL' id='HINT_INFO' page='1' scene='Game' delay='1'/>"
+               "</UserEvent>";
+    }
+    bool HintShown() const
+    {
+        return Scene().GetState() == GAME_STATE_HINT && Scene().GetHintDialog() &&
+               Shown(*Scene().GetHintDialog());
+    }
+};
+
+// A player who picks the hammer up as soon as the note is read, while its introduction is still
+// opening, keeps it in hand, and the introduction, no longer true, closes; it comes again the
+// next time the hammer is ready.
+TEST_F(GameSceneBonusAfterANote, TheHammersIntroductionWaitsWhileTheHammerIsInHand)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheHammerNearlyCharged());
+    CBonusGamePanel& panel = Scene().GetBonusPanel();
+    CGameField& field = Scene().GetField();
+    ClickCell(7 * kWidth + 2);
+    ClickCell(7 * kWidth + 3);
+    ASSERT_TRUE(RunUntil([this] { return HintShown(); })) << "no note of the first line";
+    ASSERT_TRUE(dynamic_cast<CInfoHintDialog*>(Scene().GetHintDialog().get()));
+    ASSERT_TRUE(User().IsBonusCharged(0));
+    Click(*Scene().GetHintDialog(), "ID_OK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+
+    ClickAt(panel.GetBonusButtonCenter(0));
+    ASSERT_EQ(field.GetSelectedBonus(), 0);
+    ASSERT_TRUE(RunUntil([this] {
+        return Scene().GetState() == GAME_STATE_PLAYING && !Scene().GetHintDialog();
+    })) << "the introduction stayed with the hammer in hand";
+    EXPECT_EQ(field.GetSelectedBonus(), 0) << "the hammer left the hand";
+
+    ClickCell(7 * kWidth + 6);
+    ASSERT_FALSE(User().IsBonusCharged(0));
+    User().AddCounter(COUNTER_FIRST_BONUS, 100);
+    ASSERT_TRUE(RunUntil([this] { return HintShown(); }))
+        << "no introduction the next time the hammer was ready";
+    EXPECT_TRUE(dynamic_cast<CArrowHintDialog*>(Scene().GetHintDialog().get()));
 }
 
 } // namespace

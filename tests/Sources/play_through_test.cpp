@@ -12,6 +12,10 @@
 #include "staged_layout.h"
 #include "x_focus_thief.h"
 #include "xml_text.h"
+#include "xml/xml_node_list.h"
+
+#include "User/user.h"
+#include "game/test_players.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +39,7 @@ using namespace std::chrono_literals;
 
 const char* const menu_file = "Settings/Scenes/Menu/menu.xml";
 const char* const common_file = "Settings/Scenes/Common/common_dialogs.xml";
-const char* const first_level_file = "Settings/Scenes/Game/Levels/level_1.xml";
+const char* const game_file = "Settings/Scenes/Game/game.xml";
 
 // The colours the art generator paints: the menu's buttons (and under the pointer), its name
 // field, and the body of the shared dialogs and of the hints.
@@ -141,70 +145,108 @@ std::string SavedField(const std::string& profiles)
                : profiles.substr(begin, end - begin);
 }
 
-// The field's ball pictures as the game ships them, each a kind: the plain balls, then the
-// special ones.
+// The field's balls by the type the game's data gives them: the plain balls, then the special
+// ones; a ball's kind is its index here.
+constexpr std::array<int, 14> ball_types{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 20, 21, 22};
+// The hammer's ball, which charges the hammer, and the first of the balls that play makes
+// rather than the level's choice (the stone, colour and bomb balls).
+constexpr int hammer_ball = 7;
+constexpr int first_made_ball = 11;
+static_assert(ball_types[hammer_ball] == 10 && ball_types[first_made_ball] == 20);
+
+imaging::Image StagedPicture(const std::string& alias)
+{
+    std::optional<imaging::Image> picture = SpritePicture(StagedDataFolder(), alias);
+    EXPECT_TRUE(picture) << "no sprite " << alias;
+    return picture ? std::move(*picture) : imaging::Image{};
+}
+
+// The field's ball pictures as the game ships them, by kind.
 std::vector<imaging::Image> BallPictures()
 {
     std::vector<imaging::Image> pictures;
-    for (const int type : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 20, 21, 22})
-        if (std::optional<imaging::Image> picture =
-                SpritePicture(StagedDataFolder(), "ball_" + std::to_string(type)))
-            pictures.push_back(std::move(*picture));
+    for (const int type : ball_types)
+        pictures.push_back(StagedPicture("ball_" + std::to_string(type)));
     return pictures;
 }
 
-// The kind of ball (an index of BallPictures) drawn whole and at rest round a cell's middle:
-// the picture whose opaque pixels, on a grid over the ball, the screen shows nearest; -1 when
-// none comes near (no ball there, or one still falling or growing).
+// How far the screen is from the picture's opaque pixels, on a grid over the picture placed with
+// its top left corner there: per channel, on average; a picture with no opaque pixel is far.
+double PictureDifference(const x_screen_area& screen, const ovra::core::ipoint& corner,
+                         const imaging::Image& picture)
+{
+    double difference = 0;
+    int points = 0;
+    for (uint32_t y = 2; y < picture.height; y += 4)
+        for (uint32_t x = 2; x < picture.width; x += 4) {
+            const uint8_t* p = &picture.pixels[(std::size_t{y} * picture.width + x) * 4];
+            if (p[3] < 255)
+                continue;
+            const uint32_t rgb =
+                screen.At(corner.x + static_cast<int>(x), corner.y + static_cast<int>(y));
+            difference += (std::abs(static_cast<int>(rgb >> 16 & 0xFF) - p[2]) +
+                           std::abs(static_cast<int>(rgb >> 8 & 0xFF) - p[1]) +
+                           std::abs(static_cast<int>(rgb & 0xFF) - p[0])) /
+                          3.0;
+            ++points;
+        }
+    return points > 0 ? difference / points : 255.0;
+}
+
+// A picture shown whole and still with its top left corner there.
+bool ShowsPicture(const x_screen_area& screen, const ovra::core::ipoint& corner,
+                  const imaging::Image& picture)
+{
+    constexpr double most_difference = 24.0;
+    return PictureDifference(screen, corner, picture) < most_difference;
+}
+
+// The kind of ball drawn whole and at rest round a cell's middle: the picture that the screen
+// shows nearest; -1 when none comes near (no ball there, or one still falling or growing).
 int BallKind(const x_screen_area& screen, const ovra::core::ipoint& middle)
 {
     static const std::vector<imaging::Image> pictures = BallPictures();
-    constexpr double most_difference = 24.0; // per channel, on average
+    constexpr double most_difference = 24.0;
     int best = -1;
     double best_difference = most_difference;
     for (size_t kind = 0; kind < pictures.size(); ++kind) {
         const imaging::Image& picture = pictures[kind];
-        double difference = 0;
-        int points = 0;
-        for (uint32_t y = 2; y < picture.height; y += 4)
-            for (uint32_t x = 2; x < picture.width; x += 4) {
-                const uint8_t* p = &picture.pixels[(std::size_t{y} * picture.width + x) * 4];
-                if (p[3] < 255)
-                    continue;
-                const uint32_t rgb = screen.At(
-                    middle.x - static_cast<int>(picture.width / 2) + static_cast<int>(x),
-                    middle.y - static_cast<int>(picture.height / 2) + static_cast<int>(y));
-                difference += (std::abs(static_cast<int>(rgb >> 16 & 0xFF) - p[2]) +
-                               std::abs(static_cast<int>(rgb >> 8 & 0xFF) - p[1]) +
-                               std::abs(static_cast<int>(rgb & 0xFF) - p[0])) /
-                              3.0;
-                ++points;
-            }
-        if (points > 0 && difference / points < best_difference) {
-            best_difference = difference / points;
+        const double difference =
+            PictureDifference(screen,
+                              {middle.x - static_cast<int>(picture.width / 2),
+                               middle.y - static_cast<int>(picture.height / 2)},
+                              picture);
+        if (difference < best_difference) {
+            best_difference = difference;
             best = static_cast<int>(kind);
         }
     }
     return best;
 }
 
-// The first level's field as its data places it: its cells' middles, row by row.
+// An adventure level's field as its data places it: its cells' middles, row by row.
 struct FieldLayout {
     std::vector<ovra::core::ipoint> cells;
+    int width = 0;
+    int height = 0;
     int ball_kinds = 0;
 
-    static FieldLayout OfFirstLevel()
+    static FieldLayout OfLevel(int number)
     {
-        const ovra::CXmlNode level = XmlElement(StagedDataText(first_level_file), "Level");
+        const ovra::CXmlNode level = XmlElement(
+            StagedDataText("Settings/Scenes/Game/Levels/level_" + std::to_string(number) + ".xml"),
+            "Level");
         const ovra::CXmlNode field = level.SelectNode("Field");
         const ovra::CXmlNode common = XmlElement(
             StagedDataText("Settings/Scenes/Game/game_settings.xml"), "GameSettings/Common");
         const int cell_width = common.GetInt("cell_w", 0);
         const int cell_height = common.GetInt("cell_h", 0);
         FieldLayout layout;
+        layout.width = field.GetInt("width", 0);
+        layout.height = field.GetInt("height", 0);
         layout.ball_kinds = level.SelectNode("Settings").GetInt("allow_ball_types", 0);
-        for (int row = 0; row < field.GetInt("height", 0); ++row)
-            for (int column = 0; column < field.GetInt("width", 0); ++column)
+        for (int row = 0; row < layout.height; ++row)
+            for (int column = 0; column < layout.width; ++column)
                 layout.cells.push_back(
                     {field.GetInt("pos_x", 0) + column * cell_width + cell_width / 2,
                      field.GetInt("pos_y", 0) + row * cell_height + cell_height / 2});
@@ -242,12 +284,183 @@ struct FieldLayout {
         return framed;
     }
 
-    // Every cell holds a ball at rest, of no more kinds than the level allows.
+    // Every cell holds a ball at rest, of no more kinds than the level allows (besides the
+    // stone, colour and bomb balls that play makes).
     bool ShowsFullField(const x_screen_area& screen) const
     {
         const std::vector<int> kinds = Balls(screen);
         const std::set<int> seen(kinds.begin(), kinds.end());
-        return !kinds.empty() && !seen.count(-1) && static_cast<int>(seen.size()) <= ball_kinds;
+        const auto allowed = std::count_if(seen.begin(), seen.end(),
+                                           [](int kind) { return kind < first_made_ball; });
+        return !kinds.empty() && !seen.count(-1) && allowed <= ball_kinds;
+    }
+};
+
+// Tells a field come to rest: the same full field, no ball ringed, on three screens in a row.
+class FieldRest {
+public:
+    explicit FieldRest(const FieldLayout& field) : _field(field) {}
+
+    bool operator()(const x_screen_area& screen)
+    {
+        const std::vector<int> balls = _field.Balls(screen);
+        const bool full = _field.ShowsFullField(screen) && !_field.ShowsSelection(screen);
+        _same = full && balls == _last ? _same + 1 : 0;
+        _last = balls;
+        return _same >= 2;
+    }
+    // The balls of the last screen seen.
+    const std::vector<int>& Balls() const { return _last; }
+
+private:
+    const FieldLayout& _field;
+    std::vector<int> _last;
+    int _same = 0;
+};
+
+// The longest line of alike balls through the cell, across or down (the balls row by row).
+int LineThrough(const std::vector<int>& balls, int width, int cell)
+{
+    const int kind = balls[static_cast<size_t>(cell)];
+    if (kind < 0)
+        return 0;
+    const int height = static_cast<int>(balls.size()) / width;
+    const auto alike = [&](int row, int column) {
+        return row >= 0 && row < height && column >= 0 && column < width &&
+               balls[static_cast<size_t>(row * width + column)] == kind;
+    };
+    const int row = cell / width, column = cell % width;
+    int across = 1, down = 1;
+    for (int c = column - 1; alike(row, c); --c)
+        ++across;
+    for (int c = column + 1; alike(row, c); ++c)
+        ++across;
+    for (int r = row - 1; alike(r, column); --r)
+        ++down;
+    for (int r = row + 1; alike(r, column); ++r)
+        ++down;
+    return std::max(across, down);
+}
+
+// A swap of two neighbouring balls that makes a line, as a player looks for one.
+struct Swap {
+    int from = 0;
+    int to = 0;
+};
+
+// A swap that makes a line of the kind, else one that makes any line; nothing when no swap of
+// the plain and bonus balls makes one.
+std::optional<Swap> FindSwap(const std::vector<int>& balls, int width, int kind)
+{
+    std::optional<Swap> any;
+    const int count = static_cast<int>(balls.size());
+    for (int cell = 0; cell < count; ++cell)
+        for (const int next : {cell % width + 1 < width ? cell + 1 : count, cell + width}) {
+            if (next >= count || balls[static_cast<size_t>(cell)] >= first_made_ball ||
+                balls[static_cast<size_t>(next)] >= first_made_ball)
+                continue;
+            std::vector<int> swapped = balls;
+            std::swap(swapped[static_cast<size_t>(cell)], swapped[static_cast<size_t>(next)]);
+            for (const int moved : {cell, next})
+                if (LineThrough(swapped, width, moved) >= 3) {
+                    if (swapped[static_cast<size_t>(moved)] == kind)
+                        return Swap{cell, next};
+                    any = any ? any : Swap{cell, next};
+                }
+        }
+    return any;
+}
+
+// A strike of the hammer on one ball that sets off nothing more: the balls above it fall by one
+// and no line forms, whatever ball comes in at the top.
+struct QuietStrike {
+    int cell = 0;
+    // The field it leaves, -1 where the new ball comes in.
+    std::vector<int> after;
+};
+
+// The lowest plain ball whose strike is quiet; nothing when there is none.
+std::optional<QuietStrike> FindQuietStrike(const std::vector<int>& balls, int width)
+{
+    const int height = static_cast<int>(balls.size()) / width;
+    for (int row = height - 1; row >= 1; --row)
+        for (int column = 0; column < width; ++column) {
+            const int cell = row * width + column;
+            if (balls[static_cast<size_t>(cell)] < 0 ||
+                balls[static_cast<size_t>(cell)] >= hammer_ball)
+                continue;
+            std::vector<int> after = balls;
+            for (int r = row; r > 0; --r)
+                after[static_cast<size_t>(r * width + column)] =
+                    balls[static_cast<size_t>((r - 1) * width + column)];
+            after[static_cast<size_t>(column)] = -1;
+            bool quiet = true;
+            for (int r = 1; r <= row; ++r)
+                quiet = quiet && LineThrough(after, width, r * width + column) < 3;
+            // The new ball makes a line with any two alike next to it in a row or below it.
+            const auto at = [&](int r, int c) {
+                return r < height && c >= 0 && c < width
+                           ? after[static_cast<size_t>(r * width + c)]
+                           : -1;
+            };
+            const auto alike = [](int a, int b) { return a >= 0 && a == b; };
+            quiet = quiet && !alike(at(0, column - 2), at(0, column - 1)) &&
+                    !alike(at(0, column - 1), at(0, column + 1)) &&
+                    !alike(at(0, column + 1), at(0, column + 2)) &&
+                    !alike(at(1, column), at(2, column));
+            if (quiet)
+                return QuietStrike{cell, std::move(after)};
+        }
+    return std::nullopt;
+}
+
+// The hammer's slot at the right of the field, where the data puts it: its mark, lit once the
+// hammer is charged (lit further under the pointer), faded while it charges or is in hand; its
+// charge bar beneath.
+struct HammerSlot {
+    ovra::core::irect mark = StagedControlRect(game_file, "Game/Dialogs/BonusPanel", "ID_BTN_01");
+    ovra::core::irect bar =
+        StagedControlRect(game_file, "Game/Dialogs/BonusPanel", "ID_PROGRESS_01");
+    imaging::Image lit = StagedPicture("panel_bonus_hammer");
+    imaging::Image lit_hovered = StagedPicture("panel_bonus_hammer_lit");
+    imaging::Image faded = StagedPicture("panel_bonus_hammer_off");
+    imaging::Image track = StagedPicture("panel_charge_track");
+    imaging::Image fill = StagedPicture("panel_charge_bar");
+
+    // The note that resting the pointer on the slot brings up beside it: its panel, where the
+    // data puts it.
+    ovra::core::irect note = [] {
+        const ovra::CXmlNodeList hints =
+            XmlElement(StagedDataText(game_file), "Game/Dialogs/BonusPanel").SelectNodes("Hint");
+        for (unsigned i = 0; i < hints.GetCount(); ++i)
+            if (hints.GetItem(i).GetString("control_id") == "ID_BACK_01")
+                return ControlRect(hints.GetItem(i).SelectNode("Control"));
+        ADD_FAILURE() << "no note for the hammer's slot";
+        return ovra::core::irect{};
+    }();
+
+    ovra::core::ipoint Corner() const { return {mark.left, mark.top}; }
+    bool ShowsLit(const x_screen_area& screen) const
+    {
+        return ShowsPicture(screen, Corner(), lit) || ShowsPicture(screen, Corner(), lit_hovered);
+    }
+    bool ShowsFaded(const x_screen_area& screen) const
+    {
+        return ShowsPicture(screen, Corner(), faded);
+    }
+    // The share of the bar's inside (the track but for its rim) that the charge's colour fills,
+    // read along its middle row.
+    double Charge(const x_screen_area& screen) const
+    {
+        const uint8_t* middle =
+            &fill.pixels[(std::size_t{fill.height / 2} * fill.width + fill.width / 2) * 4];
+        const uint32_t colour = uint32_t{middle[2]} << 16 | uint32_t{middle[1]} << 8 | middle[0];
+        const int inside = static_cast<int>(track.width) - 2;
+        int filled = 0;
+        for (int x = 1; x <= inside; ++x)
+            filled += rgb_near(
+                screen.At(bar.left + x, bar.top + static_cast<int>(track.height / 2)), colour, 40);
+        return inside > 0 ? static_cast<double>(filled) / inside : 0.0;
     }
 };
 
@@ -486,6 +699,23 @@ protected:
     // the epoch selector's play, and the level's field; the balls the field shows.
     std::vector<int> PlayAdventureFromMenu(const GameWindow& window, bool first_time)
     {
+        EnterAdventure(window, first_time);
+        const FieldLayout field = FieldLayout::OfLevel(1);
+        // The first time the level's tutorial comes first, above the field, and is followed.
+        const std::optional<x_screen_area> level =
+            first_time ? FollowTheFirstTutorial(window, field)
+                       : Await(window, [&](const x_screen_area& screen) {
+                             return field.ShowsFullField(screen);
+                         });
+        EXPECT_TRUE(level) << "no level with a full field";
+        return level ? field.Balls(*level) : std::vector<int>{};
+    }
+
+    // From the main menu to the adventure's level: play, the intro the first time, and the
+    // epoch selector's play; the pointer then rests away from the field, whose cells light up
+    // under it.
+    static void EnterAdventure(const GameWindow& window, bool first_time)
+    {
         EXPECT_TRUE(ClickMenuButton(window, MenuControl("BottomMenuPanel", "ID_PLAY")));
         if (first_time) {
             EXPECT_TRUE(Await(window, ShowsIntro)) << "no intro";
@@ -500,17 +730,31 @@ protected:
                                    return !Shows(screen, InsideRim(selector), dialog_body);
                                }))
             << "the epoch selector's play did nothing";
-        // The pointer away from the field, whose cells light up under it.
         EXPECT_TRUE(window.MoveTo({8, 8}));
-        const FieldLayout field = FieldLayout::OfFirstLevel();
-        // The first time the level's tutorial comes first, above the field, and is followed.
-        const std::optional<x_screen_area> level =
-            first_time ? FollowTheFirstTutorial(window, field)
-                       : Await(window, [&](const x_screen_area& screen) {
-                             return field.ShowsFullField(screen);
-                         });
-        EXPECT_TRUE(level) << "no level with a full field";
-        return level ? field.Balls(*level) : std::vector<int>{};
+    }
+
+    // The note or the pointing hint that the screen shows closed by its button, as a player
+    // reads it and goes on; false when neither shows or it stayed.
+    static bool CloseNoteOrHint(const GameWindow& window, const x_screen_area& screen)
+    {
+        const ovra::core::irect note = CommonControl("InfoHintDialog", "ID_BODY");
+        const auto note_shown = [&](const x_screen_area& seen) {
+            return Shows(seen, InsideRim(note), hint_body);
+        };
+        if (note_shown(screen))
+            return ClickUntil(window, Centre(CommonControl("InfoHintDialog", "ID_OK")),
+                              [&](const x_screen_area& seen) { return !note_shown(seen); });
+        const auto hint_gone = [](const x_screen_area& seen) { return !HintCorner(seen); };
+        for (int attempt = 0; attempt < 18; ++attempt) {
+            const std::optional<x_screen_area> now = window.Screen();
+            if (!now || hint_gone(*now))
+                return attempt > 0;
+            if (!CloseHint(window, *now) || !window.MoveTo({8, 8}))
+                return false;
+            if (Await(window, hint_gone, 5s))
+                return true;
+        }
+        return false;
     }
 
     // The first level's tutorial, "Swap these two balls to make a line.", followed as it is
@@ -550,16 +794,11 @@ protected:
                                    return !Shows(screen, InsideRim(note), hint_body);
                                }))
             << "the note of the first line stayed";
-        // Settled: another field than before, the same full field on three screens in a row.
-        std::vector<int> last;
-        int same = 0;
+        // Settled on another field than before.
+        FieldRest rest(field);
         const std::optional<x_screen_area> swapped =
             Await(window, [&](const x_screen_area& screen) {
-                const std::vector<int> balls = field.Balls(screen);
-                const bool full = field.ShowsFullField(screen) && !field.ShowsSelection(screen);
-                same = full && balls == last ? same + 1 : 0;
-                last = balls;
-                return same >= 2 && balls != before;
+                return rest(screen) && rest.Balls() != before;
             });
         EXPECT_TRUE(swapped) << "the framed balls did not swap";
         if (!swapped)
@@ -702,6 +941,131 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
     EXPECT_EQ(SavedField(game.ReadFile(game.SavePath("profiles.xml"))), SavedField(first_profiles));
 }
 
+// A player whose saved town has the first epoch's second building, which brings the hammer, with
+// the hammer nearly charged as the save keeps it, plays on in the adventure: a line of hammer
+// balls charges it, its slot lights up and a hint introduces it; a click on the slot picks it up
+// and a click on a ball strikes that ball, the balls above falling by one, and the slot's charge
+// is spent. The pointer resting on the slot brings up the note that names the hammer.
+TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
+{
+    ASSERT_TRUE(fs::exists(GameProgram::Program()));
+    constexpr unsigned level = 4;
+    constexpr int saved_charge = 80;
+    const std::string profiles = ProfilesFileOfOnePlayer("Builder", [](CUser& user) {
+        user.SetMode(GAME_MODE_ADVENTURE, 0);
+        user.StartAdventure();
+        user._was_intro_shown = true;
+        user._adv_n_completed_levels = level - 1;
+        user.SetLevel(level, GAME_MODE_ADVENTURE, 0);
+        BuildTownUpToTheHammer(user, saved_charge);
+    });
+    ASSERT_FALSE(profiles.empty());
+    fs::create_directories(fs::path(game.SavePath("profiles.xml")).parent_path());
+    std::ofstream(game.SavePath("profiles.xml"), std::ios::binary) << profiles;
+
+    GameRun run(game);
+    const std::optional<GameWindow> window = GameWindow::Find(game, 120s);
+    ASSERT_TRUE(window) << "the game's window did not appear";
+    ASSERT_TRUE(Await(*window, ShowsMainMenu)) << "no menu for the saved player";
+    ASSERT_NO_FATAL_FAILURE(EnterAdventure(*window, false));
+
+    const FieldLayout field = FieldLayout::OfLevel(level);
+    const HammerSlot slot;
+    // The saved charge in the slot's bar.
+    ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+        return slot.ShowsFaded(screen) &&
+               std::abs(slot.Charge(screen) - saved_charge / 100.0) < 0.1;
+    })) << "the hammer's slot did not show the saved charge";
+
+    // Lines, of hammer balls where the field has one, until the slot lights up; the notes and
+    // hints that come on the way are read and closed (a note holds the game until then).
+    const auto note_shown = [](const x_screen_area& seen) {
+        return Shows(seen, InsideRim(CommonControl("InfoHintDialog", "ID_BODY")), hint_body);
+    };
+    std::optional<x_screen_area> screen;
+    for (int move = 0; move < 40; ++move) {
+        FieldRest rest(field);
+        screen = Await(*window, [&](const x_screen_area& seen) {
+            return slot.ShowsLit(seen) || HintCorner(seen) || note_shown(seen) || rest(seen);
+        });
+        ASSERT_TRUE(screen) << "the field did not come to rest, move " << move;
+        if (slot.ShowsLit(*screen) && !note_shown(*screen))
+            break;
+        if (HintCorner(*screen) || note_shown(*screen)) {
+            ASSERT_TRUE(CloseNoteOrHint(*window, *screen)) << "a hint stayed, move " << move;
+            continue;
+        }
+        const std::optional<Swap> swap = FindSwap(rest.Balls(), field.width, hammer_ball);
+        ASSERT_TRUE(swap) << "no line to make, move " << move;
+        ASSERT_TRUE(window->Click(field.cells[static_cast<size_t>(swap->from)]));
+        ASSERT_TRUE(window->Click(field.cells[static_cast<size_t>(swap->to)]));
+        ASSERT_TRUE(window->MoveTo({8, 8}));
+    }
+    ASSERT_TRUE(screen && slot.ShowsLit(*screen)) << "the hammer was never charged";
+
+    // The note that came with the line read, the hint that introduces the hammer points at its
+    // slot; a click on the slot picks the hammer up, the mark fading, and closes the hint.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        screen = Await(*window,
+                       [](const x_screen_area& seen) { return HintCorner(seen).has_value(); });
+        if (!screen || !note_shown(*screen))
+            break;
+        ASSERT_TRUE(CloseNoteOrHint(*window, *screen)) << "the note stayed";
+    }
+    ASSERT_TRUE(screen && HintCorner(*screen)) << "no hint introduced the charged hammer";
+    // Clicked again only while it still shows lit: a click on the slot of the hammer in hand
+    // puts it back. The pointer leaves the slot at once, before the note on what the hammer
+    // does comes up beside it.
+    bool picked = false;
+    for (int attempt = 0; attempt < 6 && !picked; ++attempt) {
+        const std::optional<x_screen_area> now = window->Screen();
+        ASSERT_TRUE(now);
+        if (slot.ShowsLit(*now)) {
+            ASSERT_TRUE(window->Click(Centre(slot.mark)));
+            ASSERT_TRUE(window->MoveTo({8, 8}));
+        }
+        picked = Await(*window, [&](const x_screen_area& seen) {
+            return slot.ShowsFaded(seen) && !HintCorner(seen);
+        }, 15s).has_value();
+    }
+    ASSERT_TRUE(picked) << "a click on the lit slot did not pick the hammer up";
+    FieldRest rest(field);
+    ASSERT_TRUE(Await(*window, [&](const x_screen_area& seen) { return rest(seen); }))
+        << "the field did not come to rest with the hammer in hand";
+    const std::optional<QuietStrike> strike = FindQuietStrike(rest.Balls(), field.width);
+    ASSERT_TRUE(strike) << "no ball to strike without setting off a line";
+
+    // The struck ball gone and the balls above it one cell lower; the charge spent.
+    ASSERT_TRUE(window->Click(field.cells[static_cast<size_t>(strike->cell)]));
+    ASSERT_TRUE(window->MoveTo({8, 8}));
+    const auto struck = [&](const std::vector<int>& balls) {
+        for (size_t cell = 0; cell < balls.size(); ++cell)
+            if (strike->after[cell] >= 0 && balls[cell] != strike->after[cell])
+                return false;
+        return true;
+    };
+    FieldRest after(field);
+    EXPECT_TRUE(Await(*window, [&](const x_screen_area& seen) {
+        return after(seen) && struck(after.Balls());
+    })) << "the struck ball is still there, or more fell than it";
+    EXPECT_TRUE(Await(*window, [&](const x_screen_area& seen) {
+        return slot.ShowsFaded(seen) && slot.Charge(seen) < 0.05;
+    })) << "the slot kept its charge";
+
+    // Resting on the slot, the pointer brings up the note with the hammer's name and what it
+    // does: dark words on the note's light body.
+    ASSERT_TRUE(window->MoveTo(Centre(slot.mark)));
+    EXPECT_TRUE(Await(*window, [&](const x_screen_area& seen) {
+        if (!Shows(seen, InsideRim(slot.note), hint_body))
+            return false;
+        for (int y = slot.note.top + 8; y < slot.note.bottom - 8; ++y)
+            for (int x = Centre(slot.note).x - 40; x < Centre(slot.note).x + 40; ++x)
+                if ((seen.At(x, y) & 0xFF) < 0x60)
+                    return true;
+        return false;
+    })) << "no note on the hammer's slot";
+}
+
 // A single click on a menu button acts, whether it comes the moment the dialog before it has
 // gone (while the dimming behind it still clears) or once the still menu has rested a while:
 // the help and the options open each other in turn, each with one click.
@@ -764,7 +1128,7 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
     // Far above any frame of this build, however busy the machine, and far below the stall.
     constexpr std::chrono::milliseconds limit{5000};
     debug_overlay_asked = true;
-    const FieldLayout field = FieldLayout::OfFirstLevel();
+    const FieldLayout field = FieldLayout::OfLevel(1);
     std::chrono::milliseconds longest{0};
     for (int repeat = 0; repeat < repeats; ++repeat) {
         GameProgram fresh;

@@ -16,6 +16,16 @@
 #include <sstream>
 #include <string>
 
+// The game's description with the data read from the current folder and the save folder in the
+// user's data folder.
+inline ovra::EngineDesc EngineDescForTest(ovra::EngineDesc desc)
+{
+    desc._kernel._file_system._use_pak = false;
+    desc._kernel._file_system._folder_mode = 2;
+    desc._kernel._store._mode = 1;
+    return desc;
+}
+
 // The whole engine started in-process as the game starts it, but reading its data from the disk
 // of a fresh folder (no archive) and keeping its save folder, and with it the log, under another
 // fresh folder. The data folder starts as a copy of the game's data as the build stages it for
@@ -45,14 +55,9 @@ protected:
         std::filesystem::current_path(_previous_folder);
     }
 
-    // The game's description with the data read from the current folder and the save folder
-    // in the user's data folder.
-    static ovra::EngineDesc ForTest(ovra::EngineDesc desc)
+    static ovra::EngineDesc ForTest(const ovra::EngineDesc& desc)
     {
-        desc._kernel._file_system._use_pak = false;
-        desc._kernel._file_system._folder_mode = 2;
-        desc._kernel._store._mode = 1;
-        return desc;
+        return EngineDescForTest(desc);
     }
     void StartEngine(const ovra::EngineDesc& desc) { ovra::InitEngine(ForTest(desc)); }
 

@@ -309,6 +309,8 @@ private:
     void StepHintClosed();
     void StepLevelComplete();
     void DropFrontHint();
+    // The rule of the front hint live again, so that the hint comes the next time it holds.
+    void RearmFrontHint();
     // After a hint, the chain of a completed level goes on; otherwise play does.
     void AfterHint();
 

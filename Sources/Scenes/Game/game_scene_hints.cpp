@@ -66,6 +66,18 @@ std::optional<ovra::core::rect> AxisTarget(const CChipsField::CellAxis& axis, fl
     return cell;
 }
 
+// A ready bonus's hint says that the bonus waits charged in its slot; once the player has picked
+// it up or used it (as they may while a hint before it shows), that is no longer so.
+bool IsBonusHintPast(const UserEventHintData& hint, int selected_bonus)
+{
+    const UserEventCondition* condition = hint.condition;
+    if (!condition || condition->type != IF_GAME_BONUS_READY)
+        return false;
+    const int bonus = condition->id - COUNTER_FIRST_BONUS;
+    const CUser* user = user_holder.Get();
+    return selected_bonus == bonus || (user && !user->IsBonusCharged(bonus));
+}
+
 } // namespace
 
 bool CGameScene::IsHintDue()
@@ -137,6 +149,13 @@ void CGameScene::DropFrontHint()
     _levels._hints_to_show.erase(_levels._hints_to_show.begin());
 }
 
+void CGameScene::RearmFrontHint()
+{
+    if (CUserEventDepot* events = user_event_depot_holder.Get();
+        events && !_levels._hints_to_show.empty())
+        events->RearmHintEvent(static_cast<unsigned>(_levels._hints_to_show.front()));
+}
+
 void CGameScene::AfterHint()
 {
     _runner.Finish();
@@ -151,9 +170,20 @@ void CGameScene::StepShowHint()
     if (_runner.GetSubStep() == 1) {
         if (_hint_dialog && _hint_dialog->GetShowState() == ovra::WIDGET_SHOWING)
             return;
+        // The bonus picked up while its hint was opening, before it could be read: the hint
+        // closes, as under the open hint (SelectBonus), and comes the next time.
+        const bool past = !_levels._hints_to_show.empty() &&
+                          IsBonusHintPast(QueuedHint(_levels._hints_to_show.front()),
+                                          _field->GetSelectedBonus());
+        if (past)
+            RearmFrontHint();
         DropFrontHint();
         _runner.Finish();
         _runner.SetState(GAME_STATE_HINT);
+        if (past) {
+            _field->EnableInput();
+            _runner.SetStep(&CGameScene::StepHintClosed);
+        }
         return;
     }
     if (_levels._hints_to_show.empty()) {
@@ -161,6 +191,13 @@ void CGameScene::StepShowHint()
         return;
     }
     const UserEventHintData& hint = QueuedHint(_levels._hints_to_show.front());
+    if (IsBonusHintPast(hint, _field->GetSelectedBonus())) {
+        // Left out this time, it comes the next time the bonus is ready.
+        RearmFrontHint();
+        DropFrontHint();
+        AfterHint();
+        return;
+    }
     const bool arrow = hint.hint_kind == HINT_ARROW;
     const std::optional<ovra::core::rect> target =
         hint.kind == UserEventHintData::EMPTY ? std::nullopt : GetHintTargetRect(hint);
@@ -235,20 +272,17 @@ void CGameScene::StepLevelComplete()
     _hint_timer.Stop();
     _hint_armed = false;
 
-    CUserEventDepot* events = user_event_depot_holder.Get();
     std::vector<int>& hints = _levels._hints_to_show;
     while (!hints.empty()) {
-        const int slot = hints.front();
-        const unsigned kind = QueuedHint(slot).kind;
+        const unsigned kind = QueuedHint(hints.front()).kind;
         if (kind != UserEventHintData::TUTORIAL && kind != UserEventHintData::EMPTY) {
             _runner.Finish();
             _runner.SetStep(&CGameScene::StepShowHint);
             return;
         }
-        if (kind == UserEventHintData::TUTORIAL && events)
-            events->RearmHintEvent(static_cast<unsigned>(slot));
-        ClearHintSlot(slot);
-        hints.erase(hints.begin());
+        if (kind == UserEventHintData::TUTORIAL)
+            RearmFrontHint();
+        DropFrontHint();
     }
     _level_complete = false;
     _runner.Finish();
