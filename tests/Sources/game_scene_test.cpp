@@ -845,7 +845,8 @@ TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
 }
 
 // A tutorial about a ball points at it from above: its arrow ends at the top edge of the ball's
-// cell, and the ball it explains is drawn as it is once the tutorial has closed.
+// cell, and the ball it explains is drawn as it is without the tutorial (hidden in the same frame,
+// so that nothing else on the field has moved).
 TEST_F(GameSceneHints, ABallsTutorialPointsAtItsCellWithoutCoveringTheBall)
 {
     Events().SetEventAvailable("ball_tutorial", true);
@@ -864,8 +865,7 @@ TEST_F(GameSceneHints, ABallsTutorialPointsAtItsCellWithoutCoveringTheBall)
     for (const ovra::core::point& at : ball)
         under_hint.push_back(Drawn(static_cast<int>(at.x), static_cast<int>(at.y)));
 
-    Click(*Hint(), "ID_CONTINUE");
-    ASSERT_TRUE(RunUntil([this] { return Hint() == nullptr; }));
+    Hint()->HideNow();
     for (std::size_t i = 0; i < ball.size(); ++i)
         EXPECT_EQ(Drawn(static_cast<int>(ball[i].x), static_cast<int>(ball[i].y)), under_hint[i])
             << "the ball drawn over at " << ball[i].x << ", " << ball[i].y;
