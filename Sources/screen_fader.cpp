@@ -7,6 +7,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -137,17 +138,15 @@ bool CScreenFader::Update(float dt)
     const int step = static_cast<int>(std::lround(_accum));
     const int next = GetAlpha() + step;
     _accum -= static_cast<float>(step);
-    int alpha = next;
-    if (next >= _max_alpha) {
-        alpha = _max_alpha;
-        SetMode(mode_idle);
-    } else if (next <= _min_alpha) {
-        alpha = _min_alpha;
-        SetMode(mode_idle);
-    }
+    const int alpha = std::clamp(next, _min_alpha, _max_alpha);
     _sprite->SetAlpha(static_cast<uint8_t>(alpha));
+    // A fade that has cleared the screen is gone before it stops: stopping makes it modal
+    // again, and a modal fader, even for the frame it ends in, takes the press the player made
+    // in that frame from the button under it.
     if (alpha == 0)
         Clear();
+    if (alpha == _min_alpha || alpha == _max_alpha)
+        SetMode(mode_idle);
     return true;
 }
 

@@ -1054,6 +1054,8 @@ TEST_F(GameSceneModes, LeavingATourneyLevelIsConfirmedOverThePause)
 // shows the cup. A time-out books the run once, however it is left and started again.
 TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
 {
+    // The records a first start finds, which the run joins.
+    const size_t first_records = hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size();
     PlayBlitz(4);
     CBlitzTopPanel& panel = *Scene().GetBlitzDialogs().top_panel;
     EXPECT_EQ(panel.GetCupId(), "");
@@ -1074,14 +1076,16 @@ TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
     PressKey(ovra::KEY_F8);
     CBlitzGameOverDialog& over = *Scene().GetBlitzDialogs().game_over;
     ASSERT_TRUE(RunUntil([&] { return Shown(over); }));
-    EXPECT_EQ(hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size(), 1u);
+    EXPECT_EQ(hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size(), first_records + 1);
     Click(over, "ID_MENU");
     ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
     User().EndBlitzRun(0);
     User().StartBlitz(true, 0);
     const CHiscores::BlitzTable& table = hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY);
-    ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(table[0].n_wins, 6u);
+    ASSERT_EQ(table.size(), first_records + 1);
+    const int mine = hiscores_holder.Get()->FindCurUserBlitz(table);
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(table[static_cast<size_t>(mine)].n_wins, 6u);
 }
 
 // A new run from the game over starts at the saved cup's level at full speed.

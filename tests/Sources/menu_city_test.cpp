@@ -66,7 +66,7 @@ TEST_F(MenuOverCity, TheMainMenuShowsThePlayersBoughtBuildings)
         for (int frame = 0; frame < 60; ++frame)
             game.Update(0.05f);
         // The bought building's thatch, the plan-only building's place (bare ground), the sky.
-        const std::vector<uint32_t> seen = Draw(game, {{420, 461}, {625, 648}, {200, 150}});
+        const std::vector<uint32_t> seen = Draw(game, {{611, 466}, {425, 600}, {200, 150}});
         EXPECT_TRUE(rgb_near(seen[0], 0xD9B45Bu, 12)) << std::hex << seen[0];
         EXPECT_FALSE(rgb_near(seen[1], 0xD9B45Bu, 12)) << std::hex << seen[1];
         EXPECT_GT(seen[1] >> 8 & 0xFF, seen[1] >> 16 & 0xFF) << "ground green" << std::hex << seen[1];

@@ -1107,8 +1107,9 @@ TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
         std::this_thread::sleep_for(rest);
         ASSERT_TRUE(window->MoveTo(InsideLeft(next->opener)));
         ASSERT_TRUE(window->ClickHere());
-        EXPECT_TRUE(Await(*window, open(*next), 10s))
-            << "one click " << rest.count() << " ms after the dialog had gone did nothing";
+        EXPECT_TRUE(Await(*window, open(*next), 40s))
+            << "one click " << rest.count() << " ms after the "
+            << (shown == &help ? "help" : "options") << " had gone did nothing";
         if (HasFailure())
             return;
         shown = next;

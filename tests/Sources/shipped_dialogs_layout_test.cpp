@@ -18,6 +18,7 @@
 #include "gui/controls/panel.h"
 #include "gui/controls/text_control.h"
 #include "gui/widget/gui_dialog.h"
+#include "objects/label.h"
 #include "xml/xml_file.h"
 
 #include <boost/make_shared.hpp>
@@ -198,6 +199,27 @@ protected:
         EXPECT_GT(dialogs.size(), 30u) << "the dialogs were not found";
         return dialogs;
     }
+
+    // The box of the pixels a label lights, drawn alone over black; none when it lights none.
+    static std::optional<ovra::core::rect> DrawnInk(ovra::CLabel& label)
+    {
+        const std::vector<uint8_t> bgra =
+            DrawnBgra([&] { label.Render(); }, screen);
+        std::optional<ovra::core::rect> ink;
+        for (int y = 0; y < screen.GetHeight(); ++y)
+            for (int x = 0; x < screen.GetWidth(); ++x) {
+                const uint8_t* pixel = &bgra[4 * (static_cast<size_t>(y) * screen.GetWidth() + x)];
+                if (std::max({pixel[0], pixel[1], pixel[2]}) < 8)
+                    continue;
+                const ovra::core::rect lit{static_cast<float>(x), static_cast<float>(y),
+                                           static_cast<float>(x + 1), static_cast<float>(y + 1)};
+                if (ink)
+                    ink->Unite(lit);
+                else
+                    ink = lit;
+            }
+        return ink;
+    }
 };
 
 TEST_F(ShippedDialogsLayout, EveryLabelStaysInsideItsDialogsBodyAndTitlesAreCentred)
@@ -219,6 +241,57 @@ TEST_F(ShippedDialogsLayout, EveryLabelStaysInsideItsDialogsBodyAndTitlesAreCent
                     << name << ": title " << Describe(bounds) << " off the middle of "
                     << Describe(frame);
             }
+        });
+    }
+}
+
+// What a dialog, a note or a hover hint says, short or long, stands in the middle of its plate:
+// across it, and down the band between the title over it (or the plate's top margin) and the
+// buttons or picture under it, wrapped inside the margin of the rim. A page of reading (help,
+// tips, the diary) is set as a book is, and left out.
+TEST_F(ShippedDialogsLayout, AMessageStandsInTheMiddleOfItsPlate)
+{
+    constexpr float margin = 16.0f;
+    constexpr float across_slack = 3.0f; // the glyphs' side bearings
+    constexpr float down_slack = 4.0f;   // capitals and descenders are not alike
+    constexpr float page_of_reading = 160.0f;
+    const std::set<std::string> messages = {"ID_TEXT", "ID_LIVES_LEFT", "ID_HINT"};
+    for (const ShippedDialog& shipped : Dialogs()) {
+        if (!shipped.body)
+            continue;
+        const ovra::core::rect paper = *shipped.body;
+        const ovra::core::rect inside{paper.left + margin, paper.top + margin,
+                                      paper.right - margin, paper.bottom - margin};
+        ForEachWidget(*shipped.dialog, "", [&](ovra::AWidget& widget, const std::string& page) {
+            auto* text = dynamic_cast<ovra::AGuiTextControl*>(&widget);
+            if (!text || !messages.count(text->GetId()) || !text->GetLabel().HasFixedBox() ||
+                text->GetBounds().GetHeight() >= page_of_reading)
+                return;
+            const ovra::core::rect box = text->GetBounds();
+            // The band: below the title over the text, above the buttons under it.
+            float band_top = inside.top, band_bottom = inside.bottom;
+            ForEachWidget(*shipped.dialog, "", [&](ovra::AWidget& other, const std::string&) {
+                const ovra::core::rect bounds = other.GetBounds();
+                if ((dynamic_cast<const ovra::AGuiBaseButton*>(&other) ||
+                     (IsPicture(other) && other.IsVisible())) &&
+                    bounds.top >= box.top && bounds.top < paper.bottom)
+                    band_bottom = std::min(band_bottom, bounds.top);
+                else if (&other != &widget && dynamic_cast<const ovra::AGuiTextControl*>(&other) &&
+                         other.IsVisible() && bounds.bottom <= box.top)
+                    band_top = std::max(band_top, bounds.bottom);
+            });
+            const std::string name = shipped.name + page;
+            const std::optional<ovra::core::rect> ink = DrawnInk(text->GetLabel());
+            ASSERT_TRUE(ink) << name << ": its text draws nothing";
+            EXPECT_TRUE(Encloses(inside, *ink))
+                << name << ": text " << Describe(*ink) << " outside " << Describe(inside);
+            EXPECT_LE(std::fabs((ink->left + ink->right) - (paper.left + paper.right)) / 2,
+                      across_slack)
+                << name << ": text " << Describe(*ink) << " off the middle of " << Describe(paper);
+            EXPECT_LE(std::fabs((ink->top + ink->bottom) - (band_top + band_bottom)) / 2,
+                      down_slack)
+                << name << ": text " << Describe(*ink) << " off the middle of the band "
+                << band_top << " - " << band_bottom;
         });
     }
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,30 +23,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A building's picture is drawn where its alpha reaches half; its soft shadow is not.
+// A picture's pixel is seen where its alpha reaches half; a soft shadow or a halo is not.
 constexpr int drawn_alpha = 128;
-// Each sprite's ground line lies this far above its foot, and a building's plot reaches this
-// far back from it.
+// Each sprite's ground line lies this far above its foot.
 constexpr int ground_above_foot = 10;
-constexpr int plot_depth = 60;
 constexpr int screen_width = 1024;
-
-struct Box {
-    int left, top, right, bottom; // right and bottom excluded
-
-    bool Meets(const Box& other) const
-    {
-        return left < other.right && other.left < right && top < other.bottom &&
-               other.top < bottom;
-    }
-};
-
-std::string Describe(const Box& box)
-{
-    std::ostringstream text;
-    text << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
-    return text.str();
-}
+// The menu's top bar (Settings/Scenes/Menu/menu.xml) lies over the town's top rows.
+constexpr int top_bar_height = 64;
+// How much of a building a neighbour may hide, in percent of the smaller of the two pictures:
+// a drawn town's front row hides the foot of the row behind it by a few pixels of eaves, steps
+// and plants (at most a row of pixels or two across the width of a 100 x 200 building is one
+// percent), while one building standing in front of another's door or windows hides a fifth
+// of it and more. The same share of a building may lie on the road, its corners at the verge.
+constexpr int hidden_percent = 3;
 
 std::pair<int, int> ReadPoint(const char* text)
 {
@@ -55,19 +45,86 @@ std::pair<int, int> ReadPoint(const char* text)
     return point;
 }
 
-bool Drawn(const imaging::Image& picture, uint32_t x, uint32_t y)
-{
-    return picture.pixels[(std::size_t{y} * picture.width + x) * 4 + 3] >= drawn_alpha;
-}
+// A sprite as the player sees it drawn at its place: its seen pixels, in screen coordinates.
+class Drawing {
+public:
+    Drawing(std::string name, const imaging::Image& picture, std::pair<int, int> at)
+        : _name(std::move(name)), _left(at.first), _top(at.second),
+          _width(static_cast<int>(picture.width)), _height(static_cast<int>(picture.height)),
+          _seen(picture.pixels.size() / 4)
+    {
+        for (std::size_t pixel = 0; pixel < _seen.size(); ++pixel)
+            if (picture.pixels[pixel * 4 + 3] >= drawn_alpha) {
+                _seen[pixel] = true;
+                ++_seen_count;
+                const int x = static_cast<int>(pixel % picture.width) + _left;
+                _seen_left = std::min(_seen_left, x);
+                _seen_right = std::max(_seen_right, x + 1);
+            }
+    }
 
-struct Plot {
-    std::string id;
-    int epoch; // 0 for the great works of the end
-    Box box;
+    const std::string& Name() const { return _name; }
+    int SeenCount() const { return _seen_count; }
+    int SeenLeft() const { return _seen_left; }
+    int SeenRight() const { return _seen_right; }
+    // The screen row of its ground line.
+    int Ground() const { return _top + _height - ground_above_foot; }
+
+    bool Seen(int x, int y) const
+    {
+        x -= _left;
+        y -= _top;
+        return x >= 0 && y >= 0 && x < _width && y < _height &&
+               _seen[static_cast<std::size_t>(y) * _width + x];
+    }
+
+    // Its seen pixels above a row of the screen.
+    int SeenAbove(int row) const
+    {
+        int seen = 0;
+        for (int y = _top; y < std::min(row, _top + _height); ++y)
+            for (int x = _seen_left; x < _seen_right; ++x)
+                seen += Seen(x, y);
+        return seen;
+    }
+
+    // The pixels of the screen where both this and the other are seen.
+    int Shared(const Drawing& other) const
+    {
+        int shared = 0;
+        for (int y = std::max(_top, other._top);
+             y < std::min(_top + _height, other._top + other._height); ++y)
+            for (int x = std::max(_seen_left, other._seen_left);
+                 x < std::min(_seen_right, other._seen_right); ++x)
+                shared += Seen(x, y) && other.Seen(x, y);
+        return shared;
+    }
+
+private:
+    std::string _name;
+    int _left, _top, _width, _height;
+    std::vector<bool> _seen;
+    int _seen_count = 0;
+    int _seen_left = screen_width, _seen_right = 0;
 };
 
-// The town of a data folder's city view, as plots: each construction's drawn width at any of
-// its levels, plot_depth deep back from its ground line; the road's drawn pixels, placed.
+struct Construction {
+    std::string id;
+    int epoch; // 0 for the great works of the end
+    std::vector<Drawing> levels;
+};
+
+std::string Percent(int part, int whole)
+{
+    std::ostringstream text;
+    text << part << " pixels, " << part * 100 / std::max(whole, 1) << "%";
+    return text.str();
+}
+
+// The town of a data folder's city view as the player sees it: every construction at each of
+// its levels drawn at its place, the road and the hedge in front of the town. Any stage of
+// building shows some of the constructions, each at one of its levels, so a town whose every
+// two constructions at every two levels leave each other seen is seen whole at every stage.
 class Town {
 public:
     explicit Town(fs::path data) : _data(std::move(data)) {}
@@ -78,102 +135,115 @@ public:
         if (!view.LoadFile())
             return {"no city view"};
         const TiXmlElement* city = view.RootElement();
-        ReadRoad(*city);
+        ReadRoadAndHedge(*city);
         for (const TiXmlElement* construction =
                  city->FirstChildElement("Constructions")->FirstChildElement("Construction");
              construction; construction = construction->NextSiblingElement("Construction"))
-            ReadPlot(*construction);
-        CheckPlots();
+            ReadConstruction(*construction);
+        for (std::size_t i = 0; i < _constructions.size(); ++i) {
+            for (const Drawing& level : _constructions[i].levels)
+                CheckPlace(level);
+            for (std::size_t j = i + 1; j < _constructions.size(); ++j)
+                CheckNeighbours(_constructions[i], _constructions[j]);
+        }
         CheckGrowth();
         return std::move(_faults);
     }
 
 private:
-    void ReadRoad(const TiXmlElement& city)
+    std::optional<Drawing> Draw(const std::string& name, const char* alias, std::pair<int, int> at)
+    {
+        const std::optional<imaging::Image> picture = SpritePicture(_data, alias ? alias : "");
+        if (!picture) {
+            _faults.push_back(name + ": no picture " + (alias ? alias : ""));
+            return std::nullopt;
+        }
+        return Drawing(name, *picture, at);
+    }
+
+    void ReadRoadAndHedge(const TiXmlElement& city)
     {
         for (const TiXmlElement* item = city.FirstChildElement("Background")
                                             ->FirstChildElement("Layer")
                                             ->FirstChildElement("Item");
              item; item = item->NextSiblingElement("Item"))
-            if (item->Attribute("alias") && std::string(item->Attribute("alias")) == "city_road") {
-                _road = SpritePicture(_data, "city_road");
-                _road_at = ReadPoint(item->Attribute("offset"));
-            }
+            if (item->Attribute("alias") && std::string(item->Attribute("alias")) == "city_road")
+                _road = Draw("the road", "city_road", ReadPoint(item->Attribute("offset")));
         if (!_road)
             _faults.push_back("the city view lays no road");
+        if (const TiXmlElement* front = city.FirstChildElement("Foreground")) {
+            const int top = front->Attribute("top") ? std::atoi(front->Attribute("top")) : 0;
+            _hedge = Draw(
+                "the hedge",
+                front->FirstChildElement("Layer")->FirstChildElement("Item")->Attribute("alias"),
+                {0, top});
+        }
     }
 
-    void ReadPlot(const TiXmlElement& construction)
+    void ReadConstruction(const TiXmlElement& node)
     {
-        const std::string id = construction.Attribute("id");
-        const int left = std::atoi(construction.Attribute("left"));
-        const int top = std::atoi(construction.Attribute("top"));
-        Box box{screen_width, 0, -1, 0};
-        for (const TiXmlElement* layer = construction.FirstChildElement("Layer"); layer;
+        const std::string id = node.Attribute("id");
+        const std::pair<int, int> at{std::atoi(node.Attribute("left")),
+                                     std::atoi(node.Attribute("top"))};
+        Construction construction{id, id.size() > 1 && id[0] == 'e' ? id[1] - '0' : 0, {}};
+        for (const TiXmlElement* layer = node.FirstChildElement("Layer"); layer;
              layer = layer->NextSiblingElement("Layer")) {
             if (layer->Attribute("type")) // highlights, dust and sparkles
                 continue;
             const char* alias = layer->FirstChildElement("Item")->Attribute("alias");
-            const std::optional<imaging::Image> picture = SpritePicture(_data, alias);
-            if (!picture) {
-                _faults.push_back(id + ": no picture " + alias);
-                return;
-            }
-            for (uint32_t y = 0; y < picture->height; ++y)
-                for (uint32_t x = 0; x < picture->width; ++x)
-                    if (Drawn(*picture, x, y)) {
-                        box.left = std::min(box.left, left + static_cast<int>(x));
-                        box.right = std::max(box.right, left + static_cast<int>(x) + 1);
-                    }
-            box.bottom = top + static_cast<int>(picture->height) - ground_above_foot;
+            if (std::optional<Drawing> level =
+                    Draw(id + " (" + (alias ? alias : "") + ")", alias, at))
+                construction.levels.push_back(std::move(*level));
         }
-        box.top = box.bottom - plot_depth;
-        const int epoch = id.size() > 1 && id[0] == 'e' ? id[1] - '0' : 0;
-        _plots.push_back({id, epoch, box});
+        if (!construction.levels.empty())
+            _constructions.push_back(std::move(construction));
     }
 
-    void CheckPlots()
+    // Inside the screen, below the top bar, off the road and in front of the hedge.
+    void CheckPlace(const Drawing& level)
     {
-        for (std::size_t i = 0; i < _plots.size(); ++i) {
-            const Plot& plot = _plots[i];
-            if (plot.box.left < 0 || plot.box.right > screen_width)
-                _faults.push_back(plot.id + " stands off the screen at " + Describe(plot.box));
-            for (std::size_t j = i + 1; j < _plots.size(); ++j)
-                if (plot.box.Meets(_plots[j].box))
-                    _faults.push_back(plot.id + " and " + _plots[j].id + " overlap at " +
-                                      Describe(plot.box) + " and " + Describe(_plots[j].box));
-            if (OnTheRoad(plot.box))
-                _faults.push_back(plot.id + " stands on the road at " + Describe(plot.box));
-        }
+        if (level.SeenLeft() < 0 || level.SeenRight() > screen_width)
+            _faults.push_back(level.Name() + " stands off the screen at x " +
+                              std::to_string(level.SeenLeft()) + " to " +
+                              std::to_string(level.SeenRight()));
+        if (const int hidden = level.SeenAbove(top_bar_height);
+            hidden * 100 > hidden_percent * level.SeenCount())
+            _faults.push_back(level.Name() + " stands under the top bar on " +
+                              Percent(hidden, level.SeenCount()) + " of it");
+        if (_road)
+            if (const int shared = level.Shared(*_road);
+                shared * 100 > hidden_percent * level.SeenCount())
+                _faults.push_back(level.Name() + " covers the road on " +
+                                  Percent(shared, level.SeenCount()) + " of it");
+        if (_hedge)
+            if (const int shared = level.Shared(*_hedge);
+                shared * 100 > hidden_percent * level.SeenCount())
+                _faults.push_back(level.Name() + " stands behind the hedge on " +
+                                  Percent(shared, level.SeenCount()) + " of it");
     }
 
-    bool OnTheRoad(const Box& box) const
+    void CheckNeighbours(const Construction& one, const Construction& other)
     {
-        if (!_road)
-            return false;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x) {
-                const int rx = x - _road_at.first, ry = y - _road_at.second;
-                if (rx >= 0 && ry >= 0 && rx < static_cast<int>(_road->width) &&
-                    ry < static_cast<int>(_road->height) && Drawn(*_road, rx, ry))
-                    return true;
+        for (const Drawing& a : one.levels)
+            for (const Drawing& b : other.levels) {
+                const int smaller = std::min(a.SeenCount(), b.SeenCount());
+                if (const int shared = a.Shared(b); shared * 100 > hidden_percent * smaller)
+                    _faults.push_back(a.Name() + " and " + b.Name() + " hide each other on " +
+                                      Percent(shared, smaller) + " of the smaller");
             }
-        return false;
     }
 
     // The middle of the road on a row of the screen; the screen's middle where it has none.
     double RoadMiddle(int y) const
     {
-        const int ry = y - _road_at.second;
-        if (!_road || ry < 0 || ry >= static_cast<int>(_road->height))
-            return screen_width / 2.0;
-        int first = -1, last = -1;
-        for (uint32_t x = 0; x < _road->width; ++x)
-            if (Drawn(*_road, x, ry)) {
-                first = first < 0 ? static_cast<int>(x) : first;
-                last = static_cast<int>(x);
-            }
-        return first < 0 ? screen_width / 2.0 : _road_at.first + (first + last) / 2.0;
+        int first = screen_width, last = -1;
+        if (_road)
+            for (int x = 0; x < screen_width; ++x)
+                if (_road->Seen(x, y)) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+        return last < 0 ? screen_width / 2.0 : (first + last) / 2.0;
     }
 
     // The town grows outward: on average each epoch builds no nearer the road than the one
@@ -181,10 +251,17 @@ private:
     void CheckGrowth()
     {
         std::map<int, std::vector<double>> distances;
-        for (const Plot& plot : _plots)
-            if (plot.epoch > 0)
-                distances[plot.epoch].push_back(std::abs((plot.box.left + plot.box.right) / 2.0 -
-                                                         RoadMiddle(plot.box.bottom)));
+        for (const Construction& construction : _constructions) {
+            if (construction.epoch == 0)
+                continue;
+            int left = screen_width, right = 0;
+            for (const Drawing& level : construction.levels) {
+                left = std::min(left, level.SeenLeft());
+                right = std::max(right, level.SeenRight());
+            }
+            distances[construction.epoch].push_back(
+                std::abs((left + right) / 2.0 - RoadMiddle(construction.levels.front().Ground())));
+        }
         double before = 0;
         for (const auto& [epoch, list] : distances) {
             double mean = 0;
@@ -201,22 +278,23 @@ private:
     }
 
     fs::path _data;
-    std::optional<imaging::Image> _road;
-    std::pair<int, int> _road_at;
-    std::vector<Plot> _plots;
+    std::optional<Drawing> _road, _hedge;
+    std::vector<Construction> _constructions;
     std::vector<std::string> _faults;
 };
 
-// Every construction of every epoch, at every level, stands on a plot of its own clear of every
-// other and of the road, inside the screen, and the town grows from the road outward.
-TEST(TownLayout, EveryConstructionStandsOnItsOwnPlotOffTheRoad)
+// Every construction of every epoch and every great work, at each of its levels, is seen whole
+// beside every other at each of its levels, inside the screen, below the top bar, off the road
+// and in front of the hedge, and the town grows from the road outward.
+TEST(TownLayout, EveryConstructionIsSeenWholeOffTheRoadAtEveryStage)
 {
     EXPECT_EQ(Lines(Town(StagedDataFolder()).Faults()), "");
 }
 
-// What the check finds in a small town: two 20 x 40 buildings, "e1_c1" by a 10 pixel wide road
-// at x 100 to 110 and "e2_c1" placed by the case.
-TEST(TownLayout, FindsOverlapsTheRoadAndATownThatGrowsInward)
+// What the check finds in a small town: two 20 x 50 buildings, "e1_c1" at (70, 100) by a
+// 10 pixel wide road at x 100 to 110, "e2_c1" placed by the case, and a 30 x 50 hedge at the
+// bottom left corner (0, 200).
+TEST(TownLayout, FindsHiddenBuildingsTheRoadCoveredAndATownThatGrowsInward)
 {
     struct Case {
         const char* what;
@@ -225,14 +303,21 @@ TEST(TownLayout, FindsOverlapsTheRoadAndATownThatGrowsInward)
     };
     const Case cases[] = {
         {"further out, clear", 150, 100, ""},
-        {"on the other's plot", 70, 110,
-         "e1_c1 and e2_c1 overlap at (70, 80)-(90, 140) and (70, 90)-(90, 150)"},
+        {"its foot behind the other's eaves by a row", 70, 149, ""},
+        {"its foot behind the other's eaves by two rows", 70, 148,
+         "e1_c1 (house) and e2_c1 (house) hide each other on 40 pixels, 4% of the smaller"},
+        {"in front of the other", 70, 110,
+         "e1_c1 (house) and e2_c1 (house) hide each other on 800 pixels, 80% of the smaller"},
         {"on the road", 95, 100,
-         "e2_c1 stands on the road at (95, 80)-(115, 140)\n"
+         "e2_c1 (house) covers the road on 500 pixels, 50% of it\n"
          "epoch 2 builds nearer the road (0.5) than the one before (24.5)"},
         {"nearer the road than the first epoch", 112, 100,
          "epoch 2 builds nearer the road (17.5) than the one before (24.5)"},
-        {"off the screen", 1010, 100, "e2_c1 stands off the screen at (1010, 80)-(1030, 140)"},
+        {"off the screen", 1010, 100, "e2_c1 (house) stands off the screen at x 1010 to 1030"},
+        {"under the top bar", 150, 20,
+         "e2_c1 (house) stands under the top bar on 880 pixels, 88% of it"},
+        {"behind the hedge", 10, 190,
+         "e2_c1 (house) stands behind the hedge on 800 pixels, 80% of it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,7 +326,8 @@ TEST(TownLayout, FindsOverlapsTheRoadAndATownThatGrowsInward)
         fs::create_directories(data / "Textures");
         std::ofstream(data / "Settings/graphics.xml") << R"(<ResourceScript>
             <Texture file="Textures/town.png"><Sprite alias="house" rect="0, 0, 20, 50"/>
-              <Sprite alias="city_road" rect="20, 0, 10, 200"/></Texture></ResourceScript>)";
+              <Sprite alias="city_road" rect="20, 0, 10, 200"/>
+              <Sprite alias="hedge" rect="0, 200, 30, 50"/></Texture></ResourceScript>)";
         std::ostringstream view;
         view
             << R"(<City><Background><Layer><Item type="sprite" alias="city_road" offset="100, 0"/>)"
@@ -249,15 +335,16 @@ TEST(TownLayout, FindsOverlapsTheRoadAndATownThatGrowsInward)
             << R"(<Construction id="e1_c1" left="70" top="100"><Layer><Item alias="house"/></Layer>)"
             << R"(<Layer type="highlight"><Item alias="house"/></Layer></Construction>)"
             << R"(<Construction id="e2_c1" left=")" << c.left << R"(" top=")" << c.top
-            << R"("><Layer><Item alias="house"/></Layer></Construction></Constructions></City>)";
+            << R"("><Layer><Item alias="house"/></Layer></Construction></Constructions>)"
+            << R"(<Foreground top="200"><Layer><Item alias="hedge"/></Layer></Foreground></City>)";
         std::ofstream(data / "Settings/Scenes/City/city_view.xml") << view.str();
         imaging::Image picture;
         picture.width = 30;
-        picture.height = 200;
-        picture.pixels.assign(30 * 200 * 4, 0);
-        for (uint32_t y = 0; y < 200; ++y)
+        picture.height = 250;
+        picture.pixels.assign(30 * 250 * 4, 0);
+        for (uint32_t y = 0; y < 250; ++y)
             for (uint32_t x = 0; x < 30; ++x)
-                if (x >= 20 || y < 50)
+                if (x >= 20 || y < 50 || y >= 200)
                     picture.pixels[(y * 30 + x) * 4 + 3] = 255;
         std::string error;
         ASSERT_TRUE(imaging::save_png(data / "Textures/town.png", picture, error)) << error;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // The game's description with the data read from the current folder and the save folder in the
 // user's data folder.
@@ -88,15 +89,24 @@ protected:
     // RGB of one pixel of the widget drawn alone over black on the engine's device.
     static uint32_t DrawnRgb(ovra::AWidget& widget, int x, int y)
     {
+        const std::vector<uint8_t> bgra =
+            DrawnBgra([&] { widget.IRenderableRender(); }, ovra::core::irect(x, y, x + 1, y + 1));
+        return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 |
+               bgra[0];
+    }
+    // The BGRA pixels of the area, row by row, after the drawing over black.
+    template <class Draw>
+    static std::vector<uint8_t> DrawnBgra(Draw draw, const ovra::core::irect& area)
+    {
         auto* device =
             dynamic_cast<ovra::kernel_impl::CDx9Graphics*>(ovra::kernel::graphics.operator->());
         device->BeginScene(nullptr);
         device->Clear(0xFF000000u, ovra::CLEAR_COLOR);
-        widget.IRenderableRender();
-        const std::vector<uint8_t> bgra = device->ReadPixels(x, y, 1, 1);
+        draw();
+        std::vector<uint8_t> bgra =
+            device->ReadPixels(area.left, area.top, area.GetWidth(), area.GetHeight());
         device->EndScene();
-        return static_cast<uint32_t>(bgra[2]) << 16 | static_cast<uint32_t>(bgra[1]) << 8 |
-               bgra[0];
+        return bgra;
     }
 
     scoped_temp_folder _data;

@@ -183,10 +183,10 @@ TEST_F(ShippedCityView, ABuiltHutStandsInTheMiddleOfTheTown)
     ASSERT_TRUE(city->SetConstructionLevel("e1_c1", 0, true));
     ovra::AWidget& constructions = *city->GetConstructions();
     // The hut's thatch and its dark door, by the road in the middle of the town.
-    const uint32_t thatch = DrawnRgb(constructions, 420, 461);
+    const uint32_t thatch = DrawnRgb(constructions, 611, 466);
     EXPECT_TRUE(rgb_near(thatch, 0xD9B45Bu, 12)) << std::hex << thatch;
-    const uint32_t door = DrawnRgb(constructions, 420, 521);
+    const uint32_t door = DrawnRgb(constructions, 611, 514);
     EXPECT_TRUE(rgb_near(door, 0x3A2616u, 16)) << std::hex << door;
     // Its neighbour across the road is not built: nothing is drawn there.
-    EXPECT_EQ(DrawnRgb(constructions, 610, 461), 0x000000u);
+    EXPECT_EQ(DrawnRgb(constructions, 425, 600), 0x000000u);
 }

@@ -605,3 +605,28 @@ TEST_F(MenuHints, QueuedHintsShowInTurnAndAreFreed)
 }
 
 } // namespace
+
+// A dialog closes over frames (its own closing, the dim clearing under it, the menu's step
+// ending): a click on the menu in any of those frames, or after them, acts.
+TEST_F(MenuScene, AClickOnTheMenuInAnyFrameAfterADialogsBackButtonActs)
+{
+    StartWithPlayers({"Ann"});
+    Enter();
+    const auto& panel = Menu().GetBottomPanel();
+    const auto help = game->GetCommonDialogs()->GetHelpDialog();
+    const auto options = game->GetCurScene()->FindChild<ovra::AWidgetContainer>("OptionsDialog");
+    ASSERT_TRUE(options);
+    for (int frames_after_back = 0; frames_after_back < 40; ++frames_after_back) {
+        ClickControl(panel, "ID_HELP");
+        ASSERT_TRUE(RunUntil([&] { return Menu().GetState() == HELP && Shown(*help); }));
+        ClickControl(*help, "ID_BACK");
+        Frames(frames_after_back);
+        ClickControl(panel, "ID_OPTIONS");
+        EXPECT_TRUE(RunUntil([&] { return Menu().GetState() == OPTIONS; }, 300))
+            << "a click " << frames_after_back << " frames after the help's back was lost";
+        if (HasFailure())
+            return;
+        ClickControl(*options, "ID_BACK");
+        ASSERT_TRUE(RunUntil([&] { return Menu().GetState() == MAIN_MENU; }));
+    }
+}

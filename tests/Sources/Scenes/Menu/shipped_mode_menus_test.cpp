@@ -8,12 +8,14 @@
 #include "Scenes/Menu/program_folder_path.h"
 #include "Scenes/Menu/tourney_menu_dialog.h"
 #include "Scenes/Menu/tourney_start_level_dialog.h"
+#include "User/hiscores.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
 #include "xml_text.h"
 
 #include "gui/controls/page_control.h"
+#include "os/replacing_file.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node_list.h"
 
@@ -24,6 +26,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,44 @@ TEST_F(ShippedModeMenus, TheDialogsBuildAndMeetTheGameSettings)
         const auto found = ProgramSubfolder(ProgramFolder(), folders.GetString(folder));
         ASSERT_TRUE(found) << folder;
         EXPECT_FALSE(fs::is_empty(*found)) << *found;
+    }
+}
+
+// A first start's blitz menu shows records at every difficulty: those of the shipped hiscores,
+// held by players the game's texts name, none of them the new player's and none with a cup.
+TEST_F(ShippedModeMenus, AFirstStartsBlitzMenuShowsTheFirstRecords)
+{
+    LoadKindsScript(Shipped("Settings/Scenes/Menu/mode_menus_resources.xml"));
+    LoadKindsScript(Shipped(kMenuControls));
+    const CGameBlitzDepot* depot = CreateBlitzDepot(
+        XmlElement(Shipped("Settings/Scenes/Game/game_settings.xml"), "GameSettings/Blitz"));
+    // The hiscores read afresh from the shipped default, with nothing saved yet.
+    DestroyHiscores();
+    for (const std::string& saved :
+         {std::string("hiscores.xml"), ovra::os::CReplacingFile::BackupName("hiscores.xml")})
+        fs::remove(saved);
+    fs::create_directories("Settings");
+    std::ofstream("Settings/hiscores.xml") << Shipped("Settings/hiscores.xml");
+    hiscores_holder.Create("hiscores.xml", nullptr, nullptr);
+
+    const std::set<std::string> texts = Values(Shipped("Settings/locales.xml"), "String", "alias");
+    const auto blitz =
+        Make<CBlitzDialog>(XmlElement(Shipped(kMenus[1]), "BlitzDialogs/BlitzDialog"));
+    blitz->ShowNow();
+    for (const auto& [difficulty, page] : std::vector<std::pair<int, const char*>>{
+             {1, "EASY"}, {2, "NORMAL"}, {3, "HARD"}}) {
+        SCOPED_TRACE(page);
+        const CHiscores::BlitzTable& table = hiscores_holder.Get()->GetBlitzTable(difficulty);
+        ASSERT_FALSE(table.empty());
+        EXPECT_EQ(hiscores_holder.Get()->FindCurUserBlitz(table), -1);
+        for (const CHiscores::BlitzEntry& entry : table) {
+            EXPECT_TRUE(texts.count(entry.name)) << entry.name;
+            EXPECT_EQ(depot->GetCup(static_cast<int>(entry.n_wins)).id, "") << entry.name;
+        }
+        const auto records =
+            blitz->GetChild<ovra::CGuiPageControl>(std::string("ID_RECORDS_") + page)->GetCurrentPage();
+        EXPECT_TRUE(records->GetChild<ovra::AWidget>("ID_NAME_00")->IsVisible());
+        EXPECT_FALSE(records->GetChild<ovra::AWidget>("ID_CUR_USER_IMAGE_00")->IsVisible());
     }
 }
 
