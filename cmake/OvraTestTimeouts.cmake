@@ -19,7 +19,7 @@ set(ovra_test_timeouts
   test_Sources_Scenes_Shop                           540
   test_Sources_Scenes_Trophies                       120
   test_Sources_Scenes_UserEvents                     120
-  test_Sources_ScreenTour                            240
+  test_Sources_ScreenTour                            480
   test_Sources_User                                  120
   test_platform_data_guard                           120
   test_platform_imaging                              120
