@@ -761,6 +761,9 @@ protected:
                             "delay='30'/>") +
                "<UserEvent id='move_tutorial' lifespan='game'>"
                "<If type='IF_GAME_SHOW_MOVE_HINT' amount='1'/>"
+               "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='0' scene='Game'/></UserEvent>"
+               "<UserEvent id='ball_tutorial' lifespan='game'>"
+               "<If type='IF_GAME_BALL_APPEAR' id='1'/>"
                "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='0' scene='Game'/></UserEvent>";
     }
     static CUserEventDepot& Events() { return *user_event_depot_holder.Get(); }
@@ -843,6 +846,33 @@ TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
         Frame();
     }
     EXPECT_EQ(Scene().GetField().GetMarkedMove(), std::make_pair(-1, -1)) << "the swap ends it";
+}
+
+// A tutorial about a ball points at it from above: its arrow ends at the top edge of the ball's
+// cell, and the ball it explains is drawn as it is without the tutorial (hidden in the same frame,
+// so that nothing else on the field has moved).
+TEST_F(GameSceneHints, ABallsTutorialPointsAtItsCellWithoutCoveringTheBall)
+{
+    Events().SetEventAvailable("ball_tutorial", true);
+    Enter();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 400));
+    ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+    const auto [top, bottom] = Scene().GetField().GetNearestChipRect(1);
+    ASSERT_LT(top.y, bottom.y);
+    const auto arrow = Hint()->GetChild("ID_ANCHOR_BL");
+    ASSERT_TRUE(arrow->IsVisible());
+    EXPECT_FLOAT_EQ(arrow->GetBounds().bottom, top.y) << "the arrow's tip at the cell's top edge";
+    EXPECT_FLOAT_EQ(arrow->GetBounds().left, top.x);
+    const std::vector<ovra::core::point> ball{
+        {top.x - 8, top.y + 6}, {top.x + 8, top.y + 6}, {top.x + 8, top.y + 16}, {top.x, top.y + 24}};
+    std::vector<uint32_t> under_hint;
+    for (const ovra::core::point& at : ball)
+        under_hint.push_back(Drawn(static_cast<int>(at.x), static_cast<int>(at.y)));
+
+    Hint()->HideNow();
+    for (std::size_t i = 0; i < ball.size(); ++i)
+        EXPECT_EQ(Drawn(static_cast<int>(ball[i].x), static_cast<int>(ball[i].y)), under_hint[i])
+            << "the ball drawn over at " << ball[i].x << ", " << ball[i].y;
 }
 
 // The move tutorial asks for the swap of the balls it frames: a click on one of them closes the

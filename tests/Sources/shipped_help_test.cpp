@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -65,6 +67,36 @@ TEST(ShippedHelp, EveryKindAnAdventureLevelBringsHasAHelpPageWithItsPicture)
                     << kind.sprite << "'";
     }
     EXPECT_TRUE(met.count("puzzle layers")) << "no adventure level has puzzle layers";
+}
+
+// What the help and the hint say of dark cells holds in every level: each sleeps under glass, so
+// that it wakes when the glass breaks. Glass wakes the switched-off cells right below it; a dark
+// cell with none above it would stay out of play for good.
+TEST(ShippedHelp, EveryDarkCellOfTheAdventureSleepsUnderGlassThatWakesIt)
+{
+    const LevelRange adventure = ShippedAdventureLevels();
+    for (int level = adventure.first; level <= adventure.last; ++level) {
+        const ovra::CXmlNodeList cells =
+            XmlElement(StagedDataText("Settings/Scenes/Game/Levels/level_" +
+                                      std::to_string(level) + ".xml"),
+                       "Level/Field")
+                .SelectNodes("Cell");
+        std::map<std::pair<int, int>, ovra::CXmlNode> balls; // by column and row
+        for (unsigned i = 0; i < cells.GetCount(); ++i)
+            balls.emplace(std::make_pair(cells.GetItem(i).GetInt("x", 0), cells.GetItem(i).GetInt("y", 0)),
+                          cells.GetItem(i).SelectNode("Ball"));
+        for (const auto& [at, ball] : balls) {
+            if (!ball.GetBool("disable", false))
+                continue;
+            int row = at.second - 1;
+            auto above = balls.find({at.first, row});
+            while (above != balls.end() && above->second.GetBool("disable", false))
+                above = balls.find({at.first, --row});
+            EXPECT_TRUE(above != balls.end() && above->second.GetInt("freeze", 0) > 0)
+                << "level " << level << ": the dark cell at " << at.first << ", " << at.second
+                << " has no glass above it to wake it";
+        }
+    }
 }
 
 } // namespace

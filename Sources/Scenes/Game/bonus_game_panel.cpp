@@ -185,6 +185,13 @@ ovra::core::point CBonusGamePanel::GetBonusButtonCenter(int bonus) const
     return GetBonusButtonBounds(bonus).GetCenter();
 }
 
+std::pair<ovra::core::point, ovra::core::point> CBonusGamePanel::GetBonusButtonAxis(int bonus) const
+{
+    const ovra::core::point center = GetBonusButtonCenter(bonus);
+    const float half = GetChild(SlotId("ID_BTN", bonus))->GetSize().y / 2;
+    return {{center.x, center.y - half}, {center.x, center.y + half}};
+}
+
 void CBonusGamePanel::OnControlClick(ovra::CGuiControl* control)
 {
     if (_host.IsLevelEnding())

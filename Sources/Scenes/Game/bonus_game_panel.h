@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 class IBonusPanelHost;
 namespace ovra {
@@ -34,6 +35,8 @@ public:
     void SetChangedBonus(int bonus);
     ovra::core::rect GetBonusButtonBounds(int bonus) const;
     ovra::core::point GetBonusButtonCenter(int bonus) const;
+    // The vertical centre line of the bonus's button, top point first: where an arrow points.
+    std::pair<ovra::core::point, ovra::core::point> GetBonusButtonAxis(int bonus) const;
 
     const CValueSlide& GetBlink() const { return _blink; }
 

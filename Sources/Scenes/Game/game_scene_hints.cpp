@@ -55,6 +55,17 @@ std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move, fl
     return ovra::core::rect(cells->left, top - arrow_length, cells->right, bottom);
 }
 
+// A cell's or a bonus slot's axis, its top point lifted by the arrow's length: a bottom arrow
+// reaches that far down past its point, and so ends at the top edge instead of over the ball or
+// the slot it explains (where the balloon would take the slot's click).
+std::optional<ovra::core::rect> AxisTarget(const CChipsField::CellAxis& axis, float arrow_length)
+{
+    std::optional<ovra::core::rect> cell = FieldTarget(axis);
+    if (cell)
+        cell->top -= arrow_length;
+    return cell;
+}
+
 // A ready bonus's hint says that the bonus waits charged in its slot; once the player has picked
 // it up or used it (as they may while a hint before it shows), that is no longer so.
 bool IsBonusHintPast(const UserEventHintData& hint, int selected_bonus)
@@ -95,36 +106,36 @@ std::optional<ovra::core::rect> CGameScene::GetHintTargetRect(const UserEventHin
     if (!condition)
         return ovra::core::rect();
     const CChipsDepot* chips = chips_depot_holder.Get();
+    const float arrow = _common_dialogs ? _common_dialogs->GetHintArrowLength() : 0.0f;
     switch (condition->type) {
     case IF_GAME_SHOW_MOVE_HINT:
-        return MoveTarget(_field->GetHintMoveRect(),
-                          _common_dialogs ? _common_dialogs->GetHintArrowLength() : 0.0f);
+        return MoveTarget(_field->GetHintMoveRect(), arrow);
     case IF_GAME_PUZZLE_TILE_APPEAR:
-        return FieldTarget(_field->GetPuzzleCellRect(1));
+        return AxisTarget(_field->GetPuzzleCellRect(1), arrow);
     case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:
-        return FieldTarget(_field->GetPuzzleCellRect(2));
+        return AxisTarget(_field->GetPuzzleCellRect(2), arrow);
     case IF_GAME_BALL_APPEAR:
-        return FieldTarget(_field->GetNearestChipRect(condition->id));
+        return AxisTarget(_field->GetNearestChipRect(condition->id), arrow);
     case IF_GAME_PUZZLE_BALL_APPEAR:
-        return chips ? FieldTarget(_field->GetNearestChipRect(chips->_puzzle_ball.type))
+        return chips ? AxisTarget(_field->GetNearestChipRect(chips->_puzzle_ball.type), arrow)
                      : std::nullopt;
     case IF_GAME_MULTI_BALL_APPEAR:
-        return chips ? FieldTarget(_field->GetNearestChipRect(chips->_multi_ball.type))
+        return chips ? AxisTarget(_field->GetNearestChipRect(chips->_multi_ball.type), arrow)
                      : std::nullopt;
     case IF_GAME_BOMB_BALL_APPEAR:
-        return chips ? FieldTarget(_field->GetNearestChipRect(chips->_bomb_ball.type))
+        return chips ? AxisTarget(_field->GetNearestChipRect(chips->_bomb_ball.type), arrow)
                      : std::nullopt;
     case IF_GAME_LOCK_APPEAR:
-        return FieldTarget(_field->GetFirstLockedCellRect(1));
+        return AxisTarget(_field->GetFirstLockedCellRect(1), arrow);
     case IF_GAME_DOUBLE_LOCK_APPEAR:
-        return FieldTarget(_field->GetFirstLockedCellRect(2));
+        return AxisTarget(_field->GetFirstLockedCellRect(2), arrow);
     case IF_GAME_FREEZE_APPEAR:
-        return FieldTarget(_field->GetFirstFrozenCellRect());
+        return AxisTarget(_field->GetFirstFrozenCellRect(), arrow);
     case IF_GAME_TIME_FALL_BELOW:
         return _time_panel->GetTimeLeftHintPoint();
     case IF_GAME_BONUS_READY:
-        // The whole slot: the arrow points at its corner and the balloon leaves it clear to click.
-        return _bonus_panel->GetBonusButtonBounds(condition->id - COUNTER_FIRST_BONUS);
+        return AxisTarget(_bonus_panel->GetBonusButtonAxis(condition->id - COUNTER_FIRST_BONUS),
+                          arrow);
     default:
         return ovra::core::rect();
     }
