@@ -113,15 +113,26 @@ public:
     bool BeginHideTransition() override { return true; }
 };
 
-TEST_F(ContainerInputTest, AModalChildTakesAllInputOnlyOnceItIsShown)
+// A probe a at (10, 10) and a modal slow probe m at (50, 50) above it, in the state given.
+class ModalInputTest : public ContainerInputTest {
+protected:
+    void Place(EWidgetState m_state)
+    {
+        a = make_probe(log, "a", 10, 10, root.get());
+        m = boost::make_shared<SlowProbe>(log, "m", KEYBOARD_FOCUSABLE, MOUSE_TAKES, m_state);
+        m->MoveTo(50, 50);
+        m->SetOrder(5);
+        m->SetModal(true);
+        m->SetParent(root.get());
+    }
+
+    boost::shared_ptr<Probe> a;
+    boost::shared_ptr<SlowProbe> m;
+};
+
+TEST_F(ModalInputTest, AModalChildTakesAllInputOnlyOnceItIsShown)
 {
-    auto a = make_probe(log, "a", 10, 10, root.get());
-    auto m = boost::make_shared<SlowProbe>(log, "m", KEYBOARD_FOCUSABLE, MOUSE_TAKES,
-                                           WIDGET_HIDDEN);
-    m->MoveTo(50, 50);
-    m->SetOrder(5);
-    m->SetModal(true);
-    m->SetParent(root.get());
+    Place(WIDGET_HIDDEN);
     RestAt(15, 15);
     log.Take();
 
@@ -146,15 +157,9 @@ TEST_F(ContainerInputTest, AModalChildTakesAllInputOnlyOnceItIsShown)
 
 // A closing dialog's transition runs a number of frames, which a slow machine stretches to
 // seconds: a click on what shows under it then must not be lost.
-TEST_F(ContainerInputTest, AModalChildThatHidesLetsTheInputThroughToWhatIsUnderIt)
+TEST_F(ModalInputTest, AModalChildThatHidesLetsTheInputThroughToWhatIsUnderIt)
 {
-    auto a = make_probe(log, "a", 10, 10, root.get());
-    auto m = boost::make_shared<SlowProbe>(log, "m", KEYBOARD_FOCUSABLE, MOUSE_TAKES,
-                                           WIDGET_SHOWN);
-    m->MoveTo(50, 50);
-    m->SetOrder(5);
-    m->SetModal(true);
-    m->SetParent(root.get());
+    Place(WIDGET_SHOWN);
     RestAt(55, 55);
     log.Take();
 
