@@ -248,14 +248,12 @@ TEST_F(ShippedDialogsLayout, EveryLabelStaysInsideItsDialogsBodyAndTitlesAreCent
 
 // A card's rows follow one another down its plate with no empty band between them: the
 // vertical runs its controls take (every page's together, hidden ones too, as any may show)
-// leave no gap larger than a row and its spacing (effects aside). The level's cards keep to it;
-// the menus', the shop's and the common dialogs' are still to be brought to it.
-TEST_F(ShippedDialogsLayout, ALevelCardsRowsLeaveNoEmptyBandBetweenThem)
+// leave no gap larger than a row and its spacing (effects aside).
+TEST_F(ShippedDialogsLayout, ACardsRowsLeaveNoEmptyBandBetweenThem)
 {
     constexpr float widest_gap = 48.0f;
     for (const ShippedDialog& shipped : Dialogs()) {
-        const bool level = shipped.name.rfind("Settings/Scenes/Game/", 0) == 0;
-        if (!level || !shipped.body ||
+        if (!shipped.body ||
             !dynamic_cast<const ovra::CGuiPanel*>(shipped.dialog->GetChildren().front().get()))
             continue;
         const ovra::core::rect body = *shipped.body;
