@@ -249,7 +249,8 @@ TEST_F(ShippedDialogsLayout, EveryLabelStaysInsideItsDialogsBodyAndTitlesAreCent
 // A card's rows follow one another down its plate with no empty band between them: the
 // vertical runs its controls take (every page's together, hidden ones too, as any may show)
 // leave no gap larger than a row and its spacing (effects aside). The cards named below are
-// still to be brought to it: their rows are lists and pictures whose height the rule cannot see.
+// still to be brought to it: their middle rows (a list of players, pictures, the plan the shop
+// draws) are ones whose height the rule cannot see yet.
 TEST_F(ShippedDialogsLayout, ACardsRowsLeaveNoEmptyBandBetweenThem)
 {
     constexpr float widest_gap = 48.0f;
