@@ -761,10 +761,12 @@ protected:
                             "delay='30'/>") +
                "<UserEvent id='move_tutorial' lifespan='game'>"
                "<If type='IF_GAME_SHOW_MOVE_HINT' amount='1'/>"
-               "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='0' scene='Game'/></UserEvent>"
+               "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='0' "
+               "scene='Game'/></UserEvent>"
                "<UserEvent id='ball_tutorial' lifespan='game'>"
                "<If type='IF_GAME_BALL_APPEAR' id='1'/>"
-               "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='0' scene='Game'/></UserEvent>";
+               "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='0' "
+               "scene='Game'/></UserEvent>";
     }
     static CUserEventDepot& Events() { return *user_event_depot_holder.Get(); }
     static void Queue(const std::string& id) { Events().Fire(*Events().FindEvent(id)); }
@@ -863,8 +865,10 @@ TEST_F(GameSceneHints, ABallsTutorialPointsAtItsCellWithoutCoveringTheBall)
     ASSERT_TRUE(arrow->IsVisible());
     EXPECT_FLOAT_EQ(arrow->GetBounds().bottom, top.y) << "the arrow's tip at the cell's top edge";
     EXPECT_FLOAT_EQ(arrow->GetBounds().left, top.x);
-    const std::vector<ovra::core::point> ball{
-        {top.x - 8, top.y + 6}, {top.x + 8, top.y + 6}, {top.x + 8, top.y + 16}, {top.x, top.y + 24}};
+    const std::vector<ovra::core::point> ball{{top.x - 8, top.y + 6},
+                                              {top.x + 8, top.y + 6},
+                                              {top.x + 8, top.y + 16},
+                                              {top.x, top.y + 24}};
     std::vector<uint32_t> under_hint;
     for (const ovra::core::point& at : ball)
         under_hint.push_back(Drawn(static_cast<int>(at.x), static_cast<int>(at.y)));
@@ -1059,7 +1063,8 @@ TEST_F(GameSceneModes, LeavingATourneyLevelIsConfirmedOverThePause)
 TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
 {
     // The records a first start finds, which the run joins.
-    const size_t first_records = hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size();
+    const size_t first_records =
+        hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size();
     PlayBlitz(4);
     CBlitzTopPanel& panel = *Scene().GetBlitzDialogs().top_panel;
     EXPECT_EQ(panel.GetCupId(), "");
@@ -1080,7 +1085,8 @@ TEST_F(GameSceneModes, BlitzWinsACupAndBooksTheRunOnce)
     PressKey(ovra::KEY_F8);
     CBlitzGameOverDialog& over = *Scene().GetBlitzDialogs().game_over;
     ASSERT_TRUE(RunUntil([&] { return Shown(over); }));
-    EXPECT_EQ(hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size(), first_records + 1);
+    EXPECT_EQ(hiscores_holder.Get()->GetBlitzTable(BLITZ_DIFFICULTY_EASY).size(),
+              first_records + 1);
     Click(over, "ID_MENU");
     ASSERT_TRUE(RunUntil([this] { return InMenu(); }));
     User().EndBlitzRun(0);

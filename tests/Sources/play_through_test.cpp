@@ -11,8 +11,8 @@
 #include "staged_font.h"
 #include "staged_layout.h"
 #include "x_focus_thief.h"
-#include "xml_text.h"
 #include "xml/xml_node_list.h"
+#include "xml_text.h"
 
 #include "User/user.h"
 #include "game/test_players.h"
@@ -1006,8 +1006,8 @@ TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
     // The note that came with the line read, the hint that introduces the hammer points at its
     // slot; a click on the slot picks the hammer up, the mark fading, and closes the hint.
     for (int attempt = 0; attempt < 6; ++attempt) {
-        screen = Await(*window,
-                       [](const x_screen_area& seen) { return HintCorner(seen).has_value(); });
+        screen =
+            Await(*window, [](const x_screen_area& seen) { return HintCorner(seen).has_value(); });
         if (!screen || !note_shown(*screen))
             break;
         ASSERT_TRUE(CloseNoteOrHint(*window, *screen)) << "the note stayed";
@@ -1024,9 +1024,13 @@ TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
             ASSERT_TRUE(window->Click(Centre(slot.mark)));
             ASSERT_TRUE(window->MoveTo({8, 8}));
         }
-        picked = Await(*window, [&](const x_screen_area& seen) {
-            return slot.ShowsFaded(seen) && !HintCorner(seen);
-        }, 15s).has_value();
+        picked = Await(
+                     *window,
+                     [&](const x_screen_area& seen) {
+                         return slot.ShowsFaded(seen) && !HintCorner(seen);
+                     },
+                     15s)
+                     .has_value();
     }
     ASSERT_TRUE(picked) << "a click on the lit slot did not pick the hammer up";
     FieldRest rest(field);

@@ -204,8 +204,7 @@ protected:
     // The box of the pixels a label lights, drawn alone over black; none when it lights none.
     static std::optional<ovra::core::rect> DrawnInk(ovra::CLabel& label)
     {
-        const std::vector<uint8_t> bgra =
-            DrawnBgra([&] { label.Render(); }, screen);
+        const std::vector<uint8_t> bgra = DrawnBgra([&] { label.Render(); }, screen);
         std::optional<ovra::core::rect> ink;
         for (int y = 0; y < screen.GetHeight(); ++y)
             for (int x = 0; x < screen.GetWidth(); ++x) {
@@ -274,7 +273,8 @@ TEST_F(ShippedDialogsLayout, ACardsRowsLeaveNoEmptyBandBetweenThem)
                                 dynamic_cast<const ovra::CGuiEmitter*>(&widget);
             if (holder || bounds == body || bounds.GetHeight() < 0.0f)
                 return;
-            runs.emplace_back(std::max(bounds.top, body.top), std::min(bounds.bottom, body.bottom));
+            runs.emplace_back(std::max(bounds.top, body.top),
+                              std::min(bounds.bottom, body.bottom));
         });
         std::sort(runs.begin(), runs.end());
         float reached = runs.empty() ? body.top : runs.front().first;

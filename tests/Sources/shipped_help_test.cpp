@@ -83,8 +83,9 @@ TEST(ShippedHelp, EveryDarkCellOfTheAdventureSleepsUnderGlassThatWakesIt)
                 .SelectNodes("Cell");
         std::map<std::pair<int, int>, ovra::CXmlNode> balls; // by column and row
         for (unsigned i = 0; i < cells.GetCount(); ++i)
-            balls.emplace(std::make_pair(cells.GetItem(i).GetInt("x", 0), cells.GetItem(i).GetInt("y", 0)),
-                          cells.GetItem(i).SelectNode("Ball"));
+            balls.emplace(
+                std::make_pair(cells.GetItem(i).GetInt("x", 0), cells.GetItem(i).GetInt("y", 0)),
+                cells.GetItem(i).SelectNode("Ball"));
         for (const auto& [at, ball] : balls) {
             if (!ball.GetBool("disable", false))
                 continue;

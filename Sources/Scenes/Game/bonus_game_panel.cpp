@@ -185,7 +185,8 @@ ovra::core::point CBonusGamePanel::GetBonusButtonCenter(int bonus) const
     return GetBonusButtonBounds(bonus).GetCenter();
 }
 
-std::pair<ovra::core::point, ovra::core::point> CBonusGamePanel::GetBonusButtonAxis(int bonus) const
+std::pair<ovra::core::point, ovra::core::point>
+CBonusGamePanel::GetBonusButtonAxis(int bonus) const
 {
     const ovra::core::point center = GetBonusButtonCenter(bonus);
     const float half = GetChild(SlotId("ID_BTN", bonus))->GetSize().y / 2;

@@ -184,8 +184,8 @@ TEST_F(ShippedModeMenus, AFirstStartsBlitzMenuShowsTheFirstRecords)
     const auto blitz =
         Make<CBlitzDialog>(XmlElement(Shipped(kMenus[1]), "BlitzDialogs/BlitzDialog"));
     blitz->ShowNow();
-    for (const auto& [difficulty, page] : std::vector<std::pair<int, const char*>>{
-             {1, "EASY"}, {2, "NORMAL"}, {3, "HARD"}}) {
+    for (const auto& [difficulty, page] :
+         std::vector<std::pair<int, const char*>>{{1, "EASY"}, {2, "NORMAL"}, {3, "HARD"}}) {
         SCOPED_TRACE(page);
         const CHiscores::BlitzTable& table = hiscores_holder.Get()->GetBlitzTable(difficulty);
         ASSERT_FALSE(table.empty());
@@ -195,7 +195,8 @@ TEST_F(ShippedModeMenus, AFirstStartsBlitzMenuShowsTheFirstRecords)
             EXPECT_EQ(depot->GetCup(static_cast<int>(entry.n_wins)).id, "") << entry.name;
         }
         const auto records =
-            blitz->GetChild<ovra::CGuiPageControl>(std::string("ID_RECORDS_") + page)->GetCurrentPage();
+            blitz->GetChild<ovra::CGuiPageControl>(std::string("ID_RECORDS_") + page)
+                ->GetCurrentPage();
         EXPECT_TRUE(records->GetChild<ovra::AWidget>("ID_NAME_00")->IsVisible());
         EXPECT_FALSE(records->GetChild<ovra::AWidget>("ID_CUR_USER_IMAGE_00")->IsVisible());
     }
