@@ -145,11 +145,13 @@ TEST_F(ShippedLayout, EveryLevelsFieldLiesOnTheScreenClearOfThePanels)
             << "another field of its size lies at " << place.x << ", " << place.y;
         // The bonus slots run down beside the field from its top row: none, the hammer's that
         // the first epoch brings least of all, stands up in the sky above the field.
-        for (const PanelPart& part : parts)
-            if (part.name.rfind("BonusPanel/ID_BTN_", 0) == 0)
+        for (const PanelPart& part : parts) {
+            if (part.name.rfind("BonusPanel/ID_BTN_", 0) == 0) {
                 EXPECT_TRUE(field.top <= part.bounds.top && field.right <= part.bounds.left)
                     << part.name << " at " << part.bounds.left << ", " << part.bounds.top
                     << " is not beside the field";
+            }
+        }
     }
 }
 
