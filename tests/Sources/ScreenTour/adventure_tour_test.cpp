@@ -435,4 +435,59 @@ TEST_F(AdventureTour, TheEndsOfEpochsAndOfTheGame)
     Capture("game_end");
 }
 
+// Every plan of every epoch as the shop opens its puzzle, for a player who holds what the plan
+// asks, and as its solve button lays it out: the picture is the building the plan builds. The
+// solve button comes after a second instead of half a minute, with nothing else changed.
+TEST_F(AdventureTour, EveryPlanAsTheShopOpensIt)
+{
+    const std::string shop_settings = "Settings/Scenes/Shop/shop.xml";
+    std::string text = Read(shop_settings).value_or("");
+    const std::string wait = "skip_time=\"30\"";
+    const std::size_t at = text.find(wait);
+    ASSERT_NE(at, std::string::npos) << shop_settings;
+    WriteData(shop_settings, text.replace(at, wait.size(), "skip_time=\"1\""));
+    FirstStart(false);
+    CUser& user = User();
+    user.SetMode(GAME_MODE_ADVENTURE, 0);
+    user.StartAdventure();
+    user._was_intro_shown = true;
+    user_event_depot_holder.Get()->CancelTutorials();
+    user._adv_cur_scene = 1; // the adventure goes on in the shop
+    user._adv_n_completed_levels = 2;
+    for (unsigned epoch = 0; epoch < Epochs().GetEpochCount(); ++epoch) {
+        const std::vector<ConstructionData>& constructions =
+            Epochs().GetEpoch(epoch).constructions;
+        for (unsigned slot = 0; slot < constructions.size(); ++slot)
+            for (int resource = 1; resource <= 4; ++resource)
+                user.AddCounter(resource, Epochs().GetPlanAccessAmount(slot, resource));
+        ResumeAsSaved();
+        PlayFromTheMenu();
+        const std::string epoch_name = "plan-epoch_" + std::to_string(epoch + 1);
+        SettleInShop(epoch_name);
+        for (unsigned slot = 0; slot < constructions.size(); ++slot) {
+            ClickControl(ShopPanel(), "ID_GET_PLAN_" + std::to_string(slot));
+            const CPlanBuildDialog* puzzle = nullptr;
+            ASSERT_TRUE(RunUntil([&] { return (puzzle = FullyShown<CPlanBuildDialog>(Shop())); }))
+                << epoch_name << ": no puzzle for " << constructions[slot].id;
+            Frames(10);
+            const std::string name = epoch_name + "-" + constructions[slot].id;
+            Capture(name);
+            const auto solve = puzzle->FindChild("ID_SOLVE_MINIGAME");
+            const auto take = puzzle->FindChild("ID_OK");
+            ASSERT_TRUE(solve && take);
+            ASSERT_TRUE(RunUntil([&] { return Shown(*solve); })) << name << ": no solve button";
+            ClickControl(*puzzle, "ID_SOLVE_MINIGAME");
+            ASSERT_TRUE(RunUntil([&] { return Shown(*take); })) << name << ": not solved";
+            Frames(30);
+            Capture(name + "-solved");
+            ClickControl(*puzzle, "ID_BACK");
+            ASSERT_TRUE(RunUntil([&] { return !puzzle->IsVisible() && Shopping(); }));
+        }
+        LeaveShopToMainMenu();
+        for (const ConstructionData& construction : constructions)
+            user.BuyConstruction(construction.id);
+        user.NextEpoch();
+    }
+}
+
 } // namespace
