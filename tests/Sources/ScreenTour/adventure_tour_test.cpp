@@ -31,12 +31,29 @@ protected:
     void SetUp() override
     {
         ScreenTour::SetUp();
-        const std::string settings = "Settings/game_cfg.xml";
-        std::string text = Read(settings).value_or("");
-        const std::string off = "use_cheats=\"0\"";
-        const std::size_t at = text.find(off);
-        ASSERT_NE(at, std::string::npos) << settings;
-        WriteData(settings, text.replace(at, off.size(), "use_cheats=\"1\""));
+        ReplaceInData("Settings/game_cfg.xml", "use_cheats=\"0\"", "use_cheats=\"1\"");
+    }
+
+    // One setting of a shipped data file changed before the game starts.
+    void ReplaceInData(const std::string& file, const std::string& from, const std::string& to)
+    {
+        std::string text = Read(file).value_or("");
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        WriteData(file, text.replace(at, from.size(), to));
+    }
+
+    // A player come far, started and named, whose adventure goes on in the shop: the intro seen
+    // and every tutorial met on the way.
+    void StartFarAlongInTheShop()
+    {
+        FirstStart(false);
+        CUser& user = User();
+        user.SetMode(GAME_MODE_ADVENTURE, 0);
+        user.StartAdventure();
+        user._was_intro_shown = true;
+        user_event_depot_holder.Get()->CancelTutorials();
+        user._adv_cur_scene = 1;
     }
 
     // The first start as a player meets it: the splash and loading screens and the name asked
@@ -312,14 +329,8 @@ TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
 // end with a construction's info box, the completed shop and the end of the game.
 TEST_F(AdventureTour, TheEndsOfEpochsAndOfTheGame)
 {
-    FirstStart(false); // drawn in the tour from the first start
+    StartFarAlongInTheShop(); // the first start is drawn in the tour from it
     CUser& user = User();
-    user.SetMode(GAME_MODE_ADVENTURE, 0);
-    user.StartAdventure();
-    user._was_intro_shown = true;
-    // A player this far has met every tutorial on the way.
-    user_event_depot_holder.Get()->CancelTutorials();
-    user._adv_cur_scene = 1; // the adventure goes on in the shop
     const int levels = common_depot_holder.Get()->GetLevelCount(GAME_MODE_ADVENTURE);
 
     // The first epoch three quarters built, the last construction's plan won, the levels used
@@ -440,19 +451,10 @@ TEST_F(AdventureTour, TheEndsOfEpochsAndOfTheGame)
 // solve button comes after a second instead of half a minute, with nothing else changed.
 TEST_F(AdventureTour, EveryPlanAsTheShopOpensIt)
 {
-    const std::string shop_settings = "Settings/Scenes/Shop/shop.xml";
-    std::string text = Read(shop_settings).value_or("");
-    const std::string wait = "skip_time=\"30\"";
-    const std::size_t at = text.find(wait);
-    ASSERT_NE(at, std::string::npos) << shop_settings;
-    WriteData(shop_settings, text.replace(at, wait.size(), "skip_time=\"1\""));
-    FirstStart(false);
+    ASSERT_NO_FATAL_FAILURE(
+        ReplaceInData("Settings/Scenes/Shop/shop.xml", "skip_time=\"30\"", "skip_time=\"1\""));
+    StartFarAlongInTheShop();
     CUser& user = User();
-    user.SetMode(GAME_MODE_ADVENTURE, 0);
-    user.StartAdventure();
-    user._was_intro_shown = true;
-    user_event_depot_holder.Get()->CancelTutorials();
-    user._adv_cur_scene = 1; // the adventure goes on in the shop
     user._adv_n_completed_levels = 2;
     for (unsigned epoch = 0; epoch < Epochs().GetEpochCount(); ++epoch) {
         const std::vector<ConstructionData>& constructions =
