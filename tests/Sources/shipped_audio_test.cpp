@@ -373,7 +373,8 @@ TEST_F(ShippedAudioPlay, EveryMusicPlaysAMinuteAndLoopsWithoutAJump)
         EXPECT_GT(test_sounds::Rms(turn, seam, seam), 0.01) << "falls silent after its turn";
         const double step_db = 20.0 * std::log10(test_sounds::Rms(turn, seam, seam) /
                                                  std::max(test_sounds::Rms(turn, 0, seam), 1e-6));
-        EXPECT_LT(std::fabs(step_db), level_step_db) << "its level steps " << step_db << " dB at its turn";
+        EXPECT_LT(std::fabs(step_db), level_step_db)
+            << "its level steps " << step_db << " dB at its turn";
     }
 }
 
