@@ -76,8 +76,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SearchPuzzle, ThreeStagesAreWonByClickingEachLayoutsPair)
 {
     ovra::core::seed_random(21);
@@ -176,3 +174,5 @@ TEST_F(SearchPuzzle, DescriptionsAndSettingsWithNothingToFindAreRefused)
     }
     EXPECT_TRUE(listener.heard.empty());
 }
+
+} // namespace
