@@ -622,8 +622,8 @@ TEST_F(GameSceneRun, TheTallyStartsFromTheShareOfTimeLeftAndShowsTheBestTimeInMi
     }
 }
 
-// The game over its own sounds, mixed offline, with every sample silenced but the one for a life
-// won: whatever the mix holds is that sound.
+// The game over its own sounds, mixed offline, with every sound its data plays silenced but the
+// one for a life won: whatever the mix holds is that sound.
 class GameSceneLifeSound : public GameSceneRun {
 protected:
     void SetUp() override
@@ -632,24 +632,32 @@ protected:
         audio->SetMusicVolume(0);
         audio->SetSoundVolume(100);
     }
+    // Both the samples' own volumes and those the scenes' sound themes play them at (the game's
+    // bed of air starts a second of real time after the scene, louder than its sample's own).
     void PrepareData() override
     {
-        const std::string path = "Settings/samples.xml";
-        const std::string samples = Read(path).value_or("");
-        ASSERT_NE(samples.find("alias=\"life_add\""), std::string::npos);
-        const std::regex volume(R"( volume="[0-9]+")");
+        ASSERT_NE(Read("Settings/samples.xml").value_or("").find("alias=\"life_add\""),
+                  std::string::npos);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("Settings")) {
+            const std::string path = entry.path().string();
+            if (entry.path().extension() == ".xml")
+                WriteData(path, Silenced(Read(path).value_or("")));
+        }
+    }
+    static std::string Silenced(const std::string& xml)
+    {
+        const std::regex volume(R"( volume="[^"]*")");
         std::string silenced;
         size_t at = 0;
-        for (size_t start; (start = samples.find("<Sample ", at)) != std::string::npos;) {
-            const size_t end = samples.find('>', start);
-            std::string element =
-                std::regex_replace(samples.substr(start, end - start), volume, "");
+        for (size_t start; (start = xml.find("<Sample ", at)) != std::string::npos;) {
+            const size_t end = xml.find('>', start);
+            std::string element = std::regex_replace(xml.substr(start, end - start), volume, "");
             if (element.find("alias=\"life_add\"") == std::string::npos)
                 element.insert(std::string("<Sample").size(), " volume=\"0\"");
-            silenced += samples.substr(at, start - at) + element;
+            silenced += xml.substr(at, start - at) + element;
             at = end;
         }
-        WriteData(path, silenced + samples.substr(at));
+        return silenced + xml.substr(at);
     }
     void BeforeStartupSteps() override
     {
