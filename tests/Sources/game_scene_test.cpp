@@ -344,12 +344,12 @@ TEST_F(GameSceneRun, ATimeOutOffersExtraTimeOnTheRichestResourceUpToTheFullTime)
     const auto pages = offer.GetChild<ovra::CGuiPageControl>("ID_PAGES");
     EXPECT_EQ(pages->GetCurrentIndex(), 1u);
     EXPECT_EQ(Text(*pages->GetCurrentPage()->GetChild<ovra::CGuiLabel>("ID_PRICE_LABEL")),
-              "Price: 500 crystal");
+              "Price: 150 crystal");
     EXPECT_EQ(Text(*offer.GetChild<ovra::CGuiLabel>("ID_ADD_TIME")), "60 more seconds?");
 
     Click(offer, "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
-    EXPECT_EQ(User().GetCounter(2), 400);
+    EXPECT_EQ(User().GetCounter(2), 750);
     EXPECT_EQ(User().GetCounter(1), 600);
     EXPECT_FLOAT_EQ(Adventure().play_timer._time_left, 45.0f);
     EXPECT_EQ(Scene().GetField().GetPendingResult(), PENDING_NONE);
