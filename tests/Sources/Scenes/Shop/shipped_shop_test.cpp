@@ -44,13 +44,7 @@ TEST_F(ShippedShop, ShowsOneSlotAffordableAndOneNot)
 {
     CUser& user = *user_holder.Get();
     user.SetMode(GAME_MODE_ADVENTURE, 0);
-    for (int counter = 1; counter <= 3; ++counter) {
-        user.SetCounterLimits(counter, 0, 100000);
-        const int price = epochs_depot_holder.Get()->GetPrice(0, counter);
-        user.AddCounter(counter, price - user.GetCounter(counter));
-    }
-    user._city.constructions["e1_c1"].has_plan = true;
-    user._city.constructions["e1_c2"].has_plan = true;
+    AffordTheFirstOfTwoPlans(user);
 
     const int warnings = ovra::kernel::log->GetCount(2);
     const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
