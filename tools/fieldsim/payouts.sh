@@ -127,10 +127,11 @@ EOF
 printf '%s\n' "$rows"
 cat <<'EOF'
 #
-# The epochs share the levels out evenly. For each: its levels; what it asks in all (gold/
-# crystal/wood); and what all the epochs up to it ask against what the median wins paid by its
-# last level and by the end of its first third (gold/crystal/wood+bonus), "yes" where the bonus
-# covers what the three fall short. Under it, each construction's plan + building.
+# The epochs share the levels out evenly. For each: its levels; what its buildings ask in all
+# (gold/crystal/wood); and what all the epochs up to it ask against what the median wins paid
+# by its last level and by the end of its first third (gold/crystal/wood+bonus), "yes" where
+# the bonus covers what the three fall short. Under it, each construction's plan (what a player
+# must hold to open it; it costs nothing) + building (its price).
 EOF
 printf '%-9s %-6s %-15s | %-15s %-24s %-4s %-24s %s\n' "# epoch" levels asks "all asked" \
   "paid by its last" "" "by its first third" ""
@@ -155,7 +156,9 @@ for ((e = 0; e < epoch_count; ++e)); do
         count = split(plines[i], p, " "); e = p[1] + 0
         for (r = 1; r <= 3; ++r) amount[r] = 0
         for (j = 4; j < count; j += 2) amount[p[j]] += p[j + 1]
-        for (r = 1; r <= 3; ++r) { if (e <= epoch) asked[r] += amount[r]; if (e == epoch) own[r] += amount[r] }
+        # A plan is not paid for: it opens to a player who holds its amounts.
+        if (p[3] == "price")
+          for (r = 1; r <= 3; ++r) { if (e <= epoch) asked[r] += amount[r]; if (e == epoch) own[r] += amount[r] }
         if (e != epoch) continue
         if (p[3] == "plan") items = items sprintf("  %s %s", p[2], triple(amount[1], amount[2], amount[3]))
         else items = items " + " triple(amount[1], amount[2], amount[3])

@@ -102,8 +102,8 @@ bool IsAboutTheStartingField(const UserEventHintData& hint)
 } // namespace
 
 // The tutorials about the starting field come two at most before the player's first line; the
-// rest one for each line the player made since the last, once the field is quiet, as what they
-// explain comes into play: never in a pile. Any other hint shows when due.
+// rest one for each line the player made since the last tutorial, once the field is quiet, as
+// what they explain comes into play: never in a pile.
 bool CGameScene::MayShowTutorial() const
 {
     const unsigned lines = _field->GetStatistics().n_matches;
@@ -112,14 +112,15 @@ bool CGameScene::MayShowTutorial() const
     return _field->IsIdle();
 }
 
-// The first hint of the list that may show now goes to its front; false when none may.
+// The hint to show next goes to the front of the list: what just happened in play before what
+// the field held from the start, which waits its turn; false when none may show.
 bool CGameScene::BringDueHintForward()
 {
     std::vector<int>& hints = _levels._hints_to_show;
-    const bool tutorial_may_show = MayShowTutorial();
-    const auto due = std::find_if(hints.begin(), hints.end(), [&](int slot) {
-        return tutorial_may_show || !IsAboutTheStartingField(QueuedHint(slot));
-    });
+    auto due = std::find_if(hints.begin(), hints.end(),
+                            [](int slot) { return !IsAboutTheStartingField(QueuedHint(slot)); });
+    if (due == hints.end() && MayShowTutorial())
+        due = hints.begin();
     if (due == hints.end())
         return false;
     std::rotate(hints.begin(), due, due + 1);
@@ -260,7 +261,7 @@ void CGameScene::StepShowHint()
         return;
     }
     _hint_dialog->Show();
-    if (IsAboutTheStartingField(hint)) {
+    if (hint.kind == UserEventHintData::TUTORIAL) {
         ++_level_tutorials;
         _lines_at_tutorial = _field->GetStatistics().n_matches;
     }

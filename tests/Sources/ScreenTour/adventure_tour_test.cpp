@@ -177,17 +177,16 @@ protected:
 
     // What a player who won each level once holds after the level, every epoch before the
     // current one built: the median wins of the payout table, each level's bonus to the
-    // resource then held least, less what the epochs before asked.
+    // resource then held least, less what the buildings of the epochs before cost.
     static void HoldWhatTheLevelsPaid(int level)
     {
         const std::map<int, LevelPayout> payouts = MedianLevelPayouts();
         std::array<long, 3> held{};
         for (unsigned epoch = 0; epoch < User()._i_epoch; ++epoch)
             for (const ConstructionData& construction : Epochs().GetEpoch(epoch).constructions)
-                for (const auto* list : {&construction.plan_access, &construction.price})
-                    for (const ResourceAmount& amount : *list)
-                        if (amount.type >= 1 && amount.type <= 3)
-                            held[static_cast<std::size_t>(amount.type - 1)] -= amount.amount;
+                for (const ResourceAmount& amount : construction.price)
+                    if (amount.type >= 1 && amount.type <= 3)
+                        held[static_cast<std::size_t>(amount.type - 1)] -= amount.amount;
         for (int won = 1; won <= level; ++won) {
             const LevelPayout& paid = payouts.count(won) ? payouts.at(won) : LevelPayout{};
             for (std::size_t r = 0; r < held.size(); ++r)
@@ -337,6 +336,9 @@ TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
     Capture("level_2-lives_left");
     ClickControl(*lives_left, "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return Playing(); })) << "the level not replayed";
+    // The replayed level's start brings the tutorials the first try had kept for later.
+    CaptureHints("level_2-hint", 40);
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
 
     // The last lives gone: the adventure is over, and back to the menu.
     PressKey(ovra::KEY_F8);
