@@ -289,9 +289,8 @@ private:
                 for (const Drawing& level : construction.levels)
                     if (const int shared = level.Shared(*fanfare);
                         shared * 100 > hidden_percent * level.SeenCount())
-                        _faults.push_back(fanfare->Name() + " lies over " + level.Name() +
-                                          " on " + Percent(shared, level.SeenCount()) +
-                                          " of it");
+                        _faults.push_back(fanfare->Name() + " lies over " + level.Name() + " on " +
+                                          Percent(shared, level.SeenCount()) + " of it");
         }
     }
 

@@ -136,7 +136,8 @@ protected:
         if (!scene)
             return;
         std::vector<DrawnText> texts = ReadableTexts(*scene);
-        if (const auto* city = dynamic_cast<const CCityScene*>(scene); city && city->GetClickLabel())
+        if (const auto* city = dynamic_cast<const CCityScene*>(scene);
+            city && city->GetClickLabel())
             texts.push_back({city->GetClickLabel()->GetFormattedText(), city->GetClickLabel()});
         std::string faint;
         for (const std::string& fault : FaintTexts(screen, texts))

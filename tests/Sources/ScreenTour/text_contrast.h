@@ -14,9 +14,9 @@
 #include <imaging/decode.h>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,9 +67,8 @@ inline void CollectDrawnTexts(const ovra::AWidget& widget, std::vector<DrawnText
 inline double TextContrast(const imaging::Image& screen, const ovra::CLabel& label)
 {
     const ovra::SQuadBatch& glyphs = label.GetGlyphBatch();
-    const std::size_t quads =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(glyphs._count, 0)),
-                              glyphs._vertices.size() / 4);
+    const std::size_t quads = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(glyphs._count, 0)), glyphs._vertices.size() / 4);
     if (quads == 0)
         return 0;
     // A text fading in or out, or blinking, is measured only at its full strength.
@@ -83,7 +82,8 @@ inline double TextContrast(const imaging::Image& screen, const ovra::CLabel& lab
         if (x < 0 || y < 0 || x >= static_cast<int>(screen.width) ||
             y >= static_cast<int>(screen.height))
             return;
-        const uint8_t* pixel = &screen.pixels[(static_cast<std::size_t>(y) * screen.width + x) * 4];
+        const uint8_t* pixel =
+            &screen.pixels[(static_cast<std::size_t>(y) * screen.width + x) * 4];
         ground.push_back(Luminance(pixel[2], pixel[1], pixel[0]));
     };
     for (std::size_t quad = 0; quad < quads; ++quad) {
