@@ -814,8 +814,9 @@ TEST_F(GameSceneHints, AHintShowsAfterItsDelayAndOneWithoutDelayAtOnce)
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
 }
 
-// The tutorial that asks for the move the field hints at frames both of its cells; its panel
-// hides no cell of the field; the cells stay framed once it is closed, until the player swaps.
+// The tutorial that asks for the move the field hints at frames both of its cells and points at
+// them, its arrow's tip at the upper cell's top edge and its panel clear of both; the cells stay
+// framed once it is closed, until the player swaps.
 TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
 {
     Events().SetEventAvailable("move_tutorial", true);
@@ -835,7 +836,13 @@ TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
         EXPECT_GT((framed >> 8) & 0xFF, 0xC0u) << std::hex << framed << " over cell " << cell;
         EXPECT_LT((framed >> 16) & 0xFF, 0x80u) << std::hex << framed << " over cell " << cell;
     }
-    for (int cell = 0; cell < level._cell_count; ++cell) {
+    ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+    const auto [top, bottom] = Scene().GetField().GetHintMoveRect();
+    const auto arrow = Hint()->GetChild("ID_ANCHOR_BL");
+    ASSERT_TRUE(arrow->IsVisible());
+    EXPECT_FLOAT_EQ(arrow->GetBounds().bottom, top.y) << "the arrow's tip at the move's top edge";
+    EXPECT_FLOAT_EQ(arrow->GetBounds().left, top.x);
+    for (const int cell : {first, second}) {
         float x = 0.0f, y = 0.0f;
         ASSERT_TRUE(level.GetCellCenterXY(cell, x, y));
         EXPECT_FALSE(panel.left < x + 24 && x - 24 < panel.right && panel.top < y + 24 &&

@@ -44,7 +44,7 @@ const char* const game_file = "Settings/Scenes/Game/game.xml";
 // The colours the art generator paints: the menu's buttons (and under the pointer), its name
 // field, and the body of the shared dialogs and of the hints.
 constexpr uint32_t button_body = 0x2E59A6u;
-constexpr uint32_t button_lit = 0x407AD9u;
+constexpr uint32_t button_lit = 0x386BC7u;
 constexpr uint32_t name_field = 0xEBEBF2u;
 constexpr uint32_t dialog_body = 0x1E2A48u;
 constexpr uint32_t hint_body = 0xF4F0E0u;

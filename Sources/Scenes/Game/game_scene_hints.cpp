@@ -7,7 +7,6 @@
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/timer_durations.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
-#include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
@@ -42,24 +41,9 @@ std::optional<ovra::core::rect> FieldTarget(const CChipsField::CellAxis& axis)
     return ovra::core::rect(axis.first.x, axis.first.y, axis.second.x, axis.second.y);
 }
 
-// The hinted move's column, from above the field's top edge to its bottom edge: the arrow points
-// at the move from above the field (or from below where there is no room above), so that neither
-// the panel nor the arrow, which reaches arrow_length past its point, hides a ball the move lines
-// up; the move's two cells are framed on the field.
-std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move, float arrow_length)
-{
-    const std::optional<ovra::core::rect> cells = FieldTarget(move);
-    const CLevelDepot* level = level_depot_holder.Get();
-    if (!cells || !level)
-        return cells;
-    const float top = level->_field_origin.y;
-    const float bottom = top + static_cast<float>(level->_field_height) * level->_cell_height;
-    return ovra::core::rect(cells->left, top - arrow_length, cells->right, bottom);
-}
-
-// A cell's or a bonus slot's axis, its top point lifted by the arrow's length: a bottom arrow
-// reaches that far down past its point, and so ends at the top edge instead of over the ball or
-// the slot it explains (where the balloon would take the slot's click).
+// A cell's, a hinted move's or a bonus slot's axis, its top point lifted by the arrow's length: a
+// bottom arrow reaches that far down past its point, and so ends at the top edge of the balls or
+// the slot it explains instead of over them (where the balloon would take the slot's click).
 std::optional<ovra::core::rect> AxisTarget(const CChipsField::CellAxis& axis, float arrow_length)
 {
     std::optional<ovra::core::rect> cell = FieldTarget(axis);
@@ -156,7 +140,7 @@ std::optional<ovra::core::rect> CGameScene::GetHintTargetRect(const UserEventHin
     const float arrow = _common_dialogs ? _common_dialogs->GetHintArrowLength() : 0.0f;
     switch (condition->type) {
     case IF_GAME_SHOW_MOVE_HINT:
-        return MoveTarget(_field->GetHintMoveRect(), arrow);
+        return AxisTarget(_field->GetHintMoveRect(), arrow);
     case IF_GAME_PUZZLE_TILE_APPEAR:
         return AxisTarget(_field->GetPuzzleCellRect(1), arrow);
     case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:
