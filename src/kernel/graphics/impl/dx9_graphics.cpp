@@ -513,6 +513,10 @@ void CDx9Graphics::SwitchMode()
     _fit = windowed ? &_windowed_fit : &_fullscreen_fit;
     _depth = _present->_format_rank >= 4 ? 32 : 16;
     _base[WORLD] = FitMatrix();
+    // The software renderer reads the window's size anew after a swap only: without one the
+    // next frame would be drawn at the size the window had and cut at its edge.
+    Clear(0, CLEAR_COLOR | CLEAR_DEPTH);
+    SDL_GL_SwapWindow(_window->GetHandle());
     ResetDevice();
 }
 
