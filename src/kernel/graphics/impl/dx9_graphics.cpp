@@ -414,6 +414,8 @@ std::vector<uint8_t> CDx9Graphics::ReadPixels(int x, int y, int width, int heigh
     if (!HasDevice() || width <= 0 || height <= 0)
         return pixels;
     Flush();
+    // As for a target's picture (CGlFramebuffer::ReadInto): every queued drawing is done first.
+    glFinish();
     const bool texture_rows = _target != nullptr;
     const int framebuffer_height = texture_rows ? TargetSize().y : _present->_height;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
