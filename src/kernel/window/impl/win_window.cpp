@@ -149,12 +149,12 @@ void CWinWindow::SetWindowed(bool windowed)
         return;
     log_debug(
         core::format("Application toggling to %s mode...", windowed ? "windowed" : "full screen"));
-    if (!windowed && !ShowFullScreen()) {
+    if (windowed) {
+        ShowWindowed();
+    } else if (!ShowFullScreen()) {
         ShowWindowed();
         return;
     }
-    if (windowed)
-        ShowWindowed();
     _windowed = windowed;
     _width = windowed ? _windowed_width : _fullscreen_width;
     _height = windowed ? _windowed_height : _fullscreen_height;
@@ -182,10 +182,10 @@ bool CWinWindow::ShowFullScreen()
     SDL_RaiseWindow(_window);
     if (AwaitClientAreaSize(_window, full, window_manager_reply_ms))
         return true;
+    const core::ipoint given = ClientAreaSize(_window);
     log_warning(core::format("Full screen was not granted (the window is %d x %d, not %d x %d): "
                              "the game stays in a window.",
-                             ClientAreaSize(_window).x, ClientAreaSize(_window).y, full.x,
-                             full.y));
+                             given.x, given.y, full.x, full.y));
     return false;
 }
 
