@@ -18,6 +18,8 @@
 
 #include "gui/widget/gui_dialog_ex.h"
 
+#include <algorithm>
+
 namespace {
 
 const UserEventHintData& QueuedHint(int slot)
@@ -78,11 +80,56 @@ bool IsBonusHintPast(const UserEventHintData& hint, int selected_bonus)
     return selected_bonus == bonus || (user && !user->IsBonusCharged(bonus));
 }
 
+// A tutorial about what the field holds from the level's start (its tiles, balls, locks and
+// glass), rather than about something that just happened in play.
+bool IsAboutTheStartingField(const UserEventHintData& hint)
+{
+    if (hint.kind != UserEventHintData::TUTORIAL || !hint.condition)
+        return false;
+    switch (hint.condition->type) {
+    case IF_GAME_PUZZLE_TILE_APPEAR:
+    case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:
+    case IF_GAME_BALL_APPEAR:
+    case IF_GAME_LOCK_APPEAR:
+    case IF_GAME_DOUBLE_LOCK_APPEAR:
+    case IF_GAME_FREEZE_APPEAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// The tutorials about the starting field come two at most before the player's first line; the
+// rest one for each line the player made since the last tutorial, once the field is quiet, as
+// what they explain comes into play: never in a pile.
+bool CGameScene::MayShowTutorial() const
+{
+    const unsigned lines = _field->GetStatistics().n_matches;
+    if (lines == _lines_at_tutorial)
+        return _level_tutorials < 2 && lines == 0;
+    return _field->IsIdle();
+}
+
+// The hint to show next goes to the front of the list: what just happened in play before what
+// the field held from the start, which waits its turn; false when none may show.
+bool CGameScene::BringDueHintForward()
+{
+    std::vector<int>& hints = _levels._hints_to_show;
+    auto due = std::find_if(hints.begin(), hints.end(),
+                            [](int slot) { return !IsAboutTheStartingField(QueuedHint(slot)); });
+    if (due == hints.end() && MayShowTutorial())
+        due = hints.begin();
+    if (due == hints.end())
+        return false;
+    std::rotate(hints.begin(), due, due + 1);
+    return true;
+}
 
 bool CGameScene::IsHintDue()
 {
-    if (!_levels._hints_to_show.empty() && !_hint_armed) {
+    if (!_hint_armed && BringDueHintForward()) {
         const UserEventHintData& hint = QueuedHint(_levels._hints_to_show.front());
         if (hint.delay > 0.0f)
             _hint_timer.Start(MillisecondsCut(hint.delay));
@@ -214,6 +261,10 @@ void CGameScene::StepShowHint()
         return;
     }
     _hint_dialog->Show();
+    if (hint.kind == UserEventHintData::TUTORIAL) {
+        ++_level_tutorials;
+        _lines_at_tutorial = _field->GetStatistics().n_matches;
+    }
     if (!arrow)
         _dim_fader->FadeTo(dim_alpha);
     _field->UnselectBonus(false);

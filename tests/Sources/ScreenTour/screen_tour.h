@@ -225,20 +225,25 @@ protected:
             EXPECT_TRUE(RunUntil([&] { return !puzzle->IsVisible(); }));
         }
 
-        const ovra::core::rect slot = panel->GetChild("ID_ICON_0")->GetBounds();
-        const auto hover = [&](const std::string& name) {
-            input->MoveTo(0, 0);
-            Frames(10);
-            input->MoveTo(static_cast<int>((slot.left + slot.right) / 2),
-                          static_cast<int>((slot.top + slot.bottom) / 2));
-            Frames(20);
-            Capture(name);
-        };
-        hover("shop-plan_help");
+        HoverShopSlot(*panel, 0, "shop-plan_help");
         User().GivePlan(epochs_depot_holder.Get()->GetConstruction(0).id);
-        hover("shop-building_help");
+        HoverShopSlot(*panel, 0, "shop-building_help");
         input->MoveTo(0, 0);
         Frames(10);
+    }
+
+    // The pointer over the shop panel's slot until its help box is up with what the plan or the
+    // building asks, drawn under the name.
+    void HoverShopSlot(const ovra::AWidgetContainer& panel, unsigned slot, const std::string& name)
+    {
+        const ovra::core::rect icon =
+            panel.GetChild("ID_ICON_" + std::to_string(slot))->GetBounds();
+        input->MoveTo(0, 0);
+        Frames(10);
+        input->MoveTo(static_cast<int>((icon.left + icon.right) / 2),
+                      static_cast<int>((icon.top + icon.bottom) / 2));
+        Frames(20);
+        Capture(name);
     }
 
     // The pointer resting on a control of the scene's dialog, until its hover hint is up.
