@@ -257,7 +257,6 @@ TEST_F(ShippedDialogsLayout, ACardsRowsLeaveNoEmptyBandBetweenThem)
         "Settings/Scenes/Menu/menu.xml UserSelectDialog",
         "Settings/Scenes/Menu/menu_tourney_gui.xml TourneyStartLevelDialog",
         "Settings/Scenes/Common/common_dialogs.xml MoreGamesDialog",
-        "Settings/Scenes/Shop/shop.xml PlanBuildDialog",
     };
     for (const ShippedDialog& shipped : Dialogs()) {
         if (still_to_close.count(shipped.name) || !shipped.body ||
