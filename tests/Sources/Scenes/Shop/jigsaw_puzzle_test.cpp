@@ -108,8 +108,6 @@ protected:
     void Draw() { DrawFrame([&] { host->IRenderableRender(); }); }
 };
 
-} // namespace
-
 TEST_F(JigsawPuzzle, PiecesCutFromThePictureAreDraggedIntoPlaceAndTheShowEnds)
 {
     const auto puzzle = OpenPieces({-60, 70}, {80, 70});
@@ -158,8 +156,6 @@ TEST_F(JigsawPuzzle, PiecesCutFromThePictureAreDraggedIntoPlaceAndTheShowEnds)
     EXPECT_EQ(FrameRgb(110, 70), kGreen) << "the solved picture at the picture's place";
 }
 
-namespace {
-
 // The place the picture goes is drawn where the pieces lie once assembled, its frame round
 // them, and every piece over it, free or placed.
 TEST_F(JigsawPuzzle, ThePlaceIsDrawnUnderThePiecesRoundTheAssembledPicture)
@@ -181,8 +177,6 @@ TEST_F(JigsawPuzzle, ThePlaceIsDrawnUnderThePiecesRoundTheAssembledPicture)
     Draw();
     EXPECT_EQ(FrameRgb(110, 70), PictureRgb(10, 10)) << "the placed piece over its place";
 }
-
-} // namespace
 
 TEST_F(JigsawPuzzle, TheHeldPieceStaysInsideTheDragArea)
 {
@@ -281,3 +275,5 @@ TEST_F(JigsawPuzzle, SolveWithEveryFreePieceOnItsPlaceSettlesAtOnce)
     }
     ASSERT_TRUE(RunUntil([&] { return puzzle->GetPuzzleState() == PUZZLE_FINISHED; }));
 }
+
+} // namespace

@@ -81,8 +81,6 @@ protected:
     boost::shared_ptr<CPlanBuildDialog> dialog;
 };
 
-} // namespace
-
 TEST(ShippedPlans, TheJigsawCirclesAndSearchPlansNameOurOwnPictures)
 {
     const ReportRecorder reports;
@@ -259,8 +257,6 @@ TEST_F(ShippedPlanDialog, EveryConstructionsPuzzleOpensWithItsPicturesAndEffects
         ADD_FAILURE() << report.text;
     EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
 }
-
-namespace {
 
 // A memory plan shows nothing of its picture before its cards are turned: dealt, every cell
 // looks alike to its last pixel, its edges included, so no part of the picture shows between

@@ -463,10 +463,6 @@ TEST_F(ShopRun, TheExtrasFinaleRaisesTheFinalConstructionsThePlayerOwns)
     EXPECT_FALSE(Shop().GetLeftFanfare()->IsVisible());
 }
 
-} // namespace
-
-namespace {
-
 // Every jigsaw plan of the data is put together by hand in the shop: each piece, turned upright
 // by right-clicks where the plan turns them, is picked up where it lies and let go a little off
 // the place its plan shows for it, and snaps in; the last one wins the plan with no solve.
