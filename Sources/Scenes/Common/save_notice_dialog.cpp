@@ -20,6 +20,8 @@ const char* TextOf(SaveNotice::EKind kind)
         return "save_notice_from_copy";
     case SaveNotice::SAVE_FAILED: return "save_notice_failed";
     case SaveNotice::COPY_KEPT: return "save_notice_copy_kept";
+    case SaveNotice::FOLDER_TAKEN:
+        return "save_notice_folder_taken";
     }
     return "save_notice_failed";
 }
