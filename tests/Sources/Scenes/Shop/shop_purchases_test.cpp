@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -491,6 +492,10 @@ TEST_F(ShopRun, EveryJigsawPlanIsPutTogetherByHandOnThePlaceItShows)
             ++jigsaws;
             User()._i_epoch = epoch;
             BuyEarlierEpochs();
+            for (const ResourceAmount& asked : construction.plan_access) {
+                User().SetCounterLimits(asked.type, 0, std::max(1000, asked.amount));
+                Give(asked.type, std::max(asked.amount, User().GetCounter(asked.type)));
+            }
             ASSERT_TRUE(PastHints([&] { return Shop().GetState() == SHOP_STATE_SHOPPING; }));
             Click(Panel(), "ID_GET_PLAN_" + std::to_string(slot));
             CPlanBuildDialog& dialog = *Shop().GetPlanDialog();
