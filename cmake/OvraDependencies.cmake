@@ -6,6 +6,8 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(SDL2 REQUIRED)
+# The window asks the X server for the size it really has.
+find_package(X11 REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS serialization)
 find_package(Freetype REQUIRED)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)

@@ -16,4 +16,5 @@ target_link_libraries(ovra PUBLIC
   ${ovra_platform_libs}
   PkgConfig::TINYXML ZLIB::ZLIB PNG::PNG JPEG::JPEG OpenGL::GL SDL2::SDL2
   PkgConfig::SNDFILE PkgConfig::OPENMPT PkgConfig::THEORA
-  Boost::boost Boost::serialization ovra_irrlicht Threads::Threads)
+  Boost::boost Boost::serialization ovra_irrlicht Threads::Threads
+  PRIVATE X11::X11)

@@ -106,3 +106,25 @@ foreach(test_dir IN LISTS ovra_test_dirs)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT ${timeout}
     COST ${timeout})
 endforeach()
+
+# The tests that read the pictures of render targets back run once more with Mesa's llvmpipe
+# drawing on threads of its own, as players' machines run it (tools/test-env.sh has it draw on
+# the calling thread): there a read-back that did not wait for the drawing still queued on those
+# threads missed layers of the picture. Each entry: the program, then the tests (a filter).
+set(ovra_renderer_thread_tests
+  test_src_kernel_graphics_impl       "*"
+  test_src_objects_sprite_drawing     "*"
+  test_src_resources_caches_impl      "*"
+  test_Sources_Scenes_Game_GameField  "FieldTransitionsTest.*")
+while(ovra_renderer_thread_tests)
+  list(POP_FRONT ovra_renderer_thread_tests program filter)
+  if(NOT TARGET ${program})
+    continue()
+  endif()
+  add_test(NAME ${program}.renderer_threads
+    COMMAND ${program} --gtest_filter=${filter} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  ovra_test_timeout(${program} timeout)
+  set_tests_properties(${program}.renderer_threads PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "LP_NUM_THREADS=unset:"
+    TIMEOUT ${timeout} COST ${timeout})
+endwhile()

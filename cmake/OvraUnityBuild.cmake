@@ -16,8 +16,10 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 # tests derive their test cases from file-local fixtures over the puzzle fixture, which GCC
 # warns of (-Wsubobject-linkage) outside a file compiled alone; the tiles layer's glow tests
 # leave the layer's shared glow settings to the tests that run after them, and compiled alone
-# they run last in their program.
+# they run last in their program; the window's X client area includes Xlib, whose macros
+# (None, Status, Bool) would rename the names of the sources batched after it.
 set(ovra_unity_apart_sources
+  src/kernel/window/impl/client_area.cpp
   Sources/User/skip_xml_iarchive.cpp
   tests/Sources/Scenes/Game/GameField/tiles_field_test.cpp
   tests/Sources/Scenes/Shop/plan_build_dialog_test.cpp

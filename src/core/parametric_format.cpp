@@ -105,8 +105,9 @@ std::string render(const conversion& c, const variant& value)
         return print(spec_of(c, true), value.ToInt());
     if (is_one_of(c.kind, "eEfFgGaA"))
         return print(spec_of(c, false), static_cast<double>(value.ToFloat()));
+    // A value never given is no text: printf's "(null)" would reach the player.
     if (value.GetType() == variant::none)
-        return print(spec_of(c, false), "(null)");
+        return print(spec_of(c, false), "");
     return print(spec_of(c, false), value.ToString().c_str());
 }
 

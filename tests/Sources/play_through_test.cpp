@@ -161,6 +161,52 @@ imaging::Image StagedPicture(const std::string& alias)
     return picture ? std::move(*picture) : imaging::Image{};
 }
 
+// Where a dialog's button shows that it is under the pointer, which it does only once its dialog
+// takes input: the point of its band left of the caption where its lit picture differs most
+// from its normal one, and the lit colour there.
+struct ButtonLight {
+    ovra::core::irect rect;
+    ovra::core::ipoint at;
+    uint32_t rgb = 0;
+};
+
+ButtonLight LightOf(const std::string& file, const std::string& dialog, const std::string& id)
+{
+    ButtonLight light{StagedControlRect(file, dialog, id), {}, 0};
+    std::string kind;
+    const ovra::CXmlNodeList controls =
+        XmlElement(StagedDataText(file), dialog).SelectNodes("Control");
+    for (unsigned i = 0; i < controls.GetCount(); ++i)
+        if (controls.GetItem(i).GetString("id") == id)
+            kind = controls.GetItem(i).GetString("kind");
+    const imaging::Image normal = StagedPicture(KindSprite(kind, "normal"));
+    const imaging::Image lit = StagedPicture(KindSprite(kind, "hover"));
+    // The caption starts 16 pixels into the button.
+    int most = -1;
+    for (uint32_t y = 2; y + 2 < lit.height && y < normal.height; ++y)
+        for (uint32_t x = 2; x < 14 && x < lit.width && x < normal.width; ++x) {
+            const uint8_t* a = &normal.pixels[(std::size_t{y} * normal.width + x) * 4];
+            const uint8_t* b = &lit.pixels[(std::size_t{y} * lit.width + x) * 4];
+            if (b[3] < 255)
+                continue;
+            const int difference = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) +
+                                   std::abs(a[2] - b[2]) + (255 - a[3]);
+            if (difference > most) {
+                most = difference;
+                light.at = {light.rect.left + static_cast<int>(x),
+                            light.rect.top + static_cast<int>(y)};
+                light.rgb = uint32_t{b[2]} << 16 | uint32_t{b[1]} << 8 | b[0];
+            }
+        }
+    EXPECT_GT(most, 60) << "the lit " << id << " of " << dialog << " looks like the normal one";
+    return light;
+}
+
+ButtonLight CommonButton(const std::string& dialog, const std::string& id)
+{
+    return LightOf(common_file, "Dialogs/" + dialog, id);
+}
+
 // The field's ball pictures as the game ships them, by kind.
 std::vector<imaging::Image> BallPictures()
 {
@@ -622,19 +668,25 @@ protected:
                window.Click(Centre(button));
     }
 
-    // Clicks until the screen shows what the click leads to, as a player clicks again on a
-    // dialog that takes no input yet: one still opening, or the pause while the field behind
-    // it is still going away.
-    static bool ClickUntil(const GameWindow& window, const ovra::core::ipoint& at,
-                           const std::function<bool(const x_screen_area&)>& shown)
+    // Points at a dialog's button until it lights up, as it does once its dialog takes input
+    // (one still opening, or the pause while the field behind it is still going away, takes
+    // none).
+    static bool PointAtLitButton(const GameWindow& window, const ButtonLight& light)
     {
-        for (int attempt = 0; attempt < 18; ++attempt) {
-            if (!window.Click(at))
-                return false;
-            if (Await(window, shown, 5s))
-                return true;
-        }
-        return false;
+        return window.MoveTo(Centre(light.rect)) &&
+               Await(window, [&](const x_screen_area& screen) {
+                   return rgb_near(screen.At(light.at.x, light.at.y), light.rgb, 16);
+               });
+    }
+
+    // Clicks a dialog's button once it lights up under the pointer and waits for what the
+    // click leads to. It is clicked once: a second click, however long the first takes to show
+    // on a busy machine, would reach what lies under the dialog as it closes.
+    static bool ClickLitButton(const GameWindow& window, const ButtonLight& light,
+                               const std::function<bool(const x_screen_area&)>& shown)
+    {
+        return PointAtLitButton(window, light) && window.Click(Centre(light.rect)) &&
+               Await(window, shown);
     }
 
     // Escape until the pause dialog is up. A tutorial hint that opened first (after a few idle
@@ -725,10 +777,10 @@ protected:
         EXPECT_TRUE(Await(window, [&](const x_screen_area& screen) {
             return Shows(screen, InsideRim(selector), dialog_body);
         })) << "no epoch selector";
-        EXPECT_TRUE(ClickUntil(window, Centre(CommonControl("EpochSelectorDialog", "ID_PLAY")),
-                               [&](const x_screen_area& screen) {
-                                   return !Shows(screen, InsideRim(selector), dialog_body);
-                               }))
+        EXPECT_TRUE(ClickLitButton(window, CommonButton("EpochSelectorDialog", "ID_PLAY"),
+                                   [&](const x_screen_area& screen) {
+                                       return !Shows(screen, InsideRim(selector), dialog_body);
+                                   }))
             << "the epoch selector's play did nothing";
         EXPECT_TRUE(window.MoveTo({8, 8}));
     }
@@ -742,8 +794,8 @@ protected:
             return Shows(seen, InsideRim(note), hint_body);
         };
         if (note_shown(screen))
-            return ClickUntil(window, Centre(CommonControl("InfoHintDialog", "ID_OK")),
-                              [&](const x_screen_area& seen) { return !note_shown(seen); });
+            return ClickLitButton(window, CommonButton("InfoHintDialog", "ID_OK"),
+                                  [&](const x_screen_area& seen) { return !note_shown(seen); });
         const auto hint_gone = [](const x_screen_area& seen) { return !HintCorner(seen); };
         for (int attempt = 0; attempt < 18; ++attempt) {
             const std::optional<x_screen_area> now = window.Screen();
@@ -774,15 +826,25 @@ protected:
             return std::nullopt;
         const std::vector<size_t> framed = field.FramedCells(*tutorial);
         const std::vector<int> before = field.Balls(*tutorial);
-        // Clicked again while the hint is still opening and takes no click yet, until the
-        // click closes it.
-        std::optional<x_screen_area> gone;
-        for (int attempt = 0; attempt < 18 && !gone; ++attempt) {
+        // Clicked again while the hint is still opening and takes no click yet, until a click
+        // is taken: the ball is ringed as the selected one, or the hint goes. Once taken it is
+        // not clicked again, however long the hint takes to go: a second click would put the
+        // ring away, and the next click would select the other ball instead of swapping.
+        bool taken = false;
+        for (int attempt = 0; attempt < 18 && !taken; ++attempt) {
             if (!window.Click(field.cells[framed[0]]))
                 return std::nullopt;
-            gone = Await(
-                window, [&](const x_screen_area& screen) { return !HintCorner(screen); }, 5s);
+            taken = Await(
+                        window,
+                        [&](const x_screen_area& screen) {
+                            return !HintCorner(screen) || field.ShowsSelection(screen);
+                        },
+                        5s)
+                        .has_value();
         }
+        const bool gone = taken && Await(window, [&](const x_screen_area& screen) {
+                                       return !HintCorner(screen);
+                                   }).has_value();
         EXPECT_TRUE(gone) << "a click on a framed ball left the tutorial open";
         EXPECT_TRUE(window.Click(field.cells[framed[1]]));
         // The first line is praised in a tutorial of its own, closed with its button.
@@ -818,10 +880,10 @@ protected:
     {
         EXPECT_TRUE(OpenPause(window)) << "no pause dialog";
         const ovra::core::irect pause = CommonControl("PauseDialog", "ID_BODY");
-        EXPECT_TRUE(ClickUntil(window, Centre(CommonControl("PauseDialog", "ID_MENU")),
-                               [&](const x_screen_area& screen) {
-                                   return !Shows(screen, InsideRim(pause), dialog_body);
-                               }))
+        EXPECT_TRUE(ClickLitButton(window, CommonButton("PauseDialog", "ID_MENU"),
+                                   [&](const x_screen_area& screen) {
+                                       return !Shows(screen, InsideRim(pause), dialog_body);
+                                   }))
             << "the pause dialog's menu did nothing";
         EXPECT_TRUE(ClickMenuButton(window, MenuControl("BottomMenuPanel", "ID_EXIT")))
             << "no way back to the menu";
@@ -906,8 +968,9 @@ TEST_F(PlayThrough, AFirstGameIsResumedWhereItWasLeft)
         ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
             return Shows(screen, InsideRim(help), dialog_body);
         })) << "the menu's help opened nothing";
-        EXPECT_TRUE(ClickUntil(*window, Centre(CommonControl("HelpDialog", "ID_BACK")),
-                               [](const x_screen_area& screen) { return ShowsMainMenu(screen); }))
+        EXPECT_TRUE(
+            ClickLitButton(*window, CommonButton("HelpDialog", "ID_BACK"),
+                           [](const x_screen_area& screen) { return ShowsMainMenu(screen); }))
             << "no way back from the help";
 
         first_field = PlayAdventureFromMenu(*window, true);
@@ -1082,16 +1145,16 @@ TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
     struct Dialog {
         ovra::core::irect opener; // in the menu's bottom panel
         ovra::core::irect body;   // its dialog body's colour shows there while it is open
-        ovra::core::ipoint back;
+        ButtonLight back;
     };
     const Dialog help{MenuControl("BottomMenuPanel", "ID_HELP"),
                       CommonControl("HelpDialog", "ID_BODY"),
-                      Centre(CommonControl("HelpDialog", "ID_BACK"))};
-    const ovra::core::irect options_back = MenuControl("OptionsDialog", "ID_BACK");
-    const Dialog options{
-        MenuControl("BottomMenuPanel", "ID_OPTIONS"),
-        {options_back.left, options_back.top - 60, options_back.right, options_back.top - 20},
-        Centre(options_back)};
+                      CommonButton("HelpDialog", "ID_BACK")};
+    const ButtonLight options_back = LightOf(menu_file, "Menu/Dialogs/OptionsDialog", "ID_BACK");
+    const Dialog options{MenuControl("BottomMenuPanel", "ID_OPTIONS"),
+                         {options_back.rect.left, options_back.rect.top - 60,
+                          options_back.rect.right, options_back.rect.top - 20},
+                         options_back};
     const auto open = [](const Dialog& dialog) {
         return [&dialog](const x_screen_area& screen) {
             return Shows(screen, InsideRim(dialog.body), dialog_body);
@@ -1102,7 +1165,7 @@ TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
     const Dialog* shown = &help;
     for (const std::chrono::milliseconds rest : {0ms, 0ms, 1500ms}) {
         const Dialog* next = shown == &help ? &options : &help;
-        ASSERT_TRUE(ClickUntil(*window, shown->back, [&](const x_screen_area& screen) {
+        ASSERT_TRUE(ClickLitButton(*window, shown->back, [&](const x_screen_area& screen) {
             return !open(*shown)(screen);
         })) << "no way back from the dialog";
         std::this_thread::sleep_for(rest);
@@ -1147,13 +1210,16 @@ TEST_F(PlayThrough, FramesKeepComingThroughTheFirstTutorial)
             return Shows(screen, InsideRim(selector), dialog_body);
         })) << "no epoch selector";
         // Midway another program's window takes the focus and stays; the player clicks on.
+        // The game draws nothing while the other window has the focus, so its button is seen
+        // to take the pointer before.
+        const ButtonLight play = CommonButton("EpochSelectorDialog", "ID_PLAY");
+        ASSERT_TRUE(PointAtLitButton(*window, play));
         const x_focus_thief other_window(window->Display(), window->Cookie());
         ASSERT_TRUE(other_window.HasFocus());
-        ASSERT_TRUE(ClickUntil(*window, Centre(CommonControl("EpochSelectorDialog", "ID_PLAY")),
-                               [&](const x_screen_area& screen) {
-                                   return !Shows(screen, InsideRim(selector), dialog_body);
-                               }))
-            << "a click after the focus had gone to another window did nothing";
+        ASSERT_TRUE(window->Click(Centre(play.rect)));
+        ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+            return !Shows(screen, InsideRim(selector), dialog_body);
+        })) << "a click after the focus had gone to another window did nothing";
         ASSERT_TRUE(window->MoveTo({8, 8}));
         // The tutorial followed once the game rests on it, as a player who reads it first.
         ASSERT_TRUE(Await(*window, [](const x_screen_area& screen) {

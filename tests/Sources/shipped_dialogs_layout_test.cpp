@@ -257,7 +257,6 @@ TEST_F(ShippedDialogsLayout, ACardsRowsLeaveNoEmptyBandBetweenThem)
         "Settings/Scenes/Menu/menu.xml UserSelectDialog",
         "Settings/Scenes/Menu/menu_tourney_gui.xml TourneyStartLevelDialog",
         "Settings/Scenes/Common/common_dialogs.xml MoreGamesDialog",
-        "Settings/Scenes/Shop/shop.xml PlanBuildDialog",
     };
     for (const ShippedDialog& shipped : Dialogs()) {
         if (still_to_close.count(shipped.name) || !shipped.body ||
@@ -308,6 +307,13 @@ TEST_F(ShippedDialogsLayout, AMessageStandsInTheMiddleOfItsPlate)
             if (!text || !messages.count(text->GetId()) || !text->GetLabel().HasFixedBox() ||
                 text->GetBounds().GetHeight() >= page_of_reading)
                 return;
+            // A text the game fills in is seen with what it is filled with.
+            ovra::CLabel& label = text->GetLabel();
+            if (label.GetParamCount() == 1)
+                label.SetParam(std::string("/home/player/.local/share/tessaron2"));
+            else if (label.GetParamCount() == 2)
+                label.SetParams(ovra::core::variant("Anna"),
+                                ovra::core::variant("/home/player/.local/share/tessaron2"));
             const ovra::core::rect box = text->GetBounds();
             // The band: below the title over the text, above the buttons under it.
             float band_top = inside.top, band_bottom = inside.bottom;

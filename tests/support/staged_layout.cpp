@@ -40,8 +40,9 @@ ovra::core::ipoint SpriteSize(const std::string& alias)
     return {rect.GetWidth(), rect.GetHeight()};
 }
 
-// The normal sprite of a button or glyph kind of the controls script.
-std::string KindSprite(const std::string& kind)
+} // namespace
+
+std::string KindSprite(const std::string& kind, const char* state)
 {
     for (const char* element : {"Button", "Glyph"}) {
         const ovra::CXmlNode node = FindInScript("Settings/controls.xml", element, "kind", kind);
@@ -50,13 +51,11 @@ std::string KindSprite(const std::string& kind)
         const ovra::CXmlNode sprite = node.SelectNode("Sprite").IsValid()
                                           ? node.SelectNode("Sprite")
                                           : node.SelectNode("Glyph/Sprite");
-        return sprite.GetString("normal");
+        return sprite.GetString(state);
     }
     ADD_FAILURE() << "no control kind " << kind;
     return {};
 }
-
-} // namespace
 
 ovra::core::irect ControlRect(const ovra::CXmlNode& control)
 {
@@ -68,7 +67,7 @@ ovra::core::irect ControlRect(const ovra::CXmlNode& control)
         if (!sprite.empty())
             size = SpriteSize(sprite);
         else if (!kind.empty() && (type == "BUTTON" || type == "GLYPH"))
-            size = SpriteSize(KindSprite(kind));
+            size = SpriteSize(KindSprite(kind, "normal"));
     }
     const int left = control.GetInt("left", 0);
     const int top = control.GetInt("top", 0);

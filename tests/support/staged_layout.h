@@ -14,6 +14,10 @@ class CXmlNode;
 // an empty rectangle.
 ovra::core::irect ControlRect(const ovra::CXmlNode& control);
 
+// The sprite that a button or glyph kind of the controls script (or of a script it includes)
+// shows in the state ("normal", "hover", "pressed"); a kind that cannot be found fails the test.
+std::string KindSprite(const std::string& kind, const char* state);
+
 // Where the game's data puts a control: the ControlRect of control `id` of the dialog at
 // `dialog` ("Menu/Dialogs/BottomMenuPanel") in a staged file, in the 1024 x 768 screen. A
 // control that cannot be found fails the test and gives an empty rectangle.

@@ -2,6 +2,7 @@
 
 #include "Scenes/City/construction.h"
 #include "Scenes/City/constructions.h"
+#include "Scenes/Common/ball_row.h"
 #include "Scenes/Common/info_dialog.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Shop/epochs_depot.h"
@@ -202,46 +203,18 @@ void CCommonCity::ShowBall(const std::string& construction_id)
     std::uint32_t color = 0;
     if (const CEpochsDepot* epochs = epochs_depot_holder.Get())
         epochs->GetBallInfo(construction_id, sprite_alias, resource_text, color);
-    // A construction without a ball shows none, rather than the one shown before.
-    const bool has_ball = !sprite_alias.empty();
-
     auto image = _info_dialog->FindChild<ovra::CGuiImage>("ID_BALL_IMG");
     if (!image)
         image = find_on_page<ovra::CGuiImage>(*_info_dialog, "ID_BOX", "ID_BALL_IMG");
     if (!image)
         image = find_on_page<ovra::CGuiImage>(*_info_dialog, "ID_PAGES", "ID_BALL_IMG");
-    if (image && has_ball) {
-        image->SetSpriteDesc(ovra::resources::sprite_cache->GetSprite(sprite_alias));
-        image->ShowNow();
-    } else if (image) {
-        image->HideNow();
-    }
-
     auto label = _info_dialog->FindChild<ovra::CGuiLabel>("ID_BALL_RESOURCE");
     if (!label)
         label = find_on_page<ovra::CGuiLabel>(*_info_dialog, "ID_BOX", "ID_BALL_RESOURCE");
-    if (label && has_ball) {
-        label->GetLabel().SetParam(resource_text);
-        label->ShowNow();
-    } else if (label) {
-        label->HideNow();
-    }
-    FitInfoPlate(has_ball, {image.get(), label.get()});
-}
-
-// Without a ball the plate "ID_PLATE" ends where the ball's row begins: no empty row is left.
-void CCommonCity::FitInfoPlate(bool has_ball, std::initializer_list<const ovra::AWidget*> ball_row)
-{
-    const auto plate = _info_dialog->FindChild<ovra::CGuiPanel>("ID_PLATE");
-    if (!plate || _info_plate_height <= 0.0f)
-        return;
-    float height = _info_plate_height;
-    if (!has_ball)
-        for (const ovra::AWidget* widget : ball_row)
-            if (widget)
-                height = std::min(height, widget->GetBounds().top - plate->GetPosition().y);
-    if (height != plate->GetSize().y)
-        plate->Resize(plate->GetSize().x, height);
+    // A construction without a ball shows none, rather than the one shown before.
+    const bool has_ball = FillBallRow(image.get(), label.get(), sprite_alias, resource_text);
+    FitPlateToBallRow(_info_dialog->FindChild<ovra::CGuiPanel>("ID_PLATE").get(),
+                      _info_plate_height, has_ball, {image.get(), label.get()});
 }
 
 void CCommonCity::OnConstructionLeave(CConstruction&)

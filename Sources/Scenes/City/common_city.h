@@ -78,7 +78,6 @@ private:
     std::array<boost::shared_ptr<ovra::AWidget>, 4> Widgets() const;
     std::array<boost::shared_ptr<ovra::AWidget>, 3> ThreeWidgets() const;
     void ShowBall(const std::string& construction_id);
-    void FitInfoPlate(bool has_ball, std::initializer_list<const ovra::AWidget*> ball_row);
     void ForgetCurrentConstruction();
 
     boost::shared_ptr<ovra::CPicture> _background;

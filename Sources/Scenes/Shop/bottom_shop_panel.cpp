@@ -1,5 +1,6 @@
 #include "Scenes/Shop/bottom_shop_panel.h"
 
+#include "Scenes/Common/ball_row.h"
 #include "Scenes/Common/control_results.h"
 #include "Scenes/Common/dialog_page.h"
 #include "Scenes/Common/game_top_panel.h"
@@ -9,12 +10,13 @@
 #include "User/user.h"
 #include "depot_providers.h"
 
+#include "core/accessors.h"
 #include "gui/controls/base_button.h"
 #include "gui/controls/emitter_control.h"
 #include "gui/controls/image.h"
 #include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
-#include "core/accessors.h"
+#include "gui/controls/panel.h"
 #include "resources/sprite_cache.h"
 
 #include <algorithm>
@@ -65,6 +67,13 @@ std::vector<uint32_t> DesignColors(ovra::CGuiDialogEx* dialog)
     return colors;
 }
 
+// The height a card's plate "ID_PLATE" is described with; 0 without one.
+float PlateHeight(ovra::CGuiDialogEx* dialog)
+{
+    const auto plate = dialog ? dialog->FindChild<ovra::CGuiPanel>("ID_PLATE") : nullptr;
+    return plate ? plate->GetSize().y : 0.0f;
+}
+
 // The slots the panel shows: the epoch's constructions, never more than the panel holds.
 unsigned SlotCount(const CEpochsDepot& epochs)
 {
@@ -89,6 +98,8 @@ CBottomShopPanel::CBottomShopPanel(const ovra::CXmlNode& node,
     _glare_period = MillisecondsCut(settings.GetFloat("next_level_glare_period_when_idle", 10.0f));
     _plan_help_colors = DesignColors(_plan_help_dialog.get());
     _build_help_colors = DesignColors(_build_help_dialog.get());
+    _plan_help_plate_height = PlateHeight(_plan_help_dialog.get());
+    _build_help_plate_height = PlateHeight(_build_help_dialog.get());
     // Built shown, the panel never opens for the first time: its glare, started when made,
     // waits for an idle shop all the same.
     StopGlare();
@@ -254,14 +265,16 @@ void CBottomShopPanel::FillHelp(unsigned slot, bool no_plan)
     uint32_t resource_color = 0;
     epochs.GetBallInfo(epochs.GetConstruction(slot).id, sprite_alias, resource_text,
                        resource_color);
-    if (sprite_alias.empty())
-        return;
-    if (const auto image = FindHelpControl<ovra::CGuiImage>(*_help_dialog, "ID_BALL_IMG"))
-        image->SetSpriteDesc(ovra::resources::sprite_cache->GetSprite(sprite_alias));
-    if (const auto label = FindHelpControl<ovra::CGuiLabel>(*_help_dialog, "ID_BALL_RESOURCE")) {
-        label->GetLabel().SetParam(resource_text);
+    const auto image = FindHelpControl<ovra::CGuiImage>(*_help_dialog, "ID_BALL_IMG");
+    const auto label = FindHelpControl<ovra::CGuiLabel>(*_help_dialog, "ID_BALL_RESOURCE");
+    // A construction that brings no ball shows no ball row, and the card ends above it.
+    const bool has_ball = FillBallRow(image.get(), label.get(), sprite_alias, resource_text);
+    if (label && has_ball)
         label->GetLabel().SetColor(resource_color);
-    }
+    const bool plan_card = _help_dialog == _plan_help_dialog;
+    FitPlateToBallRow(FindHelpControl<ovra::CGuiPanel>(*_help_dialog, "ID_PLATE").get(),
+                      plan_card ? _plan_help_plate_height : _build_help_plate_height, has_ball,
+                      {image.get(), label.get()});
 }
 
 void CBottomShopPanel::OnControlLeave(ovra::CGuiControl* control)

@@ -61,4 +61,6 @@ private:
     ovra::core::timer<ovra::core::loop_clock> _glare_timer;
     std::vector<uint32_t> _plan_help_colors;
     std::vector<uint32_t> _build_help_colors;
+    float _plan_help_plate_height = 0.0f; // as described, the ball's row included
+    float _build_help_plate_height = 0.0f;
 };

@@ -6,6 +6,8 @@
 #include "gui/widget/cursor_point.h"
 #include "kernel/input.h"
 
+#include <algorithm>
+
 namespace ovra {
 namespace {
 
@@ -31,6 +33,23 @@ boost::shared_ptr<AWidget> hold(AWidget* child)
     return child ? child->shared_from_this() : boost::shared_ptr<AWidget>();
 }
 
+// The modal child that takes the container's input. One that hides is on its way out: the
+// highest other modal child still shown takes the input, else none does and what the player
+// sees under it takes it again, as under a closing dialog's dim.
+AWidget* input_modal_child(const AWidgetContainer& container)
+{
+    AWidget* const modal = container.GetModalChild();
+    if (!modal || !modal->IsHiding())
+        return modal;
+    const auto& children = container.GetChildren();
+    const auto shown =
+        std::find_if(children.rbegin(), children.rend(), [modal](const auto& child) {
+            return child.get() != modal && child->IsModal() && child->IsVisible() &&
+                   !child->IsHiding();
+        });
+    return shown == children.rend() ? nullptr : shown->get();
+}
+
 } // namespace
 
 int32_t AWidgetContainer::FocusKeyDirection() const
@@ -49,10 +68,8 @@ int32_t AWidgetContainer::FocusKeyDirection() const
 
 bool AWidgetContainer::ProcessKeyboard()
 {
-    // A modal child that hides is on its way out: what the player sees under it takes the
-    // input again, as the dim under a closing dialog does.
-    if (_modal_child && !_modal_child->IsHiding()) {
-        const auto modal = hold(_modal_child);
+    if (AWidget* input_modal = input_modal_child(*this)) {
+        const auto modal = hold(input_modal);
         // Input stays blocked while the modal child shows.
         if (!modal->IsActive())
             return false;
@@ -123,7 +140,7 @@ bool AWidgetContainer::RouteCapturedMouse(float dt, const core::point& p)
 
 bool AWidgetContainer::RouteModalMouse(float dt, const core::point& p)
 {
-    const auto modal = hold(_modal_child);
+    const auto modal = hold(input_modal_child(*this));
     if (modal->GetMouseMode() > MOUSE_NONE && modal->HitTest(p) && modal->IsActive()) {
         if (modal.get() != _hovered_child)
             modal->MouseEnter();
@@ -192,7 +209,7 @@ bool AWidgetContainer::ProcessMouse(float dt)
         captured->ReleaseCapture();
     }
 
-    if (_modal_child && !_modal_child->IsHiding())
+    if (input_modal_child(*this))
         return RouteModalMouse(dt, p);
 
     bool handled = false;

@@ -32,7 +32,8 @@ TEST(ParametricFormat, OneValueOfEveryTypeForEveryConversionKind)
         {"%s!", variant("Anna"), "Anna!"},
         {"%.3s", variant("abcdef"), "abc"},
         {"%5.1f%%", variant(12), " 12.0%"},
-        {"%s", variant(), "(null)"},
+        {"%s", variant(), ""},
+        {"[%4s]", variant(), "[    ]"},
         {"%d", variant(), "0"},
         {"%c", variant(65), "A"},
         {"%ld %lld %hd", variant(-3), "-3 %lld %hd"},
@@ -81,7 +82,7 @@ TEST(ParametricFormat, UnservableConversionsAreWrittenAsTheyStand)
 TEST(ParametricFormat, TwoValuesAreTakenInOrderWhateverTheirTypes)
 {
     const variant values[] = {variant(), variant(3), variant(0.5f), variant("x")};
-    const char* const texts[] = {"(null)", "3", "0.500000", "x"};
+    const char* const texts[] = {"", "3", "0.500000", "x"};
     for (int first = 0; first < 4; ++first) {
         for (int second = 0; second < 4; ++second) {
             std::string output;

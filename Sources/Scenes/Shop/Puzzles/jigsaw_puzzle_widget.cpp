@@ -107,12 +107,20 @@ bool CJigsawPuzzleWidget::Setup(const PuzzleDescription& description)
     }
     _held = false;
     _highlight.reset();
+    _place.reset();
+    if (!description.sprite.empty())
+        _place = boost::make_shared<ovra::CSprite>(
+            ovra::resources::sprite_cache->GetSprite(description.sprite), _dest_pos.x,
+            _dest_pos.y);
 
-    const ovra::core::rect picture =
-        ovra::resources::sprite_cache->GetSprite(description.solved_sprite)._texture_rect;
+    // The picture's size at its place: where the solved picture lies in its texture says
+    // nothing of where it stands on the screen.
+    const ovra::core::rect picture(
+        _dest_pos, ovra::resources::sprite_cache->GetSprite(description.solved_sprite)
+                       ._texture_rect.GetSize());
     const ovra::core::point grow = description.active_area_offset;
-    _drag_area = {picture.left + _dest_pos.x - grow.x, picture.top + _dest_pos.y - grow.y,
-                  picture.right + _dest_pos.x + grow.x, picture.bottom + _dest_pos.y + grow.y};
+    _drag_area = {picture.left - grow.x, picture.top - grow.y, picture.right + grow.x,
+                  picture.bottom + grow.y};
     return true;
 }
 
@@ -253,6 +261,8 @@ void CJigsawPuzzleWidget::AutoSolve()
 
 void CJigsawPuzzleWidget::Render()
 {
+    if (_place)
+        _place->Render();
     for (const Piece& piece : _pieces)
         piece.Render();
     if (const auto& solved = GetSolvedPicture())

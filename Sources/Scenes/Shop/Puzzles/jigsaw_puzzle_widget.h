@@ -5,8 +5,10 @@
 // The jigsaw: the picture is made of free pieces that the player drags with the left button. A
 // piece dropped close enough to its place (and, when pieces may be turned, the right way up)
 // snaps in, glides the rest of the way and plays its emitter. With rotation the pieces start
-// turned by a random multiple of 90 degrees and a right-click turns one by 90. Every position
-// here is a screen position; the widget's own rectangle only takes the mouse.
+// turned by a random multiple of 90 degrees and a right-click turns one by 90. The description's
+// picture, when it names one, is the place the pieces go: drawn under them with its hot spot on
+// the assembled picture's origin, so that the player sees where each piece belongs. Every
+// position here is a screen position; the widget's own rectangle only takes the mouse.
 class CJigsawPuzzleWidget : public APuzzleWidget {
 public:
     struct Piece {
@@ -46,6 +48,7 @@ public:
     bool IsHolding() const { return _held; }
     const ovra::core::rect& GetDragArea() const { return _drag_area; }
     const boost::shared_ptr<ovra::CSprite>& GetHighlight() const { return _highlight; }
+    const boost::shared_ptr<ovra::CSprite>& GetPlace() const { return _place; }
 
 protected:
     bool Setup(const PuzzleDescription& description) override;
@@ -69,6 +72,7 @@ private:
     uint32_t _selected_color = 0;
     std::string _info_page_rotate;
     boost::shared_ptr<ovra::CSprite> _highlight;
+    boost::shared_ptr<ovra::CSprite> _place; // empty when the description names no picture
     // Drawing and picking order: placed pieces first, in the order they were placed; the held
     // piece last.
     std::vector<Piece> _pieces;

@@ -414,6 +414,8 @@ std::vector<uint8_t> CDx9Graphics::ReadPixels(int x, int y, int width, int heigh
     if (!HasDevice() || width <= 0 || height <= 0)
         return pixels;
     Flush();
+    // As for a target's picture (CGlFramebuffer::ReadInto): every queued drawing is done first.
+    glFinish();
     const bool texture_rows = _target != nullptr;
     const int framebuffer_height = texture_rows ? TargetSize().y : _present->_height;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -513,6 +515,10 @@ void CDx9Graphics::SwitchMode()
     _fit = windowed ? &_windowed_fit : &_fullscreen_fit;
     _depth = _present->_format_rank >= 4 ? 32 : 16;
     _base[WORLD] = FitMatrix();
+    // The software renderer reads the window's size anew after a swap only: without one the
+    // next frame would be drawn at the size the window had and cut at its edge.
+    Clear(0, CLEAR_COLOR | CLEAR_DEPTH);
+    SDL_GL_SwapWindow(_window->GetHandle());
     ResetDevice();
 }
 

@@ -35,6 +35,10 @@ CGlFramebuffer::~CGlFramebuffer()
 
 void CGlFramebuffer::ReadInto(CGlTexture& texture) const
 {
+    // Drawing is queued, and a driver may not wait for it here: Mesa's llvmpipe, drawing on
+    // threads of its own, takes a target that is no longer bound for one nobody draws into
+    // and reads it while its threads still draw the scenes queued for it.
+    glFinish();
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);

@@ -3,6 +3,7 @@
 #include "core/report.h"
 #include "core/strings.h"
 #include "kernel/kernel_log.h"
+#include "kernel/window/impl/client_area.h"
 #include "kernel/window/impl/scan_codes.h"
 #include "kernel/window/impl/window_icon.h"
 
@@ -32,6 +33,9 @@ bool HasDisplay()
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
+
+// How long a window manager may take to carry out a change of the window's size.
+constexpr unsigned window_manager_reply_ms = 1000;
 
 int ModeSide(int mode)
 {
@@ -83,11 +87,16 @@ CWinWindow::CWinWindow(const SWindowCreateDesc& desc)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
-    _width = _windowed ? _windowed_width : _fullscreen_width;
-    _height = _windowed ? _windowed_height : _fullscreen_height;
     SDL_AddEventWatch(&WindowEventWatch, this);
     SDL_ShowWindow(_window);
     _active = true;
+    // Where full screen is not granted the game starts in its window.
+    if (!_windowed && !ShowFullScreen()) {
+        ShowWindowed();
+        _windowed = true;
+    }
+    _width = _windowed ? _windowed_width : _fullscreen_width;
+    _height = _windowed ? _windowed_height : _fullscreen_height;
 }
 
 CWinWindow::~CWinWindow()
@@ -124,15 +133,10 @@ void CWinWindow::CreateSystemWindow()
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    int width = _windowed_width, height = _windowed_height;
-    if (!_windowed) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        width = _fullscreen_width;
-        height = _fullscreen_height;
-    }
-    _window = SDL_CreateWindow(_app_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, flags);
+    // Made in a window; full screen is asked for once it shows, as a switch would ask for it.
+    _window =
+        SDL_CreateWindow(_app_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         _windowed_width, _windowed_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!_window)
         OVRA_REPORT(core::report_crush,
                     core::format("Can't create window (%s)", SDL_GetError()));
@@ -143,19 +147,55 @@ void CWinWindow::SetWindowed(bool windowed)
 {
     if (!_window || windowed == _windowed)
         return;
+    log_debug(
+        core::format("Application toggling to %s mode...", windowed ? "windowed" : "full screen"));
+    if (windowed) {
+        ShowWindowed();
+    } else if (!ShowFullScreen()) {
+        ShowWindowed();
+        return;
+    }
     _windowed = windowed;
     _width = windowed ? _windowed_width : _fullscreen_width;
     _height = windowed ? _windowed_height : _fullscreen_height;
-    log_debug(core::format("Application toggling to %s mode...",
-                           windowed ? "windowed" : "full screen"));
-    if (windowed) {
-        SDL_SetWindowFullscreen(_window, 0);
-        SDL_SetWindowSize(_window, _windowed_width, _windowed_height);
-        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    } else {
-        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
     Raise(MODE_CHANGED);
+}
+
+// The picture is drawn for the full-screen size and the pointer read against it, so the mode
+// counts as full screen only once the drawing area has that size. A window manager is asked
+// first; where none is, or it does not answer, the window covers the display without a frame,
+// which is what full screen is to a window system without full-screen states.
+bool CWinWindow::ShowFullScreen()
+{
+    const core::ipoint full{_fullscreen_width, _fullscreen_height};
+    if (HasWindowManager(_window)) {
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (AwaitClientAreaSize(_window, full, window_manager_reply_ms))
+            return true;
+        SDL_SetWindowFullscreen(_window, 0);
+    }
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(0, &display);
+    SDL_SetWindowBordered(_window, SDL_FALSE);
+    SDL_SetWindowPosition(_window, display.x, display.y);
+    SDL_SetWindowSize(_window, full.x, full.y);
+    SDL_RaiseWindow(_window);
+    if (AwaitClientAreaSize(_window, full, window_manager_reply_ms))
+        return true;
+    const core::ipoint given = ClientAreaSize(_window);
+    log_warning(core::format("Full screen was not granted (the window is %d x %d, not %d x %d): "
+                             "the game stays in a window.",
+                             given.x, given.y, full.x, full.y));
+    return false;
+}
+
+void CWinWindow::ShowWindowed()
+{
+    SDL_SetWindowFullscreen(_window, 0);
+    SDL_SetWindowBordered(_window, SDL_TRUE);
+    SDL_SetWindowSize(_window, _windowed_width, _windowed_height);
+    SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    AwaitClientAreaSize(_window, {_windowed_width, _windowed_height}, window_manager_reply_ms);
 }
 
 int CWinWindow::GetWidth(int which) const

@@ -53,6 +53,9 @@ private:
 
     void LogSystem() const;
     void CreateSystemWindow();
+    // Whether the window now covers the full-screen size; nothing is raised.
+    bool ShowFullScreen();
+    void ShowWindowed();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     void HandleText(const SDL_TextInputEvent& event);

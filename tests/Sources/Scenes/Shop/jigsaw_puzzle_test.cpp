@@ -49,11 +49,14 @@ protected:
     // the assembled picture; each plays "spark" once in place.
     boost::shared_ptr<CJigsawPuzzleWidget> OpenPieces(const ovra::core::point& left_start,
                                                       const ovra::core::point& right_start,
-                                                      bool rotation = false)
+                                                      bool rotation = false,
+                                                      const std::string& place = "",
+                                                      const std::string& solved = "jigsaw_solved")
     {
         PuzzleDescription description;
+        description.sprite = place;
         description.type = "jigsaw";
-        description.solved_sprite = "jigsaw_solved";
+        description.solved_sprite = solved;
         description.active_area_offset = {80, 80};
         description.rotation = rotation;
         description.jigsaw_items = {{"left", left_start, {0, 0}, "spark", {}},
@@ -153,6 +156,28 @@ TEST_F(JigsawPuzzle, PiecesCutFromThePictureAreDraggedIntoPlaceAndTheShowEnds)
     EXPECT_EQ(FrameRgb(110, 70), kGreen) << "the solved picture at the picture's place";
 }
 
+// The place the picture goes is drawn where the pieces lie once assembled, its frame round
+// them, and every piece over it, free or placed.
+TEST_F(JigsawPuzzle, ThePlaceIsDrawnUnderThePiecesRoundTheAssembledPicture)
+{
+    sprites->AddTexture("frame", 80, 48, [](int, int) { return 0xFF0000FFu; });
+    sprites->LoadScript(
+        "place.xml",
+        R"(<Sprite alias="place" texture="frame" rect="0, 0, 80, 48" hot_spot="8, 8"/>)");
+    const auto puzzle = OpenPieces({-60, 70}, {40, 4}, false, "place");
+    ASSERT_TRUE(puzzle && puzzle->GetPlace());
+    Draw();
+    EXPECT_EQ(FrameRgb(94, 54), 0x0000FFu) << "the frame, 6 above and left of the picture";
+    EXPECT_EQ(FrameRgb(110, 70), 0x0000FFu) << "the left piece's place, empty";
+    EXPECT_EQ(FrameRgb(40 + 3, 130 + 3), PictureRgb(3, 3)) << "a free piece beside it";
+    EXPECT_EQ(FrameRgb(140 + 3, 64 + 3), PictureRgb(32 + 3, 3)) << "a piece over it";
+    EXPECT_EQ(FrameRgb(175, 100), kBlack) << "nothing beyond the frame";
+    Drag(PieceOf(*puzzle, 0), PieceOf(*puzzle, 0).target);
+    ASSERT_TRUE(RunUntil([&] { return !PieceOf(*puzzle, 0).HasEffect(); }));
+    Draw();
+    EXPECT_EQ(FrameRgb(110, 70), PictureRgb(10, 10)) << "the placed piece over its place";
+}
+
 TEST_F(JigsawPuzzle, TheHeldPieceStaysInsideTheDragArea)
 {
     const auto puzzle = OpenPieces({-60, 70}, {80, 70});
@@ -161,6 +186,13 @@ TEST_F(JigsawPuzzle, TheHeldPieceStaysInsideTheDragArea)
     EXPECT_EQ(PieceOf(*puzzle, 1).sprite->GetPosition(), ovra::core::point(244, 172));
     Drag(PieceOf(*puzzle, 1), {2, 2});
     EXPECT_EQ(PieceOf(*puzzle, 1).sprite->GetPosition(), ovra::core::point(20, 2));
+
+    // A solved picture cut from the right half of its texture is 32 x 32 at the place all the
+    // same: where it lies in the texture does not move the area.
+    puzzle->RemoveFromParent();
+    const auto cut = OpenPieces({-60, 70}, {80, 70}, false, "", "right");
+    Drag(PieceOf(*cut, 1), {310, 230});
+    EXPECT_EQ(PieceOf(*cut, 1).sprite->GetPosition(), ovra::core::point(212, 172));
 }
 
 TEST_F(JigsawPuzzle, ATurnedPieceSnapsOnlyOnceRightClicksHaveTurnedItUpright)

@@ -158,39 +158,48 @@ struct PlanPicture {
 };
 
 // A move plan is solved by reasoning: every tile of its picture shows line work of its own and
-// no two tiles look alike, so that each has one place it clearly belongs to.
+// no two tiles look alike, so that each has one place it clearly belongs to; and what stands
+// round each plan's building is its own, so that no tile of one plan looks like a tile of
+// another and a player meets a new plan each time.
 TEST(ShippedPlans, EveryTileOfAMovePlanCarriesADistinctPartOfItsPicture)
 {
     constexpr double least_ink = 0.025, least_difference = 0.025;
     const CEpochsDepot depot(
         XmlElement(StagedDataText("Settings/Scenes/Shop/epochs.xml"), "Epochs"), "epochs.xml");
-    int plans = 0;
+    struct Tile {
+        std::string name; // plan and index
+        std::vector<bool> ink;
+    };
+    std::vector<Tile> tiles;
     for (unsigned e = 0; e < depot.GetEpochCount(); ++e)
         for (const ConstructionData& construction : depot.GetEpoch(e).constructions) {
             const PuzzleDescription& puzzle = construction.puzzle;
             if (puzzle.type != "move" && !puzzle.type.empty())
                 continue;
-            ++plans;
             const PlanPicture picture = PlanPicture::Of(puzzle.sprite);
-            std::vector<std::vector<bool>> tiles;
             for (int row = 0; row < puzzle.parts.y; ++row)
                 for (int column = 0; column < puzzle.parts.x; ++column)
-                    tiles.push_back(picture.TileInk(column, row, puzzle.parts));
-            for (size_t a = 0; a < tiles.size(); ++a) {
-                const double ink = static_cast<double>(std::count(tiles[a].begin(), tiles[a].end(), true));
-                EXPECT_GE(ink / static_cast<double>(tiles[a].size()), least_ink)
-                    << construction.id << ": tile " << a << " is plain paper";
-                for (size_t b = a + 1; b < tiles.size(); ++b) {
-                    size_t differing = 0;
-                    for (size_t p = 0; p < tiles[a].size(); ++p)
-                        differing += tiles[a][p] != tiles[b][p];
-                    EXPECT_GE(static_cast<double>(differing) / static_cast<double>(tiles[a].size()),
-                              least_difference)
-                        << construction.id << ": tiles " << a << " and " << b << " look alike";
-                }
-            }
+                    tiles.push_back({construction.id + " tile " +
+                                         std::to_string(column + row * puzzle.parts.x),
+                                     picture.TileInk(column, row, puzzle.parts)});
         }
-    EXPECT_GT(plans, 0);
+    ASSERT_FALSE(tiles.empty());
+    for (size_t a = 0; a < tiles.size(); ++a) {
+        const std::vector<bool>& ink = tiles[a].ink;
+        const double lit = static_cast<double>(std::count(ink.begin(), ink.end(), true));
+        EXPECT_GE(lit / static_cast<double>(ink.size()), least_ink)
+            << tiles[a].name << " is plain paper";
+        for (size_t b = a + 1; b < tiles.size(); ++b) {
+            if (tiles[b].ink.size() != ink.size())
+                continue;
+            size_t differing = 0;
+            for (size_t p = 0; p < ink.size(); ++p)
+                differing += ink[p] != tiles[b].ink[p];
+            EXPECT_GE(static_cast<double>(differing) / static_cast<double>(ink.size()),
+                      least_difference)
+                << tiles[a].name << " and " << tiles[b].name << " look alike";
+        }
+    }
 }
 
 // Each construction's puzzle, of whatever kind, opens in the plan dialog made from the game's
@@ -247,6 +256,58 @@ TEST_F(ShippedPlanDialog, EveryConstructionsPuzzleOpensWithItsPicturesAndEffects
     for (const ReportRecorder::Report& report : reports.Reports())
         ADD_FAILURE() << report.text;
     EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
+}
+
+// A memory plan shows nothing of its picture before its cards are turned: dealt, every cell
+// looks alike to its last pixel, its edges included, so no part of the picture shows between
+// the cards. Later epochs deal more kinds of card than the first.
+TEST_F(ShippedPlanDialog, AMemoryPlanHidesItsPictureUntilTurnedAndLaterEpochsDealMoreKinds)
+{
+    dialog = boost::make_shared<CPlanBuildDialog>(file->SelectNode("Shop/Dialogs/PlanBuildDialog"),
+                                                  nullptr);
+    dialog->ShowNow();
+    CUser& user = *user_holder.Get();
+    user.SetMode(GAME_MODE_ADVENTURE, 0);
+    const CEpochsDepot& depot = *epochs_depot_holder.Get();
+    std::vector<size_t> kinds_by_epoch;
+    for (user._i_epoch = 0; user._i_epoch < depot.GetEpochCount(); ++user._i_epoch) {
+        size_t kinds = 0;
+        for (unsigned index = 0; index < depot.GetConstructionCount(); ++index) {
+            const ConstructionData& construction = depot.GetConstruction(index);
+            if (construction.puzzle.type != "cards")
+                continue;
+            kinds = std::max(kinds, construction.puzzle.cards.cards.size());
+            dialog->SetConstruction(static_cast<int>(index));
+            const auto& puzzle = dialog->GetPuzzle();
+            const ovra::core::rect bounds = puzzle->GetBounds();
+            const ovra::core::irect area(
+                static_cast<int>(bounds.left), static_cast<int>(bounds.top),
+                static_cast<int>(bounds.right), static_cast<int>(bounds.bottom));
+            const ovra::core::ipoint grid = construction.puzzle.parts;
+            ASSERT_GT(grid.x * grid.y, 0) << construction.id;
+            const int cell_w = area.GetWidth() / grid.x, cell_h = area.GetHeight() / grid.y;
+            const std::vector<uint8_t> bgra =
+                DrawnBgra([&] { dialog->IRenderableRender(); }, area);
+            const auto at = [&](int x, int y) {
+                const size_t i =
+                    4 * (static_cast<size_t>(y) * static_cast<size_t>(area.GetWidth()) +
+                         static_cast<size_t>(x));
+                return static_cast<uint32_t>(bgra[i + 2]) << 16 | bgra[i + 1] << 8 | bgra[i];
+            };
+            int differing = 0;
+            for (int cell = 1; cell < grid.x * grid.y; ++cell)
+                for (int y = 0; y < cell_h; ++y)
+                    for (int x = 0; x < cell_w; ++x)
+                        differing +=
+                            at(x, y) != at(cell % grid.x * cell_w + x, cell / grid.x * cell_h + y);
+            EXPECT_EQ(differing, 0) << construction.id << ": the picture shows between the cards";
+        }
+        kinds_by_epoch.push_back(kinds);
+    }
+    ASSERT_EQ(kinds_by_epoch.size(), depot.GetEpochCount());
+    for (size_t e = 1; e < kinds_by_epoch.size(); ++e)
+        EXPECT_GE(kinds_by_epoch[e], kinds_by_epoch[e - 1]) << "epoch " << e + 1;
+    EXPECT_GT(kinds_by_epoch.back(), kinds_by_epoch.front());
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "Scenes/Shop/game_complete_dialog.h"
 #include "Scenes/Shop/shop_result_dialogs.h"
 
+#include "Scenes/Game/Depots/game_data_chips.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
 #include "shipped_shop_fixture.h"
 
+#include "engine/locale.h"
 #include "gui/controls/control.h"
 #include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
@@ -122,6 +124,63 @@ TEST_F(ShippedShop, EveryConstructionsNameStaysClearOfItsBallPicture)
             }
         dialog.reset();
     }
+}
+
+// Resting on any construction's slot, in every epoch, with its plan and without, opens a card
+// that names what the construction's ball brings, in full; a construction that brings no ball
+// shows no ball and no empty text, and its plate ends above where the ball would stand.
+TEST_F(ShippedShop, EveryCardNamesWhatItsBallBringsOrShowsNoBall)
+{
+    CUser& user = *user_holder.Get();
+    user.SetMode(GAME_MODE_ADVENTURE, 0);
+    const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
+    const auto plan_help = boost::make_shared<ovra::CGuiDialogEx>(
+        dialogs.SelectNode("BuildPlanHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
+    const auto build_help = boost::make_shared<ovra::CGuiDialogEx>(
+        dialogs.SelectNode("ConstructionHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
+    panel = boost::make_shared<CBottomShopPanel>(dialogs.SelectNode("BottomShopPanel"), plan_help,
+                                                 build_help, nullptr);
+    const CEpochsDepot& epochs = *epochs_depot_holder.Get();
+    const CChipsDepot& chips = *chips_depot_holder.Get();
+    const std::string brings = ovra::engine::locale->GetText("CITY_BALL");
+    ASSERT_NE(brings.find("%s"), std::string::npos);
+    int with_ball = 0;
+    for (user._i_epoch = 0; user._i_epoch < epochs.GetEpochCount(); ++user._i_epoch)
+        for (unsigned slot = 0; slot < epochs.GetConstructionCount(); ++slot)
+            for (const bool has_plan : {false, true}) {
+                const ConstructionData& construction = epochs.GetConstruction(slot);
+                user._city.constructions[construction.id].has_plan = has_plan;
+                const std::string icon = "ID_ICON_" + std::to_string(slot);
+                panel->OnControlEnter(panel->GetChild<ovra::CGuiControl>(icon).get());
+                const auto& card = panel->GetHelpDialog();
+                ASSERT_TRUE(card) << construction.id;
+                const std::string name = construction.id + (has_plan ? " to build" : " plan");
+                const auto image = card->GetChild("ID_BALL_IMG");
+                const auto label = card->GetChild<ovra::CGuiLabel>("ID_BALL_RESOURCE");
+                const auto plate = card->GetChild("ID_PLATE");
+                const ChipDescEx* ball = chips.GetChip(construction.ball_type);
+                if (ball) {
+                    ++with_ball;
+                    std::string sprite, resource;
+                    uint32_t color = 0;
+                    epochs.GetBallInfo(construction.id, sprite, resource, color);
+                    const size_t marker = brings.find("%s");
+                    label->GetLabel().UpdateBounds();
+                    EXPECT_TRUE(image->IsVisible() && label->IsVisible()) << name;
+                    EXPECT_FALSE(resource.empty()) << name << ": its ball brings nothing named";
+                    EXPECT_EQ(label->GetLabel().GetFormattedText(),
+                              brings.substr(0, marker) + resource + brings.substr(marker + 2))
+                        << name;
+                    EXPECT_GE(plate->GetBounds().bottom, image->GetBounds().bottom) << name;
+                } else {
+                    EXPECT_FALSE(image->IsVisible() || label->IsVisible()) << name;
+                    EXPECT_LE(plate->GetBounds().bottom,
+                              std::min(image->GetBounds().top, label->GetBounds().top))
+                        << name;
+                }
+                panel->OnControlLeave(panel->GetChild<ovra::CGuiControl>(icon).get());
+            }
+    EXPECT_GT(with_ball, 0);
 }
 
 } // namespace

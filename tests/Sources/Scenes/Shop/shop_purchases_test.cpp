@@ -3,6 +3,7 @@
 #include "Scenes/Common/epoch_selector_dialog.h"
 #include "Scenes/Common/game_top_panel.h"
 #include "Scenes/Game/Depots/game_data_common.h"
+#include "Scenes/Shop/Puzzles/jigsaw_puzzle_widget.h"
 #include "Scenes/Shop/bottom_shop_panel.h"
 #include "Scenes/Shop/epochs_depot.h"
 #include "Scenes/Shop/game_complete_dialog.h"
@@ -25,9 +26,12 @@
 #include "gui/controls/page_control.h"
 #include "kernel/audio/impl/bass_audio24.h"
 #include "kernel/input.h"
+#include "objects/sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -458,6 +462,94 @@ TEST_F(ShopRun, TheExtrasFinaleRaisesTheFinalConstructionsThePlayerOwns)
     EXPECT_TRUE(User()._ext_is_completed);
     ASSERT_TRUE(RunUntil([this] { return game->GetCurSceneId() == SCENE_MENU; }));
     EXPECT_FALSE(Shop().GetLeftFanfare()->IsVisible());
+}
+
+// Every jigsaw plan of the data is put together by hand in the shop: each piece, turned upright
+// by right-clicks where the plan turns them, is picked up where it lies and let go a little off
+// the place its plan shows for it, and snaps in; the last one wins the plan with no solve.
+TEST_F(ShopRun, EveryJigsawPlanIsPutTogetherByHandOnThePlaceItShows)
+{
+    // Frames until done, each hint that comes on the way (a new epoch's, a new puzzle's) read
+    // and closed.
+    const auto PastHints = [&](const std::function<bool()>& done) {
+        return RunUntil([&] {
+            if (Shop().GetState() == SHOP_STATE_HINT && Shown(*Shop().GetHintDialog()))
+                Click(*Shop().GetHintDialog(), "ID_OK");
+            return done();
+        });
+    };
+    // Let go this far off a piece's place, as a hand does.
+    const ovra::core::point near[] = {{0, 0}, {20, -18}, {-16, 20}, {-21, -14}};
+    int jigsaws = 0;
+    Enter();
+    for (unsigned epoch = 0; epoch < Epochs().GetEpochCount(); ++epoch) {
+        const std::vector<ConstructionData>& constructions =
+            Epochs().GetEpoch(epoch).constructions;
+        for (unsigned slot = 0; slot < constructions.size(); ++slot) {
+            const ConstructionData& construction = constructions[slot];
+            if (construction.puzzle.type != "jigsaw")
+                continue;
+            ++jigsaws;
+            User()._i_epoch = epoch;
+            BuyEarlierEpochs();
+            for (const ResourceAmount& asked : construction.plan_access) {
+                User().SetCounterLimits(asked.type, 0, std::max(1000, asked.amount));
+                Give(asked.type, std::max(asked.amount, User().GetCounter(asked.type)));
+            }
+            ASSERT_TRUE(PastHints([&] { return Shop().GetState() == SHOP_STATE_SHOPPING; }));
+            Click(Panel(), "ID_GET_PLAN_" + std::to_string(slot));
+            CPlanBuildDialog& dialog = *Shop().GetPlanDialog();
+            ASSERT_TRUE(PastHints([&] { return Shown(dialog); })) << construction.id;
+            const auto jigsaw =
+                boost::dynamic_pointer_cast<CJigsawPuzzleWidget>(dialog.GetPuzzle());
+            ASSERT_TRUE(jigsaw && jigsaw->GetPlace()) << construction.id << ": no place shown";
+            // The place shows the picture with its hot spot on the picture's corner.
+            const ovra::CSprite& place = *jigsaw->GetPlace();
+            const ovra::core::point origin = place.GetPosition();
+            const ovra::core::rect shown(origin - place.GetHotSpot(), place.GetSize());
+            for (size_t item = 0; item < construction.puzzle.jigsaw_items.size(); ++item) {
+                const auto piece = [&] {
+                    for (const CJigsawPuzzleWidget::Piece& p : jigsaw->GetPieces())
+                        if (p.item == static_cast<int>(item))
+                            return p;
+                    return CJigsawPuzzleWidget::Piece{};
+                };
+                ASSERT_TRUE(piece().sprite);
+                const std::string name = construction.id + " piece " + std::to_string(item + 1);
+                for (int turn = 0; turn < 4 && piece().sprite->GetAngle() != 0.0f; ++turn) {
+                    const ovra::core::point at = piece().sprite->GetPosition();
+                    input->MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+                    input->SetButton(1, true);
+                    Frame();
+                    input->SetButton(1, false);
+                    ASSERT_TRUE(RunUntil([&] { return !piece().HasEffect(); })) << name;
+                }
+                const ovra::core::point spot = origin +
+                                               construction.puzzle.jigsaw_items[item].dest_pos +
+                                               piece().sprite->GetHotSpot();
+                EXPECT_TRUE(shown.Contains(spot)) << name << ": its place is not shown";
+                const ovra::core::point from = piece().sprite->GetPosition();
+                const ovra::core::point to = spot + near[item % std::size(near)];
+                input->MoveTo(static_cast<int>(from.x), static_cast<int>(from.y));
+                input->SetButton(0, true);
+                Frame();
+                input->MoveTo(static_cast<int>(to.x), static_cast<int>(to.y));
+                Frame();
+                input->SetButton(0, false);
+                Frame();
+                EXPECT_TRUE(piece().placed) << name << " let go at " << to.x << ", " << to.y;
+            }
+            const auto take = dialog.GetChild("ID_OK");
+            ASSERT_TRUE(RunUntil([&] { return Shown(*take); })) << construction.id;
+            EXPECT_FALSE(jigsaw->IsAutoSolving()) << construction.id;
+            Click(dialog, "ID_OK");
+            ASSERT_TRUE(RunUntil([&] {
+                return User()._city.constructions[construction.id].has_plan;
+            })) << construction.id;
+            ASSERT_TRUE(RunUntil([&] { return !dialog.IsVisible(); }));
+        }
+    }
+    EXPECT_GT(jigsaws, 0);
 }
 
 } // namespace

@@ -119,11 +119,18 @@ protected:
     void Place(EWidgetState m_state)
     {
         a = make_probe(log, "a", 10, 10, root.get());
-        m = boost::make_shared<SlowProbe>(log, "m", KEYBOARD_FOCUSABLE, MOUSE_TAKES, m_state);
-        m->MoveTo(50, 50);
-        m->SetOrder(5);
-        m->SetModal(true);
-        m->SetParent(root.get());
+        m = AddModal("m", 5, m_state);
+    }
+    // A modal slow probe at (50, 50) in the root.
+    boost::shared_ptr<SlowProbe> AddModal(const std::string& id, int32_t order, EWidgetState state)
+    {
+        auto modal =
+            boost::make_shared<SlowProbe>(log, id, KEYBOARD_FOCUSABLE, MOUSE_TAKES, state);
+        modal->MoveTo(50, 50);
+        modal->SetOrder(order);
+        modal->SetModal(true);
+        modal->SetParent(root.get());
+        return modal;
     }
 
     boost::shared_ptr<Probe> a;
@@ -170,6 +177,33 @@ TEST_F(ModalInputTest, AModalChildThatHidesLetsTheInputThroughToWhatIsUnderIt)
     input.MoveTo(15, 15);
     input.SetButton(LEFT, true);
     EXPECT_EQ(Frame(), "m:blur a:focus m:leave a:enter a:ldown a:mousemove");
+}
+
+// Two dialogs stacked: while the upper one closes, the lower one is still shown and modal.
+TEST_F(ModalInputTest, WhileTheUpperOfTwoModalChildrenHidesTheLowerOneTakesTheInput)
+{
+    Place(WIDGET_SHOWN);
+    auto lower = AddModal("lower", 3, WIDGET_SHOWN);
+    RestAt(55, 55);
+    ASSERT_TRUE(m->IsFocused());
+    log.Take();
+
+    m->Hide();
+    ASSERT_TRUE(m->IsHiding());
+    log.Take();
+    input.MoveTo(15, 15); // over a, under neither dialog's rectangle
+    input.SetButton(LEFT, true);
+    input.keyboard.chars = {'x'};
+    EXPECT_EQ(Frame(), "m:blur lower:focus lower:char 120 m:leave");
+    EXPECT_FALSE(a->IsFocused());
+    EXPECT_EQ(root->GetCapturedChild(), nullptr);
+
+    input.SetButton(LEFT, false);
+    Frame();
+    input.MoveTo(55, 55);
+    input.SetButton(LEFT, true);
+    EXPECT_EQ(Frame(), "lower:enter lower:ldown lower:mousemove");
+    EXPECT_EQ(root->GetCapturedChild(), lower.get());
 }
 
 TEST_F(ContainerInputTest, TheHighestVisibleModalChildKeepsTheInputAndTheBranchStaysModal)

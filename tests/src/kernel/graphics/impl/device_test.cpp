@@ -1,6 +1,10 @@
 #include "graphics_fixture.h"
 
 #include "kernel/graphics/impl/viewport_fit.h"
+#include "x_screen.h"
+
+#include <cstdlib>
+#include <utility>
 
 namespace ovra::kernel_impl {
 namespace {
@@ -81,6 +85,42 @@ TEST_F(FullScreenTest, SwitchAfterATargetSceneDrawsTheScreenWithItsOwnMatrices)
     EXPECT_EQ(RgbAt(5, 5), 0xFFFFFFu);
     EXPECT_EQ(RgbAt(700, 100), 0u);
     graphics->EndScene();
+}
+
+// A window of 1024 x 768 on the display of 1920 x 1080, which has no window manager.
+class WindowedStartTest : public GraphicsFixture {
+protected:
+    void SetUp() override { Start(GraphicsDesc{}, 4, true); }
+
+    // Reads the X server's screen at the point until it shows the colour, as the display gets
+    // the presented frame from the renderer; the colour it shows last.
+    static std::optional<uint32_t> AwaitScreenRgb(core::ipoint at, uint32_t rgb)
+    {
+        std::optional<uint32_t> seen;
+        for (int read = 0; read < 200 && seen != rgb; ++read) {
+            const std::optional<x_screen_area> area =
+                read_x_screen_area(std::getenv("DISPLAY"), "", at.x, at.y, 1, 1);
+            seen = area ? std::optional<uint32_t>(area->rgb[0]) : std::nullopt;
+        }
+        return seen;
+    }
+};
+
+// Full screen switched to without a window manager shows the whole world on the display, with
+// the bars beside it, as the device draws it: no part of the picture lies outside the window.
+TEST_F(WindowedStartTest, AfterTheSwitchToFullScreenThePictureFillsTheDisplay)
+{
+    kernel::window->SetWindowed(false);
+    ASSERT_FALSE(kernel::window->IsWindowed());
+    ASSERT_EQ(graphics->GetBackBufferSize(), (core::ipoint{1920, 1080}));
+    BeginBlackScene();
+    graphics->DrawQuad(Quad(0, 0, 1024, 768, 0xFFFFFFFFu));
+    graphics->EndScene();
+    for (const auto& [at, rgb] :
+         {std::pair{core::ipoint{240, 0}, 0xFFFFFFu},
+          std::pair{core::ipoint{1679, 1079}, 0xFFFFFFu}, std::pair{core::ipoint{239, 500}, 0u},
+          std::pair{core::ipoint{1680, 500}, 0u}})
+        EXPECT_EQ(AwaitScreenRgb(at, rgb), rgb) << "at " << at.x << ", " << at.y;
 }
 
 using GraphicsSceneTest = GraphicsFixture;

@@ -5,6 +5,7 @@
 #include "kernel_base_fixture.h"
 #include "scoped_temp_folder.h"
 #include "temp_file_system.h"
+#include "x_window_area.h"
 #include "x_window_icon.h"
 
 #include <imaging/encode.h>
@@ -41,14 +42,31 @@ protected:
         g_keys.clear();
         g_mice.clear();
         g_close_answer = true;
+        Open(true);
+    }
+    void TearDown() override { manager->Destroy(); }
+
+    // A window of 1024 x 768 on the display of 1920 x 1080.
+    void Open(bool windowed)
+    {
         SWindowCreateDesc desc;
         desc._title = "Window test";
         desc._mode = 4;
+        desc._windowed = windowed;
         manager = CreateWindowManager(desc);
         ASSERT_TRUE(manager.IsValid());
         window = core::singleton<CWinWindow>::instance;
     }
-    void TearDown() override { manager->Destroy(); }
+
+    // Where the X server has the window's drawing area.
+    std::optional<core::irect> ScreenArea() const
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window->GetHandle(), &info) || info.subsystem != SDL_SYSWM_X11)
+            return std::nullopt;
+        return read_x_window_area(info.info.x11.window);
+    }
 
     SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, Uint16 mod = 0)
     {
@@ -96,6 +114,31 @@ TEST_F(WindowTest, ModeSwitchRaisesOnlyOnChange)
     EXPECT_FALSE(window->IsWindowed());
     EXPECT_EQ(window->GetWidth(0), 1920);
     EXPECT_EQ(window->GetHeight(0), 1080);
+}
+
+// The virtual display has no window manager to grant a full-screen request. Full screen covers
+// the display all the same, whether switched to or started in, and the window is always as
+// large as it says: the picture is drawn and the pointer read for that size.
+TEST_F(WindowTest, FullScreenCoversTheDisplayWithoutAWindowManager)
+{
+    const core::irect display{0, 0, 1920, 1080};
+    window->SetWindowed(false);
+    ASSERT_FALSE(window->IsWindowed());
+    EXPECT_EQ(ScreenArea(), display);
+    EXPECT_EQ(window->GetWidth(0), 1920);
+    EXPECT_EQ(window->GetHeight(0), 1080);
+
+    window->SetWindowed(true);
+    const std::optional<core::irect> windowed = ScreenArea();
+    ASSERT_TRUE(windowed);
+    EXPECT_EQ(windowed->GetWidth(), window->GetWidth(0));
+    EXPECT_EQ(windowed->GetHeight(), window->GetHeight(0));
+    EXPECT_EQ(windowed->GetWidth(), 1024);
+
+    manager->Destroy();
+    Open(false);
+    EXPECT_FALSE(window->IsWindowed());
+    EXPECT_EQ(ScreenArea(), display) << "started in full screen";
 }
 
 TEST_F(WindowTest, AltEnterTogglesAndIsNotPassedOn)
