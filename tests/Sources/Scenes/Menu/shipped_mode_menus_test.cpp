@@ -14,6 +14,7 @@
 
 #include "xml_text.h"
 
+#include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
 #include "os/replacing_file.h"
 #include "xml/xml_file.h"
@@ -199,6 +200,20 @@ TEST_F(ShippedModeMenus, AFirstStartsBlitzMenuShowsTheFirstRecords)
                 ->GetCurrentPage();
         EXPECT_TRUE(records->GetChild<ovra::AWidget>("ID_NAME_00")->IsVisible());
         EXPECT_FALSE(records->GetChild<ovra::AWidget>("ID_CUR_USER_IMAGE_00")->IsVisible());
+        // A score's "K" or "M" follows its digits as one word.
+        for (size_t row = 0; row < table.size(); ++row) {
+            const std::string n = (row < 10 ? "0" : "") + std::to_string(row);
+            ovra::CGuiLabel& score = *records->GetChild<ovra::CGuiLabel>("ID_SCORE_" + n);
+            ovra::CGuiLabel& abbreviation =
+                *records->GetChild<ovra::CGuiLabel>("ID_SCORE_ABBR_" + n);
+            score.GetLabel().UpdateBounds();
+            abbreviation.GetLabel().UpdateBounds();
+            if (abbreviation.GetLabel().GetFormattedText().empty())
+                continue;
+            const float gap = abbreviation.GetBounds().left - score.GetBounds().right;
+            EXPECT_GE(gap, 0.0f) << score.GetLabel().GetFormattedText() << " row " << row;
+            EXPECT_LE(gap, 4.0f) << score.GetLabel().GetFormattedText() << " row " << row;
+        }
     }
 }
 
