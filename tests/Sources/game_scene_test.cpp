@@ -335,8 +335,8 @@ TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePauseA
 TEST_F(GameSceneRun, EscapeWhileTheLevelComesInPausesAndHelpGoesBackToThePause)
 {
     game->SwitchScene(SCENE_GAME, 0);
-    ASSERT_TRUE(RunUntil(
-        [this] { return Scene().GetField().GetShowState() == ovra::WIDGET_SHOWING; }));
+    ASSERT_TRUE(
+        RunUntil([this] { return Scene().GetField().GetShowState() == ovra::WIDGET_SHOWING; }));
     PressKey(ovra::KEY_ESCAPE);
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
     EXPECT_TRUE(Shown(*Common().GetPauseDialog()));

@@ -202,7 +202,10 @@ void CGameScene::StepCloseHelp()
 }
 
 // The help opened from the pause dialog closes back to it, where the player came from.
-void CGameScene::StepHelpBackToPause() { SwapDialogs(HelpDialog(), PauseDialog(), GAME_STATE_PAUSE); }
+void CGameScene::StepHelpBackToPause()
+{
+    SwapDialogs(HelpDialog(), PauseDialog(), GAME_STATE_PAUSE);
+}
 
 void CGameScene::StepOpenTrophyRoom()
 {

@@ -106,7 +106,8 @@ void CUserSelectDialog::FoldEmptyRows()
             plate->SetPosition(place.left, place.top + fold / 2);
             plate->Resize(place.GetWidth(), place.GetHeight() - fold);
         } else {
-            widget->SetPosition(place.left, place.top + (place.top <= list_top ? fold : -fold) / 2);
+            widget->SetPosition(place.left,
+                                place.top + (place.top <= list_top ? fold : -fold) / 2);
         }
     }
 }
@@ -114,8 +115,8 @@ void CUserSelectDialog::FoldEmptyRows()
 void CUserSelectDialog::Scroll(int rows)
 {
     ovra::CGuiButtonGroup& users = Users();
-    users.ScrollTo(static_cast<uint32_t>(
-        std::max(0, static_cast<int>(users.GetFirstShown()) + rows)));
+    users.ScrollTo(
+        static_cast<uint32_t>(std::max(0, static_cast<int>(users.GetFirstShown()) + rows)));
     UpdateButtons();
 }
 

@@ -25,11 +25,11 @@
 #include "core/accessors.h"
 #include "engine/media.h"
 #include "engine/values.h"
-#include "kernel/log.h"
 #include "gui/controls/base_button.h"
 #include "gui/controls/button_group.h"
 #include "gui/controls/label_control.h"
 #include "gui/widget/gui_dialog_ex.h"
+#include "kernel/log.h"
 
 #include <gtest/gtest.h>
 

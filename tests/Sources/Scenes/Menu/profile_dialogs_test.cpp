@@ -141,11 +141,15 @@ TEST_F(ProfileDialogs, NameRulesAsTheNameIsTyped)
         const char* text;
         bool taken;
     } cases[] = {
-        {"Bob", "Bob", true},         {"Bob ", "Bob ", true}, // the end blank does not count
-        {"bob", "bob", true},         {" ", "", false},       // no blank first
-        {"Al  ", "Al ", false},       {"A  l", "A l", false}, // never two blanks in a row
-        {"x", "x", false},            {"\b", "", false},      // the suggestion goes
-        {"Abcdefghij", "Abcdefgh", false},                    // at most eight
+        {"Bob", "Bob", true},
+        {"Bob ", "Bob ", true}, // the end blank does not count
+        {"bob", "bob", true},
+        {" ", "", false}, // no blank first
+        {"Al  ", "Al ", false},
+        {"A  l", "A l", false}, // never two blanks in a row
+        {"x", "x", false},
+        {"\b", "", false},                 // the suggestion goes
+        {"Abcdefghij", "Abcdefgh", false}, // at most eight
     };
     for (const auto& c : cases) {
         dialog->HideNow();

@@ -171,8 +171,8 @@ TEST_F(ShippedModeMenus, AClosedBonusNamesTheBuildingThatBringsIt)
 {
     LoadKindsScript(Shipped("Settings/Scenes/Menu/mode_menus_resources.xml"));
     LoadKindsScript(Shipped(kMenuControls));
-    const CEpochsDepot& epochs =
-        *epochs_depot_holder.Create(XmlElement(Shipped("Settings/Scenes/Shop/epochs.xml"), "Epochs"));
+    const CEpochsDepot& epochs = *epochs_depot_holder.Create(
+        XmlElement(Shipped("Settings/Scenes/Shop/epochs.xml"), "Epochs"));
     const CChipsDepot& chips = *chips_depot_holder.Create(
         XmlElement(Shipped("Settings/Scenes/Game/game_balls.xml"), "Balls"));
     const auto dialog = Make<CTourneyStartLevelDialog>(

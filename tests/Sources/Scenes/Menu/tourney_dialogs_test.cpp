@@ -98,9 +98,12 @@ protected:
         ModeMenuTest::SetUp();
         RegisterGameControls(*ovra::engine::controls.get());
         const ovra::STextStyle style = ovra::test::TestFontLocale::FontStyle();
-        for (const auto& [alias, text] : std::vector<std::pair<const char*, const char*>>{
-                 {"txt", "%s"}, {"num", "%d"}, {"page", "%d/%d"}, {"gm_trn_time_value", "%d:%02d"},
-                 {"gm_trn_time_empty", "--:--"}})
+        for (const auto& [alias, text] :
+             std::vector<std::pair<const char*, const char*>>{{"txt", "%s"},
+                                                              {"num", "%d"},
+                                                              {"page", "%d/%d"},
+                                                              {"gm_trn_time_value", "%d:%02d"},
+                                                              {"gm_trn_time_empty", "--:--"}})
             font_locale->locale().AddString({alias, text, style});
         std::string levels = "<Tourney><Levels>";
         for (const auto& [button, level] : std::vector<std::pair<const char*, int>>{
@@ -535,17 +538,20 @@ TEST_F(TourneyDialogs, AtMostOneBonusIsTakenIntoTheLevel)
 TEST_F(TourneyDialogs, TheChoiceIsSaidAndAClosedBonusTellsItsName)
 {
     const ovra::STextStyle style = ovra::test::TestFontLocale::FontStyle();
-    for (const auto& [alias, text] : std::vector<std::pair<const char*, const char*>>{
-             {"trn_start_none", "none"},     {"trn_start_taken", "take %s"},
-             {"trn_bonus_hammer", "Hammer"}, {"trn_bonus_fireball", "Fireball"},
-             {"trn_bonus_closed", "%s shut"}})
+    for (const auto& [alias, text] :
+         std::vector<std::pair<const char*, const char*>>{{"trn_start_none", "none"},
+                                                          {"trn_start_taken", "take %s"},
+                                                          {"trn_bonus_hammer", "Hammer"},
+                                                          {"trn_bonus_fireball", "Fireball"},
+                                                          {"trn_bonus_closed", "%s shut"}})
         font_locale->locale().AddString({alias, text, style});
     std::string text = StartLevelXml();
-    text.replace(text.find("</TourneyStartLevelDialog>"), std::string::npos,
-                 R"(<Control type="LABEL" id="ID_CHOICE" string="trn_start_none" left="100" top="150"/>)"
-                 R"(<Hint control_id="ID_HAMMER"><Control type="LABEL" id="ID_NAME" string="trn_bonus_hammer" left="100" top="300"/></Hint>)"
-                 R"(<Hint control_id="ID_FIREBALL"><Control type="LABEL" id="ID_NAME" string="trn_bonus_fireball" left="100" top="300"/></Hint>)"
-                 "</TourneyStartLevelDialog>");
+    text.replace(
+        text.find("</TourneyStartLevelDialog>"), std::string::npos,
+        R"(<Control type="LABEL" id="ID_CHOICE" string="trn_start_none" left="100" top="150"/>)"
+        R"(<Hint control_id="ID_HAMMER"><Control type="LABEL" id="ID_NAME" string="trn_bonus_hammer" left="100" top="300"/></Hint>)"
+        R"(<Hint control_id="ID_FIREBALL"><Control type="LABEL" id="ID_NAME" string="trn_bonus_fireball" left="100" top="300"/></Hint>)"
+        "</TourneyStartLevelDialog>");
     const auto dialog = Make<CTourneyStartLevelDialog>(text);
     user->SetMode(GAME_MODE_ADVENTURE, 0);
     user->SetResourceAvailable(10);

@@ -34,9 +34,9 @@
 #include "gui/controls/check_box.h"
 #include "gui/controls/label_control.h"
 #include "gui/widget/gui_dialog_ex.h"
+#include "kernel/input.h"
 #include "kernel/log.h"
 #include "xml/xml_file.h"
-#include "kernel/input.h"
 
 #include <gtest/gtest.h>
 
