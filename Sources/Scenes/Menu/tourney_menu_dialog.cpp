@@ -185,9 +185,9 @@ void CTourneyDialog::ShowPageTurns()
     const uint32_t page = _levels->GetCurrentIndex();
     const uint32_t pages = _levels->GetPageCount();
     if (const auto previous = FindChild("ID_PREV_PAGE"))
-        SetEnabled(*previous, page > 0);
+        SetShownNow(*previous, page > 0);
     if (const auto next = FindChild("ID_NEXT_PAGE"))
-        SetEnabled(*next, page + 1 < pages);
+        SetShownNow(*next, page + 1 < pages);
     if (const auto number = FindChild<ovra::CGuiLabel>("ID_PAGE_NUMBER"))
         number->GetLabel().SetParams(ovra::core::variant(static_cast<int>(page) + 1),
                                      ovra::core::variant(static_cast<int>(pages)));

@@ -65,7 +65,7 @@ private:
     void ReadSettings(const ovra::CXmlNode& node);
     void CollectInfoPanel(const std::string& panel_id, bool hide);
     void RefreshPage();
-    // Previous and Next stop at the first and the last page; "ID_PAGE_NUMBER" says which.
+    // Previous and Next show only where there is a page to turn to; "ID_PAGE_NUMBER" says which.
     void ShowPageTurns();
     void FillRecordsTable();
     // Starts the fade of a panel; the panel's id, or empty when the dialog has no such panel.

@@ -282,8 +282,8 @@ TEST_F(TourneyDialogs, TurningThePageShowsItsLevelsAndCancelsAnUpgrade)
     dialog->PlayUpgradeEffects();
     const auto levels = dialog->GetChild<ovra::CGuiPageControl>("ID_LEVELS");
     const auto turns = [&] {
-        return std::to_string(dialog->GetChild("ID_PREV_PAGE")->IsEnabled()) +
-               std::to_string(dialog->GetChild("ID_NEXT_PAGE")->IsEnabled()) + " " +
+        return std::to_string(dialog->GetChild("ID_PREV_PAGE")->IsVisible()) +
+               std::to_string(dialog->GetChild("ID_NEXT_PAGE")->IsVisible()) + " " +
                Text(*dialog, "ID_PAGE_NUMBER");
     };
     EXPECT_EQ(turns(), "01 1/2");
@@ -296,16 +296,12 @@ TEST_F(TourneyDialogs, TurningThePageShowsItsLevelsAndCancelsAnUpgrade)
     EXPECT_EQ(Cup(*dialog), "BRONZE");
     Advance(*dialog, 2000);
     EXPECT_EQ(Cup(*dialog), "BRONZE");
-    Click(*dialog, *dialog->GetChild("ID_NEXT_PAGE"));
-    EXPECT_EQ(levels->GetCurrentIndex(), 1u) << "no page after the last";
 
     Click(*dialog, *dialog->GetChild("ID_PREV_PAGE"));
     EXPECT_EQ(levels->GetCurrentIndex(), 0u);
     EXPECT_EQ(turns(), "01 1/2");
     EXPECT_EQ(Cup(*dialog), "GOLD");
     EXPECT_EQ(Medals(*dialog, 1), "G");
-    Click(*dialog, *dialog->GetChild("ID_PREV_PAGE"));
-    EXPECT_EQ(levels->GetCurrentIndex(), 0u) << "no page before the first";
     EXPECT_EQ(dialog->_result, 0);
 }
 
