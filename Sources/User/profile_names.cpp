@@ -1,6 +1,40 @@
 #include "User/profile_names.h"
 
+#include "core/strings.h"
+
 #include <algorithm>
+#include <locale>
+#include <stdexcept>
+
+namespace {
+
+// Unicode's case mapping comes with the C library's UTF-8 locale; where that is missing, only
+// the ASCII letters are folded.
+std::locale UnicodeCaseLocale()
+{
+    try {
+        return std::locale("C.UTF-8");
+    } catch (const std::runtime_error&) {
+        return std::locale::classic();
+    }
+}
+
+// The trimmed name with every letter in lower case, code point by code point.
+std::u32string FoldedProfileName(const std::string& name, const std::ctype<wchar_t>& letters)
+{
+    const std::string trimmed = TrimmedProfileName(name);
+    std::u32string folded;
+    const char* const end = trimmed.data() + trimmed.size();
+    for (const char* at = trimmed.data(); at < end;) {
+        folded.push_back(static_cast<char32_t>(
+            letters.tolower(static_cast<wchar_t>(ovra::core::utf8_decode(at, end)))));
+        at += std::min<ptrdiff_t>(ovra::core::utf8_sequence_length(static_cast<uint8_t>(*at)),
+                                  end - at);
+    }
+    return folded;
+}
+
+} // namespace
 
 std::string TrimmedProfileName(const std::string& name)
 {
@@ -12,7 +46,9 @@ std::string TrimmedProfileName(const std::string& name)
 
 bool IsSameProfileName(const std::string& a, const std::string& b)
 {
-    return TrimmedProfileName(a) == TrimmedProfileName(b);
+    const std::locale locale = UnicodeCaseLocale();
+    const auto& letters = std::use_facet<std::ctype<wchar_t>>(locale);
+    return FoldedProfileName(a, letters) == FoldedProfileName(b, letters);
 }
 
 bool HasProfileName(const std::vector<std::string>& names, const std::string& name)

@@ -330,6 +330,27 @@ TEST_F(GameSceneRun, LevelOneOpensWithItsPanelsAndItsClockStandsStillInThePauseA
     EXPECT_FALSE(Common().GetHelpDialog()->IsVisible());
 }
 
+// Escape pressed while the level comes in pauses as soon as play begins; the help opened from
+// the pause goes back to the pause, and the pause back to play.
+TEST_F(GameSceneRun, EscapeWhileTheLevelComesInPausesAndHelpGoesBackToThePause)
+{
+    game->SwitchScene(SCENE_GAME, 0);
+    ASSERT_TRUE(
+        RunUntil([this] { return Scene().GetField().GetShowState() == ovra::WIDGET_SHOWING; }));
+    PressKey(ovra::KEY_ESCAPE);
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+    EXPECT_TRUE(Shown(*Common().GetPauseDialog()));
+
+    Click(*Common().GetPauseDialog(), "ID_HELP");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HELP; }));
+    Click(*Common().GetHelpDialog(), "ID_BACK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PAUSE; }));
+    EXPECT_TRUE(Shown(*Common().GetPauseDialog()));
+    EXPECT_FALSE(Common().GetHelpDialog()->IsVisible());
+    Click(*Common().GetPauseDialog(), "ID_BACK");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+}
+
 // The debug key F8 empties the lives and the clock; the richest resource then buys 60 s,
 // which the level's 45 s of full time caps.
 TEST_F(GameSceneRun, ATimeOutOffersExtraTimeOnTheRichestResourceUpToTheFullTime)

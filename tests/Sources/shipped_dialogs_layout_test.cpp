@@ -247,19 +247,12 @@ TEST_F(ShippedDialogsLayout, EveryLabelStaysInsideItsDialogsBodyAndTitlesAreCent
 
 // A card's rows follow one another down its plate with no empty band between them: the
 // vertical runs its controls take (every page's together, hidden ones too, as any may show)
-// leave no gap larger than a row and its spacing (effects aside). The cards named below are
-// still to be brought to it: their middle rows (a list of players, pictures, the plan the shop
-// draws) are ones whose height the rule cannot see yet.
+// leave no gap larger than a row and its spacing (effects aside). Every card is held to it.
 TEST_F(ShippedDialogsLayout, ACardsRowsLeaveNoEmptyBandBetweenThem)
 {
     constexpr float widest_gap = 48.0f;
-    const std::set<std::string> still_to_close = {
-        "Settings/Scenes/Menu/menu.xml UserSelectDialog",
-        "Settings/Scenes/Menu/menu_tourney_gui.xml TourneyStartLevelDialog",
-        "Settings/Scenes/Common/common_dialogs.xml MoreGamesDialog",
-    };
     for (const ShippedDialog& shipped : Dialogs()) {
-        if (still_to_close.count(shipped.name) || !shipped.body ||
+        if (!shipped.body ||
             !dynamic_cast<const ovra::CGuiPanel*>(shipped.dialog->GetChildren().front().get()))
             continue;
         const ovra::core::rect body = *shipped.body;

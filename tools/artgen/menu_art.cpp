@@ -68,13 +68,34 @@ void star(cairo_t* cairo, double cx, double cy, double r)
     cairo_fill(cairo);
 }
 
+// A list's scroll arrow in its button's looks side by side, 32 x 32 each: normal, hovered,
+// pressed and disabled, the point up or down.
+void scroll_arrows(cairo_t* cairo, double x, double y, bool up)
+{
+    const double plates[4][3] = {
+        {0.18, 0.35, 0.65}, {0.25, 0.48, 0.85}, {0.12, 0.25, 0.50}, {0.30, 0.30, 0.33}};
+    for (int look = 0; look < 4; ++look) {
+        const double left = x + 32 * look;
+        lit_edge_plate(cairo, left, y, 32, 32, 6, plates[look][0], plates[look][1],
+                       plates[look][2]);
+        const double tip = up ? y + 9 : y + 23, base = up ? y + 21 : y + 11;
+        cairo_move_to(cairo, left + 16, tip);
+        cairo_line_to(cairo, left + 25, base);
+        cairo_line_to(cairo, left + 7, base);
+        cairo_close_path(cairo);
+        const double ink = look == 3 ? 0.55 : 0.95;
+        cairo_set_source_rgb(cairo, ink, ink, ink);
+        cairo_fill(cairo);
+    }
+}
+
 } // namespace
 
 // The main menu's panels and dialogs in one 512 x 256 atlas (rectangles as
 // data/Settings/graphics.xml cuts them): the menu button in its four looks (136 x 40), the
 // list item in three (200 x 32), the plate behind panels and dialogs, the padlock, the trophy
 // and its ring, the best city's house, the check box and its mark, the name field, the more
-// games star, the volume track and its thumb.
+// games star, the volume track and its thumb, and the list's scroll arrows (32 x 32, four looks).
 void draw_menu_dialogs(cairo_t* cairo)
 {
     lit_edge_plate(cairo, 0, 0, 136, 40, 8, 0.18, 0.35, 0.65);     // button
@@ -105,6 +126,8 @@ void draw_menu_dialogs(cairo_t* cairo)
     cairo_set_source_rgb(cairo, 0.35, 0.40, 0.55);
     cairo_fill(cairo);
     lit_edge_plate(cairo, 200, 208, 16, 28, 4, 0.95, 0.75, 0.20); // thumb
+    scroll_arrows(cairo, 224, 176, true);
+    scroll_arrows(cairo, 224, 212, false);
 }
 
 } // namespace artgen

@@ -4,6 +4,7 @@
 #include "Scenes/Common/widget_visibility.h"
 
 #include "core/accessors.h"
+#include "gui/controls/label_control.h"
 #include "gui/controls/track_bar.h"
 #include "kernel/audio.h"
 #include "kernel/input.h"
@@ -51,6 +52,12 @@ void CPauseDialog::SetGameMode(int mode)
     const std::array<bool, 5>& shown = shown_by_mode[static_cast<size_t>(mode - 1)];
     for (size_t i = 0; i < mode_buttons.size(); ++i)
         SetShownNow(*GetChild(mode_buttons[i]), shown[i]);
+}
+
+void CPauseDialog::SetTitle(const std::string& alias)
+{
+    if (const auto title = FindChild<ovra::CGuiLabel>("ID_TITLE"))
+        title->GetLabel().SetAlias(alias);
 }
 
 void CPauseDialog::OnShow()

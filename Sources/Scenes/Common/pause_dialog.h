@@ -2,6 +2,8 @@
 
 #include "gui/widget/gui_dialog_ex.h"
 
+#include <string>
+
 // The pause menu of the game and shop scenes: the music and sound volumes on two sliders that
 // act at once, a way back to play, and the ways out of the level that the game mode offers.
 class CPauseDialog : public ovra::CGuiDialogEx {
@@ -20,6 +22,8 @@ public:
     // Shows the buttons of the mode (1 adventure, 2 tourney, 3 blitz, 4 extras) at once; any
     // other value leaves them as they are.
     void SetGameMode(int mode);
+    // The title "ID_TITLE" says the text of the alias: the scene names what the dialog is there.
+    void SetTitle(const std::string& alias);
 
     void OnShow() override;
     void OnKeyboardInput() override;

@@ -227,8 +227,10 @@ void CGameScene::OnEnter()
 
     if (_common_dialogs) {
         _common_dialogs->SetScene(this);
-        if (_common_dialogs->GetPauseDialog())
+        if (_common_dialogs->GetPauseDialog()) {
             _common_dialogs->GetPauseDialog()->SetGameMode(mode);
+            _common_dialogs->GetPauseDialog()->SetTitle("pause_title");
+        }
         if (_common_dialogs->GetGameTopPanel())
             _common_dialogs->GetGameTopPanel()->HideNow();
     }
@@ -257,6 +259,7 @@ void CGameScene::OnEnter()
     }
     _music_on = true;
     _dim_fader->SetAlpha(0);
+    _pause_when_in = false;
     _runner.SetStep(&CGameScene::StepStartLevel);
 }
 

@@ -269,6 +269,7 @@ private:
     void StepOpenHelp();
     void StepOpenHelpFromPlay();
     void StepCloseHelp();
+    void StepHelpBackToPause();
     void StepOpenTrophyRoom();
     void StepCloseTrophyRoom();
     void StepExitToMenu();
@@ -280,6 +281,8 @@ private:
     // Sub-steps 1 and 2 of a step that opens a dialog once what went before is done: the
     // dialog opens, and the step ends in the dialog's state once it is open.
     void OpenDialogWhen(bool ready, ovra::AWidget* dialog, int state);
+    // A whole step that closes one dialog over the paused play and opens the other in its place.
+    void SwapDialogs(ovra::AWidget* closing, ovra::AWidget* opening, int state);
     // A whole step that pauses play under the dim and opens the dialog over it.
     void OpenDialogOverPausedPlay(ovra::AWidget* dialog, int state);
     // The last two sub-steps of a step that goes back to play: once ready the field opens
@@ -394,6 +397,8 @@ private:
     BlitzDialogs _blitz;
     ExtrasDialogs _extras;
     boost::shared_ptr<CFlyingChipsWidget> _flying_chips;
+    bool _help_from_pause = false; // Back in the help goes back to the pause dialog
+    bool _pause_when_in = false;   // Escape went down while the field swung in
     bool _hint_armed = false;
     ovra::core::timer<ovra::core::loop_clock> _hint_timer;
     // The tutorials of the level in play: how many showed, and the lines made by the last one.

@@ -25,6 +25,8 @@
 #include "kernel/input.h"
 #include "kernel/log.h"
 
+#include <utility>
+
 namespace {
 
 constexpr float debug_time_step = 20.0f;
@@ -64,7 +66,10 @@ bool CGameScene::UpdateAfterChildren(float dt)
     const int state = _runner.GetState();
     switch (state) {
     case GAME_STATE_PLAYING:
-        RunPlayingState(dt);
+        if (std::exchange(_pause_when_in, false))
+            _runner.SetStep(&CGameScene::StepOpenPause);
+        else
+            RunPlayingState(dt);
         break;
     case GAME_STATE_PAUSE:
         ReadPauseResult();
@@ -227,7 +232,8 @@ void CGameScene::ReadHelpResult()
 {
     CHelpDialog* help = _common_dialogs ? _common_dialogs->GetHelpDialog().get() : nullptr;
     if (TakeResult(help) == CHelpDialog::RESULT_BACK)
-        _runner.SetStep(&CGameScene::StepCloseHelp);
+        _runner.SetStep(_help_from_pause ? &CGameScene::StepHelpBackToPause
+                                         : &CGameScene::StepCloseHelp);
 }
 
 void CGameScene::ReadTrophyRoomResult()
@@ -296,12 +302,17 @@ bool CGameScene::ProcessMouse(float dt)
     return _field->ProcessMouse(dt);
 }
 
-// The scene hears Escape whichever of its children has the keyboard.
+// The scene hears Escape whichever of its children has the keyboard. Pressed while the level
+// comes in, it pauses as soon as play begins.
 bool CGameScene::ProcessKeyboard()
 {
-    if (IsActive() && _runner.GetState() == GAME_STATE_PLAYING &&
-        ovra::kernel::keyboard->IsPressed(ovra::KEY_ESCAPE))
-        _runner.SetStep(&CGameScene::StepOpenPause);
+    if (IsActive() && ovra::kernel::keyboard->IsPressed(ovra::KEY_ESCAPE)) {
+        if (_runner.GetState() == GAME_STATE_PLAYING)
+            _runner.SetStep(&CGameScene::StepOpenPause);
+        else if (_runner.IsCurrentStep(&CGameScene::StepStartLevel) ||
+                 (_runner.IsRunning() && _field->GetShowState() == ovra::WIDGET_SHOWING))
+            _pause_when_in = true;
+    }
     return AScene::ProcessKeyboard();
 }
 

@@ -152,7 +152,11 @@ void CGameScene::OpenDialogOverPausedPlay(ovra::AWidget* dialog, int state)
 void CGameScene::StepOpenPause() { OpenDialogOverPausedPlay(PauseDialog(), GAME_STATE_PAUSE); }
 
 // The time panel's help button opens the help over the field, which closes back to play.
-void CGameScene::StepOpenHelpFromPlay() { OpenDialogOverPausedPlay(HelpDialog(), GAME_STATE_HELP); }
+void CGameScene::StepOpenHelpFromPlay()
+{
+    _help_from_pause = false;
+    OpenDialogOverPausedPlay(HelpDialog(), GAME_STATE_HELP);
+}
 
 void CGameScene::ResumeFromDialog(ovra::AWidget& dialog)
 {
@@ -175,20 +179,32 @@ void CGameScene::StepResumeFromPause()
     ResumeFromDialog(PauseDialog() ? *PauseDialog() : *_dim_fader);
 }
 
-void CGameScene::StepOpenHelp()
+void CGameScene::SwapDialogs(ovra::AWidget* closing, ovra::AWidget* opening, int state)
 {
     if (_runner.GetSubStep() == 0) {
-        if (PauseDialog())
-            PauseDialog()->Hide();
+        if (closing)
+            closing->Hide();
         _runner.SetSubStep(1);
         return;
     }
-    OpenDialogWhen(!StillHiding(PauseDialog()), HelpDialog(), GAME_STATE_HELP);
+    OpenDialogWhen(!StillHiding(closing), opening, state);
+}
+
+void CGameScene::StepOpenHelp()
+{
+    _help_from_pause = true;
+    SwapDialogs(PauseDialog(), HelpDialog(), GAME_STATE_HELP);
 }
 
 void CGameScene::StepCloseHelp()
 {
     ResumeFromDialog(HelpDialog() ? *HelpDialog() : *_dim_fader);
+}
+
+// The help opened from the pause dialog closes back to it, where the player came from.
+void CGameScene::StepHelpBackToPause()
+{
+    SwapDialogs(HelpDialog(), PauseDialog(), GAME_STATE_PAUSE);
 }
 
 void CGameScene::StepOpenTrophyRoom()

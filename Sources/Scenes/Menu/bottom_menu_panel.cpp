@@ -4,6 +4,7 @@
 #include "Scenes/Common/panel_sounds.h"
 #include "Scenes/Common/timer_durations.h"
 #include "Scenes/Common/widget_visibility.h"
+#include "Scenes/UserEvents/user_event_depot.h"
 #include "User/user.h"
 #include "depot_providers.h"
 #include "linear_effects.h"
@@ -18,6 +19,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 namespace {
 
 // More games are offered only in the build for the publisher's site.
@@ -27,6 +30,20 @@ bool IsMoreGamesOn()
         return false;
     const ovra::CGameValue* value = ovra::engine::values->FindValue("for_quor_site");
     return value && value->_value.ToInt() != 0;
+}
+
+// How far the player is along the rule of the user events that opens the mode (the levels won
+// of the ten the tourney asks for), up to what the rule asks; 0 when no rule opens it.
+int ProgressToOpen(const std::string& mode)
+{
+    const CUserEventDepot* events = user_event_depot_holder.Get();
+    if (!events)
+        return 0;
+    for (const UserEventData& rule : events->GetEvents())
+        for (const UserEventAction& action : rule.actions)
+            if (action.type == THEN_GAME_MODE_AVAILABLE && action.text == mode)
+                return std::clamp(rule.if_counter, 0, rule.condition.amount);
+    return 0;
 }
 
 } // namespace
@@ -169,5 +186,6 @@ void CBottomMenuPanel::OnHintShown(const std::string& control_id,
     user->SetMode(GAME_MODE_ADVENTURE, 0);
     const int score = user->GetCounter(COUNTER_SCORE);
     user->SetMode(mode, 0);
-    label->GetLabel().SetParam(score);
+    label->GetLabel().SetParams(ovra::core::variant(score),
+                                ovra::core::variant(ProgressToOpen("tourney")));
 }

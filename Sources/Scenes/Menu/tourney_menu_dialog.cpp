@@ -180,10 +180,24 @@ void CTourneyDialog::ShowCup(int cup)
         cups->SetPageByName(cup_pages[std::clamp(cup, 0, 3)]);
 }
 
+void CTourneyDialog::ShowPageTurns()
+{
+    const uint32_t page = _levels->GetCurrentIndex();
+    const uint32_t pages = _levels->GetPageCount();
+    if (const auto previous = FindChild("ID_PREV_PAGE"))
+        SetShownNow(*previous, page > 0);
+    if (const auto next = FindChild("ID_NEXT_PAGE"))
+        SetShownNow(*next, page + 1 < pages);
+    if (const auto number = FindChild<ovra::CGuiLabel>("ID_PAGE_NUMBER"))
+        number->GetLabel().SetParams(ovra::core::variant(static_cast<int>(page) + 1),
+                                     ovra::core::variant(static_cast<int>(pages)));
+}
+
 void CTourneyDialog::RefreshPage()
 {
     if (!_levels)
         return;
+    ShowPageTurns();
     StopMedalUpgrade();
     StopCupUpgrade();
     _medal_upgrade.pending = false;
@@ -411,10 +425,11 @@ void CTourneyDialog::OnControlClick(ovra::CGuiControl* control)
     } else if (id == "ID_PREV_PAGE" || id == "ID_NEXT_PAGE") {
         if (!_levels)
             return;
+        // The pages end at the first and the last: before the first lie no levels.
         if (id == "ID_PREV_PAGE")
-            _levels->PrevPage(true);
+            _levels->PrevPage(false);
         else
-            _levels->NextPage(true);
+            _levels->NextPage(false);
         RefreshPage();
     }
 }

@@ -65,6 +65,8 @@ private:
     void ReadSettings(const ovra::CXmlNode& node);
     void CollectInfoPanel(const std::string& panel_id, bool hide);
     void RefreshPage();
+    // Previous and Next show only where there is a page to turn to; "ID_PAGE_NUMBER" says which.
+    void ShowPageTurns();
     void FillRecordsTable();
     // Starts the fade of a panel; the panel's id, or empty when the dialog has no such panel.
     // An open level keeps its id, any other comes back as -1.

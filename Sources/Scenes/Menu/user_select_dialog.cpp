@@ -5,7 +5,11 @@
 #include "Scenes/Common/widget_visibility.h"
 #include "User/profile_names.h"
 
+#include "core/accessors.h"
+#include "gui/controls/base_button.h"
 #include "gui/controls/button_group.h"
+#include "gui/controls/panel.h"
+#include "kernel/input.h"
 
 #include <algorithm>
 
@@ -13,6 +17,10 @@ CUserSelectDialog::CUserSelectDialog(const ovra::CXmlNode& node,
                                      ovra::IGuiEventReceiver* receiver)
     : ovra::CGuiDialogEx(node, receiver, ovra::WIDGET_HIDDEN), _page(&DialogControlsPage(*this))
 {
+    // Where each control is placed (a centred label's anchor, not its ink) and its size.
+    for (const auto& child : _page->GetChildren())
+        _described.emplace_back(child.get(),
+                                ovra::core::rect(child->GetPosition(), child->GetSize()));
 }
 
 ovra::CGuiButtonGroup& CUserSelectDialog::Users() const
@@ -32,7 +40,11 @@ void CUserSelectDialog::AddUser(const std::string& name)
     UpdateButtons();
 }
 
-void CUserSelectDialog::SelectUser(const std::string& name) { Users().SelectByCaption(name); }
+void CUserSelectDialog::SelectUser(const std::string& name)
+{
+    Users().SelectByCaption(name);
+    UpdateButtons();
+}
 
 bool CUserSelectDialog::HasUser(const std::string& name) const
 {
@@ -55,10 +67,64 @@ void CUserSelectDialog::RemoveSelectedUser()
 
 void CUserSelectDialog::UpdateButtons()
 {
-    const size_t count = Users().GetItems().size();
+    const ovra::CGuiButtonGroup& users = Users();
+    const size_t count = users.GetItems().size();
     SetEnabled(*_page->GetChild("ID_DELETE"), count > 0);
     SetEnabled(*_page->GetChild("ID_OK"), count > 0);
-    SetEnabled(*_page->GetChild("ID_NEW"), count < Users().GetMaxItems());
+    SetEnabled(*_page->GetChild("ID_NEW"), count < users.GetMaxItems());
+    const bool scrolls = count > users.GetRows();
+    if (const auto up = _page->FindChild("ID_UP")) {
+        SetShownNow(*up, scrolls);
+        SetEnabled(*up, users.GetFirstShown() > 0);
+    }
+    if (const auto down = _page->FindChild("ID_DOWN")) {
+        SetShownNow(*down, scrolls);
+        SetEnabled(*down, scrolls && users.GetFirstShown() + users.GetRows() < count);
+    }
+    FoldEmptyRows();
+}
+
+// The rows without a name close up: what stands above the list comes down and what stands
+// below it goes up by half of them each, and the plates round the list shrink by all of them,
+// so the card keeps its middle.
+void CUserSelectDialog::FoldEmptyRows()
+{
+    const ovra::CGuiButtonGroup& users = Users();
+    if (users.GetRows() == ovra::CGuiButtonGroup::kNone)
+        return;
+    const auto group = std::find_if(_described.begin(), _described.end(),
+                                    [&users](const auto& d) { return d.first == &users; });
+    if (group == _described.end())
+        return;
+    const float list_top = group->second.top;
+    const float list_bottom = list_top + users.GetStep().y * static_cast<float>(users.GetRows());
+    const size_t named = std::clamp<size_t>(users.GetItems().size(), 1, users.GetRows());
+    const float fold = users.GetStep().y * static_cast<float>(users.GetRows() - named);
+    for (const auto& [widget, place] : _described) {
+        auto* plate = dynamic_cast<ovra::CGuiPanel*>(widget);
+        if (plate && place.top <= list_top && place.bottom >= list_bottom) {
+            plate->SetPosition(place.left, place.top + fold / 2);
+            plate->Resize(place.GetWidth(), place.GetHeight() - fold);
+        } else {
+            widget->SetPosition(place.left,
+                                place.top + (place.top <= list_top ? fold : -fold) / 2);
+        }
+    }
+}
+
+void CUserSelectDialog::Scroll(int rows)
+{
+    ovra::CGuiButtonGroup& users = Users();
+    users.ScrollTo(
+        static_cast<uint32_t>(std::max(0, static_cast<int>(users.GetFirstShown()) + rows)));
+    UpdateButtons();
+}
+
+bool CUserSelectDialog::IsPointerOverNames() const
+{
+    const auto& items = Users().GetItems();
+    return std::any_of(items.begin(), items.end(),
+                       [](const auto& item) { return item.button->IsHovered(); });
 }
 
 void CUserSelectDialog::OnShow()
@@ -67,8 +133,21 @@ void CUserSelectDialog::OnShow()
     UpdateButtons();
 }
 
+bool CUserSelectDialog::UpdateAfterChildren(float)
+{
+    // The wheel turned up (a positive step) brings the names above into view.
+    if (GetShowState() == ovra::WIDGET_SHOWN && ovra::kernel::mouse.IsValid())
+        if (const int wheel = ovra::kernel::mouse->GetWheel(); wheel != 0 && IsPointerOverNames())
+            Scroll(-wheel);
+    return true;
+}
+
 void CUserSelectDialog::OnControlClick(ovra::CGuiControl* control)
 {
+    if (control && control->GetId() == "ID_UP")
+        Scroll(-1);
+    else if (control && control->GetId() == "ID_DOWN")
+        Scroll(1);
     _result = ResultOfClick(control,
                             {{"ID_OK", RESULT_OK},
                              {"ID_CANCEL", RESULT_CANCEL},

@@ -166,8 +166,11 @@ void CShopScene::OnEnter()
         top->HideNow();
         top->SetShopLayout();
     }
-    if (_common_dialogs->GetPauseDialog())
+    if (_common_dialogs->GetPauseDialog()) {
         _common_dialogs->GetPauseDialog()->SetGameMode(GAME_MODE_ADVENTURE);
+        // Nothing is paused in the shop: the dialog is the shop's menu.
+        _common_dialogs->GetPauseDialog()->SetTitle("pause_title_shop");
+    }
     _bottom_panel->HideNow();
     _dim_fader->SetAlpha(clear_alpha);
 

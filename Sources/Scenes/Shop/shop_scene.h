@@ -197,6 +197,8 @@ private:
     void LeaveScene(int result);
     // Once done, ends the running step and leaves the runner in the state.
     void FinishWhen(bool done, int state);
+    // A whole step that closes one dialog over the dimmed shop and opens the other in its place.
+    void SwapDialogs(ovra::AWidget* closing, ovra::AWidget* opening, int state);
     // A step that closes a dialog over the dimmed shop and goes back to shopping once the
     // dialog is closed and the dim gone; the next-level glare may count again.
     void CloseDimmedDialog(ovra::AWidget* dialog, bool resume_glare);

@@ -201,31 +201,36 @@ void CShopScene::StepResumeFromPause()
     CloseDimmedDialog(_common_dialogs->GetPauseDialog().get(), true);
 }
 
-void CShopScene::StepOpenHelp()
+void CShopScene::SwapDialogs(ovra::AWidget* closing, ovra::AWidget* opening, int state)
 {
-    ovra::AWidget* pause = _common_dialogs->GetPauseDialog().get();
-    ovra::AWidget* help = _common_dialogs->GetHelpDialog().get();
     switch (_runner.GetSubStep()) {
     case 0:
-        HideIfAny(pause);
+        HideIfAny(closing);
         _runner.SetSubStep(1);
         return;
     case 1:
-        if (StillHiding(pause))
+        if (StillHiding(closing))
             return;
-        ShowIfAny(help);
+        ShowIfAny(opening);
         _runner.SetSubStep(2);
         return;
     default:
-        FinishWhen(!StillShowing(help), SHOP_STATE_HELP);
+        FinishWhen(!StillShowing(opening), state);
         return;
     }
 }
 
+void CShopScene::StepOpenHelp()
+{
+    SwapDialogs(_common_dialogs->GetPauseDialog().get(), _common_dialogs->GetHelpDialog().get(),
+                SHOP_STATE_HELP);
+}
+
+// Back to the pause dialog the help was opened from.
 void CShopScene::StepCloseHelp()
 {
-    // Back to the shop itself, not to the pause dialog the help was opened from.
-    CloseDimmedDialog(_common_dialogs->GetHelpDialog().get(), true);
+    SwapDialogs(_common_dialogs->GetHelpDialog().get(), _common_dialogs->GetPauseDialog().get(),
+                SHOP_STATE_PAUSE);
 }
 
 void CShopScene::StepExitToMenu()

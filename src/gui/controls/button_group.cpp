@@ -52,6 +52,7 @@ void CGuiButtonGroup::Load(const CXmlNode& node)
     if (const std::string caption = node.GetString("caption"); !caption.empty())
         _caption_format = locale_text(caption);
     _max_items = static_cast<uint32_t>(node.GetInt("max_items", -1));
+    _rows = static_cast<uint32_t>(node.GetInt("rows", -1));
     _step = node.GetPoint("step", core::point());
     _select_always = node.GetBool("select_always", false);
     LoadItems(node);
@@ -89,17 +90,51 @@ void CGuiButtonGroup::LoadItems(const CXmlNode& node)
 
 core::point CGuiButtonGroup::PlaceOf(size_t index, const core::point& own) const
 {
-    const core::point automatic =
-        index > 0 ? _items[index - 1].button->GetPosition() + _step : _position;
+    core::point automatic = _position;
+    if (_rows != kNone) {
+        const float rows_down = static_cast<float>(index) - static_cast<float>(_first);
+        automatic = automatic + core::point(_step.x * rows_down, _step.y * rows_down);
+    } else if (index > 0) {
+        automatic = _items[index - 1].button->GetPosition() + _step;
+    }
     return {std::isnan(own.x) ? automatic.x : own.x, std::isnan(own.y) ? automatic.y : own.y};
+}
+
+bool CGuiButtonGroup::IsShown(size_t index) const
+{
+    return _rows == kNone || (index >= _first && index - _first < _rows);
 }
 
 void CGuiButtonGroup::Relayout(size_t from)
 {
+    // A scrolling group lays every item out: the window decides which ones show.
+    if (_rows != kNone)
+        from = 0;
     for (size_t i = from; i < _items.size(); ++i) {
         const core::point place = PlaceOf(i, _items[i].position);
-        _items[i].button->SetPosition(place.x, place.y);
+        AGuiBaseButton& button = *_items[i].button;
+        button.SetPosition(place.x, place.y);
+        if (!IsShown(i) && button.IsVisible())
+            button.HideNow();
+        else if (IsShown(i) && !button.IsVisible())
+            button.ShowNow();
     }
+}
+
+void CGuiButtonGroup::ScrollTo(uint32_t first)
+{
+    if (_rows == kNone)
+        return;
+    const size_t last_first = _items.size() > _rows ? _items.size() - _rows : 0;
+    _first = static_cast<uint32_t>(std::min<size_t>(first, last_first));
+    Relayout(0);
+}
+
+void CGuiButtonGroup::BringIntoView(uint32_t index)
+{
+    if (_rows == kNone || IsShown(index))
+        return;
+    ScrollTo(index < _first ? index : index - _rows + 1);
 }
 
 int32_t CGuiButtonGroup::InsertItem(uint32_t index, float x, float y, const std::string& caption,
@@ -133,7 +168,7 @@ int32_t CGuiButtonGroup::InsertItem(uint32_t index, float x, float y, const std:
     }
     button->SetParent(_parent);
     _items.insert(_items.begin() + index, Item{own, caption, _last_key, button});
-    Relayout(index + 1);
+    Relayout(index);
     if (_items.size() == 1 && _select_always)
         Select(0);
     return _items[index].key;
@@ -159,6 +194,7 @@ bool CGuiButtonGroup::Select(uint32_t index)
     if (_selected < _items.size())
         _items[_selected].button->SetDown(false, true);
     _selected = index;
+    BringIntoView(index);
     // The group hears the press as OnButtonDown of an item already selected.
     _items[index].button->SetDown(true, true);
     NotifySelection();
@@ -185,7 +221,10 @@ bool CGuiButtonGroup::RemoveAt(uint32_t index)
         return false;
     _items[index].button->RemoveFromParent();
     _items.erase(_items.begin() + index);
-    Relayout(index);
+    if (_rows != kNone)
+        ScrollTo(_first); // the window closes up from below when the last items went
+    else
+        Relayout(index);
     if (_selected == index) {
         _selected = kNone;
         if (_select_always && !_items.empty())
@@ -218,6 +257,7 @@ void CGuiButtonGroup::RemoveAll()
         NotifySelection();
     ForEachButton([](AGuiBaseButton& button) { button.RemoveFromParent(); });
     _items.clear();
+    _first = 0;
 }
 
 int32_t CGuiButtonGroup::GetSelectedKey() const

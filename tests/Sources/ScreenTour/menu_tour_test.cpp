@@ -13,11 +13,14 @@
 #include "Scenes/Menu/tourney_start_level_dialog.h"
 #include "Scenes/Menu/user_select_dialog.h"
 #include "Scenes/Shop/shop_result_dialogs.h"
+#include "Scenes/UserEvents/user_event_depot.h"
 #include "User/profiles_file.h"
 
 #include "screen_fader.h"
 
 #include "engine/engine.h"
+#include "gui/controls/base_button.h"
+#include "gui/controls/button_group.h"
 
 #include <fstream>
 #include <limits>
@@ -209,6 +212,8 @@ protected:
         const CTourneyStartLevelDialog& start = *Menu().GetTourneyStartLevelDialog();
         CaptureOnceUp(start, "tourney-start_level");
         Hover(*start.GetChild("ID_HAMMER"), "tourney-start_level-bonus_hint",
+              Menu().GetTourneyStartLevelDialog().get());
+        Hover(*start.GetChild("ID_FIREBALL"), "tourney-start_level-closed_bonus_hint",
               Menu().GetTourneyStartLevelDialog().get());
         ClickControl(start, "ID_HAMMER");
         ClickControl(start, "ID_OK");
@@ -498,6 +503,44 @@ TEST_F(MenuTour, PlayersAndTheirSaves)
     Capture("menu-missing_players");
     Press(Menu().GetMissingPlayersDialog(), "ID_BRING_BACK", MAIN_MENU, "brought back");
     EXPECT_EQ(user_profiles_holder.Get()->GetUserCount(), 4u);
+    ListWritten();
+}
+
+// The players' list grown from one player to seven, one more than its rows: it opens on the
+// current player, the last made, and the wheel over the names brings the first back, who is
+// chosen. Then the tourney's padlock of a player who has won seven levels of the ten.
+TEST_F(MenuTour, ALongListOfPlayersAndTheLevelsWonTowardsTheTourney)
+{
+    StartAsNewPlayer();
+    const CTopMenuPanel& top = Menu().GetTopPanel();
+    PressAndCapture(top, "ID_CHANGE_USER", USER_SELECT, "menu-user_select-one");
+    Press(Menu().GetUserSelectDialog(), "ID_CANCEL", MAIN_MENU, "the list closed");
+    for (const char* name : {"Ann", "Bob", "Cy", "Di", "Ed", "Flo"}) {
+        Press(top, "ID_CHANGE_USER", USER_SELECT, name);
+        Press(Menu().GetUserSelectDialog(), "ID_NEW", ADD_USER, name);
+        Type(std::string(12, '\b') + name + "\r");
+        ExpectMenuIn(MAIN_MENU, name);
+    }
+    PressAndCapture(top, "ID_CHANGE_USER", USER_SELECT, "menu-user_select-seven");
+    CUserSelectDialog& list = Menu().GetUserSelectDialog();
+    const auto& names = list.GetChild<ovra::CGuiButtonGroup>("ID_USERS")->GetItems();
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_FALSE(names.front().button->IsVisible()) << "the list opens on Flo, the last";
+    input->MoveTo(static_cast<int>(names.back().button->GetLeft()) + 20,
+                  static_cast<int>(names.back().button->GetTop()) + 16);
+    Frames(5);
+    input->mouse.wheel = 1;
+    Frames(10);
+    ASSERT_TRUE(names.front().button->IsVisible()) << "scrolled up to Tester";
+    Capture("menu-user_select-seven_scrolled");
+    ClickAt(static_cast<int>(names.front().button->GetLeft()) + 20,
+            static_cast<int>(names.front().button->GetTop()) + 16);
+    Press(list, "ID_OK", MAIN_MENU, "Tester chosen");
+    EXPECT_EQ(user_profiles_holder.Get()->GetCurUserName(), "Tester");
+
+    user_event_depot_holder.Get()->FindEvent("tourney_open")->if_counter = 7;
+    CBottomMenuPanel& bottom = Menu().GetBottomPanel();
+    Hover(*bottom.GetChild("ID_TOURNEY"), "menu-tourney_locked-seven_won", &bottom);
     ListWritten();
 }
 

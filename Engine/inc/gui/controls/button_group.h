@@ -27,9 +27,11 @@ struct SGuiGlyphDesc;
 // group's place), and close up when one goes. The group hears its item buttons: one that goes
 // down selects its item; the group's receiver hears every change of the selection. The item
 // buttons join the group's parent container beside it and follow its enabled and modal state.
+// With "rows" the group shows that many items at once, from the first shown one on, each step
+// after the group's place; it scrolls to bring a selected item into view.
 //
 //   <Control type="BUTTONGROUP" id="profiles" left="100" top="100" button_kind="item"
-//            step="0, 40" max_items="8" caption="FORMAT" select_always="true">
+//            step="0, 40" max_items="8" rows="4" caption="FORMAT" select_always="true">
 //     <Item caption="NAME_1"/><Item caption="NAME_2" left="300" top="100" button_kind="wide"/>
 //   </Control>
 class CGuiButtonGroup : public CGuiControl,
@@ -65,6 +67,13 @@ public:
     const std::vector<Item>& GetItems() const { return _items; }
     // kNone when the group has no limit.
     uint32_t GetMaxItems() const { return _max_items; }
+    // The items shown at once; kNone when the group shows all.
+    uint32_t GetRows() const { return _rows; }
+    uint32_t GetFirstShown() const { return _first; }
+    // How far each automatic item stands from the one before.
+    const core::point& GetStep() const { return _step; }
+    // Shows the items from first on, as far as there are items to fill the rows.
+    void ScrollTo(uint32_t first);
     // Tells the receiver the selected key and caption, or -1 and "" without a selection.
     void NotifySelection();
 
@@ -88,6 +97,9 @@ private:
     // after the item before, or the group's place for the first.
     core::point PlaceOf(size_t index, const core::point& own) const;
     void Relayout(size_t from);
+    // Moves the window of shown items just far enough that the item at index is in it.
+    void BringIntoView(uint32_t index);
+    bool IsShown(size_t index) const;
     template <class Operation>
     void ForEachButton(Operation operation);
 
@@ -95,6 +107,8 @@ private:
     const SGuiGlyphDesc* _glyph_kind = nullptr;
     core::point _step;
     uint32_t _max_items = kNone;
+    uint32_t _rows = kNone;
+    uint32_t _first = 0;
     std::string _caption_format = "%s";
     std::vector<Item> _items;
     uint32_t _selected = kNone;

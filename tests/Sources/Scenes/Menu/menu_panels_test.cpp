@@ -3,6 +3,7 @@
 #include "Scenes/Common/timer_durations.h"
 #include "Scenes/Menu/bottom_menu_panel.h"
 #include "Scenes/Menu/top_menu_panel.h"
+#include "Scenes/UserEvents/user_event_depot.h"
 #include "User/profiles.h"
 #include "User/user.h"
 #include "depot_providers.h"
@@ -69,7 +70,7 @@ const char* const kBottomPanel = R"(<Dialog id="BottomMenuPanel">
   <Control type="IMAGE" id="ID_MORE_GAMES_IMG" sprite="gold" left="480" top="540"/>
   <Control type="BUTTON" id="ID_EXIT" kind="plain" left="520" top="500"/>
   <Hint control_id="ID_TOURNEY_LOCK_IMG">
-    <Control type="LABEL" id="ID_HINT" string="score" left="200" top="580"/>
+    <Control type="LABEL" id="ID_HINT" string="progress" left="200" top="580"/>
   </Hint>
 </Dialog>)";
 
@@ -298,15 +299,23 @@ TEST_F(MenuPanels, AnUnlockOfNoDelayAndNoFadeTimeOpensTheButtonInTheNextFrames)
     EXPECT_FALSE(Visible(*panel, "ID_BLITZ_LOCK_IMG"));
 }
 
-TEST_F(MenuPanels, TheTourneyLockHintTellsTheAdventureScoreInAnyMode)
+TEST_F(MenuPanels, TheTourneyLockHintTellsTheAdventureScoreAndTheLevelsWonInAnyMode)
 {
+    font_locale->locale().AddString(
+        ovra::SLabelText{"progress", "%d, %d of 10", ovra::test::TestFontLocale::FontStyle()});
+    CUserEventDepot& events = *user_event_depot_holder.Create(Element(
+        R"(<UserEvents><UserEvent id="open" lifespan="profile" available_by_default="1">
+             <If type="IF_PLAYER_COMPLETE_LEVELS" amount="10"/>
+             <Then type="THEN_GAME_MODE_AVAILABLE" id="tourney"/></UserEvent></UserEvents>)"));
+    events.FindEvent("open")->if_counter = 7;
     user->SetMode(GAME_MODE_ADVENTURE, 0);
     user->AddCounter(COUNTER_SCORE, 1234);
     user->SetMode(GAME_MODE_BLITZ, 2);
     const auto panel = boost::make_shared<CBottomMenuPanel>(Element(kBottomPanel));
     panel->GetHinter().ShowHint("ID_TOURNEY_LOCK_IMG");
     ASSERT_TRUE(panel->GetHinter().GetHint());
-    EXPECT_EQ(LabelText(*panel->GetHinter().GetHint(), "ID_HINT"), "1234");
+    EXPECT_EQ(LabelText(*panel->GetHinter().GetHint(), "ID_HINT"), "1234, 7 of 10");
+    user_event_depot_holder.Destroy();
     EXPECT_EQ(user->_game_mode, GAME_MODE_BLITZ);
     EXPECT_EQ(user->_blz_difficulty, 2);
 }

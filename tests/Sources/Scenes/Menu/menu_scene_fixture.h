@@ -13,6 +13,7 @@
 
 #include "game/running_game_fixture.h"
 
+#include "gui/controls/base_button.h"
 #include "gui/controls/button_group.h"
 #include "gui/controls/label_control.h"
 
@@ -133,15 +134,14 @@ protected:
         PressKey(13); // Enter
         Type("\r");
     }
-    // Clicks the player's name in the list of players, whose rows are 36 pixels apart.
+    // Clicks the player's name in the list of players, where it shows.
     void ChoosePlayer(const std::string& name)
     {
         const auto list = Menu().GetUserSelectDialog().GetChild<ovra::CGuiButtonGroup>("ID_USERS");
-        const auto& items = list->GetItems();
-        for (size_t row = 0; row < items.size(); ++row)
-            if (items[row].caption == name) {
-                ClickAt(static_cast<int>(list->GetLeft()) + 10,
-                        static_cast<int>(list->GetPosition().y) + 36 * static_cast<int>(row) + 10);
+        for (const auto& item : list->GetItems())
+            if (item.caption == name) {
+                const ovra::core::point place = item.button->GetPosition();
+                ClickAt(static_cast<int>(place.x) + 10, static_cast<int>(place.y) + 10);
                 return;
             }
         ADD_FAILURE() << name << " is not listed";

@@ -25,10 +25,11 @@
 #include "core/accessors.h"
 #include "engine/media.h"
 #include "engine/values.h"
-#include "kernel/log.h"
+#include "gui/controls/base_button.h"
 #include "gui/controls/button_group.h"
 #include "gui/controls/label_control.h"
 #include "gui/widget/gui_dialog_ex.h"
+#include "kernel/log.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,33 @@ TEST_F(MenuScene, ANewPlayerFromTheListBecomesCurrentAndIsSaved)
     EXPECT_EQ(Profiles().GetCurUserName(), "Bob");
     EXPECT_NE(Greeting().find("Bob"), std::string::npos);
     EXPECT_NE(SavedProfiles().find("Bob"), std::string::npos);
+}
+
+// A file with more players than the list has rows: each of them is listed, the last is
+// scrolled to by the wheel over the names and chosen.
+TEST_F(MenuScene, EveryPlayerOfTheFileCanBeReachedAndChosen)
+{
+    const std::vector<std::string> names = {"Ann", "Bob", "Cy", "Di", "Ed", "Flo", "Gus"};
+    StartWithPlayers(names);
+    Enter();
+    OpenPlayers();
+    const CUserSelectDialog& list = Menu().GetUserSelectDialog();
+    for (const std::string& name : names)
+        EXPECT_TRUE(list.HasUser(name)) << name;
+    EXPECT_TRUE(list.GetChild("ID_NEW")->IsEnabled());
+    const auto& items = list.GetChild<ovra::CGuiButtonGroup>("ID_USERS")->GetItems();
+    ASSERT_EQ(items.size(), names.size());
+    EXPECT_FALSE(items.back().button->IsVisible());
+    input->MoveTo(static_cast<int>(items.front().button->GetLeft()) + 10,
+                  static_cast<int>(items.front().button->GetTop()) + 10);
+    Frame();
+    input->mouse.wheel = -1;
+    Frame();
+    ASSERT_TRUE(items.back().button->IsVisible());
+    ChoosePlayer("Gus");
+    ClickControl(list, "ID_OK");
+    Expect(MAIN_MENU);
+    EXPECT_EQ(Profiles().GetCurUserName(), "Gus");
 }
 
 // Deleting the current player hands over to the next one at once and writes the file.
@@ -402,10 +430,11 @@ TEST_F(MenuScene, TheTrophyRoomReplacesTheMenuOverBlack)
 }
 
 // Each dialog of the players' stack dims the dialog below it while it is up, and the one below
-// is lit again once it closes: a point of the lower dialog's frame beside the upper dialog.
+// is lit again once it closes: a point of the lower dialog's frame beside the upper dialog (a
+// list of six names, as tall as the list grows).
 TEST_F(MenuScene, EachDialogOverAnotherDimsTheOneBelow)
 {
-    StartWithPlayers({"Ann", "Player"});
+    StartWithPlayers({"Ann", "Bob", "Cy", "Di", "Ed", "Player"});
     Enter();
     using Dialog = const ovra::AWidgetContainer&;
     const struct Case {

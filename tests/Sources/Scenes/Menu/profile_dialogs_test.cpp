@@ -9,6 +9,8 @@
 #include "User/profiles.h"
 #include "depot_providers.h"
 
+#include "gui/controls/base_button.h"
+#include "gui/controls/button_group.h"
 #include "gui/controls/page_control.h"
 #include "gui/controls/text_edit.h"
 
@@ -25,6 +27,18 @@ namespace {
 // Three names at most, 30 apart from (100, 100); the buttons along y 300.
 const char* const kUserSelect = R"(<Dialog id="UserSelectDialog">
   <Control type="BUTTONGROUP" id="ID_USERS" button_kind="item" left="100" top="100" step="0, 30" max_items="3"/>
+  <Control type="BUTTON" id="ID_OK" kind="plain" left="100" top="300"/>
+  <Control type="BUTTON" id="ID_DELETE" kind="plain" left="140" top="300"/>
+  <Control type="BUTTON" id="ID_NEW" kind="plain" left="180" top="300"/>
+  <Control type="BUTTON" id="ID_CANCEL" kind="plain" left="220" top="300"/>
+</Dialog>)";
+
+// Three rows of names 30 apart from (100, 100) that scroll, with their arrows beside them; the
+// buttons along y 300.
+const char* const kScrollingUserSelect = R"(<Dialog id="UserSelectDialog">
+  <Control type="BUTTON" id="ID_UP" kind="plain" left="300" top="100"/>
+  <Control type="BUTTONGROUP" id="ID_USERS" button_kind="item" left="100" top="100" step="0, 30" rows="3"/>
+  <Control type="BUTTON" id="ID_DOWN" kind="plain" left="300" top="160"/>
   <Control type="BUTTON" id="ID_OK" kind="plain" left="100" top="300"/>
   <Control type="BUTTON" id="ID_DELETE" kind="plain" left="140" top="300"/>
   <Control type="BUTTON" id="ID_NEW" kind="plain" left="180" top="300"/>
@@ -88,14 +102,17 @@ protected:
     CUserProfiles* profiles = nullptr;
 };
 
-TEST(ProfileNames, AreToldApartWithoutTheirEndBlanks)
+TEST(ProfileNames, AreToldApartWithoutTheirEndBlanksOrCase)
 {
     const struct {
         const char* a;
         const char* b;
         bool same;
-    } cases[] = {{"Al", "Al ", true}, {" Al", "Al", true}, {"Al", "al", false},
-                 {"A l", "Al", false}, {"  ", "", true}};
+    } cases[] = {{"Al", "Al ", true},          {" Al", "Al", true},
+                 {"Al", "al", true},           {"Zoë Ann", "zoë ann", true},
+                 {"ZOË ANN", "zoë ann", true}, {"Zoë", "Zoe", false},
+                 {"ÉLIE", "élie", true},       {"ДИМА", "дима", true},
+                 {"A l", "Al", false},         {"  ", "", true}};
     for (const auto& c : cases)
         EXPECT_EQ(IsSameProfileName(c.a, c.b), c.same) << '"' << c.a << "\" \"" << c.b << '"';
     EXPECT_EQ(TrimmedProfileName("  Al Bo  "), "Al Bo");
@@ -104,6 +121,7 @@ TEST(ProfileNames, AreToldApartWithoutTheirEndBlanks)
 TEST_F(ProfileDialogs, ProfilesKeepNamesTrimmedAndRefuseOnesTakenOrBlank)
 {
     EXPECT_FALSE(profiles->AddUser("Ann ", false));
+    EXPECT_FALSE(profiles->AddUser("ANN", false));
     EXPECT_FALSE(profiles->AddUser("   ", false));
     EXPECT_TRUE(profiles->AddUser(" Cy ", false));
     EXPECT_EQ(ProfileNames(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
@@ -123,11 +141,15 @@ TEST_F(ProfileDialogs, NameRulesAsTheNameIsTyped)
         const char* text;
         bool taken;
     } cases[] = {
-        {"Bob", "Bob", true},         {"Bob ", "Bob ", true}, // the end blank does not count
-        {"bob", "bob", false},        {" ", "", false},       // no blank first
-        {"Al  ", "Al ", false},       {"A  l", "A l", false}, // never two blanks in a row
-        {"x", "x", false},            {"\b", "", false},      // the suggestion goes
-        {"Abcdefghij", "Abcdefgh", false},                    // at most eight
+        {"Bob", "Bob", true},
+        {"Bob ", "Bob ", true}, // the end blank does not count
+        {"bob", "bob", true},
+        {" ", "", false}, // no blank first
+        {"Al  ", "Al ", false},
+        {"A  l", "A l", false}, // never two blanks in a row
+        {"x", "x", false},
+        {"\b", "", false},                 // the suggestion goes
+        {"Abcdefghij", "Abcdefgh", false}, // at most eight
     };
     for (const auto& c : cases) {
         dialog->HideNow();
@@ -229,7 +251,8 @@ TEST_F(ProfileDialogs, TheListsButtonsFollowItsLength)
         dialog->AddUser(name);
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false})) << "full at max_items";
     EXPECT_TRUE(dialog->HasUser("Bob "));
-    EXPECT_FALSE(dialog->HasUser("bob"));
+    EXPECT_TRUE(dialog->HasUser("bob"));
+    EXPECT_FALSE(dialog->HasUser("Bo"));
 
     dialog->RemoveSelectedUser(); // nothing selected: logged, nothing removed
     EXPECT_TRUE(dialog->HasUser("Ann"));
@@ -243,6 +266,83 @@ TEST_F(ProfileDialogs, TheListsButtonsFollowItsLength)
              {190, CUserSelectDialog::RESULT_NEW}, {230, CUserSelectDialog::RESULT_CANCEL}}) {
         Click(*dialog, x, 310);
         EXPECT_EQ(dialog->_result, result) << x;
+    }
+}
+
+// More names than rows: the arrows and the wheel bring each one into view, where a click
+// chooses it; the list has no end, so a new player can always be made.
+TEST_F(ProfileDialogs, EveryNameOfALongListScrollsIntoReach)
+{
+    const auto dialog = Shown<CUserSelectDialog>(kScrollingUserSelect);
+    const std::vector<std::string> names = {"Ann", "Bob", "Cy", "Di", "Ed", "Flo", "Gus"};
+    for (const std::string& name : names)
+        dialog->AddUser(name);
+    dialog->SelectUser("Ann");
+    const auto users = dialog->GetChild<ovra::CGuiButtonGroup>("ID_USERS");
+    const auto shown = [&] {
+        std::string shown_names;
+        for (const auto& item : users->GetItems())
+            if (item.button->IsVisible())
+                shown_names += item.caption + "@" +
+                               std::to_string(static_cast<int>(item.button->GetTop())) + " ";
+        return shown_names;
+    };
+    const auto arrows = [&] {
+        return std::vector<bool>{dialog->GetChild("ID_UP")->IsEnabled(),
+                                 dialog->GetChild("ID_DOWN")->IsEnabled()};
+    };
+    EXPECT_EQ(shown(), "Ann@100 Bob@130 Cy@160 ");
+    EXPECT_EQ(arrows(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(dialog->GetChild("ID_NEW")->IsEnabled());
+
+    for (int click = 0; click < 5; ++click)
+        Click(*dialog, 310, 170);
+    EXPECT_EQ(shown(), "Ed@100 Flo@130 Gus@160 ") << "four rows down, and no further";
+    EXPECT_EQ(arrows(), (std::vector<bool>{true, false}));
+    Click(*dialog, 110, 170);
+    EXPECT_EQ(dialog->GetSelectedUser(), "Gus");
+
+    input->MoveTo(110, 110);
+    Frame(*dialog);
+    input->mouse.wheel = 2; // up, over the names
+    Frame(*dialog);
+    EXPECT_EQ(shown(), "Cy@100 Di@130 Ed@160 ");
+    Click(*dialog, 310, 110);
+    EXPECT_EQ(shown(), "Bob@100 Cy@130 Di@160 ");
+
+    // Choosing a name out of view brings it in; the chosen one stays when the list goes back.
+    dialog->SelectUser("Flo");
+    EXPECT_EQ(shown(), "Di@100 Ed@130 Flo@160 ");
+    dialog->RemoveSelectedUser();
+    EXPECT_EQ(shown(), "Di@100 Ed@130 Gus@160 ");
+    EXPECT_EQ(dialog->GetSelectedUser(), "Gus");
+}
+
+// Rows without a name fold away: what stands above the list comes down and what stands below
+// goes up, half of the empty rows each.
+TEST_F(ProfileDialogs, TheListIsAsTallAsTheNamesItShows)
+{
+    const auto dialog = Shown<CUserSelectDialog>(kScrollingUserSelect);
+    const auto tops = [&] {
+        return std::vector<int>{static_cast<int>(dialog->GetChild("ID_UP")->GetTop()),
+                                static_cast<int>(dialog->GetChild("ID_USERS")->GetTop()),
+                                static_cast<int>(dialog->GetChild("ID_OK")->GetTop())};
+    };
+    const struct {
+        std::vector<std::string> names;
+        std::vector<int> tops;
+    } cases[] = {
+        {{"Ann"}, {130, 130, 270}},
+        {{"Ann", "Bob"}, {115, 115, 285}},
+        {{"Ann", "Bob", "Cy", "Di"}, {100, 100, 300}},
+        {{}, {130, 130, 270}},
+    };
+    for (const auto& c : cases) {
+        dialog->ClearUsers();
+        for (const std::string& name : c.names)
+            dialog->AddUser(name);
+        EXPECT_EQ(tops(), c.tops) << c.names.size() << " names";
+        EXPECT_EQ(dialog->GetChild("ID_DOWN")->IsVisible(), c.names.size() > 3) << c.names.size();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "mode_menu_fixture.h"
 
 #include "Scenes/Game/Depots/game_data_blitz.h"
+#include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Game/Depots/game_data_tourney.h"
 #include "Scenes/Menu/blitz_menu_dialog.h"
 #include "Scenes/Menu/blitz_small_dialogs.h"
@@ -8,12 +9,14 @@
 #include "Scenes/Menu/program_folder_path.h"
 #include "Scenes/Menu/tourney_menu_dialog.h"
 #include "Scenes/Menu/tourney_start_level_dialog.h"
+#include "Scenes/Shop/epochs_depot.h"
 #include "User/hiscores.h"
 #include "User/user.h"
 #include "depot_providers.h"
 
 #include "xml_text.h"
 
+#include "gui/controls/label_control.h"
 #include "gui/controls/page_control.h"
 #include "os/replacing_file.h"
 #include "xml/xml_file.h"
@@ -163,6 +166,41 @@ TEST_F(ShippedModeMenus, TheDialogsBuildAndMeetTheGameSettings)
     }
 }
 
+// A bonus the player has not had names, on its note, the town's building whose ball brings it.
+TEST_F(ShippedModeMenus, AClosedBonusNamesTheBuildingThatBringsIt)
+{
+    LoadKindsScript(Shipped("Settings/Scenes/Menu/mode_menus_resources.xml"));
+    LoadKindsScript(Shipped(kMenuControls));
+    const CEpochsDepot& epochs = *epochs_depot_holder.Create(
+        XmlElement(Shipped("Settings/Scenes/Shop/epochs.xml"), "Epochs"));
+    const CChipsDepot& chips = *chips_depot_holder.Create(
+        XmlElement(Shipped("Settings/Scenes/Game/game_balls.xml"), "Balls"));
+    const auto dialog = Make<CTourneyStartLevelDialog>(
+        XmlElement(Shipped(kMenus[0]), "TourneyDialogs/TourneyStartLevelDialog"));
+    dialog->PrepareButtons();
+    const ovra::STextStyle style = ovra::test::TestFontLocale::FontStyle();
+    font_locale->locale().AddString({"trn_bonus_hammer", "Hammer", style});
+    font_locale->locale().AddString({"trn_bonus_opened_by", "%s by %s", style});
+    int named = 0;
+    for (unsigned epoch = 0; epoch < epochs.GetEpochCount(); ++epoch)
+        for (const ConstructionData& building : epochs.GetEpoch(epoch).constructions) {
+            const ChipDescEx* ball = chips.GetChip(building.ball_type);
+            if (!ball || ball->credit_type != 10) // the hammer's
+                continue;
+            font_locale->locale().AddString({"CITY_" + building.id, "the shed", style});
+            dialog->GetHinter().ShowHint("ID_HAMMER");
+            ASSERT_TRUE(dialog->GetHinter().GetHint());
+            ovra::CLabel& note =
+                dialog->GetHinter().GetHint()->GetChild<ovra::CGuiLabel>("ID_NAME")->GetLabel();
+            note.UpdateBounds();
+            EXPECT_EQ(note.GetFormattedText(), "Hammer by the shed");
+            ++named;
+        }
+    EXPECT_EQ(named, 1) << "one building brings the hammer";
+    chips_depot_holder.Destroy();
+    epochs_depot_holder.Destroy();
+}
+
 // A first start's blitz menu shows records at every difficulty: those of the shipped hiscores,
 // held by players the game's texts name, none of them the new player's and none with a cup.
 TEST_F(ShippedModeMenus, AFirstStartsBlitzMenuShowsTheFirstRecords)
@@ -199,6 +237,20 @@ TEST_F(ShippedModeMenus, AFirstStartsBlitzMenuShowsTheFirstRecords)
                 ->GetCurrentPage();
         EXPECT_TRUE(records->GetChild<ovra::AWidget>("ID_NAME_00")->IsVisible());
         EXPECT_FALSE(records->GetChild<ovra::AWidget>("ID_CUR_USER_IMAGE_00")->IsVisible());
+        // A score's "K" or "M" follows its digits as one word.
+        for (size_t row = 0; row < table.size(); ++row) {
+            const std::string n = (row < 10 ? "0" : "") + std::to_string(row);
+            ovra::CGuiLabel& score = *records->GetChild<ovra::CGuiLabel>("ID_SCORE_" + n);
+            ovra::CGuiLabel& abbreviation =
+                *records->GetChild<ovra::CGuiLabel>("ID_SCORE_ABBR_" + n);
+            score.GetLabel().UpdateBounds();
+            abbreviation.GetLabel().UpdateBounds();
+            if (abbreviation.GetLabel().GetFormattedText().empty())
+                continue;
+            const float gap = abbreviation.GetBounds().left - score.GetBounds().right;
+            EXPECT_GE(gap, 0.0f) << score.GetLabel().GetFormattedText() << " row " << row;
+            EXPECT_LE(gap, 4.0f) << score.GetLabel().GetFormattedText() << " row " << row;
+        }
     }
 }
 

@@ -73,6 +73,7 @@ std::string TourneyDialogXml()
       <Control type="EMITTER" id="ID_CUP_UPGRADING" emitter="dot" left="400" top="100"/>
       <Control type="GLYPH" id="ID_PREV_PAGE" kind="plain" left="20" top="200"/>
       <Control type="GLYPH" id="ID_NEXT_PAGE" kind="plain" left="60" top="200"/>
+      <Control type="LABEL" id="ID_PAGE_NUMBER" string="page" left="100" top="200"/>
       <Control type="GLYPH" id="ID_BACK" kind="plain" left="20" top="20"/>
       <Control type="PAGECONTROL" id="ID_SELECT_LEVEL" left="0" top="300"><Page id="P">
         <Control type="LABEL" id="ID_TEXT" string="txt"/></Page></Control>
@@ -97,9 +98,12 @@ protected:
         ModeMenuTest::SetUp();
         RegisterGameControls(*ovra::engine::controls.get());
         const ovra::STextStyle style = ovra::test::TestFontLocale::FontStyle();
-        for (const auto& [alias, text] : std::vector<std::pair<const char*, const char*>>{
-                 {"txt", "%s"}, {"num", "%d"}, {"gm_trn_time_value", "%d:%02d"},
-                 {"gm_trn_time_empty", "--:--"}})
+        for (const auto& [alias, text] :
+             std::vector<std::pair<const char*, const char*>>{{"txt", "%s"},
+                                                              {"num", "%d"},
+                                                              {"page", "%d/%d"},
+                                                              {"gm_trn_time_value", "%d:%02d"},
+                                                              {"gm_trn_time_empty", "--:--"}})
             font_locale->locale().AddString({alias, text, style});
         std::string levels = "<Tourney><Levels>";
         for (const auto& [button, level] : std::vector<std::pair<const char*, int>>{
@@ -267,6 +271,8 @@ TEST_F(TourneyDialogs, OnlyABetterMedalOfTheLevelPlayedIsAnUpgrade)
     }
 }
 
+// The pages turn between the first and the last, never round past either end, and the
+// dialog says which page shows.
 TEST_F(TourneyDialogs, TurningThePageShowsItsLevelsAndCancelsAnUpgrade)
 {
     SetRecords({50, 55, 59, 100});
@@ -275,17 +281,25 @@ TEST_F(TourneyDialogs, TurningThePageShowsItsLevelsAndCancelsAnUpgrade)
     const auto dialog = Open();
     dialog->PlayUpgradeEffects();
     const auto levels = dialog->GetChild<ovra::CGuiPageControl>("ID_LEVELS");
+    const auto turns = [&] {
+        return std::to_string(dialog->GetChild("ID_PREV_PAGE")->IsVisible()) +
+               std::to_string(dialog->GetChild("ID_NEXT_PAGE")->IsVisible()) + " " +
+               Text(*dialog, "ID_PAGE_NUMBER");
+    };
+    EXPECT_EQ(turns(), "01 1/2");
 
-    Click(*dialog, *dialog->GetChild("ID_PREV_PAGE")); // wraps to the last page
+    Click(*dialog, *dialog->GetChild("ID_NEXT_PAGE"));
     EXPECT_EQ(levels->GetCurrentIndex(), 1u);
+    EXPECT_EQ(turns(), "10 2/2");
     EXPECT_FALSE(dialog->GetChild<ovra::CGuiEmitter>("ID_MEDAL_GOLD_UPGRADING")->IsActive());
     EXPECT_EQ(Medals(*dialog, 0), "B");
     EXPECT_EQ(Cup(*dialog), "BRONZE");
     Advance(*dialog, 2000);
     EXPECT_EQ(Cup(*dialog), "BRONZE");
 
-    Click(*dialog, *dialog->GetChild("ID_NEXT_PAGE")); // wraps to the first page
+    Click(*dialog, *dialog->GetChild("ID_PREV_PAGE"));
     EXPECT_EQ(levels->GetCurrentIndex(), 0u);
+    EXPECT_EQ(turns(), "01 1/2");
     EXPECT_EQ(Cup(*dialog), "GOLD");
     EXPECT_EQ(Medals(*dialog, 1), "G");
     EXPECT_EQ(dialog->_result, 0);
@@ -513,6 +527,51 @@ TEST_F(TourneyDialogs, AtMostOneBonusIsTakenIntoTheLevel)
     dialog->ShowNow();
     EXPECT_FALSE(button("ID_BOMB")->IsPressed());
     EXPECT_EQ(dialog->GetSelectedBonus(), 0);
+}
+
+// The line under the bonuses says what the level starts with; resting on a bonus names it,
+// and on a closed one, which takes no pointer, also says that it is not open.
+TEST_F(TourneyDialogs, TheChoiceIsSaidAndAClosedBonusTellsItsName)
+{
+    const ovra::STextStyle style = ovra::test::TestFontLocale::FontStyle();
+    for (const auto& [alias, text] :
+         std::vector<std::pair<const char*, const char*>>{{"trn_start_none", "none"},
+                                                          {"trn_start_taken", "take %s"},
+                                                          {"trn_bonus_hammer", "Hammer"},
+                                                          {"trn_bonus_fireball", "Fireball"},
+                                                          {"trn_bonus_closed", "%s shut"}})
+        font_locale->locale().AddString({alias, text, style});
+    std::string text = StartLevelXml();
+    text.replace(
+        text.find("</TourneyStartLevelDialog>"), std::string::npos,
+        R"(<Control type="LABEL" id="ID_CHOICE" string="trn_start_none" left="100" top="150"/>)"
+        R"(<Hint control_id="ID_HAMMER"><Control type="LABEL" id="ID_NAME" string="trn_bonus_hammer" left="100" top="300"/></Hint>)"
+        R"(<Hint control_id="ID_FIREBALL"><Control type="LABEL" id="ID_NAME" string="trn_bonus_fireball" left="100" top="300"/></Hint>)"
+        "</TourneyStartLevelDialog>");
+    const auto dialog = Make<CTourneyStartLevelDialog>(text);
+    user->SetMode(GAME_MODE_ADVENTURE, 0);
+    user->SetResourceAvailable(10);
+    ASSERT_TRUE(dialog->PrepareButtons());
+    dialog->ShowNow();
+    EXPECT_EQ(Text(*dialog, "ID_CHOICE"), "none");
+    Click(*dialog, *dialog->GetChild("ID_HAMMER"));
+    EXPECT_EQ(Text(*dialog, "ID_CHOICE"), "take Hammer");
+    Click(*dialog, *dialog->GetChild("ID_HAMMER"));
+    EXPECT_EQ(Text(*dialog, "ID_CHOICE"), "none");
+
+    const auto hint_after_a_rest = [&](const char* id) -> std::string {
+        const ovra::AWidget& bonus = *dialog->GetChild(id);
+        for (int frame = 0; frame < 10; ++frame)
+            Frame(*dialog, 0.2f, static_cast<int>(bonus.GetLeft()) + 4,
+                  static_cast<int>(bonus.GetTop()) + 4);
+        const auto& hint = dialog->GetHinter().GetHint();
+        return hint ? Text(*hint, "ID_NAME") : "(no hint)";
+    };
+    EXPECT_EQ(hint_after_a_rest("ID_HAMMER"), "Hammer");
+    EXPECT_EQ(hint_after_a_rest("ID_FIREBALL"), "Fireball shut");
+    Frame(*dialog, 0.2f, 0, 0);
+    const auto& left = dialog->GetHinter().GetHint();
+    EXPECT_FALSE(left && left->GetShowState() == ovra::WIDGET_SHOWN) << "the pointer left it";
 }
 
 } // namespace

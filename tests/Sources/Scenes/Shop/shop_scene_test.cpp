@@ -32,10 +32,11 @@
 #include "engine/observers.h"
 #include "engine/values.h"
 #include "gui/controls/check_box.h"
+#include "gui/controls/label_control.h"
 #include "gui/widget/gui_dialog_ex.h"
+#include "kernel/input.h"
 #include "kernel/log.h"
 #include "xml/xml_file.h"
-#include "kernel/input.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,13 @@
 #include <vector>
 
 namespace {
+
+std::string TitleOf(const ovra::AWidgetContainer& dialog)
+{
+    ovra::CLabel& label = dialog.GetChild<ovra::CGuiLabel>("ID_TITLE")->GetLabel();
+    label.UpdateBounds();
+    return label.GetFormattedText();
+}
 
 // How far the column's content moved from `before` to `after`, up positive: the shift that
 // matches the most of the rows that changed (the background stands still, the credits move).
@@ -113,7 +121,8 @@ TEST_F(ShopSceneRun, ThePanelOverTheCityShowsOneSlotAffordableAndOneNot)
 }
 
 // The pause, its help and the trophy room open over the shop, each in its own state where only
-// its result is read, and each way back ends in the shop itself.
+// its result is read; the help goes back to the pause, and every other way back ends in the
+// shop itself.
 TEST_F(ShopSceneRun, PauseHelpAndTrophyRoomOpenOverTheShopAndComeBackToIt)
 {
     Enter();
@@ -129,13 +138,11 @@ TEST_F(ShopSceneRun, PauseHelpAndTrophyRoomOpenOverTheShopAndComeBackToIt)
     PressKey(ovra::KEY_ESCAPE); // only the shop itself pauses
     EXPECT_EQ(Shop().GetState(), SHOP_STATE_HELP);
     Answer(*Common().GetHelpDialog(), CHelpDialog::RESULT_BACK);
-    ASSERT_TRUE(InState(SHOP_STATE_SHOPPING));
-    EXPECT_EQ(Shop().GetDimFader().GetAlpha(), 0);
-    EXPECT_FALSE(Common().GetHelpDialog()->IsVisible());
-    Panel()._result = 0;
-
-    PressKey(ovra::KEY_ESCAPE);
     ASSERT_TRUE(InState(SHOP_STATE_PAUSE));
+    EXPECT_TRUE(Shown(*Common().GetPauseDialog()));
+    EXPECT_FALSE(Common().GetHelpDialog()->IsVisible());
+    EXPECT_EQ(TitleOf(*Common().GetPauseDialog()), "Menu") << "nothing is paused in the shop";
+    Panel()._result = 0;
     Answer(*Common().GetPauseDialog(), CPauseDialog::RESULT_BACK);
     ASSERT_TRUE(InState(SHOP_STATE_SHOPPING));
     EXPECT_FALSE(Common().GetPauseDialog()->IsVisible());

@@ -135,6 +135,42 @@ std::vector<IntroducingRule> ShippedIntroducingRules()
     return rules;
 }
 
+// Each mode that opens says so once, in the menu, on a page of the game-mode hint of its own
+// that the hint's dialog has.
+TEST(ShippedUserEvents, EachModeThatOpensIsToldOnceInTheMenu)
+{
+    const ovra::CXmlNode events =
+        XmlElement(StagedDataText("Settings/user_events.xml"), "UserEvents");
+    const std::string dialogs = StagedDataText("Settings/Scenes/Common/common_dialogs.xml");
+    std::map<std::string, int> pages; // by the mode
+    const ovra::CXmlNodeList list = events.SelectNodes("UserEvent");
+    for (unsigned i = 0; i < list.GetCount(); ++i) {
+        const ovra::CXmlNode rule = list.GetItem(i);
+        const ovra::CXmlNodeList actions = rule.SelectNodes("Then");
+        std::string mode;
+        int page = -1;
+        for (unsigned a = 0; a < actions.GetCount(); ++a) {
+            const ovra::CXmlNode action = actions.GetItem(a);
+            if (action.GetString("type") == "THEN_GAME_MODE_AVAILABLE")
+                mode = action.GetString("id");
+            else if (action.GetString("type") == "THEN_SHOW_HINT" &&
+                     action.GetString("id") == "HINT_GAMEMODE" &&
+                     action.GetString("scene") == "Menu")
+                page = action.GetInt("page", 0);
+        }
+        if (mode.empty())
+            continue;
+        EXPECT_EQ(rule.GetString("lifespan"), "profile") << mode << ": told once per player";
+        EXPECT_GE(page, 0) << mode << " opens without a word";
+        pages[mode] = page;
+        EXPECT_NE(dialogs.find("id=\"hint_game_mode_" + std::to_string(page) + "\""),
+                  std::string::npos)
+            << mode << ": no page " << page;
+    }
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages["tourney"], pages["blitz"]);
+}
+
 // Every new kind of cell or ball in the adventure's levels is introduced by a rule of the
 // user events that shows its hint in play, from the first level that has it at the latest;
 // the cells out of play, which no condition tells, at that very level. The balls the town

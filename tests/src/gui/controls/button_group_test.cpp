@@ -110,6 +110,32 @@ TEST_F(ButtonGroupTest, ItemsStandStepApartAndCloseUpBesideTheGroup)
     EXPECT_EQ(group->GetItems()[0].button->GetParent(), nullptr);
 }
 
+// With two rows the group shows two items from the first shown one, each in the row it has.
+TEST_F(ButtonGroupTest, RowsShowAWindowOfTheItemsThatScrolls)
+{
+    const auto group = Make(R"(rows="2")");
+    const auto shown = [&] {
+        std::string names;
+        for (const auto& item : group->GetItems())
+            if (item.button->IsVisible())
+                names += item.caption + std::to_string(static_cast<int>(item.button->GetTop()));
+        return names;
+    };
+    EXPECT_EQ(shown(), "a100b140");
+    group->ScrollTo(5);
+    EXPECT_EQ(shown(), "b100c140") << "no further than the last row filled";
+    group->Select(0);
+    EXPECT_EQ(shown(), "a100b140") << "the selected item comes into view";
+    group->AddItem("d");
+    group->Select(3);
+    EXPECT_EQ(shown(), "c100d140");
+    group->RemoveAt(3);
+    EXPECT_EQ(shown(), "b100c140") << "the window closes up from below";
+    group->RemoveAll();
+    group->AddItem("e");
+    EXPECT_EQ(shown(), "e100");
+}
+
 TEST_F(ButtonGroupTest, ItemsBeyondMaxItemsAreLeftOutWithAWarning)
 {
     const auto group = Make(R"(max_items="2")");
