@@ -335,6 +335,7 @@ private:
     void StepQuitUnsaved();
     void StepPlayUnsaved();
     void StepStartAfresh();
+    void StepUseBackup();
     void StepShowMissingPlayers();
     void StepBringBackPlayers();
     void StepLeaveOutPlayers();

@@ -1,9 +1,10 @@
 // What the player learns of their saves in the menu: how the file loaded at the start when it
 // did not load whole, a save that failed, and, when the file is a newer version's, the question
-// whether to quit or play on unsaved; when a file of the earlier layout lacks players its backup
-// holds, whether they come back; when the current player's game did not load, the question
-// whether to quit, play on unsaved or start afresh once a copy is kept. Each comes once,
-// over the dimmed menu, before anything else the menu would show.
+// whether to quit, play on unsaved or go back to a whole backup of this version; when a file of
+// the earlier layout lacks players its backup holds, whether they come back; when the current
+// player's game did not load, the question whether to quit, play on unsaved or start afresh once
+// a copy is kept. Each comes once, over the dimmed menu, before anything else the menu would
+// show.
 
 #include "Scenes/Menu/menu_scene.h"
 
@@ -25,7 +26,10 @@ CMenuScene::Step CMenuScene::SaveNewsStep()
         return &CMenuScene::StepShowSaveNotice;
     }
     if (profiles->TakeNewerFileQuestion()) {
-        _unread_game_dialog->SetNewerFile(profiles->GetSaveFile().GetPath());
+        _unread_game_dialog->SetNewerFile(profiles->GetSaveFile().GetPath(),
+                                          profiles->NewerFileHasWholeBackup()
+                                              ? profiles->GetSaveFile().GetNewerKeptPath()
+                                              : std::string());
         return &CMenuScene::StepShowUnreadGame;
     }
     if (const std::vector<std::string> missing = profiles->TakeMissingPlayersQuestion();
@@ -74,6 +78,20 @@ void CMenuScene::StepStartAfresh()
 {
     if (SubStep() == 0) {
         user_profiles_holder.Get()->StartCurUserAfresh();
+        RefreshPlayer();
+        GoTo(1);
+        return;
+    }
+    if (CloseDialogsAfterAFrame({_unread_game_dialog.get()}, Dim::fade, MAIN_MENU))
+        _runner.SetStep(&CMenuScene::StepMenuReady);
+}
+
+// The backup's players in play, the newer file kept aside; when it could not be kept, the
+// question again.
+void CMenuScene::StepUseBackup()
+{
+    if (SubStep() == 0) {
+        user_profiles_holder.Get()->LoadBackupOverNewerFile();
         RefreshPlayer();
         GoTo(1);
         return;

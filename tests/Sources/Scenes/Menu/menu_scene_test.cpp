@@ -313,15 +313,19 @@ TEST_F(MenuScene, APlayerWhoseGameDoesNotLoadIsAskedWhatToDo)
 }
 
 // A players' file of a newer version is left as it is: the menu asks whether to quit or play on
-// unsaved, naming the file, and offers no fresh start over it.
+// unsaved, naming the file, and offers no fresh start over it; with a whole backup of this
+// version beside it, it offers that backup, and the newer file is then kept aside.
 TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
 {
     StartWithPlayers({"Ann"});
-    std::string newer = SavedProfiles();
+    const std::string whole = SavedProfiles();
+    std::string newer = whole;
     ASSERT_EQ(newer.substr(0, 16), "OVRA PROFILES 2\n");
     newer[14] = '3';
-    const auto start_with_newer_file = [&] {
+    const auto start_with_newer_file = [&](const char* backup) {
         std::filesystem::remove(SavePath("profiles.xml.bak"));
+        if (backup)
+            std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary) << backup;
         std::ofstream(SavePath("profiles.xml"), std::ios::binary) << newer;
         ReadProfilesAgain();
         Enter();
@@ -329,10 +333,24 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
         const std::string shown = TextOf(Menu().GetUnreadGameDialog());
         EXPECT_NE(shown.find("newer version"), std::string::npos) << shown;
         EXPECT_NE(shown.find(SavePath("profiles.xml")), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(SavePath("profiles.xml.newer")) != std::string::npos, backup != nullptr)
+            << shown;
         EXPECT_FALSE(Menu().GetUnreadGameDialog().GetChild("ID_START_AFRESH")->IsVisible());
+        EXPECT_EQ(Menu().GetUnreadGameDialog().GetChild("ID_USE_BACKUP")->IsVisible(),
+                  backup != nullptr);
     };
 
-    start_with_newer_file();
+    start_with_newer_file(whole.c_str());
+    ClickControl(Menu().GetUnreadGameDialog(), "ID_USE_BACKUP");
+    Expect(MAIN_MENU);
+    EXPECT_NE(Greeting().find("Ann"), std::string::npos) << Greeting();
+    EXPECT_EQ(Read(SavePath("profiles.xml.newer")).value_or(""), newer);
+    EXPECT_EQ(ReadBinaryProfiles(ToBytes(SavedProfiles())).profiles.size(), 1u);
+    EXPECT_TRUE(Profiles().SaveCurUser());
+    ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));
+    std::filesystem::remove(SavePath("profiles.xml.newer"));
+
+    start_with_newer_file(nullptr);
     ClickControl(Menu().GetUnreadGameDialog(), "ID_PLAY_UNSAVED");
     Expect(NEW_USER);
     Type("Dee\r");
@@ -341,7 +359,7 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
     EXPECT_EQ(SavedProfiles(), newer);
     ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));
 
-    start_with_newer_file();
+    start_with_newer_file(nullptr);
     QuitFromTheSaveQuestion(newer);
 }
 
