@@ -46,13 +46,12 @@ void CUserProfiles::Load()
         _profiles.clear();
         _stored_cur_name.reset();
         _newer_file_question = true;
-        _newer_file_backup_whole =
-            _file.ReadBackup([this](const std::vector<char>& plain) {
-                const ProfilesImage backup = ReadLayout(plain);
-                return backup.newer     ? CSaveFile::ERead::NEWER
-                       : backup.damaged ? CSaveFile::ERead::PARTLY
-                                        : CSaveFile::ERead::WHOLE;
-            }) == CSaveFile::ERead::WHOLE;
+        _newer_file_backup_whole = _file.ReadBackup([this](const std::vector<char>& plain) {
+            const ProfilesImage backup = ReadLayout(plain);
+            return backup.newer     ? CSaveFile::ERead::NEWER
+                   : backup.damaged ? CSaveFile::ERead::PARTLY
+                                    : CSaveFile::ERead::WHOLE;
+        }) == CSaveFile::ERead::WHOLE;
         return;
     }
     if (_loaded == CSaveFile::ELoaded::NOTHING_SAVED && !_file.CreateEmptyIfMissing())
@@ -96,8 +95,8 @@ bool CUserProfiles::LoadBackupOverNewerFile()
         return false;
     _profiles.clear();
     _cur_profile.reset();
-    const CSaveFile::ELoaded loaded =
-        _file.LoadBackupOverNewer([this](const std::vector<char>& plain) { return ReadImage(plain); });
+    const CSaveFile::ELoaded loaded = _file.LoadBackupOverNewer(
+        [this](const std::vector<char>& plain) { return ReadImage(plain); });
     if (loaded == CSaveFile::ELoaded::NEWER || loaded == CSaveFile::ELoaded::NONE) {
         _profiles.clear();
         _stored_cur_name.reset();

@@ -327,8 +327,7 @@ private:
 // at each, every one from the folder as it stood. answer: a point clicked while a run lasts
 // (none when x is negative). check: what the kill must have kept.
 bool KillEachCall(const Options& options, const std::string& home, const TraceStart& start,
-                  std::pair<int, int> answer, const std::function<void()>& check,
-                  Figures& figures)
+                  std::pair<int, int> answer, const std::function<void()>& check, Figures& figures)
 {
     const FolderState before(GameProcess::SaveFolder(home));
     const auto run = [&](int kill_at) {
@@ -368,8 +367,9 @@ bool KillDamagedFileRewrite(const Options& options, const std::string& home, Fig
     const std::vector<std::string> readable = DamageLastPlayer(file);
     if (readable.empty())
         return false;
-    return KillEachCall(options, home, {IsPlayersFile, 0, "/profiles.xml"}, {-1, -1},
-                        [&] { Count(figures, folder, readable, false); }, figures);
+    return KillEachCall(
+        options, home, {IsPlayersFile, 0, "/profiles.xml"}, {-1, -1},
+        [&] { Count(figures, folder, readable, false); }, figures);
 }
 
 // The save after the question about players only the backup holds, answered Bring back: the
@@ -381,8 +381,9 @@ bool KillBringBackSave(const Options& options, const std::string& home, Figures&
     if (names.empty())
         return false;
     // The start's check that the folder takes a file opens a temporary file first.
-    return KillEachCall(options, home, {IsPlayersTemporary, 1, "/profiles.xml"}, {432, 466},
-                        [&] { CountNextStart(figures, folder, names); }, figures);
+    return KillEachCall(
+        options, home, {IsPlayersTemporary, 1, "/profiles.xml"}, {432, 466},
+        [&] { CountNextStart(figures, folder, names); }, figures);
 }
 
 // The save at the start that writes the players of a copy kept aside, with neither the file nor
@@ -398,8 +399,9 @@ bool KillKeptCopySave(const Options& options, const std::string& home, Figures& 
     if (readable.empty())
         return false;
     std::filesystem::rename(file, file + ".damaged");
-    return KillEachCall(options, home, {IsPlayersTemporary, 0, "/profiles.xml"}, {-1, -1},
-                        [&] { CountNextStart(figures, folder, readable); }, figures);
+    return KillEachCall(
+        options, home, {IsPlayersTemporary, 0, "/profiles.xml"}, {-1, -1},
+        [&] { CountNextStart(figures, folder, readable); }, figures);
 }
 
 bool Run(const Options& options, std::vector<Figures>& figures)

@@ -193,10 +193,12 @@ protected:
     {
         if (GetParam() == 1) {
             std::string later = whole;
-            const std::string first = "<UserProfile class_id=\"0\" tracking_level=\"0\" version=\"0\">";
+            const std::string first =
+                "<UserProfile class_id=\"0\" tracking_level=\"0\" version=\"0\">";
             const size_t at = later.find(first);
             EXPECT_NE(at, std::string::npos);
-            later.replace(at, first.size(), "<UserProfile class_id=\"0\" tracking_level=\"0\" version=\"1\">");
+            later.replace(at, first.size(),
+                          "<UserProfile class_id=\"0\" tracking_level=\"0\" version=\"1\">");
             return later;
         }
         std::vector<std::string> records = records_of(whole);
@@ -627,7 +629,8 @@ TEST_P(Profiles, AFileUnderALinkIsWrittenWhereTheLinkPoints)
 {
     const std::filesystem::path synced = _folder / "synced";
     std::filesystem::create_directory(synced);
-    for (const std::filesystem::path& link : {synced / "players", std::filesystem::path("synced/players")}) {
+    for (const std::filesystem::path& link :
+         {synced / "players", std::filesystem::path("synced/players")}) {
         SCOPED_TRACE(link.string());
         std::filesystem::remove(Path());
         for (const char* old : {"", ".bak"})

@@ -64,7 +64,8 @@ std::string UsedBallTypesFault(const ovra::CXmlNode& settings, const KnownBalls&
 {
     if (!known.knows)
         return {};
-    for (const std::string& piece : ovra::core::tokenize(settings.GetString("use_ball_types"), " ,"))
+    for (const std::string& piece :
+         ovra::core::tokenize(settings.GetString("use_ball_types"), " ,"))
         if (const int type = ovra::core::to_int(piece); !known.knows(type))
             return Quoted("use_ball_types") + " names ball type " + std::to_string(type) +
                    ", which the chips do not know";
@@ -131,9 +132,9 @@ std::string FindLevelFault(const ovra::CXmlNode& level)
     const CChipsDepot* chips = chips_depot_holder.Get();
     if (!chips)
         return FindLevelFault(level, KnownBalls{});
-    return FindLevelFault(
-        level, {static_cast<int>(chips->_balls.size() + chips->_bonus_balls.size()),
-                [chips](int type) { return chips->GetChip(type) != nullptr; }});
+    return FindLevelFault(level,
+                          {static_cast<int>(chips->_balls.size() + chips->_bonus_balls.size()),
+                           [chips](int type) { return chips->GetChip(type) != nullptr; }});
 }
 
 std::string FindLevelFault(const ovra::CXmlNode& level, const KnownBalls& known)
@@ -143,8 +144,7 @@ std::string FindLevelFault(const ovra::CXmlNode& level, const KnownBalls& known)
     const ovra::CXmlNode field = level.SelectNode("Field");
     if (std::string fault = FieldFault(field); !fault.empty())
         return fault;
-    if (std::string fault = SettingsFault(level.SelectNode("Settings"), known);
-        !fault.empty())
+    if (std::string fault = SettingsFault(level.SelectNode("Settings"), known); !fault.empty())
         return fault;
     const unsigned puzzles = level.SelectNode("Puzzles").SelectNodes("Puzzle").GetCount();
     if (puzzles > static_cast<unsigned>(kMaxLevelPuzzles))

@@ -333,7 +333,8 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
         const std::string shown = TextOf(Menu().GetUnreadGameDialog());
         EXPECT_NE(shown.find("newer version"), std::string::npos) << shown;
         EXPECT_NE(shown.find(SavePath("profiles.xml")), std::string::npos) << shown;
-        EXPECT_EQ(shown.find(SavePath("profiles.xml.newer")) != std::string::npos, backup != nullptr)
+        EXPECT_EQ(shown.find(SavePath("profiles.xml.newer")) != std::string::npos,
+                  backup != nullptr)
             << shown;
         EXPECT_FALSE(Menu().GetUnreadGameDialog().GetChild("ID_START_AFRESH")->IsVisible());
         EXPECT_EQ(Menu().GetUnreadGameDialog().GetChild("ID_USE_BACKUP")->IsVisible(),

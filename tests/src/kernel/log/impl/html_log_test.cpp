@@ -2,10 +2,10 @@
 
 #include "kernel/log/impl/html_log_impl.h"
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <cctype>
 
 namespace {
 
@@ -170,8 +170,7 @@ TEST_F(HtmlLog, AFullDiskIsToldAsSuch)
     log.Error("lost");
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.GetCount(7), 0);
-    EXPECT_NE(told.find("cannot be written (No space left on device)"), std::string::npos)
-        << told;
+    EXPECT_NE(told.find("cannot be written (No space left on device)"), std::string::npos) << told;
     DestroyLog();
 }
 
