@@ -72,32 +72,34 @@ void CMenuScene::StepPlayUnsaved()
         _runner.SetStep(&CMenuScene::StepMenuReady);
 }
 
-// The notice of the copy kept follows; when no copy could be kept, the notice of that failure,
-// and the question again.
-void CMenuScene::StepStartAfresh()
+// The player's answer to a question about their saves is carried out, then the question
+// closes; whatever the game has to tell of it follows.
+void CMenuScene::SettleSaveQuestion(ovra::AWidget* question, void (*settle)(CUserProfiles&))
 {
     if (SubStep() == 0) {
-        user_profiles_holder.Get()->StartCurUserAfresh();
+        settle(*user_profiles_holder.Get());
         RefreshPlayer();
         GoTo(1);
         return;
     }
-    if (CloseDialogsAfterAFrame({_unread_game_dialog.get()}, Dim::fade, MAIN_MENU))
+    if (CloseDialogsAfterAFrame({question}, Dim::fade, MAIN_MENU))
         _runner.SetStep(&CMenuScene::StepMenuReady);
+}
+
+// The notice of the copy kept follows; when no copy could be kept, the notice of that failure,
+// and the question again.
+void CMenuScene::StepStartAfresh()
+{
+    SettleSaveQuestion(_unread_game_dialog.get(),
+                       [](CUserProfiles& profiles) { profiles.StartCurUserAfresh(); });
 }
 
 // The backup's players in play, the newer file kept aside; when it could not be kept, the
 // question again.
 void CMenuScene::StepUseBackup()
 {
-    if (SubStep() == 0) {
-        user_profiles_holder.Get()->LoadBackupOverNewerFile();
-        RefreshPlayer();
-        GoTo(1);
-        return;
-    }
-    if (CloseDialogsAfterAFrame({_unread_game_dialog.get()}, Dim::fade, MAIN_MENU))
-        _runner.SetStep(&CMenuScene::StepMenuReady);
+    SettleSaveQuestion(_unread_game_dialog.get(),
+                       [](CUserProfiles& profiles) { profiles.LoadBackupOverNewerFile(); });
 }
 
 void CMenuScene::StepShowMissingPlayers()
@@ -107,14 +109,8 @@ void CMenuScene::StepShowMissingPlayers()
 
 void CMenuScene::StepBringBackPlayers()
 {
-    if (SubStep() == 0) {
-        user_profiles_holder.Get()->SettleMissingPlayers(true);
-        RefreshPlayer();
-        GoTo(1);
-        return;
-    }
-    if (CloseDialogsAfterAFrame({_missing_players_dialog.get()}, Dim::fade, MAIN_MENU))
-        _runner.SetStep(&CMenuScene::StepMenuReady);
+    SettleSaveQuestion(_missing_players_dialog.get(),
+                       [](CUserProfiles& profiles) { profiles.SettleMissingPlayers(true); });
 }
 
 void CMenuScene::StepLeaveOutPlayers()
