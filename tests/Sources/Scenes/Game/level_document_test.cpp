@@ -133,7 +133,7 @@ TEST(LevelDocument, BallTypesAreBoundByTheTypesTheChipsKnow)
         {" 3,,1 ", ""},
         {"1 2 3 4 ", ""},
         {"7 8 ", "\"use_ball_types\" names ball type 7, which the chips do not know"},
-        {"1 2 x", "names ball type 0"},
+        {"1 2 x", "\"use_ball_types\" names ball type 0, which the chips do not know"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.types);

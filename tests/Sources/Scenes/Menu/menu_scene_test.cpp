@@ -322,10 +322,10 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
     std::string newer = whole;
     ASSERT_EQ(newer.substr(0, 16), "OVRA PROFILES 2\n");
     newer[14] = '3';
-    const auto start_with_newer_file = [&](const char* backup) {
+    const auto start_with_newer_file = [&](const std::string* backup) {
         std::filesystem::remove(SavePath("profiles.xml.bak"));
         if (backup)
-            std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary) << backup;
+            std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary) << *backup;
         std::ofstream(SavePath("profiles.xml"), std::ios::binary) << newer;
         ReadProfilesAgain();
         Enter();
@@ -341,11 +341,11 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
                   backup != nullptr);
     };
 
-    start_with_newer_file(whole.c_str());
+    start_with_newer_file(&whole);
     ClickControl(Menu().GetUnreadGameDialog(), "ID_USE_BACKUP");
     Expect(MAIN_MENU);
     EXPECT_NE(Greeting().find("Ann"), std::string::npos) << Greeting();
-    EXPECT_EQ(Read(SavePath("profiles.xml.newer")).value_or(""), newer);
+    EXPECT_TRUE(Read(SavePath("profiles.xml.newer")) == newer) << "the newer file kept aside";
     EXPECT_EQ(ReadBinaryProfiles(ToBytes(SavedProfiles())).profiles.size(), 1u);
     EXPECT_TRUE(Profiles().SaveCurUser());
     ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));

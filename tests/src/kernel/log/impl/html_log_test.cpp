@@ -163,6 +163,7 @@ TEST_F(HtmlLog, AFullDiskIsToldAsSuch)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
+    fs::create_directories(SaveFolder());
     fs::create_symlink("/dev/full", SaveFolder() + "log.html");
     errno = ENOENT;
     testing::internal::CaptureStderr();
