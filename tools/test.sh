@@ -9,7 +9,7 @@ root=$(pwd)
 # leaves out the variables' records, which cost a third of each file's build.
 cmake -S . -B build/test -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
-  -DOVRA_SANITIZE=ON -DOVRA_TESTS=ON -DOVRA_BENCHMARKS=ON
+  -DOVRA_SANITIZE=ON -DOVRA_TESTS=ON -DOVRA_BENCHMARKS=ON -DOVRA_WARNINGS_AS_ERRORS=ON
 cmake --build build/test --parallel "$(nproc)"
 
 source tools/test-env.sh

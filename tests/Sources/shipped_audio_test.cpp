@@ -469,8 +469,9 @@ TEST(ShippedAudio, SoundsWithContentAbove5kHzAreMadeAt44kHz)
 {
     for (const auto& [alias, sample] : HeardSamples()) {
         const double above = sound_measures::ShareAbove(sample.sound, 5000.0);
-        if (above >= 0.01)
+        if (above >= 0.01) {
             EXPECT_EQ(sample.sound.rate, 44100) << alias << ": " << 100.0 * above << "% above 5 kHz";
+        }
         EXPECT_LE(sample.sound.rate, 44100) << alias;
     }
 }

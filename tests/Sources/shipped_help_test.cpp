@@ -61,10 +61,11 @@ TEST(ShippedHelp, EveryKindAnAdventureLevelBringsHasAHelpPageWithItsPicture)
     for (int level = adventure.first; level <= adventure.last; ++level) {
         const LevelKinds found = ShippedLevelKinds(level);
         for (const auto& kind : kinds)
-            if (found.*kind.has && met.insert(kind.name).second)
+            if (found.*kind.has && met.insert(kind.name).second) {
                 EXPECT_TRUE(shown.count(kind.sprite))
                     << kind.name << " (first in level " << level << ") have no help page showing '"
                     << kind.sprite << "'";
+            }
     }
     EXPECT_TRUE(met.count("puzzle layers")) << "no adventure level has puzzle layers";
 }

@@ -27,9 +27,11 @@ std::string RowsJson(const CChipsField& chips, const CLevelDepot& level)
     std::string out = "[";
     for (int row = 0; row < level._field_height; ++row) {
         out += row ? ",\n[" : "\n[";
-        for (int column = 0; column < level._field_width; ++column)
-            out += (column ? "," : "") +
-                   CellJson(chips, static_cast<unsigned>(level.GetCellIndex(column, row)));
+        for (int column = 0; column < level._field_width; ++column) {
+            if (column)
+                out += ',';
+            out += CellJson(chips, static_cast<unsigned>(level.GetCellIndex(column, row)));
+        }
         out += ']';
     }
     return out + "]";

@@ -15,13 +15,15 @@
 
 namespace mixer {
 
-namespace {
-
+// A loaded sample and the voices playing it. Not file-local: Mixer::Impl, whose linkage is
+// the mixer's, holds a table of them.
 struct SampleEntry {
     std::shared_ptr<const SampleData> data;
     int max_playbacks = 1;
     std::vector<Handle> voices;
 };
+
+namespace {
 
 // Rendering for a caller decodes what the streams need first; a slice is short enough that
 // their queues hold it at any sensible rate.

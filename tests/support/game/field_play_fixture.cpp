@@ -284,8 +284,9 @@ std::vector<std::string> FieldPlayTest::Rows() const
         std::string row;
         for (int x = 0; x < _width; ++x) {
             const unsigned cell = static_cast<unsigned>(x + y * _width);
-            row += (x ? " " : "") +
-                   (chips.HasChip(cell) ? std::to_string(chips.GetChipType(cell)) : ".");
+            if (x)
+                row += ' ';
+            row += chips.HasChip(cell) ? std::to_string(chips.GetChipType(cell)) : ".";
         }
         rows.push_back(row);
     }

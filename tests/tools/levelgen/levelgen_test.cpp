@@ -143,8 +143,9 @@ TEST(ShippedLevels, CellsLieInTheFieldAndEveryColumnFillsFromItsTop)
             const int count = cell.SelectNode("Tile").GetInt("puzzle_count", 0);
             EXPECT_LE(count, pictures);
             layers += count;
-            if (ball.GetInt("lock", 0) > 0)
+            if (ball.GetInt("lock", 0) > 0) {
                 EXPECT_GT(ball.GetInt("type", -1), 0);
+            }
         }
         EXPECT_GT(layers, 0);
         for (const auto& [spot, generator] : generators) {
@@ -187,9 +188,10 @@ TEST(LevelGen, WritesTheBandsClocksAndKeepsFreezesOffThePuzzlesColumns)
                 continue;
             ++freezes;
             for (const auto& [below, below_values] : freeze_and_layers)
-                if (below.first == spot.first && below.second >= spot.second)
+                if (below.first == spot.first && below.second >= spot.second) {
                     EXPECT_EQ(below_values.second, 0)
                         << "freeze at " << spot.first << ", " << spot.second;
+                }
         }
         EXPECT_EQ(freezes, 6);
     }

@@ -427,8 +427,9 @@ TEST_F(TourneyDialogs, TheRankingShowsAsManyPlayersAsItHasRows)
             EXPECT_EQ(rows.GetChild(name)->IsVisible(), !c.rows[row].empty());
             EXPECT_EQ(rows.GetChild("ID_GOLD_0" + std::to_string(row))->IsVisible(),
                       !c.rows[row].empty());
-            if (!c.rows[row].empty())
+            if (!c.rows[row].empty()) {
                 EXPECT_EQ(Text(rows, name), c.rows[row]);
+            }
         }
     }
 }

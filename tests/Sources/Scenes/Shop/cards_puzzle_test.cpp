@@ -88,8 +88,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(CardsDealing, KindsComeInTurnEachUpToItsPairs)
 {
     struct Case {
@@ -261,3 +259,5 @@ TEST_F(CardsPuzzle, SolveWhileCardsTurnWaitsThenEveryPairMatches)
     for (const Card& card : puzzle->GetCards())
         EXPECT_EQ(card.state, CCardsPuzzleWidget::CARD_GONE);
 }
+
+} // namespace

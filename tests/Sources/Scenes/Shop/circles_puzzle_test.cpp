@@ -57,8 +57,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CirclesPuzzle, FreeRingsStartTurnedBySteps)
 {
     struct Case {
@@ -177,3 +175,5 @@ TEST_F(CirclesPuzzle, OnlyFixedRingsOrNoRingsAreSolvedInTheFirstUpdate)
         puzzle->RemoveFromParent();
     }
 }
+
+} // namespace

@@ -105,8 +105,6 @@ protected:
     void Draw() { DrawFrame([&] { host->IRenderableRender(); }); }
 };
 
-} // namespace
-
 TEST_F(JigsawPuzzle, PiecesCutFromThePictureAreDraggedIntoPlaceAndTheShowEnds)
 {
     const auto puzzle = OpenPieces({-60, 70}, {80, 70});
@@ -245,3 +243,5 @@ TEST_F(JigsawPuzzle, SolveWithEveryFreePieceOnItsPlaceSettlesAtOnce)
     }
     ASSERT_TRUE(RunUntil([&] { return puzzle->GetPuzzleState() == PUZZLE_FINISHED; }));
 }
+
+} // namespace

@@ -69,8 +69,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MovePuzzle, EveryTileStartsAwayFromHome)
 {
     struct Case {
@@ -268,3 +266,5 @@ TEST_F(MovePuzzle, SolveDuringASwapWaitsForItThenMovesEveryTileHomeMoreSlowly)
     EXPECT_EQ(PixelAtCell(*puzzle, 4), kRed);
     puzzle->RemoveFromParent();
 }
+
+} // namespace

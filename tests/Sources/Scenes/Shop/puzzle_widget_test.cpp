@@ -61,8 +61,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PuzzleFramework, TheFactoryMakesTheKindOfAnExactTypeFromItsOwnNode)
 {
     const ovra::CXmlNode settings = Element(
@@ -209,3 +207,5 @@ TEST_F(PuzzleFramework, TheDescriptionsSolvedEmitterReplacesTheKindsWithItsOffse
     EXPECT_EQ(puzzle->GetEmitters()[0]->GetName(), "spark");
     EXPECT_EQ(puzzle->GetEmitters()[0]->GetPosition(), ovra::core::point(100, 100));
 }
+
+} // namespace

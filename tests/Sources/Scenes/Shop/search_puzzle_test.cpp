@@ -76,8 +76,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SearchPuzzle, ThreeStagesAreWonByClickingEachLayoutsPair)
 {
     ovra::core::seed_random(21);
@@ -100,8 +98,9 @@ TEST_F(SearchPuzzle, ThreeStagesAreWonByClickingEachLayoutsPair)
         EXPECT_EQ(puzzle->GetSearchState(), Search::SEARCH_MATCHING);
         ASSERT_TRUE(RunUntil([&] { return puzzle->GetSearchState() != Search::SEARCH_MATCHING; }));
         EXPECT_EQ(puzzle->GetStage(), stage + 1);
-        if (stage < 2)
+        if (stage < 2) {
             ASSERT_TRUE(RunUntil([&] { return puzzle->GetSearchState() == Search::SEARCH_SELECTING; }));
+        }
     }
     EXPECT_EQ(puzzle->GetSearchState(), Search::SEARCH_LAST_FADE);
     EXPECT_TRUE(listener.heard.empty()) << "the last layout fades out first";
@@ -176,3 +175,5 @@ TEST_F(SearchPuzzle, DescriptionsAndSettingsWithNothingToFindAreRefused)
     }
     EXPECT_TRUE(listener.heard.empty());
 }
+
+} // namespace

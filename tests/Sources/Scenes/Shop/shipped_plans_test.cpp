@@ -81,8 +81,6 @@ protected:
     boost::shared_ptr<CPlanBuildDialog> dialog;
 };
 
-} // namespace
-
 TEST(ShippedPlans, TheJigsawCirclesAndSearchPlansNameOurOwnPictures)
 {
     const ReportRecorder reports;
@@ -250,3 +248,5 @@ TEST_F(ShippedPlanDialog, EveryConstructionsPuzzleOpensWithItsPicturesAndEffects
         ADD_FAILURE() << report.text;
     EXPECT_EQ(ovra::kernel::log->GetCount(2), warnings) << Read(SavePath("log.html")).value_or("");
 }
+
+} // namespace

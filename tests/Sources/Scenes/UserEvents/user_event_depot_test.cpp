@@ -171,9 +171,10 @@ TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
     for (int level = 1; level <= last; ++level) {
         const LevelKinds found = ShippedLevelKinds(level);
         for (const auto& kind : kinds)
-            if (found.*kind.has && first_levels.emplace(kind.kind, level).second)
+            if (found.*kind.has && first_levels.emplace(kind.kind, level).second) {
                 EXPECT_TRUE(introduced(kind.condition, kind.id, level, kind.exactly))
                     << kind.kind << " first come at level " << level;
+            }
     }
     EXPECT_FALSE(first_levels.empty());
 
@@ -184,8 +185,9 @@ TEST(ShippedUserEvents, EveryNewKindIsIntroducedByItsFirstLevel)
     for (unsigned i = 0; i < balls.GetCount(); ++i) {
         const int type = balls.GetItem(i).GetInt("type", 0);
         // A bonus ball's charge is introduced when the bonus is first ready.
-        if (type < COUNTER_FIRST_BONUS)
+        if (type < COUNTER_FIRST_BONUS) {
             EXPECT_TRUE(introduced("IF_GAME_BALL_APPEAR", type, 1, false)) << "town ball " << type;
+        }
     }
     for (int counter = COUNTER_FIRST_BONUS; counter < COUNTER_LAST_CHANCE; ++counter)
         EXPECT_TRUE(introduced("IF_GAME_BONUS_READY", counter, 1, false)) << "bonus " << counter;

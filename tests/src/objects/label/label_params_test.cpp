@@ -31,8 +31,6 @@ protected:
     core::report_callback _previous;
 };
 
-} // namespace
-
 TEST_F(LabelParams, CountsMarkersAndRefusesMoreThanTwo)
 {
     struct Case {
@@ -68,3 +66,5 @@ TEST_F(LabelParams, FormatsThroughTheCheckedFormatter)
     const std::string shown = format_label_text("%n", 1, core::variant(5), {});
     EXPECT_EQ(shown, "%n");
 }
+
+} // namespace

@@ -27,8 +27,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Time gathers towards whole steps; a slow frame catches up, at most a capped number of steps.
 TEST_F(MagicEmitterTest, UpdatesAdvanceInWholeStepsAndCatchUpWithACap)
 {
@@ -108,3 +106,5 @@ TEST_F(MagicEmitterTest, PositionModeFollowsTheLastModeGiven)
     }
     EXPECT_EQ(emitter->GetLibraryEmitter().position(), (particles::Vec2{10.0f, 20.0f}));
 }
+
+} // namespace
