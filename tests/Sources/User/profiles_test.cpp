@@ -634,7 +634,7 @@ TEST_P(Profiles, AFileUnderALinkIsWrittenWhereTheLinkPoints)
         SCOPED_TRACE(link.string());
         std::filesystem::remove(Path());
         for (const char* old : {"", ".bak"})
-            std::filesystem::remove(synced / ("players" + std::string(old)));
+            std::filesystem::remove(synced / (std::string("players") + old));
         std::filesystem::create_symlink(link, Path());
         std::map<std::string, std::string> played;
         {
