@@ -155,6 +155,15 @@ protected:
                 {"Bob", "11 Bob's second city [12 24 99 ]"},
                 {"Cy", "12 Cy's city [13 26 ]"}};
     }
+    // PlayThree in a run of its own that saves once more, so the backup holds every player as
+    // played too.
+    std::map<std::string, std::string> PlayThreeBackedUp() const
+    {
+        auto first = Start();
+        std::map<std::string, std::string> played = PlayThree(*first);
+        EXPECT_TRUE(first->profiles.SaveCurUser());
+        return played;
+    }
     std::string Read(const std::string& path) const
     {
         std::ifstream file(path, std::ios::binary);
@@ -312,12 +321,7 @@ std::vector<size_t> part_ends(const std::string& file, unsigned archive_type)
 // backup brings back every player it lacks.
 TEST_P(Profiles, AFileCutBetweenItsPartsIsDamagedAndTheBackupLoads)
 {
-    std::map<std::string, std::string> played;
-    {
-        auto first = Start();
-        played = PlayThree(*first);
-        ASSERT_TRUE(first->profiles.SaveCurUser());
-    }
+    const std::map<std::string, std::string> played = PlayThreeBackedUp();
     const std::string whole = Read(Path());
     const std::string backup = Read(Path(".bak"));
     const std::vector<size_t> cuts = part_ends(whole, GetParam());
@@ -341,12 +345,7 @@ TEST_P(Profiles, AKnownRecordRepeatedOrOutOfPlaceIsDamageAndTheBackupFillsIn)
 {
     if (GetParam() != 0)
         GTEST_SKIP() << "records are the binary layout's";
-    std::map<std::string, std::string> played;
-    {
-        auto first = Start();
-        played = PlayThree(*first);
-        ASSERT_TRUE(first->profiles.SaveCurUser());
-    }
+    const std::map<std::string, std::string> played = PlayThreeBackedUp();
     const std::string backup = Read(Path(".bak"));
     const std::vector<std::string> records = records_of(Read(Path()));
     ASSERT_EQ(records.size(), 5u) << "head, three players, end";
@@ -403,12 +402,7 @@ TEST_P(Profiles, AnEarlierLayoutFileWithFewerPlayersThanItsBackupOffersThemBack)
 {
     if (GetParam() != 0)
         GTEST_SKIP() << "the XML layout always had its closing element";
-    std::map<std::string, std::string> played;
-    {
-        auto first = Start();
-        played = PlayThree(*first);
-        ASSERT_TRUE(first->profiles.SaveCurUser());
-    }
+    const std::map<std::string, std::string> played = PlayThreeBackedUp();
     const std::string backup = as_earlier_layout(Read(Path(".bak")));
     const std::string whole = as_earlier_layout(Read(Path()));
     const std::vector<size_t> records = part_ends(whole, 0);
@@ -586,12 +580,7 @@ TEST_P(Profiles, ANewerBuildsFileIsKeptUntouched)
 // newer build's too, nothing is offered and neither file changes.
 TEST_P(Profiles, ANewerBuildsFileOffersAWholeBackupOfThisBuild)
 {
-    std::map<std::string, std::string> played;
-    {
-        auto first = Start();
-        played = PlayThree(*first);
-        ASSERT_TRUE(first->profiles.SaveCurUser());
-    }
+    const std::map<std::string, std::string> played = PlayThreeBackedUp();
     const std::string newer = with_later_player(Read(Path()));
     const std::string backup = Read(Path(".bak"));
     Write(Path(), newer);
@@ -601,7 +590,7 @@ TEST_P(Profiles, ANewerBuildsFileOffersAWholeBackupOfThisBuild)
         EXPECT_EQ(run->profiles.GetSaveFile().GetNewerKeptPath(), Path(".newer"));
         EXPECT_TRUE(run->profiles.LoadBackupOverNewerFile());
         EXPECT_EQ(run->profiles.GetCurUserName(), "Bob");
-        EXPECT_EQ(run->game.Dump(), played["Bob"]);
+        EXPECT_EQ(run->game.Dump(), played.at("Bob"));
         EXPECT_EQ(Read(Path(".newer")), newer);
         EXPECT_EQ(Read(Path(".bak")), backup);
     }
