@@ -12,6 +12,7 @@ ovra::EngineDesc MakeGameEngineDesc()
     ovra::FileSystemDesc& file_system = desc._kernel._file_system;
     file_system._use_pak = true;
     file_system._pak_name = "resources.pak";
+    file_system._pak_required = true; // the game's data is all in it
     file_system._folder_mode = 0; // files are found beside the program
 
     desc._kernel._audio._sample_volume = 50;

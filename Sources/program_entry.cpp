@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/report.h"
 #include "core/timer.h"
+#include "display_loss/display_loss.h"
 #include "engine/controls.h"
 #include "engine/engine.h"
 #include "engine/loop.h"
@@ -56,8 +57,13 @@ int run_application(const ovra::EngineDesc& desc, const char* argument,
         ovra::ShutdownEngine();
         return 0; // another copy runs on the save folder and was brought to the front
     }
-    if (claim)
-        claim->PublishWindow(single_instance::X11WindowOf(ovra::kernel::window->GetHandle()));
+    if (claim) {
+        const ovra::WindowHandle window = ovra::kernel::window->GetHandle();
+        claim->PublishWindow(single_instance::X11WindowOf(window));
+        // A display that goes away ends the game as a close request does, with its exit save.
+        // Only the program's own run: it changes how the whole process meets X errors.
+        display_loss::EndOnDisplayLoss(window);
+    }
     ovra::kernel::log->Debug("Engine initialized in %5.3f seconds",
                              static_cast<double>(ovra::core::lap_timer(start_stopwatch)));
 
@@ -79,10 +85,12 @@ int run_application(const ovra::EngineDesc& desc, const char* argument,
 int RunInEngine(ovra::EngineDesc desc, const char* argument, const ApplicationHooks& application,
                 CSaveFolderClaim* claim)
 {
-    if (claim)
+    if (claim) {
         desc._kernel._store._claim_folder = [claim](const std::string& save_folder) {
             return claim->Claim(save_folder);
         };
+        desc._kernel._store._holds_folder = [claim] { return claim->HoldsFolder(); };
+    }
     try {
         return run_application(desc, argument, application, claim);
     } catch (const ovra::core::crush_exception& crush) {

@@ -10,8 +10,10 @@ packages=(
   clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  # the end-to-end test works the game through real X input events
-  xdotool
+  # the end-to-end test works the game through real X input events, and cuts its X connection
+  xdotool x11-utils
+  # the X server's core fonts, which SDL draws its message boxes with
+  xfonts-base
   # window, input, drawing
   libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl-dev
   # files and data

@@ -5,6 +5,7 @@
 #include "core/accessors.h"
 #include "kernel/log.h"
 #include "kernel/log_warning.h"
+#include "kernel/store.h"
 #include "os/replacing_file.h"
 
 #include <filesystem>
@@ -209,6 +210,13 @@ bool CSaveFile::Save(std::vector<char> plain)
     if (_newer) {
         ovra::kernel::log_warning("Save file: %s is a newer version's; it is not saved over.",
                                   _path);
+        return false;
+    }
+    // Another copy that took the folder over saves its own players there: writing over them
+    // would lose whatever that copy saved.
+    _folder_taken = ovra::kernel::store.IsValid() && !ovra::kernel::store->HoldsFolder();
+    if (_folder_taken) {
+        _save_failure = "another copy of the game has taken the save folder over";
         return false;
     }
     if (!KeepHeldFiles()) {

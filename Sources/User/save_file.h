@@ -81,6 +81,8 @@ public:
     // Why the last Save failed ("write failed (No space left on device)"); empty after one that
     // did not.
     const std::string& GetSaveFailure() const { return _save_failure; }
+    // The last Save was refused because another copy of the game took the folder over.
+    bool IsFolderTaken() const { return _folder_taken; }
 
     // For tests of a save cut short: every later write stops after that many bytes, as if the
     // program died there, and reports failure.
@@ -110,5 +112,6 @@ private:
     std::vector<std::pair<std::string, const char*>> _held;
     bool _newer = false;
     std::string _save_failure;
+    bool _folder_taken = false;
     size_t _interrupt_after = std::numeric_limits<size_t>::max();
 };

@@ -40,6 +40,6 @@ std::optional<SaveNotice> CSaveNotices::TakeNew(const CSaveFile& file, CSaveFile
     if (_failure_told)
         return std::nullopt;
     _failure_told = true;
-    return SaveNotice{SaveNotice::SAVE_FAILED,
+    return SaveNotice{file.IsFolderTaken() ? SaveNotice::FOLDER_TAKEN : SaveNotice::SAVE_FAILED,
                       std::filesystem::path(file.GetPath()).parent_path().string(), failure};
 }

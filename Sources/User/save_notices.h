@@ -15,6 +15,7 @@ struct SaveNotice {
         FROM_COPY,    // neither the file nor its backup was there; a copy kept aside read
         SAVE_FAILED,  // a save could not be written
         COPY_KEPT,    // a player whose game did not load starts afresh; their old save is kept
+        FOLDER_TAKEN, // another copy of the game took the folder over; this one saves no more
     };
     EKind kind;
     std::string file;   // the file kept aside or read, the folder not written to, or the copy

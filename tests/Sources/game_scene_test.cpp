@@ -344,12 +344,12 @@ TEST_F(GameSceneRun, ATimeOutOffersExtraTimeOnTheRichestResourceUpToTheFullTime)
     const auto pages = offer.GetChild<ovra::CGuiPageControl>("ID_PAGES");
     EXPECT_EQ(pages->GetCurrentIndex(), 1u);
     EXPECT_EQ(Text(*pages->GetCurrentPage()->GetChild<ovra::CGuiLabel>("ID_PRICE_LABEL")),
-              "Price: 500 crystal");
+              "Price: 150 crystal");
     EXPECT_EQ(Text(*offer.GetChild<ovra::CGuiLabel>("ID_ADD_TIME")), "60 more seconds?");
 
     Click(offer, "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
-    EXPECT_EQ(User().GetCounter(2), 400);
+    EXPECT_EQ(User().GetCounter(2), 750);
     EXPECT_EQ(User().GetCounter(1), 600);
     EXPECT_FLOAT_EQ(Adventure().play_timer._time_left, 45.0f);
     EXPECT_EQ(Scene().GetField().GetPendingResult(), PENDING_NONE);
@@ -770,7 +770,15 @@ protected:
                "<UserEvent id='ball_tutorial' lifespan='game'>"
                "<If type='IF_GAME_BALL_APPEAR' id='1'/>"
                "<Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='0' "
-               "scene='Game'/></UserEvent>";
+               "scene='Game'/></UserEvent>" +
+               BallTutorial(2) + BallTutorial(3);
+    }
+    static std::string BallTutorial(int ball)
+    {
+        return "<UserEvent id='ball_tutorial_" + std::to_string(ball) +
+               "' lifespan='game'><If type='IF_GAME_BALL_APPEAR' id='" + std::to_string(ball) +
+               "'/><Then type='THEN_SHOW_TUTORIAL' id='HINT_ARROW' page='1' scene='Game'/>"
+               "</UserEvent>";
     }
     static CUserEventDepot& Events() { return *user_event_depot_holder.Get(); }
     static void Queue(const std::string& id) { Events().Fire(*Events().FindEvent(id)); }
@@ -810,8 +818,9 @@ TEST_F(GameSceneHints, AHintShowsAfterItsDelayAndOneWithoutDelayAtOnce)
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
 }
 
-// The tutorial that asks for the move the field hints at frames both of its cells; its panel
-// hides no cell of the field; the cells stay framed once it is closed, until the player swaps.
+// The tutorial that asks for the move the field hints at frames both of its cells and points at
+// them, its arrow's tip at the upper cell's top edge and its panel clear of both; the cells stay
+// framed once it is closed, until the player swaps.
 TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
 {
     Events().SetEventAvailable("move_tutorial", true);
@@ -831,7 +840,13 @@ TEST_F(GameSceneHints, TheMoveTutorialFramesBothCellsOfItsMoveUntilTheSwap)
         EXPECT_GT((framed >> 8) & 0xFF, 0xC0u) << std::hex << framed << " over cell " << cell;
         EXPECT_LT((framed >> 16) & 0xFF, 0x80u) << std::hex << framed << " over cell " << cell;
     }
-    for (int cell = 0; cell < level._cell_count; ++cell) {
+    ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+    const auto [top, bottom] = Scene().GetField().GetHintMoveRect();
+    const auto arrow = Hint()->GetChild("ID_ANCHOR_BL");
+    ASSERT_TRUE(arrow->IsVisible());
+    EXPECT_FLOAT_EQ(arrow->GetBounds().bottom, top.y) << "the arrow's tip at the move's top edge";
+    EXPECT_FLOAT_EQ(arrow->GetBounds().left, top.x);
+    for (const int cell : {first, second}) {
         float x = 0.0f, y = 0.0f;
         ASSERT_TRUE(level.GetCellCenterXY(cell, x, y));
         EXPECT_FALSE(panel.left < x + 24 && x - 24 < panel.right && panel.top < y + 24 &&
@@ -881,6 +896,37 @@ TEST_F(GameSceneHints, ABallsTutorialPointsAtItsCellWithoutCoveringTheBall)
     for (std::size_t i = 0; i < ball.size(); ++i)
         EXPECT_EQ(Drawn(static_cast<int>(ball[i].x), static_cast<int>(ball[i].y)), under_hint[i])
             << "the ball drawn over at " << ball[i].x << ", " << ball[i].y;
+}
+
+// Of the tutorials about the field a level starts with, two show before the player's first line
+// and the third once a line is made and the field is quiet; a hint about something else does
+// not wait behind them.
+TEST_F(GameSceneHints, TwoTutorialsBeforeTheFirstLineAndTheNextAfterIt)
+{
+    for (const char* id : {"ball_tutorial", "ball_tutorial_2", "ball_tutorial_3"})
+        Events().SetEventAvailable(id, true);
+    Enter();
+    for (int shown = 0; shown < 2; ++shown) {
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 400))
+            << "tutorial " << shown + 1;
+        ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+        Click(*Hint(), "ID_CONTINUE");
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    }
+    Frames(100);
+    EXPECT_EQ(Scene().GetState(), GAME_STATE_PLAYING) << "a third tutorial before any line";
+    EXPECT_EQ(Waiting().size(), 1u);
+
+    Queue("at_once");
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }));
+    CloseHint();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }));
+    EXPECT_EQ(Waiting().size(), 1u) << "the tutorial waits on";
+
+    ++Scene().GetField().GetStatistics().n_matches; // as the player's first line counts
+    EXPECT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 100))
+        << "no tutorial after the line";
+    EXPECT_TRUE(Waiting().empty());
 }
 
 // The move tutorial asks for the swap of the balls it frames: a click on one of them closes the

@@ -44,7 +44,7 @@ const char* const game_file = "Settings/Scenes/Game/game.xml";
 // The colours the art generator paints: the menu's buttons (and under the pointer), its name
 // field, and the body of the shared dialogs and of the hints.
 constexpr uint32_t button_body = 0x2E59A6u;
-constexpr uint32_t button_lit = 0x407AD9u;
+constexpr uint32_t button_lit = 0x386BC7u;
 constexpr uint32_t name_field = 0xEBEBF2u;
 constexpr uint32_t dialog_body = 0x1E2A48u;
 constexpr uint32_t hint_body = 0xF4F0E0u;
@@ -759,8 +759,9 @@ protected:
 
     // The first level's tutorial, "Swap these two balls to make a line.", followed as it is
     // written: a click on one of the two balls it frames closes it and selects that ball, a
-    // click on the other swaps them into a line, which a note praises; the top panel counts
-    // the lives a new player starts with. The screen with the whole field once it has settled.
+    // click on the other swaps them into a line, which the next tutorial praises; the top panel
+    // counts the lives a new player starts with. The screen with the whole field once it has
+    // settled.
     static std::optional<x_screen_area> FollowTheFirstTutorial(const GameWindow& window,
                                                                const FieldLayout& field)
     {
@@ -784,16 +785,12 @@ protected:
         }
         EXPECT_TRUE(gone) << "a click on a framed ball left the tutorial open";
         EXPECT_TRUE(window.Click(field.cells[framed[1]]));
-        // The first line is praised in a note of its own, closed with its button.
-        const ovra::core::irect note = CommonControl("InfoHintDialog", "ID_BODY");
-        EXPECT_TRUE(Await(window, [&](const x_screen_area& screen) {
-            return Shows(screen, InsideRim(note), hint_body);
-        })) << "the swap made no line";
-        EXPECT_TRUE(ClickUntil(window, Centre(CommonControl("InfoHintDialog", "ID_OK")),
-                               [&](const x_screen_area& screen) {
-                                   return !Shows(screen, InsideRim(note), hint_body);
-                               }))
-            << "the note of the first line stayed";
+        // The first line is praised in a tutorial of its own, closed with its button.
+        const std::optional<x_screen_area> praise = Await(
+            window, [](const x_screen_area& screen) { return HintCorner(screen).has_value(); });
+        EXPECT_TRUE(praise) << "the swap made no line";
+        EXPECT_TRUE(praise && CloseNoteOrHint(window, *praise))
+            << "the tutorial of the first line stayed";
         // Settled on another field than before.
         FieldRest rest(field);
         const std::optional<x_screen_area> swapped =

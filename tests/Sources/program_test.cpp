@@ -1,5 +1,6 @@
 #include "game_program.h"
 #include "game_screens.h"
+#include "x_connection.h"
 #include "x_screen.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 namespace {
@@ -46,15 +48,17 @@ std::optional<x_screen_area> watch_for_logo(const GameProgram& game, std::future
     return seen;
 }
 
-// How many message boxes a headless run showed, as its error stream tells them.
-int MessageBoxes(const std::string& errors)
+// How often a part occurs in a text.
+int Occurrences(const std::string& text, const std::string& part)
 {
-    int boxes = 0;
-    for (size_t at = errors.find("Message box ["); at != std::string::npos;
-         at = errors.find("Message box [", at + 1))
-        ++boxes;
-    return boxes;
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
+
+// How many message boxes a headless run showed, as its error stream tells them.
+int MessageBoxes(const std::string& errors) { return Occurrences(errors, "Message box ["); }
 
 // The program runs until its window is closed, from the splash into the main menu. Two second
 // starts on the same save folder meanwhile, one with a runtime folder of its own and one with
@@ -106,9 +110,7 @@ TEST(GameProgram, RunsUntilClosedAndASecondStartEndsAtOnce)
     EXPECT_TRUE(fs::is_empty(game.Runtime() / "second"));
 
     const std::string log = game.LogText();
-    const size_t engine_started = log.find("Engine initialized in");
-    EXPECT_NE(engine_started, std::string::npos);
-    EXPECT_EQ(log.find("Engine initialized in", engine_started + 1), std::string::npos);
+    EXPECT_EQ(Occurrences(log, "Engine initialized in"), 1);
     EXPECT_NE(log.find("Running Tessaron 2..."), std::string::npos);
     EXPECT_NE(log.find("Game initialized in"), std::string::npos);
     // The splash scene ran every start-up step once, in order.
@@ -230,8 +232,8 @@ TEST(GameProgram, ALockFileThatCannotBeTakenLetsNoCopyPlay)
         EXPECT_EQ(game.ReadFile(game.Runtime() / "codes"), "1\n1\n");
         const std::string errors = game.ReadFile(game.Runtime() / "errors");
         EXPECT_EQ(MessageBoxes(errors), 2) << errors;
-        EXPECT_NE(errors.find("Message box [Crush]: The lock file '" +
-                              game.SavePath("tessaron2.lock") + "' " + c.reason),
+        EXPECT_NE(errors.find("Message box [Crush]: The lock file\n" +
+                              game.SavePath("tessaron2.lock") + "\n" + c.reason),
                   std::string::npos)
             << errors;
         EXPECT_FALSE(fs::exists(game.SavePath("log.html")));
@@ -239,6 +241,201 @@ TEST(GameProgram, ALockFileThatCannotBeTakenLetsNoCopyPlay)
         if (fs::exists(game.Runtime() / "target")) {
             EXPECT_EQ(game.ReadFile(game.Runtime() / "target"), "kept\n");
         }
+    }
+}
+
+// A lock file removed or replaced under a running copy is taken back at once: a second start
+// then finds the folder held, brings the first window forward and ends, and the first copy plays
+// on and ends with its exit save.
+TEST(GameProgram, ALockFileTakenAwayIsTakenBackBeforeASecondStart)
+{
+    GameProgram game;
+    const int code = game.RunScript(R"(
+        SAVE="$DATA_HOME/Quor/Tessaron2"
+        "$GAME" & first=$!
+        for i in $(seq 1 1200); do
+            grep -q "Menu scene entered" "$SAVE/log.html" 2>/dev/null && break
+            sleep 0.1
+        done
+        window=$(xdotool search --name "^Tessaron 2$" | head -n 1)
+        for take in 'rm "$SAVE/tessaron2.lock"' \
+                    'touch "$SAVE/new"; mv "$SAVE/new" "$SAVE/tessaron2.lock"'; do
+            eval "$take"
+            # Taken back: the first copy names its window in the file under the name again.
+            for i in $(seq 1 600); do
+                [ -s "$SAVE/tessaron2.lock" ] && break
+                sleep 0.1
+            done
+            xdotool windowunmap --sync "$window"
+            OVRA_HEADLESS=1 timeout 120 "$GAME" 2>> "$RUNTIME/errors"
+            echo $? >> "$RUNTIME/second.code"
+            xdotool search --onlyvisible --name "^Tessaron 2$" | wc -l >> "$RUNTIME/second.shown"
+        done
+        kill -TERM $first
+        wait $first
+        echo $? > "$RUNTIME/first.code"
+    )");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "second.code"), "0\n0\n");
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "second.shown"), "1\n1\n");
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "errors"), "");
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "first.code"), "0\n");
+    const std::string log = game.LogText();
+    EXPECT_EQ(Occurrences(log, "Engine initialized in"), 1);
+    EXPECT_NE(log.find("Exiting Tessaron 2..."), std::string::npos);
+    EXPECT_EQ(log.find("saves nothing more"), std::string::npos);
+}
+
+// A message box shown while the game holds its save folder (here the report that the game's
+// data file is missing, or no regular file) neither keeps the folder after the game is gone nor
+// outlives it: SIGTERM closes the box and ends the game, a start meanwhile says that the game
+// runs already, and after the game is killed outright the next start takes the folder.
+TEST(GameProgram, AMessageBoxNeitherHoldsTheFolderNorOutlivesTheGame)
+{
+    GameProgram game;
+    const int code = game.RunScript(R"sh(
+        # A copy of the program with no data beside it.
+        COPY="$RUNTIME/tessaron2"
+        cp "$GAME" "$COPY"
+        # The box names itself in UTF-8 only, which xdotool does not read.
+        boxes() { xwininfo -root -tree | grep -c '"Crush"'; }
+        await_box() {
+            for i in $(seq 1 1200); do
+                [ "$(boxes)" != 0 ] && return
+                sleep 0.1
+            done
+        }
+        export OVRA_HEADLESS=0
+        "$COPY" 2> "$RUNTIME/first.errors" & first=$!
+        await_box
+        OVRA_HEADLESS=1 timeout 120 "$GAME" 2> "$RUNTIME/held.errors"
+        echo $? > "$RUNTIME/held.code"
+        kill -TERM $first
+        wait $first
+        echo $? > "$RUNTIME/first.code"
+        for i in $(seq 1 600); do
+            [ "$(boxes)" = 0 ] && break
+            sleep 0.1
+        done
+        boxes > "$RUNTIME/boxes.after.term"
+
+        mkfifo "$RUNTIME/resources.pak"
+        "$COPY" & first=$!
+        await_box
+        kill -KILL $first
+        wait $first
+        OVRA_HEADLESS=1 timeout 120 "$COPY" 2> "$RUNTIME/after.kill"
+        echo $? > "$RUNTIME/after.kill.code"
+        rm "$COPY"
+    )sh");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "held.code"), "0\n");
+    const std::string held = game.ReadFile(game.Runtime() / "held.errors");
+    EXPECT_NE(held.find("Message box [Tessaron 2]: The game is running already on your "
+                        "players' folder\n" +
+                        game.SavePath("") + "\nso it does not start a second time."),
+              std::string::npos)
+        << held;
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "first.code"), "1\n");
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "boxes.after.term"), "0\n");
+    const std::string first = game.ReadFile(game.Runtime() / "first.errors");
+    EXPECT_NE(first.find("The game's data file is missing. It was looked for as\n" +
+                         game.Runtime().path() + "/resources.pak\n"),
+              std::string::npos)
+        << first;
+    // The start after the kill took the folder, and the pipe in the data file's place ended it
+    // at once rather than keeping it waiting.
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "after.kill.code"), "1\n");
+    const std::string after_kill = game.ReadFile(game.Runtime() / "after.kill");
+    EXPECT_NE(after_kill.find("Message box [Crush]: File system: pak file resources.pak is not a "
+                              "regular file."),
+              std::string::npos)
+        << after_kill;
+}
+
+// A save folder on a read-only file system is played, as any folder the game cannot write: no
+// report ends the start, and the game runs until it is asked to end.
+TEST(GameProgram, AReadOnlySaveFolderIsPlayedUnsaved)
+{
+    GameProgram game;
+    const int code = game.RunScript(R"(
+        SAVE="$DATA_HOME/Quor/Tessaron2"
+        mkdir -p "$SAVE"
+        : > "$SAVE/profiles.xml"
+        read_only() {
+            mount --bind "$SAVE" "$SAVE" && mount -o remount,bind,ro "$SAVE" || exit 253
+            touch "$SAVE/probe" 2> /dev/null && exit 253
+            "$GAME" 2> "$RUNTIME/errors" & game=$!
+            for i in $(seq 1 1200); do
+                xdotool search --onlyvisible --name "^Tessaron 2$" > /dev/null && break
+                kill -0 $game 2> /dev/null || break
+                sleep 0.1
+            done
+            kill -0 $game && echo running > "$RUNTIME/state"
+            kill -TERM $game
+            wait $game
+        }
+        export -f read_only
+        export SAVE
+        unshare -rm bash -c read_only
+    )");
+    if (code == 253)
+        GTEST_SKIP() << "this system lets the test mount nothing read-only";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(game.ReadFile(game.Runtime() / "state"), "running\n");
+    const std::string errors = game.ReadFile(game.Runtime() / "errors");
+    EXPECT_EQ(errors.find("Message box"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(game.SavePath("tessaron2.lock")));
+}
+
+// Losing the display ends the game as a close request does, with its exit save and code 0: the
+// game's X client killed (the connection closed under it), or its window destroyed by another
+// client (this test).
+TEST(GameProgram, LosingTheDisplayEndsTheGameWithItsExitSave)
+{
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "client killed" : "window destroyed");
+        GameProgram game;
+        std::future<int> run = std::async(std::launch::async, [&game, killed] {
+            return game.RunScript(std::string(R"(
+                "$GAME" & game=$!
+                for i in $(seq 1 1200); do
+                    grep -q "Menu scene entered" "$DATA_HOME/Quor/Tessaron2/log.html" \
+                        2>/dev/null && break
+                    sleep 0.1
+                done
+                window=$(xdotool search --name "^Tessaron 2$" | head -n 1)
+                )") + (killed ? R"(xkill -id "$window" > /dev/null)" : R"(
+                echo "$DISPLAY $XAUTHORITY $window" > "$RUNTIME/target.new"
+                mv "$RUNTIME/target.new" "$RUNTIME/target"
+                for i in $(seq 1 600); do
+                    [ -e "$RUNTIME/destroyed" ] && break
+                    sleep 0.1
+                done)") + R"(
+                timeout 120 tail --pid=$game -f /dev/null
+                wait $game
+                echo $? > "$RUNTIME/code"
+            )");
+        });
+        if (!killed) {
+            while (run.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout &&
+                   !fs::exists(game.Runtime() / "target")) {
+            }
+            std::istringstream target(game.ReadFile(game.Runtime() / "target"));
+            std::string display, cookie;
+            unsigned long window = 0;
+            if (target >> display >> cookie >> window) {
+                const x_connection connection = open_x_display(display, cookie);
+                ASSERT_TRUE(connection);
+                XDestroyWindow(connection.get(), window);
+                XSync(connection.get(), False);
+            }
+            std::ofstream(game.Runtime() / "destroyed");
+        }
+        EXPECT_EQ(run.get(), 0);
+        EXPECT_EQ(game.ReadFile(game.Runtime() / "code"), "0\n");
+        EXPECT_NE(game.LogText().find("Exiting Tessaron 2..."), std::string::npos);
+        EXPECT_NE(game.ReadFile(game.SavePath("config.xml")).find("<Config "), std::string::npos);
     }
 }
 

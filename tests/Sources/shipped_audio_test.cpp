@@ -25,8 +25,8 @@
 // The game's sounds and music as it ships them: every alias a setting or a scene names exists,
 // each role has a sound of its own unless the data says why it shares one, and every sound and
 // piece of music plays through the mixer clean, at the level of the others, without a jump
-// where it loops. Measured as an audio director would: the warning reaches small speakers, the
-// sounds of one scene sound apart, one-shots die away, bright sounds keep their top, and the
+// where it loops. Measured as an audio director would: every one-shot reaches small speakers,
+// the sounds of one scene sound apart, one-shots die away, bright sounds keep their top, and the
 // music plays long before it repeats.
 
 namespace {
@@ -249,6 +249,7 @@ constexpr int full_volume = 100;
 constexpr int centre = 0;
 constexpr float own_speed = 1.0f;
 constexpr double longest_sound = 10.0;
+constexpr double longest_loop = 40.0; // a celebration may rest long after its fanfare
 constexpr size_t loudness_window = OfflineAudioTest::rate / 20; // 50 ms
 constexpr size_t edge = OfflineAudioTest::rate / 2000;          // 0.5 ms
 
@@ -264,9 +265,10 @@ TEST_F(ShippedAudioPlay, EverySoundPlaysCleanAndAsLoudAsTheOthers)
         SCOPED_TRACE(alias);
         const auto sound = sounds.GetSound(alias, nullptr);
         ASSERT_TRUE(sound);
+        const double longest = looped.count(alias) ? longest_loop : longest_sound;
         const auto channel = sound->PlayChannel(full_volume, false, centre, own_speed, true);
-        const std::vector<float> out = PlayOut(channel, longest_sound);
-        EXPECT_FALSE(channel->IsActive()) << "lasts over " << longest_sound << " s";
+        const std::vector<float> out = PlayOut(channel, longest);
+        EXPECT_FALSE(channel->IsActive()) << "lasts over " << longest << " s";
         const size_t frames = test_sounds::AudibleFrames(out);
         const float peak = std::max(test_sounds::Peak(out, 0), test_sounds::Peak(out, 1));
         EXPECT_GT(peak, 0.05f) << "silent";
@@ -333,10 +335,14 @@ ModuleTimes TimesOf(const std::string& file)
 }
 
 // Each piece of music: a minute or more, heard from its start, never clipped, and where it turns
-// back to its repeat no different from where the repeat first began.
+// back to its repeat no different from where the repeat first began: no jump in the wave, and no
+// jump in level between the seconds before the turn and the seconds after it.
 TEST_F(ShippedAudioPlay, EveryMusicPlaysAMinuteAndLoopsWithoutAJump)
 {
-    constexpr double heard = 1.5; // seconds before and after each place listened to
+    constexpr double heard = 1.5;  // seconds before and after each place listened to
+    constexpr double settle = 2.0; // seconds played before the turn is heard: a jump to a place
+                                   // starts silent, without the notes struck before it
+    constexpr double level_step_db = 5.0;
     for (const auto& [alias, defined] : Musics()) {
         SCOPED_TRACE(alias);
         const ModuleTimes times = TimesOf(defined.file);
@@ -349,7 +355,8 @@ TEST_F(ShippedAudioPlay, EveryMusicPlaysAMinuteAndLoopsWithoutAJump)
         const double before_repeat = std::min(heard, times.repeat);
         channel->SetPosition(static_cast<float>(times.repeat - before_repeat));
         const std::vector<float> first = Render(size_t((before_repeat + heard) * rate));
-        channel->SetPosition(static_cast<float>(times.length - heard));
+        channel->SetPosition(static_cast<float>(times.length - heard - settle));
+        Render(size_t(settle * rate));
         const std::vector<float> turn = Render(size_t(2 * heard * rate));
         channel->Stop();
 
@@ -364,13 +371,18 @@ TEST_F(ShippedAudioPlay, EveryMusicPlaysAMinuteAndLoopsWithoutAJump)
                                   test_sounds::LargestStep(turn, 0, seam - near)))
             << "jumps where it turns back";
         EXPECT_GT(test_sounds::Rms(turn, seam, seam), 0.01) << "falls silent after its turn";
+        const double step_db = 20.0 * std::log10(test_sounds::Rms(turn, seam, seam) /
+                                                 std::max(test_sounds::Rms(turn, 0, seam), 1e-6));
+        EXPECT_LT(std::fabs(step_db), level_step_db)
+            << "its level steps " << step_db << " dB at its turn";
     }
 }
 
-// A sample of the data by alias: its file decoded once, at its own rate, and its spectral
-// envelope.
+// A sample of the data by alias: its file decoded once, at its own rate, its spectrum and its
+// spectral envelope.
 struct HeardSample {
     sound_measures::Mono sound;
+    sound_measures::Spectrum spectrum;
     std::vector<double> envelope;
 };
 
@@ -381,7 +393,8 @@ const std::map<std::string, HeardSample>& HeardSamples()
         for (const auto& [alias, defined] : Samples()) {
             HeardSample& sample = samples[alias];
             sample.sound = sound_measures::Decode(ShippedBytes(defined.file));
-            sample.envelope = sound_measures::BandLevelsDb(sample.sound);
+            sample.spectrum = sound_measures::SpectrumOf(sample.sound);
+            sample.envelope = sound_measures::BandLevelsDb(sample.spectrum);
         }
         return samples;
     }();
@@ -398,14 +411,22 @@ std::string AliasPlayedBy(const std::string& role_end)
     return {};
 }
 
-// The time warning plays on laptop and phone speakers, which give little below 300 Hz: the
-// heartbeat carries its overtones up there, no more than 6 dB under its energy below.
-TEST(ShippedAudio, TheTimeWarningSoundsAbove300Hz)
+// Laptop and phone speakers give little below 300 Hz: every one-shot, the warning's heartbeat and
+// the explosions and blows as much as the chimes, carries a quarter of its energy or more above
+// it (its overtones, knocks and roar), no more than 6 dB under its whole, so that it is heard
+// there. The scenes' looping air may lie lower, under the music.
+TEST(ShippedAudio, EveryOneShotSoundsAbove300Hz)
 {
+    const std::set<std::string> looped = LoopedSounds(NamedAudio());
     const std::string danger = AliasPlayedBy("/Danger@sound");
-    ASSERT_TRUE(HeardSamples().count(danger));
-    const double above = sound_measures::ShareAbove(HeardSamples().at(danger).sound, 300.0);
-    EXPECT_GE(above, 0.2) << danger << ": " << 100.0 * above << "% of its energy above 300 Hz";
+    ASSERT_TRUE(HeardSamples().count(danger) && !looped.count(danger)) << danger;
+    for (const auto& [alias, sample] : HeardSamples()) {
+        if (looped.count(alias))
+            continue;
+        const double above = sound_measures::ShareAbove(sample.spectrum, 300.0);
+        EXPECT_GE(above, 0.25) << alias << ": " << 10.0 * std::log10(std::max(above, 1e-9))
+                               << " dB of its energy above 300 Hz";
+    }
 }
 
 // The scene a role plays in: the folder of its scene's settings; the shared dialogs and the
@@ -463,29 +484,30 @@ TEST(ShippedAudio, EveryOneShotDiesAwayOverANaturalRelease)
     }
 }
 
-// A sound with content above 5 kHz (a hundredth of its energy or more) is made at 44.1 kHz, so
-// that its top is not cut at 11 kHz; the rest keep the smaller rate.
+// A sound with content above 5 kHz (a thousandth of its energy or more, within 30 dB of its
+// whole: a crack, a chime's overtones, a cymbal) is made at 44.1 kHz, so that its top is not
+// cut at 11 kHz nor its overtones folded back below it.
 TEST(ShippedAudio, SoundsWithContentAbove5kHzAreMadeAt44kHz)
 {
     for (const auto& [alias, sample] : HeardSamples()) {
-        const double above = sound_measures::ShareAbove(sample.sound, 5000.0);
-        if (above >= 0.01) {
+        const double above = sound_measures::ShareAbove(sample.spectrum, 5000.0);
+        if (above >= 0.001) {
             EXPECT_EQ(sample.sound.rate, 44100) << alias << ": " << 100.0 * above << "% above 5 kHz";
         }
         EXPECT_LE(sample.sound.rate, 44100) << alias;
     }
 }
 
-// A level or a visit to the shop lasts minutes: each epoch's music and the shop's plays two and
-// a half minutes before it repeats, and goes round at least 140 s before it repeats again. The
-// epochs go at tempos of their own.
-TEST(ShippedAudio, EpochAndShopMusicPlaysTwoAndAHalfMinutesBeforeItRepeats)
+// A level, a visit to the shop or a while in the menu lasts minutes: each epoch's music, the
+// shop's and the menu's plays two and a half minutes before it repeats, and goes round at least
+// 140 s before it repeats again. The epochs go at tempos of their own.
+TEST(ShippedAudio, EpochShopAndMenuMusicPlaysTwoAndAHalfMinutesBeforeItRepeats)
 {
     std::map<int, std::string> tempos;
     size_t pieces = 0;
     for (const auto& [alias, defined] : Musics()) {
         const bool epoch = alias.starts_with("music_epoch_");
-        if (!epoch && alias != "shop_music")
+        if (!epoch && alias != "shop_music" && alias != "menu_music")
             continue;
         ++pieces;
         const ModuleTimes times = TimesOf(defined.file);
@@ -496,7 +518,7 @@ TEST(ShippedAudio, EpochAndShopMusicPlaysTwoAndAHalfMinutesBeforeItRepeats)
             tempos[times.tempo] = alias;
         }
     }
-    EXPECT_EQ(pieces, 8u);
+    EXPECT_EQ(pieces, 9u);
 }
 
 } // namespace

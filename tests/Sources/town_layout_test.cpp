@@ -36,6 +36,12 @@ constexpr int top_bar_height = 64;
 // percent), while one building standing in front of another's door or windows hides a fifth
 // of it and more. The same share of a building may lie on the road, its corners at the verge.
 constexpr int hidden_percent = 3;
+// A front building may hide the foot of one behind it, the band this high above the other's
+// ground line (a step, a plant, the eaves of the front row), and nothing of its walls higher up.
+constexpr int foot_rows = 14;
+// The great works may stand this much taller than the tallest building of the epochs: they are
+// drawn at the town's scale, landmarks by their size and not by larger windows and doors.
+constexpr int tallest_percent = 125;
 
 std::pair<int, int> ReadPoint(const char* text)
 {
@@ -88,12 +94,27 @@ public:
         return seen;
     }
 
-    // The pixels of the screen where both this and the other are seen.
-    int Shared(const Drawing& other) const
+    // Its seen rows, from its highest seen pixel to its lowest.
+    int SeenHeight() const
+    {
+        int first = -1, last = -1;
+        for (int y = 0; y < _height; ++y)
+            for (int x = 0; x < _width; ++x)
+                if (_seen[static_cast<std::size_t>(y) * _width + x]) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        return first < 0 ? 0 : last - first + 1;
+    }
+
+    // The pixels of the screen where both this and the other are seen, in the rows above
+    // `below` (all of them by default).
+    int Shared(const Drawing& other, int below = 1 << 30) const
     {
         int shared = 0;
         for (int y = std::max(_top, other._top);
-             y < std::min(_top + _height, other._top + other._height); ++y)
+             y < std::min({_top + _height, other._top + other._height, below}); ++y)
             for (int x = std::max(_seen_left, other._seen_left);
                  x < std::min(_seen_right, other._seen_right); ++x)
                 shared += Seen(x, y) && other.Seen(x, y);
@@ -147,6 +168,8 @@ public:
                 CheckNeighbours(_constructions[i], _constructions[j]);
         }
         CheckGrowth();
+        CheckScale();
+        CheckCelebration();
         return std::move(_faults);
     }
 
@@ -227,10 +250,66 @@ private:
         for (const Drawing& a : one.levels)
             for (const Drawing& b : other.levels) {
                 const int smaller = std::min(a.SeenCount(), b.SeenCount());
-                if (const int shared = a.Shared(b); shared * 100 > hidden_percent * smaller)
+                if (const int shared = a.Shared(b); shared * 100 > hidden_percent * smaller) {
                     _faults.push_back(a.Name() + " and " + b.Name() + " hide each other on " +
                                       Percent(shared, smaller) + " of the smaller");
+                    continue;
+                }
+                // Only the foot of the one further back may be hidden: a neighbour in front of
+                // its walls crowds it however few pixels it takes.
+                const Drawing& back = a.Ground() <= b.Ground() ? a : b;
+                const Drawing& front = &back == &a ? b : a;
+                if (const int walls = back.Shared(front, back.Ground() - foot_rows); walls > 0)
+                    _faults.push_back(front.Name() + " stands in front of the walls of " +
+                                      back.Name() + " on " + std::to_string(walls) + " pixels");
             }
+    }
+
+    // The pictures the end of an epoch or of the game lays over the town (the fanfares of the
+    // shop's celebration, where the data has a shop) hide none of its buildings.
+    void CheckCelebration()
+    {
+        TiXmlDocument shop((_data / "Settings/Scenes/Shop/shop.xml").string());
+        if (!shop.LoadFile())
+            return;
+        const TiXmlElement* dialogs = shop.RootElement()->FirstChildElement("Dialogs");
+        for (const char* name : {"LeftFanfareDialog", "RightFanfareDialog"}) {
+            const TiXmlElement* dialog = dialogs ? dialogs->FirstChildElement(name) : nullptr;
+            const TiXmlElement* image = dialog ? dialog->FirstChildElement("Control") : nullptr;
+            if (!image) {
+                _faults.push_back(std::string("the shop has no ") + name);
+                continue;
+            }
+            const std::optional<Drawing> fanfare =
+                Draw(std::string("the fanfare of the ") + name, image->Attribute("sprite"),
+                     {std::atoi(image->Attribute("left")), std::atoi(image->Attribute("top"))});
+            if (!fanfare)
+                continue;
+            for (const Construction& construction : _constructions)
+                for (const Drawing& level : construction.levels)
+                    if (const int shared = level.Shared(*fanfare);
+                        shared * 100 > hidden_percent * level.SeenCount())
+                        _faults.push_back(fanfare->Name() + " lies over " + level.Name() + " on " +
+                                          Percent(shared, level.SeenCount()) + " of it");
+        }
+    }
+
+    // The great works stand at the scale of the epochs' buildings.
+    void CheckScale()
+    {
+        int tallest = 0;
+        for (const Construction& construction : _constructions)
+            if (construction.epoch != 0)
+                for (const Drawing& level : construction.levels)
+                    tallest = std::max(tallest, level.SeenHeight());
+        for (const Construction& construction : _constructions)
+            if (construction.epoch == 0)
+                for (const Drawing& level : construction.levels)
+                    if (level.SeenHeight() * 100 > tallest_percent * tallest)
+                        _faults.push_back(level.Name() + " stands " +
+                                          std::to_string(level.SeenHeight()) +
+                                          " pixels tall, the tallest building of the epochs " +
+                                          std::to_string(tallest));
     }
 
     // The middle of the road on a row of the screen; the screen's middle where it has none.
@@ -284,8 +363,10 @@ private:
 };
 
 // Every construction of every epoch and every great work, at each of its levels, is seen whole
-// beside every other at each of its levels, inside the screen, below the top bar, off the road
-// and in front of the hedge, and the town grows from the road outward.
+// beside every other at each of its levels (no neighbour in front of its walls), inside the
+// screen, below the top bar, off the road and in front of the hedge; the great works stand at the
+// town's scale, the celebrations' fanfares hide no building, and the town grows from the road
+// outward.
 TEST(TownLayout, EveryConstructionIsSeenWholeOffTheRoadAtEveryStage)
 {
     EXPECT_EQ(Lines(Town(StagedDataFolder()).Faults()), "");
@@ -294,7 +375,7 @@ TEST(TownLayout, EveryConstructionIsSeenWholeOffTheRoadAtEveryStage)
 // What the check finds in a small town: two 20 x 50 buildings, "e1_c1" at (70, 100) by a
 // 10 pixel wide road at x 100 to 110, "e2_c1" placed by the case, and a 30 x 50 hedge at the
 // bottom left corner (0, 200).
-TEST(TownLayout, FindsHiddenBuildingsTheRoadCoveredAndATownThatGrowsInward)
+TEST(TownLayout, FindsHiddenBuildingsCrowdedWallsTheRoadCoveredAndATownThatGrowsInward)
 {
     struct Case {
         const char* what;
@@ -306,6 +387,8 @@ TEST(TownLayout, FindsHiddenBuildingsTheRoadCoveredAndATownThatGrowsInward)
         {"its foot behind the other's eaves by a row", 70, 149, ""},
         {"its foot behind the other's eaves by two rows", 70, 148,
          "e1_c1 (house) and e2_c1 (house) hide each other on 40 pixels, 4% of the smaller"},
+        {"beside the other, before its wall", 51, 120,
+         "e2_c1 (house) stands in front of the walls of e1_c1 (house) on 6 pixels"},
         {"in front of the other", 70, 110,
          "e1_c1 (house) and e2_c1 (house) hide each other on 800 pixels, 80% of the smaller"},
         {"on the road", 95, 100,

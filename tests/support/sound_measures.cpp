@@ -38,33 +38,34 @@ void Transform(std::vector<std::complex<double>>& x)
     }
 }
 
-// The power of each bin up to half the rate, summed over Hann windows half overlapping (the
-// last one padded with silence): the whole sound's spectrum, however short it is.
-std::vector<double> PowerSpectrum(const Mono& sound)
+double BinHertz(const Spectrum& spectrum, size_t bin)
+{
+    return static_cast<double>(bin) * spectrum.rate / static_cast<double>(fft_size);
+}
+
+} // namespace
+
+// The power of each bin summed over Hann windows half overlapping (the last one padded with
+// silence): the whole sound's spectrum, however short it is.
+Spectrum SpectrumOf(const Mono& sound)
 {
     std::vector<double> power(fft_size / 2 + 1, 0.0);
+    std::vector<double> hann(fft_size);
+    for (size_t i = 0; i < fft_size; ++i)
+        hann[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / fft_size);
     std::vector<std::complex<double>> frame(fft_size);
     const size_t count = sound.samples.size();
     for (size_t first = 0; first < std::max<size_t>(count, 1); first += fft_size / 2) {
-        for (size_t i = 0; i < fft_size; ++i) {
-            const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / fft_size);
-            frame[i] = first + i < count ? hann * sound.samples[first + i] : 0.0;
-        }
+        for (size_t i = 0; i < fft_size; ++i)
+            frame[i] = first + i < count ? hann[i] * sound.samples[first + i] : 0.0;
         Transform(frame);
         for (size_t k = 0; k < power.size(); ++k)
             power[k] += std::norm(frame[k]);
         if (first + fft_size >= count)
             break;
     }
-    return power;
+    return {sound.rate, power};
 }
-
-double BinHertz(const Mono& sound, size_t bin)
-{
-    return static_cast<double>(bin) * sound.rate / static_cast<double>(fft_size);
-}
-
-} // namespace
 
 Mono Decode(const std::vector<uint8_t>& bytes)
 {
@@ -81,28 +82,28 @@ Mono Decode(const std::vector<uint8_t>& bytes)
     return mono;
 }
 
-double ShareAbove(const Mono& sound, double hertz)
+double ShareAbove(const Spectrum& spectrum, double hertz)
 {
-    const std::vector<double> power = PowerSpectrum(sound);
+    const std::vector<double>& power = spectrum.power;
     double above = 0.0, total = 0.0;
     for (size_t k = 1; k < power.size(); ++k) {
         total += power[k];
-        if (BinHertz(sound, k) > hertz)
+        if (BinHertz(spectrum, k) > hertz)
             above += power[k];
     }
     return total > 0.0 ? above / total : 0.0;
 }
 
-std::vector<double> BandLevelsDb(const Mono& sound)
+std::vector<double> BandLevelsDb(const Spectrum& spectrum)
 {
     constexpr double lowest = 50.0, highest = 16000.0;
-    const std::vector<double> power = PowerSpectrum(sound);
+    const std::vector<double>& power = spectrum.power;
     std::vector<double> bands;
     for (double low = lowest; low < highest; low *= std::numbers::sqrt2)
         bands.push_back(0.0);
     double total = 0.0;
     for (size_t k = 1; k < power.size(); ++k) {
-        const double hertz = BinHertz(sound, k);
+        const double hertz = BinHertz(spectrum, k);
         total += power[k];
         if (hertz >= lowest && hertz < highest)
             bands[static_cast<size_t>(2.0 * std::log2(hertz / lowest))] += power[k];

@@ -14,15 +14,24 @@ struct Mono {
     std::vector<float> samples;
 };
 
+// The power of a sound's whole spectrum in bins up to half its rate, made once for several
+// measures of one sound.
+struct Spectrum {
+    int rate = 0;
+    std::vector<double> power;
+};
+
 // The mono sound a WAV (or any libsndfile format) holds; several channels are averaged.
 Mono Decode(const std::vector<uint8_t>& bytes);
 
+Spectrum SpectrumOf(const Mono& sound);
+
 // The share (0 to 1) of the sound's energy above the frequency.
-double ShareAbove(const Mono& sound, double hertz);
+double ShareAbove(const Spectrum& spectrum, double hertz);
 
 // The spectral envelope: the share of the energy in each half-octave band from 50 Hz to 16 kHz,
 // in dB (at least -60), so that sounds of any loudness and rate compare.
-std::vector<double> BandLevelsDb(const Mono& sound);
+std::vector<double> BandLevelsDb(const Spectrum& spectrum);
 
 // How far apart two spectral envelopes lie: the mean of their bands' differences in dB.
 double EnvelopeDistanceDb(const std::vector<double>& a, const std::vector<double>& b);

@@ -46,25 +46,13 @@ constexpr unsigned gold = 0xE8B830, ink = 0x20242E, light = 0xF4F0E0;
 
 // The shared dialogs' smaller parts in one 256 x 256 atlas (their plates, round buttons and
 // epoch marks are our SVG art). Row 64: the hint's arrows, pointing down and up (32 x 32) at
-// x 192. Row 160: the volume track (96 x 16) at x 64, its thumb (16 x 24), the check box and
-// its mark (24 x 24). Row 192: a game card (64 x 48) of the more-games page at x 128.
+// x 192. Row 160: the check box and its mark (24 x 24) at x 176; the volume sliders are the
+// menu's own. Row 192: a game card (64 x 48) of the more-games page at x 128.
 void draw_common_dialogs(cairo_t* cairo)
 {
     polygon(cairo, {{192, 64}, {224, 64}, {196, 94}}, light);  // down, tip at the left
     polygon(cairo, {{224, 96}, {256, 96}, {228, 66}}, light);  // up, tip at the left
 
-    // The volume track: a groove sunk into the plate, shaded from its top edge.
-    rounded_rect(cairo, 64, 164, 96, 8, 4);
-    cairo_pattern_t* groove = cairo_pattern_create_linear(0, 164, 0, 172);
-    cairo_pattern_add_color_stop_rgb(groove, 0, 0.12, 0.15, 0.24);
-    cairo_pattern_add_color_stop_rgb(groove, 1, 0.50, 0.58, 0.74);
-    cairo_set_source(cairo, groove);
-    cairo_fill_preserve(cairo);
-    cairo_pattern_destroy(groove);
-    rgb(cairo, 0x0F1730);
-    cairo_set_line_width(cairo, 1.0);
-    cairo_stroke(cairo);
-    plate(cairo, 160, 160, 16, 24, 4, gold, 0x805010);        // thumb
     plate(cairo, 176, 160, 24, 24, 4, light, ink);            // check box
     cairo_move_to(cairo, 205, 172);                           // its mark
     cairo_line_to(cairo, 210, 178);

@@ -78,7 +78,7 @@ void star(cairo_t* cairo, double cx, double cy, double r)
 void draw_menu_dialogs(cairo_t* cairo)
 {
     lit_edge_plate(cairo, 0, 0, 136, 40, 8, 0.18, 0.35, 0.65);     // button
-    lit_edge_plate(cairo, 136, 0, 136, 40, 8, 0.25, 0.48, 0.85);   // hovered
+    lit_edge_plate(cairo, 136, 0, 136, 40, 8, 0.22, 0.42, 0.78);   // hovered
     lit_edge_plate(cairo, 272, 0, 136, 40, 8, 0.12, 0.25, 0.50);   // pressed
     lit_edge_plate(cairo, 0, 40, 136, 40, 8, 0.30, 0.30, 0.33);    // disabled
     lit_edge_plate(cairo, 136, 40, 200, 32, 6, 0.20, 0.22, 0.30);  // list item

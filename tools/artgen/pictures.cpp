@@ -66,7 +66,6 @@ const std::vector<Picture>& pictures()
         {"field_border", 240, 48, &draw_field_border},
         {"field_back", 96, 96, &draw_field_back},
         {"menu_dialogs", 512, 256, &draw_menu_dialogs},
-        {"wallpaper", 1024, 768, &draw_wallpaper},
         {"bonus_art", 128, 48, &draw_bonus_art},
         {"strike_bonus_art", 96, 32, &draw_strike_bonus_art},
         {"spark", 32, 32, &draw_spark},

@@ -24,8 +24,6 @@ void star_path(cairo_t* cairo, double cx, double cy, double radius);
 
 // The main menu's panels and dialogs in one atlas (menu_art.cpp).
 void draw_menu_dialogs(cairo_t* cairo);
-// A wallpaper that ships beside the game (wallpaper_art.cpp).
-void draw_wallpaper(cairo_t* cairo);
 // The bonuses' hourglass and cursors in one atlas, and the spark of their particles
 // (bonus_art.cpp).
 void draw_bonus_art(cairo_t* cairo);

@@ -4,10 +4,17 @@
 #include "field_json.h"
 #include "hint_player.h"
 #include "level_runner.h"
+#include "payout_table.h"
 
+#include "Scenes/Game/Depots/game_data_adventure.h"
+#include "Scenes/Game/Depots/game_data_common.h"
 #include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/level_document.h"
+#include "Scenes/Shop/epochs_depot.h"
+#include "User/game_mode.h"
+#include "User/level_bonus.h"
+#include "User/user.h"
 #include "depot_providers.h"
 #include "game.h"
 #include "game_controls.h"
@@ -132,6 +139,34 @@ std::string PlayScript(const Options& options, const std::string& level_file,
                      runner.Field().GetChips(), runner.Level(), runner.Field().GetStatistics());
 }
 
+// The constructions bought as the shop buys them, each bringing its ball into the levels.
+void Build(const std::vector<std::string>& built)
+{
+    const CEpochsDepot* epochs = epochs_depot_holder.Get();
+    for (const std::string& id : built) {
+        if (!epochs || epochs->FindConstruction(id).id.empty())
+            Fail("the epochs hold no construction " + id);
+        user_holder.Get()->BuyConstruction(id);
+    }
+}
+
+// What the time left of the level, won as the adventure level of its file's number
+// ("level_12.xml" is level 12), adds to the player's resources.
+int LevelBonus(const std::string& level_file, double time_left)
+{
+    const std::string name = fs::path(level_file).stem().string();
+    const std::size_t digits = name.find_last_not_of("0123456789") + 1;
+    const unsigned level =
+        digits < name.size() ? static_cast<unsigned>(std::stoul(name.substr(digits))) : 0u;
+    const CGameAdventureDepot* adventure = adventure_depot_holder.Get();
+    const CGameCommonDepot* common = common_depot_holder.Get();
+    const float factor = LevelBonusFactor(
+        level, common ? static_cast<unsigned>(common->GetLevelCount(GAME_MODE_ADVENTURE)) : 0u,
+        adventure ? adventure->_level_multiplier : 1.0f);
+    return LevelBonusAmount(factor, adventure ? adventure->_time_multiplier : 1.0f,
+                            static_cast<float>(time_left));
+}
+
 // The level played by the hint follower from each seed in turn; each run's JSON is added to
 // `json` when the report asks for it.
 LevelFigures PlayLevelByHints(const Options& options, const std::string& level_file,
@@ -147,8 +182,10 @@ LevelFigures PlayLevelByHints(const Options& options, const std::string& level_f
         const unsigned moves_at_start = runner.Field().GetMovesCount();
         // The clock ends the level; the time allowed for the end to settle bounds a field that
         // never reports.
-        figures.plays.push_back(
-            PlayByHints(runner, HumanPace{}, figures.play_time + options.max_seconds));
+        HintPlay play = PlayByHints(runner, HumanPace{}, figures.play_time + options.max_seconds);
+        if (play.won)
+            play.bonus = LevelBonus(level_file, play.time_left);
+        figures.plays.push_back(play);
         if (options.report == Report::json)
             json += FieldJson(
                 {seed, runner.Field().GetResult(), runner.IsSettled(), moves_at_start},
@@ -177,6 +214,7 @@ std::string PlayField(const Options& options)
     // The game's data loads once for all the levels (loading it takes far longer than playing a
     // level): as in a game, the balls a level uses weigh the choice of the next level's balls.
     const GameData game;
+    Build(options.built);
     const std::vector<CLevelDocument> documents = CheckLevels(options, texts);
     std::string out;
     std::vector<LevelFigures> table;
@@ -189,6 +227,8 @@ std::string PlayField(const Options& options)
     }
     if (options.report == Report::table)
         out += DifficultyTable(table, HumanPace{});
+    if (options.report == Report::payouts)
+        out += PayoutTable(table, HumanPace{}, options.built);
     return out;
 }
 

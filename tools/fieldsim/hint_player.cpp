@@ -3,6 +3,7 @@
 #include "level_runner.h"
 
 #include "Scenes/Game/GameField/game_field.h"
+#include "User/user.h"
 
 namespace fieldsim {
 namespace {
@@ -40,8 +41,14 @@ HintPlay PlayByHints(LevelRunner& runner, const HumanPace& pace, double most_sec
             break;
         runner.Click(second);
     }
-    return {runner.Field().GetResult() == FIELD_RESULT_COMPLETE,
-            runner.Field().GetStatistics().time};
+    const LevelPlayStatistics& statistics = runner.Field().GetStatistics();
+    HintPlay play;
+    play.won = runner.Field().GetResult() == FIELD_RESULT_COMPLETE;
+    play.seconds = statistics.time;
+    play.time_left = statistics.time_left;
+    for (std::size_t i = 0; i < play.resources.size(); ++i)
+        play.resources[i] = statistics.resources[COUNTER_RESOURCE_1 + i];
+    return play;
 }
 
 } // namespace fieldsim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace fieldsim {
 
 class LevelRunner;
@@ -15,6 +17,9 @@ struct HumanPace {
 struct HintPlay {
     bool won = false;
     double seconds = 0.0; // of the level's clock, to the level's end
+    double time_left = 0.0;
+    std::array<int, 3> resources{}; // the gold, crystal and wood the level's balls credited
+    int bonus = 0;                  // the resource the time left of a won adventure level is worth
 };
 
 // Plays the runner's level to its end as a player who always makes the move the game's hint

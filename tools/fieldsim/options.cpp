@@ -83,9 +83,16 @@ bool apply(std::string_view name, const std::string& value, Options& options)
             return false;
         options.seeds = *seeds;
     } else if (name == "--report") {
-        if (value != "json" && value != "table")
+        if (value == "json")
+            options.report = Report::json;
+        else if (value == "table")
+            options.report = Report::table;
+        else if (value == "payouts")
+            options.report = Report::payouts;
+        else
             return false;
-        options.report = value == "table" ? Report::table : Report::json;
+    } else if (name == "--built") {
+        options.built.push_back(value);
     } else {
         return false;
     }
@@ -120,8 +127,8 @@ std::optional<Options> parse_options(int argc, const char* const argv[])
                     "--swap is for --player script"},
           std::pair{options.player == Player::script && options.seeds != 1,
                     "--seeds is for --player hints"},
-          std::pair{options.player == Player::script && options.report == Report::table,
-                    "--report table is for --player hints"}})
+          std::pair{options.player == Player::script && options.report != Report::json,
+                    "--report table and payouts are for --player hints"}})
         if (clash) {
             std::fprintf(stderr, "fieldsim: %s\n", why);
             return std::nullopt;
@@ -147,8 +154,11 @@ const char* usage()
            "                       to the level's end\n"
            "  --seeds N            plays each level from N seeds, --seed on (hints only;\n"
            "                       default 1)\n"
-           "  --report json|table  prints one JSON object a run (default), or a table of the\n"
-           "                       hint follower's wins a level (hints only)\n"
+           "  --report json|table|payouts  prints one JSON object a run (default), a table of\n"
+           "                       the hint follower's wins a level, or a table of what each\n"
+           "                       level paid its wins (hints only)\n"
+           "  --built ID           the construction of the epochs bought before the levels\n"
+           "                       play, with the ball it brings; repeat for more\n"
            "Prints for each run one JSON object: the seed, the result, the moves at the\n"
            "start, every cell and the level statistics.\n";
 }

@@ -10,8 +10,9 @@ namespace fieldsim {
 
 // Who plays: the script's swaps, or the player who follows the game's hints to the level's end.
 enum class Player { script, hints };
-// What is printed: a JSON object a run, or the hint follower's table of wins a level.
-enum class Report { json, table };
+// What is printed: a JSON object a run, the hint follower's table of wins a level, or its table
+// of what each level pays.
+enum class Report { json, table, payouts };
 
 struct Options {
     std::vector<std::string> level_files;       // played in turn, in order
@@ -24,6 +25,8 @@ struct Options {
     // Runs of each level, from `seed` on.
     uint32_t seeds = 1;
     Report report = Report::json;
+    // Constructions the player has bought before the levels play: the balls they bring.
+    std::vector<std::string> built;
     bool help = false;
 };
 

@@ -20,6 +20,9 @@ struct StoreDesc {
     // comes next): a program that lets one copy at a time use a save folder takes its lock
     // here. Answering false ends the start (see InitEngine).
     std::function<bool(const std::string& save_folder)> _claim_folder;
+    // Asked before each save: false once another copy has taken the save folder over, and this
+    // copy must not write it. Unset: the folder is always this copy's.
+    std::function<bool()> _holds_folder;
 };
 
 struct LogDesc {
@@ -30,6 +33,10 @@ struct LogDesc {
 struct FileSystemDesc {
     bool _use_pak = false;
     std::string _pak_name = "data.pak";
+    // With _use_pak: a program that ships its data only in the archive cannot start without it,
+    // so a missing archive is a crash report that says where it was looked for, not a start
+    // from disk.
+    bool _pak_required = false;
     // 0 and 1 set the current folder to the program folder before the archive opens.
     int32_t _folder_mode = 1;
     // The fixed text from which the archive index's password is derived.

@@ -16,6 +16,9 @@ public:
     // folder when it is on a removable drive and usable, else the application-data folder.
     // Once made, the folder never changes; the text stays valid while the store lives.
     virtual const char* GetSaveFolder(int mode) = 0;
+    // Before each save: false when another copy of the program has taken the folder over
+    // (StoreDesc::_holds_folder), and nothing may be written there.
+    virtual bool HoldsFolder() = 0;
     virtual ~IStore() = default;
 };
 

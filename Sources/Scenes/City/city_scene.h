@@ -40,6 +40,8 @@ public:
     void OnNotify(int kind, const ovra::core::variant&, const ovra::core::variant&) override;
 
     int GetRunnerState() const { return _runner.GetState(); }
+    // The blinking invitation, for what looks at the screen; null when the scene file has none.
+    const ovra::CLabel* GetClickLabel() const { return _click_label.get(); }
 
 private:
     void StepShowNow();

@@ -19,6 +19,13 @@ constexpr std::array<Anchor, 4> anchors{{{"ID_ANCHOR_BL", true},
                                          {"ID_ANCHOR_TL", false},
                                          {"ID_ANCHOR_TR", false}}};
 
+// A target of no size at the screen's origin: a hint about no one thing on the screen.
+bool IsNowhere(const ovra::core::rect& target)
+{
+    return target.left == 0.0f && target.top == 0.0f && target.right == 0.0f &&
+           target.bottom == 0.0f;
+}
+
 bool IsOnScreen(const ovra::core::rect& area, int width, int height)
 {
     return area.left >= 0.0f && area.top >= 0.0f && area.right < static_cast<float>(width) &&
@@ -41,6 +48,8 @@ void CArrowHintDialog::SetAnchor(const ovra::core::rect& target)
     ovra::core::point shift;
     bool anchored = false;
     for (const Anchor& anchor : anchors) {
+        if (IsNowhere(target))
+            break;
         const boost::shared_ptr<ovra::AWidget> arrow = GetChild(anchor.id);
         const ovra::core::point aim =
             anchor.at_bottom ? target.GetTopLeft() : ovra::core::point{target.right, target.bottom};

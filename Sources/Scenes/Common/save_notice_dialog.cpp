@@ -5,6 +5,8 @@
 
 #include "gui/controls/label_control.h"
 
+#include <filesystem>
+
 namespace {
 
 // The text of each kind. Its parameters are the notice's detail, where the kind has one, then
@@ -20,6 +22,8 @@ const char* TextOf(SaveNotice::EKind kind)
         return "save_notice_from_copy";
     case SaveNotice::SAVE_FAILED: return "save_notice_failed";
     case SaveNotice::COPY_KEPT: return "save_notice_copy_kept";
+    case SaveNotice::FOLDER_TAKEN:
+        return "save_notice_folder_taken";
     }
     return "save_notice_failed";
 }
@@ -36,14 +40,24 @@ ovra::CLabel& CSaveNoticeDialog::Text()
     return DialogControlsPage(*this).GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
 }
 
+// A file is told by its name in the sentence and its folder on a line of its own, which reads
+// where a whole path would run over the plate.
 void CSaveNoticeDialog::SetNotice(const SaveNotice& notice)
 {
     ovra::CLabel& text = Text();
     text.SetAlias(TextOf(notice.kind));
-    if (notice.kind == SaveNotice::COPY_KEPT)
-        text.SetParams(notice.detail, notice.file);
-    else
+    const std::filesystem::path file(notice.file);
+    switch (notice.kind) {
+    case SaveNotice::SAVE_FAILED: // its file is the folder already
         text.SetParam(notice.file);
+        break;
+    case SaveNotice::COPY_KEPT:
+        text.SetParams(notice.detail, file.parent_path().string());
+        break;
+    default:
+        text.SetParams(file.filename().string(), file.parent_path().string());
+        break;
+    }
 }
 
 std::string CSaveNoticeDialog::GetText()

@@ -141,6 +141,8 @@ public:
 
     // Hints during play.
     bool IsHintDue();
+    bool MayShowTutorial() const;
+    bool BringDueHintForward();
     // Where an arrow hint points; none when its target is gone.
     std::optional<ovra::core::rect> GetHintTargetRect(const UserEventHintData& hint) const;
 
@@ -394,6 +396,9 @@ private:
     boost::shared_ptr<CFlyingChipsWidget> _flying_chips;
     bool _hint_armed = false;
     ovra::core::timer<ovra::core::loop_clock> _hint_timer;
+    // The tutorials of the level in play: how many showed, and the lines made by the last one.
+    unsigned _level_tutorials = 0;
+    unsigned _lines_at_tutorial = 0;
     CGameSceneLevels _levels;
     bool _level_complete = false;
     bool _level_open_in_log = false; // its start is logged, its end not yet

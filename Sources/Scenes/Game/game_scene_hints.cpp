@@ -7,7 +7,6 @@
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/timer_durations.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
-#include "Scenes/Game/Depots/game_data_level.h"
 #include "Scenes/Game/GameField/game_field.h"
 #include "Scenes/Game/bonus_game_panel.h"
 #include "Scenes/Game/time_game_panel.h"
@@ -17,6 +16,8 @@
 #include "screen_fader.h"
 
 #include "gui/widget/gui_dialog_ex.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -40,24 +41,9 @@ std::optional<ovra::core::rect> FieldTarget(const CChipsField::CellAxis& axis)
     return ovra::core::rect(axis.first.x, axis.first.y, axis.second.x, axis.second.y);
 }
 
-// The hinted move's column, from above the field's top edge to its bottom edge: the arrow points
-// at the move from above the field (or from below where there is no room above), so that neither
-// the panel nor the arrow, which reaches arrow_length past its point, hides a ball the move lines
-// up; the move's two cells are framed on the field.
-std::optional<ovra::core::rect> MoveTarget(const CChipsField::CellAxis& move, float arrow_length)
-{
-    const std::optional<ovra::core::rect> cells = FieldTarget(move);
-    const CLevelDepot* level = level_depot_holder.Get();
-    if (!cells || !level)
-        return cells;
-    const float top = level->_field_origin.y;
-    const float bottom = top + static_cast<float>(level->_field_height) * level->_cell_height;
-    return ovra::core::rect(cells->left, top - arrow_length, cells->right, bottom);
-}
-
-// A cell's or a bonus slot's axis, its top point lifted by the arrow's length: a bottom arrow
-// reaches that far down past its point, and so ends at the top edge instead of over the ball or
-// the slot it explains (where the balloon would take the slot's click).
+// A cell's, a hinted move's or a bonus slot's axis, its top point lifted by the arrow's length: a
+// bottom arrow reaches that far down past its point, and so ends at the top edge of the balls or
+// the slot it explains instead of over them (where the balloon would take the slot's click).
 std::optional<ovra::core::rect> AxisTarget(const CChipsField::CellAxis& axis, float arrow_length)
 {
     std::optional<ovra::core::rect> cell = FieldTarget(axis);
@@ -78,11 +64,56 @@ bool IsBonusHintPast(const UserEventHintData& hint, int selected_bonus)
     return selected_bonus == bonus || (user && !user->IsBonusCharged(bonus));
 }
 
+// A tutorial about what the field holds from the level's start (its tiles, balls, locks and
+// glass), rather than about something that just happened in play.
+bool IsAboutTheStartingField(const UserEventHintData& hint)
+{
+    if (hint.kind != UserEventHintData::TUTORIAL || !hint.condition)
+        return false;
+    switch (hint.condition->type) {
+    case IF_GAME_PUZZLE_TILE_APPEAR:
+    case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:
+    case IF_GAME_BALL_APPEAR:
+    case IF_GAME_LOCK_APPEAR:
+    case IF_GAME_DOUBLE_LOCK_APPEAR:
+    case IF_GAME_FREEZE_APPEAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// The tutorials about the starting field come two at most before the player's first line; the
+// rest one for each line the player made since the last tutorial, once the field is quiet, as
+// what they explain comes into play: never in a pile.
+bool CGameScene::MayShowTutorial() const
+{
+    const unsigned lines = _field->GetStatistics().n_matches;
+    if (lines == _lines_at_tutorial)
+        return _level_tutorials < 2 && lines == 0;
+    return _field->IsIdle();
+}
+
+// The hint to show next goes to the front of the list: what just happened in play before what
+// the field held from the start, which waits its turn; false when none may show.
+bool CGameScene::BringDueHintForward()
+{
+    std::vector<int>& hints = _levels._hints_to_show;
+    auto due = std::find_if(hints.begin(), hints.end(),
+                            [](int slot) { return !IsAboutTheStartingField(QueuedHint(slot)); });
+    if (due == hints.end() && MayShowTutorial())
+        due = hints.begin();
+    if (due == hints.end())
+        return false;
+    std::rotate(hints.begin(), due, due + 1);
+    return true;
+}
 
 bool CGameScene::IsHintDue()
 {
-    if (!_levels._hints_to_show.empty() && !_hint_armed) {
+    if (!_hint_armed && BringDueHintForward()) {
         const UserEventHintData& hint = QueuedHint(_levels._hints_to_show.front());
         if (hint.delay > 0.0f)
             _hint_timer.Start(MillisecondsCut(hint.delay));
@@ -109,7 +140,7 @@ std::optional<ovra::core::rect> CGameScene::GetHintTargetRect(const UserEventHin
     const float arrow = _common_dialogs ? _common_dialogs->GetHintArrowLength() : 0.0f;
     switch (condition->type) {
     case IF_GAME_SHOW_MOVE_HINT:
-        return MoveTarget(_field->GetHintMoveRect(), arrow);
+        return AxisTarget(_field->GetHintMoveRect(), arrow);
     case IF_GAME_PUZZLE_TILE_APPEAR:
         return AxisTarget(_field->GetPuzzleCellRect(1), arrow);
     case IF_GAME_DOUBLE_PUZZLE_TILE_APPEAR:
@@ -214,6 +245,10 @@ void CGameScene::StepShowHint()
         return;
     }
     _hint_dialog->Show();
+    if (hint.kind == UserEventHintData::TUTORIAL) {
+        ++_level_tutorials;
+        _lines_at_tutorial = _field->GetStatistics().n_matches;
+    }
     if (!arrow)
         _dim_fader->FadeTo(dim_alpha);
     _field->UnselectBonus(false);

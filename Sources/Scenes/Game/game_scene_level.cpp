@@ -63,6 +63,8 @@ void CGameScene::LoadLevel()
     LogLevelStart(resumed ? "resumed" : "started");
     UpdateLevelTime();
     _level_complete = false;
+    _level_tutorials = 0;
+    _lines_at_tutorial = _field->GetStatistics().n_matches;
 }
 
 // The level in play that the player left, when there is one the field can play. One that

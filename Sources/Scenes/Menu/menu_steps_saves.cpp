@@ -14,6 +14,18 @@
 #include "User/profiles.h"
 #include "depot_providers.h"
 
+#include <filesystem>
+
+namespace {
+
+// The folder of the players' file, which is all a player needs to find it.
+std::string SaveFolder(const CUserProfiles& profiles)
+{
+    return std::filesystem::path(profiles.GetSaveFile().GetPath()).parent_path().string();
+}
+
+} // namespace
+
 CMenuScene::Step CMenuScene::SaveNewsStep()
 {
     CUserProfiles* profiles = user_profiles_holder.Get();
@@ -26,10 +38,13 @@ CMenuScene::Step CMenuScene::SaveNewsStep()
         return &CMenuScene::StepShowSaveNotice;
     }
     if (profiles->TakeNewerFileQuestion()) {
-        _unread_game_dialog->SetNewerFile(profiles->GetSaveFile().GetPath(),
-                                          profiles->NewerFileHasWholeBackup()
-                                              ? profiles->GetSaveFile().GetNewerKeptPath()
-                                              : std::string());
+        _unread_game_dialog->SetNewerFile(
+            SaveFolder(*profiles),
+            profiles->NewerFileHasWholeBackup()
+                ? std::filesystem::path(profiles->GetSaveFile().GetNewerKeptPath())
+                      .filename()
+                      .string()
+                : std::string());
         return &CMenuScene::StepShowUnreadGame;
     }
     if (const std::vector<std::string> missing = profiles->TakeMissingPlayersQuestion();
@@ -38,7 +53,7 @@ CMenuScene::Step CMenuScene::SaveNewsStep()
         return &CMenuScene::StepShowMissingPlayers;
     }
     if (profiles->TakeUnreadGameQuestion()) {
-        _unread_game_dialog->SetGame(profiles->GetCurUserName(), profiles->GetSaveFile().GetPath());
+        _unread_game_dialog->SetGame(profiles->GetCurUserName(), SaveFolder(*profiles));
         return &CMenuScene::StepShowUnreadGame;
     }
     return nullptr;

@@ -51,19 +51,19 @@ void CUnreadGameDialog::SetGame(const std::string& player, const std::string& fi
 }
 
 // Nothing of a newer version's file is this build's to start afresh.
-void CUnreadGameDialog::SetNewerFile(const std::string& file, const std::string& kept_as)
+void CUnreadGameDialog::SetNewerFile(const std::string& folder, const std::string& kept_as)
 {
     ovra::AWidgetContainer& page = DialogControlsPage(*this);
     ovra::CLabel& text = page.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
     page.GetChild("ID_START_AFRESH")->HideNow();
     if (kept_as.empty()) {
         text.SetAlias("save_newer_file");
-        text.SetParam(file);
+        text.SetParam(folder);
         page.GetChild("ID_USE_BACKUP")->HideNow();
         return;
     }
     text.SetAlias("save_newer_file_backup");
-    text.SetParam(kept_as);
+    text.SetParams(kept_as, folder);
     page.GetChild("ID_USE_BACKUP")->ShowNow();
 }
 

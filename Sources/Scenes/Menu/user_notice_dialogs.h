@@ -66,8 +66,8 @@ public:
                                ovra::IGuiEventReceiver* receiver = nullptr);
 
     void SetGame(const std::string& player, const std::string& file);
-    // kept_as: where the newer file goes when the player takes the backup; empty when there is
-    // no whole backup to offer.
-    void SetNewerFile(const std::string& file, const std::string& kept_as);
+    // kept_as: the name the newer file is kept under when the player takes the backup; empty
+    // when there is no whole backup to offer.
+    void SetNewerFile(const std::string& folder, const std::string& kept_as);
     void OnControlClick(ovra::CGuiControl* control) override;
 };

@@ -41,7 +41,9 @@ bool RaiseX11Window(unsigned long window)
     if (!display)
         return false;
     const auto previous_handler = XSetErrorHandler(&ignore_error);
-    if (window != 0) {
+    XWindowAttributes attributes{};
+    const bool exists = window != 0 && XGetWindowAttributes(display, window, &attributes) != 0;
+    if (exists) {
         ask_window_manager(display, window);
         XMapRaised(display, window);
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
@@ -49,7 +51,7 @@ bool RaiseX11Window(unsigned long window)
     XSync(display, False);
     XSetErrorHandler(previous_handler);
     XCloseDisplay(display);
-    return true;
+    return exists;
 }
 
 } // namespace single_instance

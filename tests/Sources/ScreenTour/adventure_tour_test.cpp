@@ -16,6 +16,8 @@
 #include "Scenes/Shop/shop_result_dialogs.h"
 #include "Scenes/UserEvents/user_event_depot.h"
 
+#include "game/level_payouts.h"
+
 #include "core/accessors.h"
 #include "kernel/input.h"
 
@@ -173,6 +175,31 @@ protected:
                                             Epochs().GetPrice(slot, resource));
     }
 
+    // What a player who won each level once holds after the level, every epoch before the
+    // current one built: the median wins of the payout table, each level's bonus to the
+    // resource then held least, less what the buildings of the epochs before cost.
+    static void HoldWhatTheLevelsPaid(int level)
+    {
+        const std::map<int, LevelPayout> payouts = MedianLevelPayouts();
+        std::array<long, 3> held{};
+        for (unsigned epoch = 0; epoch < User()._i_epoch; ++epoch)
+            for (const ConstructionData& construction : Epochs().GetEpoch(epoch).constructions)
+                for (const ResourceAmount& amount : construction.price)
+                    if (amount.type >= 1 && amount.type <= 3)
+                        held[static_cast<std::size_t>(amount.type - 1)] -= amount.amount;
+        for (int won = 1; won <= level; ++won) {
+            const LevelPayout& paid = payouts.count(won) ? payouts.at(won) : LevelPayout{};
+            for (std::size_t r = 0; r < held.size(); ++r)
+                held[r] += paid[r];
+            *std::min_element(held.begin(), held.end()) += paid[3];
+        }
+        for (std::size_t r = 0; r < held.size(); ++r) {
+            const int resource = static_cast<int>(r) + 1;
+            User().AddCounter(resource, static_cast<int>(std::max(0L, held[r])) -
+                                            User().GetCounter(resource));
+        }
+    }
+
     // The best town as the menu's city button shows it, then back to the menu by a click.
     void VisitBestTown(const std::string& name, const std::function<void()>& in_town = {})
     {
@@ -309,6 +336,9 @@ TEST_F(AdventureTour, FromTheFirstStartToTheGameOver)
     Capture("level_2-lives_left");
     ClickControl(*lives_left, "ID_OK");
     ASSERT_TRUE(RunUntil([this] { return Playing(); })) << "the level not replayed";
+    // The replayed level's start brings the tutorials the first try had kept for later.
+    CaptureHints("level_2-hint", 40);
+    ASSERT_TRUE(RunUntil([this] { return Playing(); }));
 
     // The last lives gone: the adventure is over, and back to the menu.
     PressKey(ovra::KEY_F8);
@@ -444,6 +474,36 @@ TEST_F(AdventureTour, TheEndsOfEpochsAndOfTheGame)
         << "no end of the game";
     Frames(40); // its sparks and confetti
     Capture("game_end");
+}
+
+// The shop of the first, second and fifth epochs for a player who won each level once and built
+// every epoch before: what they hold a third of the way through the epoch's levels, against what
+// its four plans and buildings ask, as the pointer over each slot shows it.
+TEST_F(AdventureTour, TheShopAgainstWhatTheLevelsPaid)
+{
+    StartFarAlongInTheShop();
+    CUser& user = User();
+    const int levels = common_depot_holder.Get()->GetLevelCount(GAME_MODE_ADVENTURE);
+    const int epochs = static_cast<int>(Epochs().GetEpochCount());
+    for (const int epoch : {0, 1, 4}) {
+        user.SetMode(GAME_MODE_ADVENTURE, 0); // the adventure's counters, which the menu leaves
+        for (; static_cast<int>(user._i_epoch) < epoch; user.NextEpoch())
+            for (const ConstructionData& construction :
+                 Epochs().GetEpoch(user._i_epoch).constructions)
+                user.BuyConstruction(construction.id);
+        const int level = LevelsOfEpoch(epoch, epochs, levels).last_of_first_third;
+        user._adv_level = static_cast<unsigned>(level);
+        user._adv_n_completed_levels = static_cast<unsigned>(level);
+        HoldWhatTheLevelsPaid(level);
+        ResumeAsSaved();
+        PlayFromTheMenu();
+        const std::string name = "prices-epoch_" + std::to_string(epoch + 1);
+        SettleInShop(name);
+        Capture(name);
+        for (unsigned slot = 0; slot < constructions_per_epoch; ++slot)
+            HoverShopSlot(ShopPanel(), slot, name + "-slot_" + std::to_string(slot + 1));
+        LeaveShopToMainMenu();
+    }
 }
 
 // Every plan of every epoch as the shop opens its puzzle, for a player who holds what the plan

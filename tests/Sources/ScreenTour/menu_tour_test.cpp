@@ -270,6 +270,7 @@ protected:
             })) << name;
             Frames(10);
             Capture(name);
+            TurnThePages(*pages, name);
             Press(*pages, "ID_BACK", EXTRAS, name);
         }
         ClickControl(*extras, "ID_PLAY");
@@ -281,6 +282,19 @@ protected:
         PlayModeField("extras", EXTRAS,
                       [this](CPauseDialog& pause) { ClickControl(pause, "ID_MENU"); });
         Press(*Menu().GetExtrasDialog(), "ID_BACK", MAIN_MENU, "the extras closed");
+    }
+
+    // Each further page of the extras' pages, as their next button turns to it.
+    void TurnThePages(CExtrasPagesDialog& pages, const std::string& name)
+    {
+        const auto control = pages.FindChild<ovra::CGuiPageControl>("ID_PAGES");
+        ASSERT_TRUE(control) << name;
+        for (uint32_t page = 1; page < control->GetPageCount(); ++page) {
+            ClickControl(pages, "ID_NEXT");
+            EXPECT_TRUE(RunUntil([&] { return control->GetCurrentIndex() == page; })) << name;
+            Frames(20); // the page's turn
+            Capture(name + "-" + FileNamePart(control->GetCurrentPage()->GetId()));
+        }
     }
 
     // The written screens listed on the test's output.

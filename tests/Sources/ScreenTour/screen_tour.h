@@ -4,6 +4,9 @@
 // Each tour reaches its screens as a player reaches them, from the main menu through its steps.
 #pragma once
 
+#include "text_contrast.h"
+
+#include "Scenes/City/city_scene.h"
 #include "Scenes/Common/arrow_hint_dialog.h"
 #include "Scenes/Common/common_dialogs.h"
 #include "Scenes/Common/epoch_selector_dialog.h"
@@ -122,7 +125,24 @@ protected:
         EXPECT_TRUE(imaging::save_png((_folder / (name + ".png")).string(), screen, error))
             << name << ": " << error;
         EXPECT_GT(Colours(screen), 1u) << name << " shows nothing";
+        ExpectReadableTexts(screen, name);
         written.push_back(name);
+    }
+
+    // Every text of the screen stands out from what lies behind it.
+    void ExpectReadableTexts(const imaging::Image& screen, const std::string& name)
+    {
+        const ovra::AScene* scene = game->GetCurScene();
+        if (!scene)
+            return;
+        std::vector<DrawnText> texts = ReadableTexts(*scene);
+        if (const auto* city = dynamic_cast<const CCityScene*>(scene);
+            city && city->GetClickLabel())
+            texts.push_back({city->GetClickLabel()->GetFormattedText(), city->GetClickLabel()});
+        std::string faint;
+        for (const std::string& fault : FaintTexts(screen, texts))
+            faint += fault + "\n";
+        EXPECT_EQ(faint, "") << name;
     }
 
     // The splash screen once it has faded in, and the loading screen with its bar half full.
@@ -148,7 +168,7 @@ protected:
     }
 
     // The intro as the menu's play opens it before a player's first adventure, once its first
-    // line is typed; skipped, and the epoch selector it leads to, drawn and closed by its back
+    // line is typed, and at its town page; skipped, and the epoch selector it leads to, drawn and closed by its back
     // button.
     void VisitIntro()
     {
@@ -162,6 +182,12 @@ protected:
             return intro && intro->GetTimeline().GetTime() >= first_line_typed;
         })) << "no intro";
         Capture("intro");
+        // The second page, the village grown into a town, once its line is typed.
+        constexpr float town_line_typed = 9.0f;
+        ASSERT_TRUE(RunUntil([&] {
+            return dialogs.GetIntroDialog()->GetTimeline().GetTime() >= town_line_typed;
+        })) << "the intro's town page";
+        Capture("intro-town");
         PressKey(escape);
         const auto selector = dialogs.GetEpochSelectorDialog();
         EXPECT_TRUE(RunUntil([&] { return selector->GetShowState() == ovra::WIDGET_SHOWN; }));
@@ -225,20 +251,25 @@ protected:
             EXPECT_TRUE(RunUntil([&] { return !puzzle->IsVisible(); }));
         }
 
-        const ovra::core::rect slot = panel->GetChild("ID_ICON_0")->GetBounds();
-        const auto hover = [&](const std::string& name) {
-            input->MoveTo(0, 0);
-            Frames(10);
-            input->MoveTo(static_cast<int>((slot.left + slot.right) / 2),
-                          static_cast<int>((slot.top + slot.bottom) / 2));
-            Frames(20);
-            Capture(name);
-        };
-        hover("shop-plan_help");
+        HoverShopSlot(*panel, 0, "shop-plan_help");
         User().GivePlan(epochs_depot_holder.Get()->GetConstruction(0).id);
-        hover("shop-building_help");
+        HoverShopSlot(*panel, 0, "shop-building_help");
         input->MoveTo(0, 0);
         Frames(10);
+    }
+
+    // The pointer over the shop panel's slot until its help box is up with what the plan or the
+    // building asks, drawn under the name.
+    void HoverShopSlot(const ovra::AWidgetContainer& panel, unsigned slot, const std::string& name)
+    {
+        const ovra::core::rect icon =
+            panel.GetChild("ID_ICON_" + std::to_string(slot))->GetBounds();
+        input->MoveTo(0, 0);
+        Frames(10);
+        input->MoveTo(static_cast<int>((icon.left + icon.right) / 2),
+                      static_cast<int>((icon.top + icon.bottom) / 2));
+        Frames(20);
+        Capture(name);
     }
 
     // The pointer resting on a control of the scene's dialog, until its hover hint is up.

@@ -1,6 +1,8 @@
 #include "User/save_file.h"
+#include "User/save_notices.h"
 
 #include "engine_cells.h"
+#include "kernel/store.h"
 #include "recording_log.h"
 #include "scoped_temp_folder.h"
 
@@ -292,6 +294,39 @@ TEST_F(SaveFile, ANewerBuildsFileIsNeverSavedOver)
     EXPECT_EQ(Read("profiles.xml"), "save:newer");
     EXPECT_EQ(Read("profiles.xml.bak"), "save:older");
     EXPECT_EQ(Names(), (std::vector<std::string>{"profiles.xml", "profiles.xml.bak"}));
+}
+
+// The store of a copy whose folder another copy of the game has taken over.
+class TakenFolderStore : public ovra::IStore {
+public:
+    const char* GetSaveFolder() override { return ""; }
+    const char* GetSaveFolder(int) override { return ""; }
+    bool HoldsFolder() override { return !taken; }
+    bool taken = true;
+};
+
+// While another copy holds the folder nothing is written over what it saves, and the refusal
+// says why; once the folder is this copy's again, saves go on.
+TEST_F(SaveFile, NothingIsSavedWhileAnotherCopyHoldsTheFolder)
+{
+    TakenFolderStore store;
+    const scoped_cell<ovra::IStore> store_cell{&store};
+    CSaveFile file = Make();
+    Load(file, ELoaded::NOTHING_SAVED);
+    Write("profiles.xml", "save:the other copy's");
+    EXPECT_FALSE(Save(file, "mine"));
+    EXPECT_TRUE(file.IsFolderTaken());
+    EXPECT_EQ(Read("profiles.xml"), "save:the other copy's");
+    EXPECT_EQ(Names(), std::vector<std::string>{"profiles.xml"});
+
+    CSaveNotices notices;
+    EXPECT_EQ(notices.TakeNew(file, ELoaded::FILE),
+              (SaveNotice{SaveNotice::FOLDER_TAKEN, _folder.path(), file.GetSaveFailure()}));
+
+    store.taken = false;
+    EXPECT_TRUE(Save(file, "mine"));
+    EXPECT_FALSE(file.IsFolderTaken());
+    EXPECT_EQ(Read("profiles.xml"), "save:mine");
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "os/os_io.h"
 #include "os/replacing_file.h"
 
+#include <sys/stat.h>
+
 namespace ovra::kernel_impl {
 
 namespace {
@@ -37,7 +39,19 @@ CPakFileSystem::~CPakFileSystem() = default;
 void CPakFileSystem::OpenArchive(const FileSystemDesc& desc)
 {
     const std::string name = desc._use_pak ? desc._pak_name : std::string();
-    FILE* file = name.empty() ? nullptr : os::io->OpenFile(name.c_str(), "rb");
+    // Only a regular file is opened: opening a named pipe would wait for a writer for ever.
+    struct stat status {};
+    const bool found = !name.empty() && stat(name.c_str(), &status) == 0;
+    if (found && !S_ISREG(status.st_mode))
+        core::report(
+            core::report_crush, false, source_file, __LINE__,
+            core::format("File system: pak file %s is not a regular file.", name.c_str()));
+    FILE* file = found ? os::io->OpenFile(name.c_str(), "rb") : nullptr;
+    if (!file && !name.empty() && desc._pak_required)
+        core::report(core::report_crush, false, source_file, __LINE__,
+                     "The game's data file is missing. It was looked for as\n" +
+                         (name.front() == '/' ? name : os::io->GetCurrentFolder() + "/" + name) +
+                         "\nInstall the game again, or start it from the folder that holds it.");
     if (!file) {
         if (kernel::log.IsValid())
             kernel::log->Debug("File system: pak file %s not found, work without it.",

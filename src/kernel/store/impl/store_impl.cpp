@@ -16,9 +16,8 @@ core::singleton_ref<IStoreManager> CreateStore(const StoreDesc& desc)
 }
 
 CStore::CStore(const StoreDesc& desc)
-    : _mode(desc._mode),
-      _store_folder_in_exec(desc._store_folder_in_exec),
-      _store_folder_in_work(desc._store_folder_in_work)
+    : _mode(desc._mode), _store_folder_in_exec(desc._store_folder_in_exec),
+      _store_folder_in_work(desc._store_folder_in_work), _holds_folder(desc._holds_folder)
 {
 }
 

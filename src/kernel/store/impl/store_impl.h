@@ -3,6 +3,7 @@
 #include "kernel/store.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ovra::kernel_impl {
@@ -17,6 +18,7 @@ public:
 
     const char* GetSaveFolder() override { return GetSaveFolder(_mode); }
     const char* GetSaveFolder(int mode) override;
+    bool HoldsFolder() override { return !_holds_folder || _holds_folder(); }
 
 private:
     // Modes 2 and 3 become 0 or 1; no usable folder is a crash.
@@ -28,6 +30,7 @@ private:
     std::string _store_folder_in_exec;
     std::string _store_folder_in_work;
     std::string _save_folder;
+    std::function<bool()> _holds_folder;
 };
 
 } // namespace ovra::kernel_impl

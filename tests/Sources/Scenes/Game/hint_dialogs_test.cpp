@@ -78,6 +78,8 @@ TEST_F(HintDialogs, ArrowPointsFromTheFirstCornerThatKeepsThePanelOnTheScreen)
         // Nothing fits: the panel is centred, (300, 250) to (500, 350).
         {"a target as tall as the screen", 200, 100, {400, 5, 400, 595}, "", {200, 150}},
         {"an oversize panel", 600, 450, {400, 300, 400, 330}, "", {0, -25}},
+        // A hint about no one thing, where the top-left arrow would fit at the origin.
+        {"no target", 200, 100, {0, 0, 0, 0}, "", {200, 150}},
     };
     for (const Case& c : cases) {
         const auto hint = boost::make_shared<CArrowHintDialog>(Element(ArrowHint(c.w, c.h)));

@@ -139,13 +139,12 @@ TEST_F(MenuGameData, PanelsAndDialogsAreMadeFromTheGamesDataAndGreetThePlayer)
     EXPECT_LT(lock & 0xFF, 0x60u) << std::hex << lock;
 }
 
-// The top panel names the version the build's settings give.
-TEST_F(MenuGameData, TheTopPanelShowsTheVersionOfTheBuildsSettings)
+// The shipped settings name no version of their own, so the top panel shows no version line
+// rather than a made-up number.
+TEST_F(MenuGameData, TheTopPanelShowsNoVersionTheBuildsSettingsDoNotName)
 {
     const auto top = boost::make_shared<CTopMenuPanel>(Node("TopMenuPanel"));
-    ovra::CLabel& version = top->GetChild<ovra::CGuiLabel>("ID_VERSION")->GetLabel();
-    version.UpdateBounds();
-    EXPECT_EQ(version.GetFormattedText(), "Version 0.1");
+    EXPECT_FALSE(top->GetChild("ID_VERSION")->IsVisible());
 }
 
 // The options act on the audio device, the cursor and the window, and the game keeps them in

@@ -255,7 +255,10 @@ TEST_F(MenuScene, ADamagedFileIsToldAtTheStartNamingTheFileKept)
         Enter();
         ASSERT_EQ(Menu().GetState(), SAVE_NOTICE);
         EXPECT_NE(SaveNotice().GetText().find(c.told), std::string::npos) << SaveNotice().GetText();
-        EXPECT_NE(SaveNotice().GetText().find(aside), std::string::npos) << SaveNotice().GetText();
+        for (const std::string& told : {std::string("profiles.xml.damaged in the folder"),
+                                        std::filesystem::path(aside).parent_path().string()})
+            EXPECT_NE(SaveNotice().GetText().find(told), std::string::npos)
+                << SaveNotice().GetText();
         EXPECT_EQ(Read(aside), c.file);
         ClickControl(SaveNotice(), "ID_OK");
         Expect(c.then);
@@ -283,7 +286,10 @@ TEST_F(MenuScene, APlayerWhoseGameDoesNotLoadIsAskedWhatToDo)
         ASSERT_EQ(Menu().GetState(), UNREAD_GAME);
         const std::string shown = TextOf(Menu().GetUnreadGameDialog());
         EXPECT_NE(shown.find("Ann"), std::string::npos) << shown;
-        EXPECT_NE(shown.find(SavePath("profiles.xml")), std::string::npos) << shown;
+        EXPECT_NE(
+            shown.find(std::filesystem::path(SavePath("profiles.xml")).parent_path().string()),
+            std::string::npos)
+            << shown;
     };
 
     start_with_unread_game();
@@ -300,7 +306,9 @@ TEST_F(MenuScene, APlayerWhoseGameDoesNotLoadIsAskedWhatToDo)
     const std::string kept = SavePath("profiles.xml.kept");
     EXPECT_NE(SaveNotice().GetText().find("Ann starts a fresh game"), std::string::npos)
         << SaveNotice().GetText();
-    EXPECT_NE(SaveNotice().GetText().find(kept), std::string::npos) << SaveNotice().GetText();
+    EXPECT_NE(SaveNotice().GetText().find(std::filesystem::path(kept).parent_path().string()),
+              std::string::npos)
+        << SaveNotice().GetText();
     EXPECT_EQ(Read(kept), written);
     ClickControl(SaveNotice(), "ID_OK");
     Expect(MAIN_MENU);
@@ -332,9 +340,11 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
         ASSERT_EQ(Menu().GetState(), UNREAD_GAME);
         const std::string shown = TextOf(Menu().GetUnreadGameDialog());
         EXPECT_NE(shown.find("newer version"), std::string::npos) << shown;
-        EXPECT_NE(shown.find(SavePath("profiles.xml")), std::string::npos) << shown;
-        EXPECT_EQ(shown.find(SavePath("profiles.xml.newer")) != std::string::npos,
-                  backup != nullptr)
+        EXPECT_NE(
+            shown.find(std::filesystem::path(SavePath("profiles.xml")).parent_path().string()),
+            std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find("profiles.xml.newer") != std::string::npos, backup != nullptr)
             << shown;
         EXPECT_FALSE(Menu().GetUnreadGameDialog().GetChild("ID_START_AFRESH")->IsVisible());
         EXPECT_EQ(Menu().GetUnreadGameDialog().GetChild("ID_USE_BACKUP")->IsVisible(),

@@ -38,18 +38,13 @@ protected:
 };
 
 // The panel and its helps are made from the game's data with every picture, kind and text
-// they name; with both plans held and the first price paid, the first buy button is the
-// bright one and the second the dim one.
+// they name; with both plans held and just the first price in hand, the first buy button is
+// the bright one and the second the dim one.
 TEST_F(ShippedShop, ShowsOneSlotAffordableAndOneNot)
 {
     CUser& user = *user_holder.Get();
     user.SetMode(GAME_MODE_ADVENTURE, 0);
-    for (int counter = 2; counter <= 3; ++counter) {
-        user.SetCounterLimits(counter, 0, 1000);
-        user.AddCounter(counter, 15 - user.GetCounter(counter));
-    }
-    user._city.constructions["e1_c1"].has_plan = true;
-    user._city.constructions["e1_c2"].has_plan = true;
+    AffordTheFirstOfTwoPlans(user);
 
     const int warnings = ovra::kernel::log->GetCount(2);
     const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");

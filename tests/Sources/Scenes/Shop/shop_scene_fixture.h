@@ -10,6 +10,7 @@
 #include "depot_providers.h"
 #include "scene_ids.h"
 
+#include "buy_button_colors.h"
 #include "game/dialog_click.h"
 #include "game/running_game_fixture.h"
 
@@ -81,13 +82,5 @@ protected:
     }
     // The player holds both plans of the first two constructions, can pay for the first and
     // not for the second.
-    void AffordFirstOnly()
-    {
-        for (int counter = 2; counter <= 3; ++counter) {
-            User().SetCounterLimits(counter, 0, 1000);
-            User().AddCounter(counter, 15 - User().GetCounter(counter));
-        }
-        User().GivePlan("e1_c1");
-        User().GivePlan("e1_c2");
-    }
+    static void AffordFirstOnly() { AffordTheFirstOfTwoPlans(User()); }
 };

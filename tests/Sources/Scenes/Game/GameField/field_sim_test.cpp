@@ -206,6 +206,10 @@ TEST_F(FieldSim, RefusesInputItCannotPlay)
         {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", data, "--swap", "19,20"},
          1,
          "is not of two neighbouring cells"},
+        {{"--level", level, "--seed", "1", "--dt", "0.02", "--data", data, "--player", "hints",
+          "--built", "no_such_building"},
+         1,
+         "the epochs hold no construction no_such_building"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

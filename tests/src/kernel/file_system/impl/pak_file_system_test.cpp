@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 using namespace ovra;
 using namespace ovra::kernel_impl;
@@ -89,11 +90,12 @@ protected:
         return OpenNamed(Path("data.pak"));
     }
 
-    IFileSystem* OpenNamed(const std::string& pak_name)
+    IFileSystem* OpenNamed(const std::string& pak_name, bool required = false)
     {
         FileSystemDesc desc;
         desc._use_pak = true;
         desc._pak_name = pak_name;
+        desc._pak_required = required;
         desc._folder_mode = 2;
         _manager = CreateFileSystem(desc);
         return _manager->GetFileSystem()._ptr;
@@ -249,6 +251,40 @@ TEST_F(PakFileSystem, MissingArchiveMeansDiskOnly)
                                 " not found, work without it."));
     EXPECT_FALSE(fs->IsPacked("settings/graphics.xml"));
     EXPECT_EQ(text_of(fs->ReadFile(Path("settings/graphics.xml").c_str())), "disk copy");
+}
+
+// A program whose data is all in the archive says where it looked for it; a name that is no
+// regular file (a named pipe would keep the start waiting for a writer) is never opened.
+TEST_F(PakFileSystem, AnArchiveThatIsMissingOrNoFileStopsAStartThatNeedsIt)
+{
+    const std::string name = Path("data.pak");
+    const struct {
+        const char* what;
+        bool required;
+        void (*plant)(const std::string& path);
+        std::string text;
+    } cases[] = {
+        {"missing, needed", true, [](const std::string&) {},
+         "The game's data file is missing. It was looked for as\n" + name +
+             "\nInstall the game again, or start it from the folder that holds it."},
+        {"a named pipe", false, [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+         "File system: pak file " + name + " is not a regular file."},
+        {"a folder, needed", true,
+         [](const std::string& path) { std::filesystem::create_directory(path); },
+         "File system: pak file " + name + " is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(name);
+        c.plant(name);
+        std::string text = "no crush";
+        try {
+            OpenNamed(name, c.required);
+        } catch (const core::crush_exception& e) {
+            text = e.what();
+        }
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_FALSE(_manager.IsValid()) << c.what;
+    }
 }
 
 TEST_F(PakFileSystem, DamagedArchivesStopStartUp)
