@@ -2,8 +2,9 @@
 # Kills the built game (tools/build.sh) on a virtual display of its own, and checks every player
 # whole after each kill (tools/savekill): 100 times at random moments of the save its end makes,
 # 100 times in saves made during play whose content changes (another player made current in the
-# menu), and at each system call of the start's rewrite of a players' file damaged, with no
-# backup.
+# menu), and at each system call of three saves: the start's rewrite of a players' file damaged,
+# with no backup; the save that brings back players only the backup holds; the save at the start
+# of the players of a copy kept aside.
 # Usage: tools/kill-saves.sh [--kills N] [--players N] [--seed N]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -46,13 +46,27 @@ void CUserProfiles::Load()
         _profiles.clear();
         _stored_cur_name.reset();
         _newer_file_question = true;
+        _newer_file_backup_whole = _file.ReadBackup([this](const std::vector<char>& plain) {
+            const ProfilesImage backup = ReadLayout(plain);
+            return backup.newer     ? CSaveFile::ERead::NEWER
+                   : backup.damaged ? CSaveFile::ERead::PARTLY
+                                    : CSaveFile::ERead::WHOLE;
+        }) == CSaveFile::ERead::WHOLE;
         return;
     }
     if (_loaded == CSaveFile::ELoaded::NOTHING_SAVED && !_file.CreateEmptyIfMissing())
         OVRA_REPORT(ovra::core::report_crush,
                     "CUserProfiles: can not open user profiles file: " + _file.GetPath());
-    // A player is current whenever there are players: when the stored one is gone (their
-    // record did not read) the first takes over, so no one plays or saves without a player.
+    TakeStoredCurrent();
+    if (_loaded == CSaveFile::ELoaded::FILE && _read_unended)
+        FindPlayersOnlyInBackup();
+    SaveWhatTheBackupFilledIn();
+}
+
+// A player is current whenever there are players: when the stored one is gone (their record did
+// not read) the first takes over, so no one plays or saves without a player.
+void CUserProfiles::TakeStoredCurrent()
+{
     _cur_profile.reset();
     if (_stored_cur_name && !_stored_cur_name->empty()) {
         if (const Profile* stored = FindProfile(*_stored_cur_name))
@@ -61,8 +75,10 @@ void CUserProfiles::Load()
     if (!_cur_profile && !_profiles.empty())
         _cur_profile = 0;
     _stored_cur_name.reset();
-    if (_loaded == CSaveFile::ELoaded::FILE && _read_unended)
-        FindPlayersOnlyInBackup();
+}
+
+void CUserProfiles::SaveWhatTheBackupFilledIn()
+{
     // The players that did load go into a whole file at once. Until that save is committed the
     // file that did not load wholly stays in place (and is kept aside too), so a failed or
     // killed save leaves every player where the next start reads them.
@@ -71,6 +87,28 @@ void CUserProfiles::Load()
         Save();
     else
         _file.CheckWritable(); // a folder that takes no file is told before any play is lost
+}
+
+bool CUserProfiles::LoadBackupOverNewerFile()
+{
+    if (!std::exchange(_newer_file_backup_whole, false))
+        return false;
+    _profiles.clear();
+    _cur_profile.reset();
+    const CSaveFile::ELoaded loaded = _file.LoadBackupOverNewer(
+        [this](const std::vector<char>& plain) { return ReadImage(plain); });
+    if (loaded == CSaveFile::ELoaded::NEWER || loaded == CSaveFile::ELoaded::NONE) {
+        _profiles.clear();
+        _stored_cur_name.reset();
+        _newer_file_question = _newer_file_backup_whole = loaded == CSaveFile::ELoaded::NEWER;
+        return false;
+    }
+    _loaded = loaded;
+    TakeStoredCurrent();
+    SaveWhatTheBackupFilledIn();
+    _cur_in_game = false;
+    LoadCurUser();
+    return true;
 }
 
 ProfilesImage CUserProfiles::ReadLayout(const std::vector<char>& plain) const
@@ -84,12 +122,15 @@ CSaveFile::ERead CUserProfiles::ReadImage(const std::vector<char>& plain)
     _read_unended = image.unended;
     if (image.newer)
         return CSaveFile::ERead::NEWER;
-    // A backup read after a damaged file only brings back the players the file lost.
+    // A backup read after a damaged file only brings back the players the file lost. A player
+    // twice in one image is a block the disk repeated: damage, and the first one counts.
     const size_t known = _profiles.size();
     for (Profile& profile : image.profiles) {
         const auto end = _profiles.begin() + static_cast<ptrdiff_t>(known);
-        if (std::none_of(_profiles.begin(), end,
-                         [&](const Profile& p) { return p.name == profile.name; }))
+        const auto same = [&](const Profile& p) { return p.name == profile.name; };
+        if (std::any_of(end, _profiles.end(), same))
+            image.damaged = true;
+        else if (std::none_of(_profiles.begin(), end, same))
             _profiles.push_back(std::move(profile));
     }
     if (!_stored_cur_name && image.cur_name)
@@ -127,6 +168,8 @@ void CUserProfiles::FindPlayersOnlyInBackup()
                                static_cast<unsigned>(missing.size()));
     _only_in_backup = std::move(missing);
     _missing_players_question = true;
+    // The backup alone holds them: it stays until a file that holds them too is committed.
+    _file.KeepBackupAtNextSave();
 }
 
 std::vector<std::string> CUserProfiles::TakeMissingPlayersQuestion()

@@ -76,6 +76,13 @@ public:
     // True once after the file proved a newer build's: it stays as it is, nothing is saved over
     // it, and the player is yet to choose whether to quit or play on without saving.
     bool TakeNewerFileQuestion() { return std::exchange(_newer_file_question, false); }
+    // With that question: the backup beside the newer build's file is this build's and reads
+    // whole, so the player may go back to it.
+    bool NewerFileHasWholeBackup() const { return _newer_file_backup_whole; }
+    // The players of that backup become the game's, and the current one's game is loaded; the
+    // newer build's file is kept aside as it is (see CSaveFile::LoadBackupOverNewer). False, with
+    // nothing changed and the question to be asked again, when it could not be kept aside.
+    bool LoadBackupOverNewerFile();
     // That player starts their game afresh under the same name, once a copy of the file as it
     // stands, their old game in it, is kept beside it (see CSaveFile::KeepCopy). The copy's
     // path; empty when the current player's game did load, or when the copy could not be
@@ -105,6 +112,9 @@ public:
 
 private:
     void Load();
+    void TakeStoredCurrent();
+    // After a file that did not load wholly: the players that did load go into a whole file.
+    void SaveWhatTheBackupFilledIn();
     ProfilesImage ReadLayout(const std::vector<char>& plain) const;
     // Reads one file image; from the backup only the players the file lacked are taken.
     CSaveFile::ERead ReadImage(const std::vector<char>& plain);
@@ -132,6 +142,7 @@ private:
     bool _cur_unloadable = false;
     bool _unread_game_question = false;
     bool _newer_file_question = false;
+    bool _newer_file_backup_whole = false;
     // The last image read was of the earlier layout.
     bool _read_unended = false;
     std::vector<Profile> _only_in_backup;

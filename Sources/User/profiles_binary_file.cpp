@@ -116,7 +116,13 @@ ProfilesImage ReadBinaryProfiles(const std::vector<char>& image)
                 read_record(record, records_before, boost::archive::no_header);
                 read.damaged |= records_before != index;
                 ended = true;
-            } else if (record[0] == head_record && !read.cur_name) {
+            } else if (record[0] == head_record) {
+                // The head comes first and once: a head anywhere else is a block the disk
+                // repeated or moved, known to this build and so damage, never a newer layout.
+                if (index != 0) {
+                    read.damaged = true;
+                    continue;
+                }
                 std::string name;
                 read_record(record, name, 0);
                 read.cur_name = name;

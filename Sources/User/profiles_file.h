@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profiles.h"
+#include "save_tree.h"
 
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
@@ -10,9 +11,12 @@
 #include <string>
 #include <vector>
 
+// A player of a later version is a newer build's, never read as this build's.
 template <class Archive>
-void CUserProfiles::Profile::serialize(Archive& ar, unsigned)
+void CUserProfiles::Profile::serialize(Archive& ar, unsigned version)
 {
+    if (Archive::is_loading::value)
+        RefuseNewerVersion<CUserProfiles::Profile>(version);
     ar& boost::serialization::make_nvp("name", name);
     ar& boost::serialization::make_nvp("data", data);
 }

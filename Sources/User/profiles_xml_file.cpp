@@ -44,8 +44,9 @@ public:
         _stream.write(data.data(), static_cast<std::streamsize>(data.size()));
     }
     template <class Archive>
-    void load(Archive& ar, unsigned)
+    void load(Archive& ar, unsigned version)
     {
+        RefuseNewerVersion<CNameDataXmlSerializer>(version);
         ar >> boost::serialization::make_nvp("UserName", _profile.name);
         const std::streampos start = _stream.tellg();
         ProfileDataStub stub;

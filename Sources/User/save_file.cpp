@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* damaged_tag = "damaged";
 constexpr const char* too_large_tag = "too-large";
+constexpr const char* newer_tag = "newer";
 
 // An empty file holds nothing to lose: a cut write on a disk that did not keep its sync.
 bool has_content(const std::string& path)
@@ -24,11 +25,29 @@ bool has_content(const std::string& path)
     return std::filesystem::file_size(path, error) > 0 && !error;
 }
 
+// A file under a symbolic link is the link's target: it is written where it is (the new file
+// renamed over it in its own folder, its backup beside it), so a link to a copy kept elsewhere
+// stays a link rather than being replaced by a file of its own.
+std::string followed_link(std::string path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (!error)
+        return target.string();
+    // A link to a file not there yet: the file is made where the link points.
+    const std::filesystem::path pointed = std::filesystem::read_symlink(path, error);
+    if (error)
+        return path;
+    return (std::filesystem::path(path).parent_path() / pointed).lexically_normal().string();
+}
+
 } // namespace
 
 CSaveFile::CSaveFile(std::string path, DataFilter save_filter, DataFilter load_filter,
                      PlainImageTest looks_plain, size_t max_bytes)
-    : _path(std::move(path)), _save_filter(save_filter), _load_filter(load_filter),
+    : _path(followed_link(std::move(path))), _save_filter(save_filter), _load_filter(load_filter),
       _looks_plain(looks_plain), _max_bytes(max_bytes)
 {
 }
@@ -70,6 +89,34 @@ CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
     ovra::kernel::log_warning("Save file: neither %s nor its backup loads; starting empty.", _path);
     return ELoaded::NONE;
 }
+
+CSaveFile::ELoaded CSaveFile::LoadBackupOverNewer(const Reader& read)
+{
+    if (!_newer)
+        return ELoaded::NEWER;
+    const std::string aside = KeepAside(_path, newer_tag);
+    if (aside.empty()) {
+        ovra::kernel::log_warning("Save file: %s could not be kept aside; it stays the file.",
+                                  _path);
+        return ELoaded::NEWER;
+    }
+    ovra::kernel::log_warning("Save file: %s, a newer version's, is kept as %s; its backup is "
+                              "read instead.",
+                              _path, aside);
+    _kept_aside = {aside};
+    const std::string backup = GetBackupPath();
+    const ERead from_backup = has_content(backup) ? LoadFrom(backup, read) : ERead::FAILED;
+    if (from_backup == ERead::NEWER || from_backup == ERead::FAILED) {
+        ovra::kernel::log_warning("Save file: the backup %s does not load either.", backup);
+        return from_backup == ERead::NEWER ? ELoaded::NEWER : ELoaded::NONE;
+    }
+    // The file under the name is the newer one, kept aside: nothing to back up over the backup.
+    _newer = false;
+    _target_good = false;
+    return from_backup == ERead::WHOLE ? ELoaded::BACKUP : ELoaded::PART;
+}
+
+std::string CSaveFile::GetNewerKeptPath() const { return FreeNameBeside(_path, newer_tag); }
 
 CSaveFile::ELoaded CSaveFile::LoadKeptCopy(const Reader& read)
 {

@@ -16,7 +16,8 @@
 // what the game can need), never to be overwritten, and stays in place until a save replaces
 // it; the backup is tried, then, with neither file there, the copies kept aside. Only when none
 // loads does the game start empty. A file a newer build wrote is left as it is and never saved
-// over. The log says which way it went.
+// over. A file under a symbolic link is kept where the link points. The log says which way it
+// went.
 class CSaveFile {
 public:
     // NEWER: the file was written by a newer build of the game, which this one cannot read.
@@ -52,6 +53,16 @@ public:
     // Reads the backup as it is, for a comparison: nothing is kept aside or changed. FAILED
     // when there is none or it does not read.
     ERead ReadBackup(const Reader& read) const;
+    // After a load that found a newer build's file: the file keeps a second name
+    // ("<name>.newer"), never to be overwritten, and the backup is read as the file. NEWER while
+    // the file could not be kept aside (nothing changed then); otherwise how the backup read.
+    // The backup stays as it is until a save of this build's content has replaced the file.
+    ELoaded LoadBackupOverNewer(const Reader& read);
+    // The name LoadBackupOverNewer would keep the file under now.
+    std::string GetNewerKeptPath() const;
+    // The next save leaves the backup as it is, rather than making the file it replaces the
+    // backup: for a backup that holds what the file lacks.
+    void KeepBackupAtNextSave() { _target_good = false; }
     // Whether a save could begin at all (the folder takes a new file); when not, the reason is
     // kept as the save failure. Nothing is written.
     bool CheckWritable();

@@ -563,8 +563,9 @@ TEST_F(GameSceneRun, ASaveThatFailsDuringPlayIsToldOverThePausedField)
 }
 
 // A level in play that no field can play, such as a field of 3000 x 3000 cells in a few bytes,
-// or a long list of puzzles of the floor's own type that every cell would build and warn of, is
-// refused before any cell is made: the log says why, in one line, and the level starts afresh.
+// a long list of puzzles of the floor's own type that every cell would build and warn of, or
+// balls the chips do not know, which would never fall, is refused before any cell is made: the
+// log says why, in one line, and the level starts afresh.
 TEST_F(GameSceneRun, ALevelInPlayNoFieldCanPlayStartsAfresh)
 {
     Enter();
@@ -583,6 +584,9 @@ TEST_F(GameSceneRun, ALevelInPlayNoFieldCanPlayStartsAfresh)
              "<Cell x='0' y='0'><Tile type='0' puzzle_count='5000'/><Ball active='1'/></Cell>"
              "</Field></Level>",
          "it lists 5000 puzzles; a level may have at most 16"},
+        {"<Level><Settings use_ball_types='99 98'/><Puzzles/><Field width='3' height='3'>"
+         "<Cell x='0' y='0'><Tile type='0'/><Ball active='1'/></Cell></Field></Level>",
+         "\"use_ball_types\" names ball type 99, which the chips do not know"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

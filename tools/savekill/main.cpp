@@ -7,10 +7,16 @@
 //    (Change player, a player, OK), killed at the same two kinds of moments;
 //  - the rewrite at the start of a players' file that read only in part (its last player
 //    damaged, no backup): killed, under ptrace, at the entry of each system call from the
-//    file's first open to the end of its replacement, one run a call.
+//    file's first open to the end of its replacement, one run a call;
+//  - the save after the question about players only the backup holds, answered Bring back (the
+//    file of the earlier layout holds one player, its backup all): killed at each system call
+//    from the open of its temporary file to the end of its replacement;
+//  - the save at the start that writes the players of a copy kept aside ("profiles.xml.damaged",
+//    with neither the file nor its backup there): killed at each call in the same way.
 // After each kill every player that was whole must still read from the players' file (and the
-// file must be whole, after the first two), and the next start must leave no temporary file
-// behind. Prints the figures of each kind and ends with 1 when a player was lost.
+// file must be whole, after the first two); after a kill in the last two, the next start must
+// have every player or offer them back. The next start must leave no temporary file behind.
+// Prints the figures of each kind and ends with 1 when a player was lost.
 //
 //   savekill --game build/release/Sources/tessaron2 [--kills 100] [--players 100] [--seed 1]
 //
@@ -24,13 +30,17 @@
 
 #include "core/accessors.h"
 #include "kernel/log_manager.h"
+#include "os/replacing_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -232,41 +242,166 @@ bool KillPlaySaves(const Options& options, const std::string& home,
     return true;
 }
 
-// The rewrite at the start of a file whose last player is damaged, and no backup: a run to count
-// its system calls, then one run killed at each.
+// After a kill in a save the start or a question made: every one of the names must come back at
+// the next start, from the file, its backup or a copy kept aside, or be offered back.
+void CountNextStart(Figures& figures, const std::string& folder,
+                    const std::vector<std::string>& names)
+{
+    ++figures.kills;
+    figures.kills_in_a_write += CountTemporaries(folder) > 0;
+    const std::vector<std::string> back = PlayersOfTheNextStart(folder + "profiles.xml");
+    const auto missing = std::count_if(names.begin(), names.end(), [&](const std::string& name) {
+        return std::find(back.begin(), back.end(), name) == back.end();
+    });
+    if (missing == 0) {
+        ++figures.intact;
+        return;
+    }
+    ++figures.lost;
+    std::fprintf(stderr, "savekill: %s, kill %d: %ld of %zu players missing at the next start\n",
+                 figures.kind, figures.kills, static_cast<long>(missing), names.size());
+}
+
+// The folder's files as they were before a traced run, put back before each.
+class FolderState {
+public:
+    explicit FolderState(const std::string& folder) : _folder(folder)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (IsPlayersFile(entry.path()))
+                _files.emplace_back(entry.path().filename().string(), Read(entry.path()));
+    }
+    void Restore() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(_folder))
+            if (IsPlayersFile(entry.path()))
+                std::filesystem::remove(entry.path());
+        for (const auto& [name, bytes] : _files)
+            std::ofstream(_folder + name, std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    static bool IsPlayersFile(const std::filesystem::path& path)
+    {
+        return path.filename().string().rfind("profiles.xml", 0) == 0;
+    }
+    static std::vector<char> Read(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::string _folder;
+    std::vector<std::pair<std::string, std::vector<char>>> _files;
+};
+
+// Clicks at the point every so often while the run lasts: a question the traced game asks once
+// its menu is in, answered however slowly the tracing lets it come.
+class RepeatedClick {
+public:
+    RepeatedClick(int x, int y)
+        : _thread([this, x, y] {
+              while (!_over) {
+                  std::this_thread::sleep_for(1500ms);
+                  if (!_over)
+                      ClickAt(x, y);
+              }
+          })
+    {
+    }
+    ~RepeatedClick()
+    {
+        _over = true;
+        _thread.join();
+    }
+    RepeatedClick(const RepeatedClick&) = delete;
+    RepeatedClick& operator=(const RepeatedClick&) = delete;
+
+private:
+    std::atomic<bool> _over{false};
+    std::thread _thread;
+};
+
+// One save, from the folder as it stands: a run to count its system calls, then one run killed
+// at each, every one from the folder as it stood. answer: a point clicked while a run lasts
+// (none when x is negative). check: what the kill must have kept.
+bool KillEachCall(const Options& options, const std::string& home, const TraceStart& start,
+                  std::pair<int, int> answer, const std::function<void()>& check, Figures& figures)
+{
+    const FolderState before(GameProcess::SaveFolder(home));
+    const auto run = [&](int kill_at) {
+        before.Restore();
+        std::optional<RepeatedClick> clicks;
+        if (answer.first >= 0)
+            clicks.emplace(answer.first, answer.second);
+        return RunTraced(options.game, home, start, kill_at, start_limit);
+    };
+    const TracedRun counting = run(0);
+    if (!counting.started || counting.calls_to_replacement == 0) {
+        std::fprintf(stderr, "savekill: %s: the save was not seen\n", figures.kind);
+        return false;
+    }
+    for (int call = 1; call <= counting.calls_to_replacement; ++call)
+        if (run(call).killed)
+            check();
+    return true;
+}
+
+bool IsPlayersFile(const std::string& path) { return NamesFile(path, "/profiles.xml"); }
+
+// Whether path is a temporary file of the players' file.
+bool IsPlayersTemporary(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    return name.rfind("profiles.xml.tmp", 0) == 0 && ovra::os::is_temporary_name(name);
+}
+
+// The rewrite at the start of a file whose last player is damaged, and no backup.
 bool KillDamagedFileRewrite(const Options& options, const std::string& home, Figures& figures)
 {
     const std::string folder = GameProcess::SaveFolder(home);
     const std::string file = folder + "profiles.xml";
     std::filesystem::remove(file + ".bak");
     const std::vector<std::string> readable = DamageLastPlayer(file);
-    std::vector<char> damaged;
-    {
-        std::ifstream in(file, std::ios::binary);
-        damaged.assign(std::istreambuf_iterator<char>(in), {});
-    }
     if (readable.empty())
         return false;
-    // Each run starts from the damaged file alone.
-    const auto restore = [&] {
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename().string().rfind("profiles.xml", 0) == 0)
-                std::filesystem::remove(entry.path());
-        std::ofstream(file, std::ios::binary)
-            .write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
-    };
-    restore();
-    const TracedRun counting = RunTraced(options.game, home, "/profiles.xml", 0, start_limit);
-    if (!counting.started || counting.calls_to_replacement == 0) {
-        std::fprintf(stderr, "savekill: the rewrite of the damaged file was not seen\n");
+    return KillEachCall(
+        options, home, {IsPlayersFile, 0, "/profiles.xml"}, {-1, -1},
+        [&] { Count(figures, folder, readable, false); }, figures);
+}
+
+// The save after the question about players only the backup holds, answered Bring back: the
+// file of the earlier layout holds the first player, its backup all of them.
+bool KillBringBackSave(const Options& options, const std::string& home, Figures& figures)
+{
+    const std::string folder = GameProcess::SaveFolder(home);
+    const std::vector<std::string> names = CutToEarlierLayout(folder + "profiles.xml", 1);
+    if (names.empty())
         return false;
-    }
-    for (int call = 1; call <= counting.calls_to_replacement; ++call) {
-        restore();
-        if (RunTraced(options.game, home, "/profiles.xml", call, start_limit).killed)
-            Count(figures, folder, readable, false);
-    }
-    return true;
+    // The start's check that the folder takes a file opens a temporary file first.
+    return KillEachCall(
+        options, home, {IsPlayersTemporary, 1, "/profiles.xml"}, {432, 466},
+        [&] { CountNextStart(figures, folder, names); }, figures);
+}
+
+// The save at the start that writes the players of a copy kept aside, with neither the file nor
+// its backup there: the file whose last player is damaged, kept as "profiles.xml.damaged".
+bool KillKeptCopySave(const Options& options, const std::string& home, Figures& figures)
+{
+    const std::string folder = GameProcess::SaveFolder(home);
+    const std::string file = folder + "profiles.xml";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("profiles.xml.", 0) == 0)
+            std::filesystem::remove(entry.path());
+    const std::vector<std::string> readable = DamageLastPlayer(file);
+    if (readable.empty())
+        return false;
+    std::filesystem::rename(file, file + ".damaged");
+    return KillEachCall(
+        options, home, {IsPlayersTemporary, 0, "/profiles.xml"}, {-1, -1},
+        [&] { CountNextStart(figures, folder, readable); }, figures);
 }
 
 bool Run(const Options& options, std::vector<Figures>& figures)
@@ -280,10 +415,22 @@ bool Run(const Options& options, std::vector<Figures>& figures)
         std::fprintf(stderr, "savekill: the players could not be made in %s\n", home.c_str());
         return false;
     }
-    figures = {{"exit saves"}, {"play saves"}, {"damaged file's rewrite, each call"}};
+    // The whole file of every player, which each kind of the traced saves starts from.
+    const FolderState seeded(GameProcess::SaveFolder(home));
+    const auto from_seeded = [&](auto kill_kind, Figures& kind) {
+        seeded.Restore();
+        return kill_kind(options, home, kind);
+    };
+    figures = {{"exit saves"},
+               {"play saves"},
+               {"damaged file's rewrite, each call"},
+               {"bring-back save, each call"},
+               {"save after a kept copy is read, each call"}};
     const bool ran = KillExitSaves(options, home, names, saved, figures[0]) &&
                      KillPlaySaves(options, home, names, figures[1]) &&
-                     KillDamagedFileRewrite(options, home, figures[2]);
+                     from_seeded(KillDamagedFileRewrite, figures[2]) &&
+                     from_seeded(KillBringBackSave, figures[3]) &&
+                     from_seeded(KillKeptCopySave, figures[4]);
     std::filesystem::remove_all(home);
     return ran;
 }

@@ -1,6 +1,8 @@
 #include "players_file.h"
 
+#include "User/profiles.h"
 #include "User/profiles_file.h"
+#include "User/save_data_filter.h"
 #include "User/save_records.h"
 
 #include "os/replacing_file.h"
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -59,6 +62,41 @@ std::vector<std::string> DamageLastPlayer(const std::string& path)
     if (!ovra::os::replace_file(path.c_str(), image.data(), image.size()))
         return {};
     return ReadPlayersFile(path).names;
+}
+
+std::vector<std::string> PlayersOfTheNextStart(const std::string& path)
+{
+    std::vector<std::string> names;
+    try {
+        CUserProfiles profiles(0, path.c_str(), nullptr, ScrambleSaveData);
+        profiles.GetUserNames(names);
+        for (std::string& offered : profiles.TakeMissingPlayersQuestion())
+            names.push_back(std::move(offered));
+    } catch (const std::exception&) {
+        names.clear();
+    }
+    return names;
+}
+
+std::vector<std::string> CutToEarlierLayout(const std::string& path, size_t kept)
+{
+    const std::vector<char> whole = read_bytes(path);
+    const PlayersFile players = ReadPlayersFile(path);
+    constexpr size_t mark_size = 16;
+    if (!players.whole || players.names.size() <= kept || whole.size() <= mark_size)
+        return {};
+    const SaveRecords records =
+        ReadSaveRecords(std::string_view(whole.data(), whole.size()).substr(mark_size));
+    const char earlier_mark[] = "OVRA PROFILES 1\n";
+    std::vector<char> cut(earlier_mark, earlier_mark + mark_size);
+    // The head, then the players kept.
+    for (size_t index = 0; index <= kept; ++index)
+        AppendSaveRecord(cut, records.records[index]);
+    const std::string backup = ovra::os::CReplacingFile::BackupName(path);
+    if (!ovra::os::replace_file(backup.c_str(), whole.data(), whole.size()) ||
+        !ovra::os::replace_file(path.c_str(), cut.data(), cut.size()))
+        return {};
+    return players.names;
 }
 
 int CountTemporaries(const std::string& folder)

@@ -47,12 +47,6 @@ std::string read_text(pid_t tid, unsigned long long address)
     return text;
 }
 
-bool names(const std::string& path, const std::string& file)
-{
-    return path.size() >= file.size() &&
-           path.compare(path.size() - file.size(), file.size(), file) == 0;
-}
-
 // The new name a rename call gives, if the call is one.
 std::string renamed_to(pid_t tid, const user_regs_struct& regs)
 {
@@ -69,8 +63,14 @@ std::string renamed_to(pid_t tid, const user_regs_struct& regs)
 
 } // namespace
 
+bool NamesFile(const std::string& path, const std::string& file)
+{
+    return path.size() >= file.size() &&
+           path.compare(path.size() - file.size(), file.size(), file) == 0;
+}
+
 TracedRun RunTraced(const std::string& program, const std::string& data_home,
-                    const std::string& watched, int kill_at, std::chrono::seconds limit)
+                    const TraceStart& start, int kill_at, std::chrono::seconds limit)
 {
     TracedRun run;
     const pid_t pid = fork();
@@ -98,6 +98,7 @@ TracedRun RunTraced(const std::string& program, const std::string& data_home,
     });
     std::map<pid_t, bool> in_call;
     pid_t counted = 0;
+    int opens_passed = 0;
     int calls = 0;
     int after_rename = -1;
     for (;;) {
@@ -120,7 +121,7 @@ TracedRun RunTraced(const std::string& program, const std::string& data_home,
                 user_regs_struct regs{};
                 ptrace(PTRACE_GETREGS, tid, nullptr, &regs);
                 if (counted == 0 && regs.orig_rax == SYS_openat &&
-                    names(read_text(tid, regs.rsi), watched)) {
+                    start.opens(read_text(tid, regs.rsi)) && opens_passed++ == start.skip) {
                     counted = tid;
                     run.started = true;
                 }
@@ -132,7 +133,8 @@ TracedRun RunTraced(const std::string& program, const std::string& data_home,
                         if (after_rename >= 0 && ++after_rename == calls_after_rename) {
                             run.calls_to_replacement = calls;
                             end = true;
-                        } else if (after_rename < 0 && names(renamed_to(tid, regs), watched)) {
+                        } else if (after_rename < 0 &&
+                                   NamesFile(renamed_to(tid, regs), start.replaced)) {
                             after_rename = 0;
                         }
                     }

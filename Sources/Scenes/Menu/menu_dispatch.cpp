@@ -158,6 +158,9 @@ void CMenuScene::DispatchResults()
         case CUnreadGameDialog::RESULT_START_AFRESH:
             _runner.SetStep(&CMenuScene::StepStartAfresh);
             return;
+        case CUnreadGameDialog::RESULT_USE_BACKUP:
+            _runner.SetStep(&CMenuScene::StepUseBackup);
+            return;
         default:
             return;
         }

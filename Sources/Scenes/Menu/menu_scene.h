@@ -45,6 +45,7 @@ class CTourneyStartLevelDialog;
 class CTrophyRoomDialog;
 class CMissingPlayersDialog;
 class CUnreadGameDialog;
+class CUserProfiles;
 class CUserExistsDialog;
 class CUserSelectDialog;
 
@@ -334,7 +335,10 @@ private:
     void StepShowUnreadGame();
     void StepQuitUnsaved();
     void StepPlayUnsaved();
+    // Carries out the player's answer to a question about their saves, then closes it.
+    void SettleSaveQuestion(ovra::AWidget* question, void (*settle)(CUserProfiles&));
     void StepStartAfresh();
+    void StepUseBackup();
     void StepShowMissingPlayers();
     void StepBringBackPlayers();
     void StepLeaveOutPlayers();

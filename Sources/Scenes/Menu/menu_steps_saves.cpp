@@ -1,9 +1,10 @@
 // What the player learns of their saves in the menu: how the file loaded at the start when it
 // did not load whole, a save that failed, and, when the file is a newer version's, the question
-// whether to quit or play on unsaved; when a file of the earlier layout lacks players its backup
-// holds, whether they come back; when the current player's game did not load, the question
-// whether to quit, play on unsaved or start afresh once a copy is kept. Each comes once,
-// over the dimmed menu, before anything else the menu would show.
+// whether to quit, play on unsaved or go back to a whole backup of this version; when a file of
+// the earlier layout lacks players its backup holds, whether they come back; when the current
+// player's game did not load, the question whether to quit, play on unsaved or start afresh once
+// a copy is kept. Each comes once, over the dimmed menu, before anything else the menu would
+// show.
 
 #include "Scenes/Menu/menu_scene.h"
 
@@ -37,7 +38,13 @@ CMenuScene::Step CMenuScene::SaveNewsStep()
         return &CMenuScene::StepShowSaveNotice;
     }
     if (profiles->TakeNewerFileQuestion()) {
-        _unread_game_dialog->SetNewerFile(SaveFolder(*profiles));
+        _unread_game_dialog->SetNewerFile(
+            SaveFolder(*profiles),
+            profiles->NewerFileHasWholeBackup()
+                ? std::filesystem::path(profiles->GetSaveFile().GetNewerKeptPath())
+                      .filename()
+                      .string()
+                : std::string());
         return &CMenuScene::StepShowUnreadGame;
     }
     if (const std::vector<std::string> missing = profiles->TakeMissingPlayersQuestion();
@@ -80,18 +87,34 @@ void CMenuScene::StepPlayUnsaved()
         _runner.SetStep(&CMenuScene::StepMenuReady);
 }
 
-// The notice of the copy kept follows; when no copy could be kept, the notice of that failure,
-// and the question again.
-void CMenuScene::StepStartAfresh()
+// The player's answer to a question about their saves is carried out, then the question
+// closes; whatever the game has to tell of it follows.
+void CMenuScene::SettleSaveQuestion(ovra::AWidget* question, void (*settle)(CUserProfiles&))
 {
     if (SubStep() == 0) {
-        user_profiles_holder.Get()->StartCurUserAfresh();
+        settle(*user_profiles_holder.Get());
         RefreshPlayer();
         GoTo(1);
         return;
     }
-    if (CloseDialogsAfterAFrame({_unread_game_dialog.get()}, Dim::fade, MAIN_MENU))
+    if (CloseDialogsAfterAFrame({question}, Dim::fade, MAIN_MENU))
         _runner.SetStep(&CMenuScene::StepMenuReady);
+}
+
+// The notice of the copy kept follows; when no copy could be kept, the notice of that failure,
+// and the question again.
+void CMenuScene::StepStartAfresh()
+{
+    SettleSaveQuestion(_unread_game_dialog.get(),
+                       [](CUserProfiles& profiles) { profiles.StartCurUserAfresh(); });
+}
+
+// The backup's players in play, the newer file kept aside; when it could not be kept, the
+// question again.
+void CMenuScene::StepUseBackup()
+{
+    SettleSaveQuestion(_unread_game_dialog.get(),
+                       [](CUserProfiles& profiles) { profiles.LoadBackupOverNewerFile(); });
 }
 
 void CMenuScene::StepShowMissingPlayers()
@@ -101,14 +124,8 @@ void CMenuScene::StepShowMissingPlayers()
 
 void CMenuScene::StepBringBackPlayers()
 {
-    if (SubStep() == 0) {
-        user_profiles_holder.Get()->SettleMissingPlayers(true);
-        RefreshPlayer();
-        GoTo(1);
-        return;
-    }
-    if (CloseDialogsAfterAFrame({_missing_players_dialog.get()}, Dim::fade, MAIN_MENU))
-        _runner.SetStep(&CMenuScene::StepMenuReady);
+    SettleSaveQuestion(_missing_players_dialog.get(),
+                       [](CUserProfiles& profiles) { profiles.SettleMissingPlayers(true); });
 }
 
 void CMenuScene::StepLeaveOutPlayers()

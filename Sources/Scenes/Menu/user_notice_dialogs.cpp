@@ -47,16 +47,24 @@ void CUnreadGameDialog::SetGame(const std::string& player, const std::string& fi
     text.SetAlias("save_unread_game");
     text.SetParams(player, file);
     page.GetChild("ID_START_AFRESH")->ShowNow();
+    page.GetChild("ID_USE_BACKUP")->HideNow();
 }
 
 // Nothing of a newer version's file is this build's to start afresh.
-void CUnreadGameDialog::SetNewerFile(const std::string& file)
+void CUnreadGameDialog::SetNewerFile(const std::string& folder, const std::string& kept_as)
 {
     ovra::AWidgetContainer& page = DialogControlsPage(*this);
     ovra::CLabel& text = page.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
-    text.SetAlias("save_newer_file");
-    text.SetParam(file);
     page.GetChild("ID_START_AFRESH")->HideNow();
+    if (kept_as.empty()) {
+        text.SetAlias("save_newer_file");
+        text.SetParam(folder);
+        page.GetChild("ID_USE_BACKUP")->HideNow();
+        return;
+    }
+    text.SetAlias("save_newer_file_backup");
+    text.SetParams(kept_as, folder);
+    page.GetChild("ID_USE_BACKUP")->ShowNow();
 }
 
 void CUnreadGameDialog::OnControlClick(ovra::CGuiControl* control)
@@ -64,7 +72,8 @@ void CUnreadGameDialog::OnControlClick(ovra::CGuiControl* control)
     _result = ResultOfClick(control,
                             {{"ID_QUIT", RESULT_QUIT},
                              {"ID_PLAY_UNSAVED", RESULT_PLAY_UNSAVED},
-                             {"ID_START_AFRESH", RESULT_START_AFRESH}},
+                             {"ID_START_AFRESH", RESULT_START_AFRESH},
+                             {"ID_USE_BACKUP", RESULT_USE_BACKUP}},
                             _result);
 }
 

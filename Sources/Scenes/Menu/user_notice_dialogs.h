@@ -50,16 +50,24 @@ public:
 // The question when the current player's saved game did not load: quit, play on without saving,
 // or start the player afresh once a copy of the old save is kept. Names the player and the file
 // that keeps their game. Also the question when the whole file is a newer version's: quit or
-// play on without saving, naming the file.
+// play on without saving, naming the file, or, where its backup is this version's and whole, go
+// back to the backup, naming where the newer file is then kept.
 class CUnreadGameDialog : public ovra::CGuiDialogEx {
 public:
-    enum Result { RESULT_QUIT = 2, RESULT_PLAY_UNSAVED = 3, RESULT_START_AFRESH = 4 };
+    enum Result {
+        RESULT_QUIT = 2,
+        RESULT_PLAY_UNSAVED = 3,
+        RESULT_START_AFRESH = 4,
+        RESULT_USE_BACKUP = 5
+    };
 
     // Built hidden.
     explicit CUnreadGameDialog(const ovra::CXmlNode& node,
                                ovra::IGuiEventReceiver* receiver = nullptr);
 
     void SetGame(const std::string& player, const std::string& file);
-    void SetNewerFile(const std::string& file);
+    // kept_as: the name the newer file is kept under when the player takes the backup; empty
+    // when there is no whole backup to offer.
+    void SetNewerFile(const std::string& folder, const std::string& kept_as);
     void OnControlClick(ovra::CGuiControl* control) override;
 };

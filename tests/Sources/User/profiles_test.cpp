@@ -12,6 +12,7 @@
 
 #include "core/report.h"
 
+#include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
@@ -64,7 +65,43 @@ BOOST_CLASS_VERSION(Game, save_tree_class_version)
 
 namespace {
 
+// A player record as a newer build writes it: the same fields under a later class version.
+struct LaterProfile {
+    std::string name;
+    std::vector<char> data;
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned)
+    {
+        ar& boost::serialization::make_nvp("name", name);
+        ar& boost::serialization::make_nvp("data", data);
+    }
+};
+
+} // namespace
+
+BOOST_CLASS_VERSION(LaterProfile, 1)
+
+namespace {
+
 using Names = std::vector<std::string>;
+
+// The binary file's records, and the file made anew of records.
+std::vector<std::string> records_of(const std::string& file)
+{
+    std::vector<std::string> records;
+    for (std::string_view record : ReadSaveRecords(std::string_view(file).substr(16)).records)
+        records.emplace_back(record);
+    return records;
+}
+std::string file_of(const std::vector<std::string>& records)
+{
+    std::vector<char> image(16);
+    std::memcpy(image.data(), "OVRA PROFILES 2\n", 16);
+    for (const std::string& record : records)
+        AppendSaveRecord(image, record);
+    return {image.begin(), image.end()};
+}
 
 class Profiles : public ::testing::TestWithParam<unsigned> {
 protected:
@@ -118,6 +155,15 @@ protected:
                 {"Bob", "11 Bob's second city [12 24 99 ]"},
                 {"Cy", "12 Cy's city [13 26 ]"}};
     }
+    // PlayThree in a run of its own that saves once more, so the backup holds every player as
+    // played too.
+    std::map<std::string, std::string> PlayThreeBackedUp() const
+    {
+        auto first = Start();
+        std::map<std::string, std::string> played = PlayThree(*first);
+        EXPECT_TRUE(first->profiles.SaveCurUser());
+        return played;
+    }
     std::string Read(const std::string& path) const
     {
         std::ifstream file(path, std::ios::binary);
@@ -148,6 +194,34 @@ protected:
         Write(Path(), damaged);
         played.erase("Cy");
         return played;
+    }
+
+    // The file with its second player written as a newer build writes players, a later class
+    // version.
+    std::string with_later_player(const std::string& whole) const
+    {
+        if (GetParam() == 1) {
+            std::string later = whole;
+            const std::string first =
+                "<UserProfile class_id=\"0\" tracking_level=\"0\" version=\"0\">";
+            const size_t at = later.find(first);
+            EXPECT_NE(at, std::string::npos);
+            later.replace(at, first.size(),
+                          "<UserProfile class_id=\"0\" tracking_level=\"0\" version=\"1\">");
+            return later;
+        }
+        std::vector<std::string> records = records_of(whole);
+        EXPECT_EQ(records.at(2).at(0), 'P');
+        ProfilesImage read = ReadBinaryProfiles({whole.begin(), whole.end()});
+        const CUserProfiles::Profile& player = read.profiles.at(1);
+        std::ostringstream record(std::ios::binary);
+        record.put('P');
+        {
+            boost::archive::binary_oarchive archive(record, boost::archive::no_header);
+            archive << LaterProfile{player.name, player.data};
+        }
+        records[2] = record.str();
+        return file_of(records);
     }
 
     scoped_temp_folder _folder;
@@ -247,12 +321,7 @@ std::vector<size_t> part_ends(const std::string& file, unsigned archive_type)
 // backup brings back every player it lacks.
 TEST_P(Profiles, AFileCutBetweenItsPartsIsDamagedAndTheBackupLoads)
 {
-    std::map<std::string, std::string> played;
-    {
-        auto first = Start();
-        played = PlayThree(*first);
-        ASSERT_TRUE(first->profiles.SaveCurUser());
-    }
+    const std::map<std::string, std::string> played = PlayThreeBackedUp();
     const std::string whole = Read(Path());
     const std::string backup = Read(Path(".bak"));
     const std::vector<size_t> cuts = part_ends(whole, GetParam());
@@ -266,6 +335,42 @@ TEST_P(Profiles, AFileCutBetweenItsPartsIsDamagedAndTheBackupLoads)
         auto restarted = Start();
         EXPECT_EQ(restarted->profiles.GetLoaded(), CSaveFile::ELoaded::BACKUP);
         EXPECT_EQ(Read(Path(".damaged")), whole.substr(0, cut));
+        EXPECT_EQ(restarted->Dumps(), played);
+    }
+}
+
+// A record of a kind this build writes, repeated or out of place as a disk repeats or moves a
+// block, is damage, never a newer build's: the file is kept aside and the backup fills in.
+TEST_P(Profiles, AKnownRecordRepeatedOrOutOfPlaceIsDamageAndTheBackupFillsIn)
+{
+    if (GetParam() != 0)
+        GTEST_SKIP() << "records are the binary layout's";
+    const std::map<std::string, std::string> played = PlayThreeBackedUp();
+    const std::string backup = Read(Path(".bak"));
+    const std::vector<std::string> records = records_of(Read(Path()));
+    ASSERT_EQ(records.size(), 5u) << "head, three players, end";
+    const auto with = [&](std::initializer_list<size_t> order) {
+        std::vector<std::string> chosen;
+        for (size_t index : order)
+            chosen.push_back(records[index]);
+        return file_of(chosen);
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"the head twice", with({0, 0, 1, 2, 3, 4})},
+        {"the head after a player", with({1, 0, 2, 3, 4})},
+        {"a player twice", with({0, 1, 2, 2, 3, 4})},
+        {"the end before a player", with({0, 1, 2, 4, 3})},
+    };
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        for (const char* old : {"", ".bak", ".damaged"})
+            std::filesystem::remove(Path(old));
+        Write(Path(), file);
+        Write(Path(".bak"), backup);
+        auto restarted = Start();
+        EXPECT_EQ(restarted->profiles.GetLoaded(), CSaveFile::ELoaded::BACKUP);
+        EXPECT_FALSE(restarted->profiles.TakeNewerFileQuestion());
+        EXPECT_EQ(Read(Path(".damaged")), file);
         EXPECT_EQ(restarted->Dumps(), played);
     }
 }
@@ -297,12 +402,7 @@ TEST_P(Profiles, AnEarlierLayoutFileWithFewerPlayersThanItsBackupOffersThemBack)
 {
     if (GetParam() != 0)
         GTEST_SKIP() << "the XML layout always had its closing element";
-    std::map<std::string, std::string> played;
-    {
-        auto first = Start();
-        played = PlayThree(*first);
-        ASSERT_TRUE(first->profiles.SaveCurUser());
-    }
+    const std::map<std::string, std::string> played = PlayThreeBackedUp();
     const std::string backup = as_earlier_layout(Read(Path(".bak")));
     const std::string whole = as_earlier_layout(Read(Path()));
     const std::vector<size_t> records = part_ends(whole, 0);
@@ -320,6 +420,9 @@ TEST_P(Profiles, AnEarlierLayoutFileWithFewerPlayersThanItsBackupOffersThemBack)
             EXPECT_EQ(Read(Path()), cut);
             EXPECT_EQ(Read(Path(".bak")), backup);
             EXPECT_TRUE(run->profiles.SettleMissingPlayers(bring_back));
+            // The one step of that save is the rename of the file: the backup, which alone
+            // held Cy before it, is the same after it.
+            EXPECT_EQ(Read(Path(".bak")), backup);
         }
         auto next = Start();
         EXPECT_TRUE(next->profiles.TakeMissingPlayersQuestion().empty());
@@ -443,12 +546,14 @@ TEST_P(Profiles, ANewerBuildsFileIsKeptUntouched)
         }
         newer.emplace_back("a record of an unknown kind",
                            std::string(unknown.begin(), unknown.end()));
+        newer.emplace_back("a player of a later version", with_later_player(whole));
     } else {
         std::string later = whole;
         const size_t version = later.find("version=\"", later.find("<boost_serialization"));
         ASSERT_NE(version, std::string::npos);
         later.replace(version, later.find('"', version + 9) + 1 - version, "version=\"999\"");
         newer.emplace_back("an archive of a later version", later);
+        newer.emplace_back("a player of a later version", with_later_player(whole));
     }
     for (const auto& [what, file] : newer) {
         SCOPED_TRACE(what);
@@ -457,6 +562,7 @@ TEST_P(Profiles, ANewerBuildsFileIsKeptUntouched)
             auto run = Start();
             EXPECT_EQ(run->profiles.GetLoaded(), CSaveFile::ELoaded::NEWER);
             EXPECT_TRUE(run->profiles.TakeNewerFileQuestion());
+            EXPECT_TRUE(run->profiles.NewerFileHasWholeBackup());
             EXPECT_FALSE(run->profiles.TakeNotice());
             EXPECT_EQ(run->profiles.GetUserCount(), 0u);
             EXPECT_FALSE(run->profiles.AddUser("Dee", true));
@@ -466,6 +572,70 @@ TEST_P(Profiles, ANewerBuildsFileIsKeptUntouched)
         EXPECT_EQ(Read(Path()), file);
         EXPECT_EQ(Read(Path(".bak")), backup);
         EXPECT_FALSE(std::filesystem::exists(Path(".damaged")));
+    }
+}
+
+// A newer build's file beside a whole backup of this build: the player may go back to the
+// backup, which then loads as the file, the newer file kept aside as it is. With the backup a
+// newer build's too, nothing is offered and neither file changes.
+TEST_P(Profiles, ANewerBuildsFileOffersAWholeBackupOfThisBuild)
+{
+    const std::map<std::string, std::string> played = PlayThreeBackedUp();
+    const std::string newer = with_later_player(Read(Path()));
+    const std::string backup = Read(Path(".bak"));
+    Write(Path(), newer);
+    {
+        auto run = Start();
+        ASSERT_TRUE(run->profiles.NewerFileHasWholeBackup());
+        EXPECT_EQ(run->profiles.GetSaveFile().GetNewerKeptPath(), Path(".newer"));
+        EXPECT_TRUE(run->profiles.LoadBackupOverNewerFile());
+        EXPECT_EQ(run->profiles.GetCurUserName(), "Bob");
+        EXPECT_EQ(run->game.Dump(), played.at("Bob"));
+        EXPECT_EQ(Read(Path(".newer")), newer);
+        EXPECT_EQ(Read(Path(".bak")), backup);
+    }
+    auto next = Start();
+    EXPECT_EQ(next->profiles.GetLoaded(), CSaveFile::ELoaded::FILE);
+    EXPECT_EQ(next->Dumps(), played);
+    EXPECT_EQ(Read(Path(".newer")), newer);
+
+    Write(Path(), newer);
+    Write(Path(".bak"), newer);
+    {
+        auto run = Start();
+        EXPECT_EQ(run->profiles.GetLoaded(), CSaveFile::ELoaded::NEWER);
+        EXPECT_FALSE(run->profiles.NewerFileHasWholeBackup());
+        EXPECT_FALSE(run->profiles.LoadBackupOverNewerFile());
+        EXPECT_FALSE(run->profiles.AddUser("Dee", true));
+    }
+    EXPECT_EQ(Read(Path()), newer);
+    EXPECT_EQ(Read(Path(".bak")), newer);
+}
+
+// A players' file that is a symbolic link (to a copy kept in a synced folder) stays a link: the
+// saves go where it points, the backup beside that file.
+TEST_P(Profiles, AFileUnderALinkIsWrittenWhereTheLinkPoints)
+{
+    const std::filesystem::path synced = _folder / "synced";
+    std::filesystem::create_directory(synced);
+    for (const std::filesystem::path& link :
+         {synced / "players", std::filesystem::path("synced/players")}) {
+        SCOPED_TRACE(link.string());
+        std::filesystem::remove(Path());
+        for (const char* old : {"", ".bak"})
+            std::filesystem::remove(synced / (std::string("players") + old));
+        std::filesystem::create_symlink(link, Path());
+        std::map<std::string, std::string> played;
+        {
+            auto first = Start();
+            played = PlayThree(*first);
+            ASSERT_TRUE(first->profiles.SaveCurUser());
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+        EXPECT_FALSE(std::filesystem::exists(Path(".bak")));
+        EXPECT_EQ(Read(Path()), Read(synced / "players"));
+        EXPECT_TRUE(std::filesystem::exists(synced / "players.bak"));
+        EXPECT_EQ(Start()->Dumps(), played);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "xml/xml_node.h"
 #include "xml/xml_node_list.h"
 
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -17,7 +18,14 @@ namespace {
 
 std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
 
-std::string Number(float value) { return ovra::core::format("%g", static_cast<double>(value)); }
+// The shortest text that reads back as the same value: a value just outside a bound never reads
+// as the bound itself.
+std::string Number(float value)
+{
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
 
 // A fault when the attribute (its default when absent) is not a number from `low` to `high`.
 std::string RangeFault(const ovra::CXmlNode& node, const char* name, float low, float high)
@@ -50,8 +58,23 @@ std::string FieldFault(const ovra::CXmlNode& field)
     return {};
 }
 
-std::string SettingsFault(const ovra::CXmlNode& settings, int known_ball_types)
+// Every type the list names must be a chip the chips know: one they do not is left out of the
+// level's balls, and a level left with none would never let a ball fall.
+std::string UsedBallTypesFault(const ovra::CXmlNode& settings, const KnownBalls& known)
 {
+    if (!known.knows)
+        return {};
+    for (const std::string& piece :
+         ovra::core::tokenize(settings.GetString("use_ball_types"), " ,"))
+        if (const int type = ovra::core::to_int(piece); !known.knows(type))
+            return Quoted("use_ball_types") + " names ball type " + std::to_string(type) +
+                   ", which the chips do not know";
+    return {};
+}
+
+std::string SettingsFault(const ovra::CXmlNode& settings, const KnownBalls& known)
+{
+    const int known_ball_types = known.count;
     if (std::string fault = RangeFault(settings, "play_time", 0.0f, INFINITY); !fault.empty())
         return fault;
     for (const char* name : {"puzzle_ball_probability", "puzzle_ball_probability_at_start"})
@@ -68,7 +91,7 @@ std::string SettingsFault(const ovra::CXmlNode& settings, int known_ball_types)
         ovra::core::parse_point(settings.GetString("start_level_emitter_offset"));
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
         return Quoted("start_level_emitter_offset") + " is not a finite point";
-    return {};
+    return UsedBallTypesFault(settings, known);
 }
 
 // Every cell the field builds is bounded here: one "Cell" for a cell at most, and no more
@@ -103,28 +126,26 @@ std::string CellsFault(const ovra::CXmlNode& field, int puzzles)
     return {};
 }
 
-int KnownBallTypes()
-{
-    const CChipsDepot* chips = chips_depot_holder.Get();
-    return chips ? static_cast<int>(chips->_balls.size() + chips->_bonus_balls.size()) : 0;
-}
-
 } // namespace
 
 std::string FindLevelFault(const ovra::CXmlNode& level)
 {
-    return FindLevelFault(level, KnownBallTypes());
+    const CChipsDepot* chips = chips_depot_holder.Get();
+    if (!chips)
+        return FindLevelFault(level, KnownBalls{});
+    return FindLevelFault(level,
+                          {static_cast<int>(chips->_balls.size() + chips->_bonus_balls.size()),
+                           [chips](int type) { return chips->GetChip(type) != nullptr; }});
 }
 
-std::string FindLevelFault(const ovra::CXmlNode& level, int known_ball_types)
+std::string FindLevelFault(const ovra::CXmlNode& level, const KnownBalls& known)
 {
     if (!level.IsValid())
         return "it has no \"Level\"";
     const ovra::CXmlNode field = level.SelectNode("Field");
     if (std::string fault = FieldFault(field); !fault.empty())
         return fault;
-    if (std::string fault = SettingsFault(level.SelectNode("Settings"), known_ball_types);
-        !fault.empty())
+    if (std::string fault = SettingsFault(level.SelectNode("Settings"), known); !fault.empty())
         return fault;
     const unsigned puzzles = level.SelectNode("Puzzles").SelectNodes("Puzzle").GetCount();
     if (puzzles > static_cast<unsigned>(kMaxLevelPuzzles))

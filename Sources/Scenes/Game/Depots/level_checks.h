@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace ovra {
@@ -22,12 +23,20 @@ inline constexpr size_t kMaxLevelDocumentBytes = 128u * 1024u;
 // the level depot and the field read it: a "Field" of 3 to the largest number of cells a side,
 // at a place on the screen (at least 0 each way), a play time of at least 0, chances of a puzzle
 // ball from 0 to 100 (the per cent the draw compares with), from 2 ball types to as many as the
-// chips know (when the chips depot stands), and a finite offset of the level-start emitter. At
-// most kMaxLevelPuzzles puzzles; no more "Cell" elements than the field has cells, at most one
-// for each of them, and a cell's "puzzle_count" from 0 to the number of puzzles.
+// chips know (when the chips depot stands), "use_ball_types" naming only chips they know, and a
+// finite offset of the level-start emitter. At most kMaxLevelPuzzles puzzles; no more "Cell"
+// elements than the field has cells, at most one for each of them, and a cell's "puzzle_count"
+// from 0 to the number of puzzles.
 std::string FindLevelFault(const ovra::CXmlNode& level);
-// The same, with the number of ball types the chips know; 0 when it is not known.
-std::string FindLevelFault(const ovra::CXmlNode& level, int known_ball_types);
+
+// What the chips know, for the checks: how many ball types (0 when not known), and whether a
+// chip type is theirs (null when not known).
+struct KnownBalls {
+    int count = 0;
+    std::function<bool(int)> knows;
+};
+// The same, with what the chips know.
+std::string FindLevelFault(const ovra::CXmlNode& level, const KnownBalls& known);
 
 // Why a level document of that many bytes is not read at all, or empty when it may be.
 std::string FindLevelSizeFault(size_t bytes);

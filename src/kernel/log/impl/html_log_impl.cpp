@@ -38,7 +38,14 @@ CHtmlLog::CHtmlLog(const std::string& file_name)
         return;
     _file_path = kernel::store->GetSaveFolder();
     _file_path += file_name.empty() ? "log.html" : file_name;
-    _open = WriteToFile("wt", html_header(local_time()));
+    BeginFile();
+}
+
+bool CHtmlLog::BeginFile()
+{
+    if (!_file_path.empty() && os::io.IsValid())
+        _open = WriteToFile("wt", html_header(local_time()));
+    return _open;
 }
 
 CHtmlLog::~CHtmlLog()
@@ -56,7 +63,11 @@ int CHtmlLog::GetCount(int kind) const
 
 bool CHtmlLog::Admit(int level)
 {
-    if (!_open || GetLevel() < level)
+    if (GetLevel() < level)
+        return false;
+    // A file that could not be begun (a full disk, a folder not there yet) is tried again at
+    // each entry, so a passing fault does not cost the whole session's log.
+    if (!_open && !BeginFile())
         return false;
     ++_counts[static_cast<size_t>(level)];
     return true;
@@ -64,14 +75,23 @@ bool CHtmlLog::Admit(int level)
 
 bool CHtmlLog::WriteToFile(const char* mode, const std::string& text) const
 {
+    // The reason is the failing step's own: errno is set by a call that fails only.
+    errno = 0;
     FILE* stream = os::io->OpenFile(_file_path.c_str(), mode);
-    const bool written = stream && os::io->WriteString(text.c_str(), stream);
-    const int error = errno;
-    if (stream && os::io->CloseFile(stream) && written) {
+    if (!stream) {
+        TellWriteFailure(errno);
+        return false;
+    }
+    const bool written = os::io->WriteString(text.c_str(), stream);
+    const int write_error = errno;
+    errno = 0;
+    // A full disk shows only when the close writes the buffered text out.
+    const bool closed = os::io->CloseFile(stream);
+    if (written && closed) {
         _size = mode[0] == 'w' ? text.size() : _size + text.size();
         return true;
     }
-    TellWriteFailure(stream ? error : errno);
+    TellWriteFailure(written ? errno : write_error);
     return false;
 }
 

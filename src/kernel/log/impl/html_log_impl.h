@@ -49,6 +49,8 @@ private:
     };
     void Write(entry_style style, int line, const char* file, const char* format, va_list args)
         __attribute__((format(printf, 5, 0)));
+    // Writes the file's header over whatever the file held; false when it could not.
+    bool BeginFile();
     // Whether an entry of this level is written; raises its count when it is.
     bool Admit(int level);
     // Opens the file with mode, writes text and closes it; false when any step fails.

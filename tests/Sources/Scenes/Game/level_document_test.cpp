@@ -69,6 +69,8 @@ TEST(LevelDocument, FieldsTheScreenCannotShowAndValuesNoFieldCanPlayAreRefused)
         {Level("puzzle_ball_probability_at_start='101'"),
          "\"puzzle_ball_probability_at_start\" is 101"},
         {Level("puzzle_ball_probability='nan'"), "\"puzzle_ball_probability\" is nan"},
+        {Level("puzzle_ball_probability='100.0001'"),
+         "\"puzzle_ball_probability\" is 100.0001; it must be a number from 0 to 100"},
         {Level("allow_ball_types='1'"),
          "\"allow_ball_types\" is 1; a level needs at least 2 ball types"},
         {Level("allow_ball_types='-3'"), "\"allow_ball_types\" is -3"},
@@ -116,9 +118,30 @@ TEST(LevelDocument, BallTypesAreBoundByTheTypesTheChipsKnow)
     const CLevelDocument document = CLevelDocument::FromText(Level(""), "The level");
     ASSERT_TRUE(document.IsPlayable());
     const ovra::CXmlNode level = document.GetLevel();
-    EXPECT_EQ(FindLevelFault(level, 4), "");
-    EXPECT_EQ(FindLevelFault(level, 3), "\"allow_ball_types\" is 4; the chips know 3 ball types");
-    EXPECT_EQ(FindLevelFault(level, 0), "");
+    EXPECT_EQ(FindLevelFault(level, {4, nullptr}), "");
+    EXPECT_EQ(FindLevelFault(level, {3, nullptr}),
+              "\"allow_ball_types\" is 4; the chips know 3 ball types");
+    EXPECT_EQ(FindLevelFault(level, {}), "");
+
+    // The balls a level names are the chips', or none would fall.
+    const auto known = [](int type) { return type >= 1 && type <= 4; };
+    const struct {
+        const char* types;
+        const char* fault;
+    } cases[] = {
+        {"", ""},
+        {" 3,,1 ", ""},
+        {"1 2 3 4 ", ""},
+        {"7 8 ", "\"use_ball_types\" names ball type 7, which the chips do not know"},
+        {"1 2 x", "\"use_ball_types\" names ball type 0, which the chips do not know"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.types);
+        const CLevelDocument used = CLevelDocument::FromText(
+            Level(std::string("use_ball_types='") + c.types + "'"), "The level");
+        EXPECT_EQ(FindLevelFault(used.GetLevel(), {4, known}), c.fault);
+        EXPECT_EQ(FindLevelFault(used.GetLevel(), {}), "") << "the chips not known";
+    }
 }
 
 // The largest field with every cell holding every attribute the field writes, and the most

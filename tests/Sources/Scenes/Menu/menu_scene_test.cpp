@@ -349,15 +349,19 @@ TEST_F(MenuScene, APlayerWhoseGameDoesNotLoadIsAskedWhatToDo)
 }
 
 // A players' file of a newer version is left as it is: the menu asks whether to quit or play on
-// unsaved, naming the file, and offers no fresh start over it.
+// unsaved, naming the file, and offers no fresh start over it; with a whole backup of this
+// version beside it, it offers that backup, and the newer file is then kept aside.
 TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
 {
     StartWithPlayers({"Ann"});
-    std::string newer = SavedProfiles();
+    const std::string whole = SavedProfiles();
+    std::string newer = whole;
     ASSERT_EQ(newer.substr(0, 16), "OVRA PROFILES 2\n");
     newer[14] = '3';
-    const auto start_with_newer_file = [&] {
+    const auto start_with_newer_file = [&](const std::string* backup) {
         std::filesystem::remove(SavePath("profiles.xml.bak"));
+        if (backup)
+            std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary) << *backup;
         std::ofstream(SavePath("profiles.xml"), std::ios::binary) << newer;
         ReadProfilesAgain();
         Enter();
@@ -368,10 +372,24 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
             shown.find(std::filesystem::path(SavePath("profiles.xml")).parent_path().string()),
             std::string::npos)
             << shown;
+        EXPECT_EQ(shown.find("profiles.xml.newer") != std::string::npos, backup != nullptr)
+            << shown;
         EXPECT_FALSE(Menu().GetUnreadGameDialog().GetChild("ID_START_AFRESH")->IsVisible());
+        EXPECT_EQ(Menu().GetUnreadGameDialog().GetChild("ID_USE_BACKUP")->IsVisible(),
+                  backup != nullptr);
     };
 
-    start_with_newer_file();
+    start_with_newer_file(&whole);
+    ClickControl(Menu().GetUnreadGameDialog(), "ID_USE_BACKUP");
+    Expect(MAIN_MENU);
+    EXPECT_NE(Greeting().find("Ann"), std::string::npos) << Greeting();
+    EXPECT_TRUE(Read(SavePath("profiles.xml.newer")) == newer) << "the newer file kept aside";
+    EXPECT_EQ(ReadBinaryProfiles(ToBytes(SavedProfiles())).profiles.size(), 1u);
+    EXPECT_TRUE(Profiles().SaveCurUser());
+    ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));
+    std::filesystem::remove(SavePath("profiles.xml.newer"));
+
+    start_with_newer_file(nullptr);
     ClickControl(Menu().GetUnreadGameDialog(), "ID_PLAY_UNSAVED");
     Expect(NEW_USER);
     Type("Dee\r");
@@ -380,7 +398,7 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
     EXPECT_EQ(SavedProfiles(), newer);
     ASSERT_TRUE(game->SwitchScene(SCENE_CITY, 0));
 
-    start_with_newer_file();
+    start_with_newer_file(nullptr);
     QuitFromTheSaveQuestion(newer);
 }
 

@@ -2,9 +2,10 @@
 
 #include "kernel/log/impl/html_log_impl.h"
 
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <cctype>
 
 namespace {
 
@@ -131,8 +132,9 @@ TEST_F(HtmlLog, TheCutAt255BytesKeepsWholeCharacters)
         EXPECT_NE(written.find("Verdana>" + kept + "</Font>"), std::string::npos) << kept.size();
 }
 
-// The log cannot report its own failure, so it says it once on the standard error stream.
-TEST_F(HtmlLog, UnwritableFileMeansARunWithoutLog)
+// The log cannot report its own failure, so it says it once on the standard error stream; a file
+// that could not be begun is tried again at each entry, and the log starts once it can.
+TEST_F(HtmlLog, UnwritableFileIsToldAndTriedAgain)
 {
     fs::create_directories(SaveFolder() + "log.html");
     testing::internal::CaptureStderr();
@@ -141,11 +143,36 @@ TEST_F(HtmlLog, UnwritableFileMeansARunWithoutLog)
     log.Separator();
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.GetCount(7), 0);
-    DestroyLog();
-    EXPECT_TRUE(fs::is_directory(SaveFolder() + "log.html"));
     EXPECT_TRUE(fs::is_empty(SaveFolder() + "log.html"));
     EXPECT_EQ(told, "Log file '" + SaveFolder() +
                         "log.html' cannot be written (Is a directory); its entries are lost.\n");
+
+    fs::remove(SaveFolder() + "log.html");
+    log.Warning("kept");
+    EXPECT_EQ(log.GetCount(7), 1);
+    DestroyLog();
+    const std::string text = LogText();
+    EXPECT_NE(text.find("Quor Game Log File"), std::string::npos);
+    EXPECT_NE(text.find(">kept</Font>"), std::string::npos);
+    EXPECT_EQ(text.find("lost"), std::string::npos);
+}
+
+// A full disk refuses the text only as the file is closed: the reason told is that one, not
+// whatever an earlier call left behind.
+TEST_F(HtmlLog, AFullDiskIsToldAsSuch)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    fs::create_directories(SaveFolder());
+    fs::create_symlink("/dev/full", SaveFolder() + "log.html");
+    errno = ENOENT;
+    testing::internal::CaptureStderr();
+    ovra::ILog& log = MakeLog();
+    log.Error("lost");
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.GetCount(7), 0);
+    EXPECT_NE(told.find("cannot be written (No space left on device)"), std::string::npos) << told;
+    DestroyLog();
 }
 
 TEST_F(HtmlLog, AFileThatStopsTakingEntriesIsToldOnce)
