@@ -980,6 +980,41 @@ TEST_F(GameSceneHints, TheMoveTutorialGoesOnWithAClickOnAFramedBall)
     EXPECT_NE(FieldDump(), before);
 }
 
+// A tutorial closed with its button gives the field back at once: the balls the player clicks
+// while its balloon still fades make the move.
+TEST_F(GameSceneHints, TheBallsClickedWhileATutorialFadesMakeTheMove)
+{
+    Events().SetEventAvailable("move_tutorial", true);
+    Enter();
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 400));
+    const auto [first, second] = Scene().GetField().GetMarkedMove();
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+    const boost::shared_ptr<ovra::CGuiDialogEx> hint = Scene().GetHintDialog();
+    const std::string before = FieldDump();
+    const auto point_at = [this](int cell) {
+        const ovra::core::point at = level_depot_holder.Get()->GetCellCenter(cell);
+        input->MoveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    point_at(first);
+    Frame();
+    Click(*hint, "ID_CONTINUE");
+    Frame();
+    input->SetButton(ovra::MOUSE_LEFT, true);
+    Frame();
+    input->SetButton(ovra::MOUSE_LEFT, false);
+    point_at(second);
+    Frame();
+    ASSERT_TRUE(hint->IsHiding()) << "the balloon had gone before the second click";
+    input->SetButton(ovra::MOUSE_LEFT, true);
+    Frame();
+    input->SetButton(ovra::MOUSE_LEFT, false);
+    Frame();
+    EXPECT_EQ(Scene().GetField().GetMarkedMove(), std::make_pair(-1, -1)) << "no swap";
+    ASSERT_TRUE(RunUntil([this] { return Scene().GetField().IsIdle(); }));
+    EXPECT_NE(FieldDump(), before);
+}
+
 // A won level drops the tutorial still waiting (its rule plays again), shows the hint, and only
 // then tallies; the level is booked once however often the chain comes back.
 TEST_F(GameSceneHints, AWonLevelShowsTheWaitingHintsBeforeItsTallyAndIsBookedOnce)

@@ -211,10 +211,8 @@ void CGameScene::StepShowHint()
         DropFrontHint();
         _runner.Finish();
         _runner.SetState(GAME_STATE_HINT);
-        if (past) {
-            _field->EnableInput();
+        if (past)
             _runner.SetStep(&CGameScene::StepHintClosed);
-        }
         return;
     }
     if (_levels._hints_to_show.empty()) {
@@ -269,6 +267,9 @@ void CGameScene::StepHintClosed()
         if (_hint_dialog)
             _hint_dialog->Hide();
         _dim_fader->FadeTo(0);
+        // A hint on its way out no longer holds the field: the click the player makes on a
+        // ball while the balloon fades is a move, not lost.
+        _field->EnableInput();
         _runner.SetSubStep(1);
         return;
     }
@@ -276,7 +277,6 @@ void CGameScene::StepHintClosed()
         (_hint_dialog && _hint_dialog->GetShowState() == ovra::WIDGET_HIDING))
         return;
     _hint_dialog.reset();
-    _field->EnableInput();
     AfterHint();
 }
 
