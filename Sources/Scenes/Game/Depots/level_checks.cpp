@@ -110,8 +110,11 @@ std::string CellsFault(const ovra::CXmlNode& field, int puzzles)
         const ovra::CXmlNode cell = cells.GetItem(i);
         const int x = cell.GetInt("x", 0);
         const int y = cell.GetInt("y", 0);
-        const std::string at = std::string("(").append(std::to_string(x)).append(", ").append(
-            std::to_string(y)).append(")");
+        const std::string at = std::string("(")
+                                   .append(std::to_string(x))
+                                   .append(", ")
+                                   .append(std::to_string(y))
+                                   .append(")");
         if (x >= 0 && x < width && y >= 0 && y < height) {
             const size_t index = static_cast<size_t>(x + y * width);
             if (named[index])

@@ -30,13 +30,28 @@ protected:
     {
         panel.reset();
         dialog.reset();
+        plan_help.reset();
+        build_help.reset();
         ShippedShopTest::TearDown();
+    }
+    // The shop's bottom panel with its plan and construction cards, from the shipped data.
+    void MakePanel()
+    {
+        const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
+        plan_help = boost::make_shared<ovra::CGuiDialogEx>(
+            dialogs.SelectNode("BuildPlanHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
+        build_help = boost::make_shared<ovra::CGuiDialogEx>(
+            dialogs.SelectNode("ConstructionHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
+        panel = boost::make_shared<CBottomShopPanel>(dialogs.SelectNode("BottomShopPanel"),
+                                                     plan_help, build_help, nullptr);
     }
     uint32_t DrawnRgb(int x, int y) { return GameEngineFixture::DrawnRgb(*panel, x, y); }
     using GameEngineFixture::DrawnRgb;
 
     boost::shared_ptr<CBottomShopPanel> panel;
     boost::shared_ptr<ovra::CGuiDialogEx> dialog;
+    boost::shared_ptr<ovra::CGuiDialogEx> plan_help;
+    boost::shared_ptr<ovra::CGuiDialogEx> build_help;
 };
 
 // The panel and its helps are made from the game's data with every picture, kind and text
@@ -49,13 +64,7 @@ TEST_F(ShippedShop, ShowsOneSlotAffordableAndOneNot)
     AffordTheFirstOfTwoPlans(user);
 
     const int warnings = ovra::kernel::log->GetCount(2);
-    const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
-    const auto plan_help = boost::make_shared<ovra::CGuiDialogEx>(
-        dialogs.SelectNode("BuildPlanHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
-    const auto build_help = boost::make_shared<ovra::CGuiDialogEx>(
-        dialogs.SelectNode("ConstructionHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
-    panel = boost::make_shared<CBottomShopPanel>(dialogs.SelectNode("BottomShopPanel"), plan_help,
-                                                 build_help, nullptr);
+    MakePanel();
     panel->Refresh();
     EXPECT_TRUE(panel->GetChild("ID_BUY_0")->IsVisible());
     EXPECT_TRUE(panel->GetChild("ID_BUY_NA_1")->IsVisible());
@@ -133,13 +142,7 @@ TEST_F(ShippedShop, EveryCardNamesWhatItsBallBringsOrShowsNoBall)
 {
     CUser& user = *user_holder.Get();
     user.SetMode(GAME_MODE_ADVENTURE, 0);
-    const ovra::CXmlNode dialogs = file->SelectNode("Shop/Dialogs");
-    const auto plan_help = boost::make_shared<ovra::CGuiDialogEx>(
-        dialogs.SelectNode("BuildPlanHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
-    const auto build_help = boost::make_shared<ovra::CGuiDialogEx>(
-        dialogs.SelectNode("ConstructionHelpDialog"), nullptr, ovra::WIDGET_HIDDEN);
-    panel = boost::make_shared<CBottomShopPanel>(dialogs.SelectNode("BottomShopPanel"), plan_help,
-                                                 build_help, nullptr);
+    MakePanel();
     const CEpochsDepot& epochs = *epochs_depot_holder.Get();
     const CChipsDepot& chips = *chips_depot_holder.Get();
     const std::string brings = ovra::engine::locale->GetText("CITY_BALL");
