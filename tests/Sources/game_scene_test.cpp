@@ -813,6 +813,16 @@ protected:
     static void Queue(const std::string& id) { Events().Fire(*Events().FindEvent(id)); }
     std::vector<int>& Waiting() const { return Scene().GetLevels()._hints_to_show; }
     ovra::CGuiDialogEx* Hint() const { return Scene().GetHintDialog().get(); }
+    // The level opens with the move tutorial up; the two cells it frames.
+    void OpenMoveTutorial(std::pair<int, int>& move)
+    {
+        Events().SetEventAvailable("move_tutorial", true);
+        Enter();
+        ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 400));
+        move = Scene().GetField().GetMarkedMove();
+        ASSERT_GE(move.first, 0);
+        ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+    }
     void CloseHint()
     {
         ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }));
@@ -962,12 +972,9 @@ TEST_F(GameSceneHints, TwoTutorialsBeforeTheFirstLineAndTheNextAfterIt)
 // tutorial and selects that ball, and a click on the other makes the swap.
 TEST_F(GameSceneHints, TheMoveTutorialGoesOnWithAClickOnAFramedBall)
 {
-    Events().SetEventAvailable("move_tutorial", true);
-    Enter();
-    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 400));
-    const auto [first, second] = Scene().GetField().GetMarkedMove();
-    ASSERT_GE(first, 0);
-    ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+    std::pair<int, int> move;
+    ASSERT_NO_FATAL_FAILURE(OpenMoveTutorial(move));
+    const auto [first, second] = move;
 
     ClickCell(first);
     ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_PLAYING; }))
@@ -984,12 +991,9 @@ TEST_F(GameSceneHints, TheMoveTutorialGoesOnWithAClickOnAFramedBall)
 // while its balloon still fades make the move.
 TEST_F(GameSceneHints, TheBallsClickedWhileATutorialFadesMakeTheMove)
 {
-    Events().SetEventAvailable("move_tutorial", true);
-    Enter();
-    ASSERT_TRUE(RunUntil([this] { return Scene().GetState() == GAME_STATE_HINT; }, 400));
-    const auto [first, second] = Scene().GetField().GetMarkedMove();
-    ASSERT_GE(first, 0);
-    ASSERT_TRUE(RunUntil([this] { return Hint()->GetShowState() == ovra::WIDGET_SHOWN; }));
+    std::pair<int, int> move;
+    ASSERT_NO_FATAL_FAILURE(OpenMoveTutorial(move));
+    const auto [first, second] = move;
     const boost::shared_ptr<ovra::CGuiDialogEx> hint = Scene().GetHintDialog();
     const std::string before = FieldDump();
     const auto point_at = [this](int cell) {
