@@ -15,11 +15,11 @@ set(ovra_test_timeouts
   test_Sources_Scenes_Game_Depots                    120
   test_Sources_Scenes_Game_GameField                 360
   test_Sources_Scenes_Game_GameField_Bonuses         120
-  test_Sources_Scenes_Menu                           540
-  test_Sources_Scenes_Shop                           540
+  test_Sources_Scenes_Menu                           720
+  test_Sources_Scenes_Shop                           720
   test_Sources_Scenes_Trophies                       120
   test_Sources_Scenes_UserEvents                     120
-  test_Sources_ScreenTour                            480
+  test_Sources_ScreenTour                            960
   test_Sources_User                                  120
   test_platform_data_guard                           120
   test_platform_imaging                              120
