@@ -15,7 +15,12 @@ export LP_NUM_THREADS=0
 # Our code keeps its frame pointers, so a leak of ours names our code; an allocation by a system
 # library names that library, which the suppressions match (test programs keep every library
 # they load to the end, tests/support/program_parts, so that the name is still known then).
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+# The address sanitizer's watch on __tls_get_addr guesses the size of a library's thread-local
+# block from the bytes before it when the block starts 16 bytes into a page; glibc takes that
+# block from malloc, so the guess reads an allocator header and the leak check at exit then scans
+# a made-up range and dies (now and then, as allocations fall). Only loaded libraries' blocks are
+# watched that way; ours are in the static thread-local area, which the leak check still scans.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$test_env_root/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The folder of this user's display locks, made when missing. A lock in a folder others can
