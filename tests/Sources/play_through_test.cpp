@@ -1037,8 +1037,11 @@ TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
                std::abs(slot.Charge(screen) - saved_charge / 100.0) < 0.1;
     })) << "the hammer's slot did not show the saved charge";
 
-    // Lines, of hammer balls where the field has one, until the slot lights up; the notes and
-    // hints that come on the way are read and closed (a note holds the game until then).
+    // Lines, of hammer balls where the field has one, until the hammer is charged; the notes and
+    // hints that come on the way are read and closed (a note holds the game until then). Charged
+    // shows as the full bar, or the lit slot: the ring that plays round a charged slot hides part
+    // of its picture in some frames, and the hint that comes with the charge is not to be closed
+    // here for want of a clean frame.
     const auto note_shown = [](const x_screen_area& seen) {
         return Shows(seen, InsideRim(CommonControl("InfoHintDialog", "ID_BODY")), hint_body);
     };
@@ -1049,7 +1052,7 @@ TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
             return slot.ShowsLit(seen) || HintCorner(seen) || note_shown(seen) || rest(seen);
         });
         ASSERT_TRUE(screen) << "the field did not come to rest, move " << move;
-        if (slot.ShowsLit(*screen) && !note_shown(*screen))
+        if (slot.ShowsLit(*screen) || slot.Charge(*screen) > 0.9)
             break;
         if (HintCorner(*screen) || note_shown(*screen)) {
             ASSERT_TRUE(CloseNoteOrHint(*window, *screen)) << "a hint stayed, move " << move;
@@ -1061,18 +1064,39 @@ TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
         ASSERT_TRUE(window->Click(field.cells[static_cast<size_t>(swap->to)]));
         ASSERT_TRUE(window->MoveTo({8, 8}));
     }
-    ASSERT_TRUE(screen && slot.ShowsLit(*screen)) << "the hammer was never charged";
+    ASSERT_TRUE(screen && (slot.ShowsLit(*screen) || slot.Charge(*screen) > 0.9))
+        << "the hammer was never charged";
 
-    // The note that came with the line read, the hint that introduces the hammer points at its
-    // slot; a click on the slot picks the hammer up, the mark fading, and closes the hint.
+    // The note and the praise of the first line that came with the charge read and closed; the
+    // hint that introduces the hammer, when it comes, stands above its slot and points down at
+    // it. A click on the slot picks the hammer up, the mark fading, and closes what shows. (A
+    // bonus picked up while an earlier tutorial shows closes that one and leaves its own hint
+    // for the next charge, so the hint is not required here.)
+    const ovra::core::irect panel = CommonControl("ArrowHintDialog", "ID_PANEL");
+    const auto introduces_hammer = [&](const x_screen_area& seen) {
+        const std::optional<ovra::core::ipoint> corner = HintCorner(seen);
+        return corner && corner->y + panel.bottom - panel.top <= slot.mark.top &&
+               corner->x < slot.mark.left &&
+               corner->x + panel.right - panel.left > slot.mark.right;
+    };
     for (int attempt = 0; attempt < 6; ++attempt) {
-        screen =
-            Await(*window, [](const x_screen_area& seen) { return HintCorner(seen).has_value(); });
-        if (!screen || !note_shown(*screen))
+        // Judged once at rest: a balloon still opening stands elsewhere than its place.
+        std::optional<ovra::core::ipoint> last;
+        screen = Await(
+            *window,
+            [&](const x_screen_area& seen) {
+                if (note_shown(seen))
+                    return true;
+                const std::optional<ovra::core::ipoint> corner = HintCorner(seen);
+                const bool at_rest = corner && last && *corner == *last;
+                last = corner;
+                return at_rest;
+            },
+            20s);
+        if (!screen || introduces_hammer(*screen))
             break;
-        ASSERT_TRUE(CloseNoteOrHint(*window, *screen)) << "the note stayed";
+        ASSERT_TRUE(CloseNoteOrHint(*window, *screen)) << "a note or hint stayed";
     }
-    ASSERT_TRUE(screen && HintCorner(*screen)) << "no hint introduced the charged hammer";
     // Clicked again only while it still shows lit: a click on the slot of the hammer in hand
     // puts it back. The pointer leaves the slot at once, before the note on what the hammer
     // does comes up beside it.
