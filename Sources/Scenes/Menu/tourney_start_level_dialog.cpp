@@ -1,6 +1,7 @@
 #include "Scenes/Menu/tourney_start_level_dialog.h"
 
 #include "Scenes/Common/control_results.h"
+#include "Scenes/Common/locale_text.h"
 #include "Scenes/Common/widget_visibility.h"
 #include "Scenes/Game/Depots/game_data_chips.h"
 #include "Scenes/Shop/epochs_depot.h"
@@ -8,7 +9,6 @@
 #include "depot_providers.h"
 
 #include "core/accessors.h"
-#include "engine/locale.h"
 #include "gui/controls/base_button.h"
 #include "gui/controls/label_control.h"
 #include "kernel/input.h"
@@ -37,11 +37,6 @@ constexpr std::array<TourneyBonusButton, 7> bonus_buttons{{
 }};
 
 constexpr unsigned ever = ~0u;
-
-std::string LocaleText(const std::string& alias)
-{
-    return ovra::engine::locale.IsValid() ? ovra::engine::locale->GetText(alias) : alias;
-}
 
 // The name of the town's building whose ball opens the bonus, as the town names it; empty when
 // no building's ball brings it.
