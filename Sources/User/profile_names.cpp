@@ -19,9 +19,17 @@ std::locale UnicodeCaseLocale()
     }
 }
 
-// The trimmed name with every letter in lower case, code point by code point.
-std::u32string FoldedProfileName(const std::string& name, const std::ctype<wchar_t>& letters)
+// Made once: a locale by name is read from the system's locale files.
+const std::ctype<wchar_t>& CaseLetters()
 {
+    static const std::locale locale = UnicodeCaseLocale();
+    return std::use_facet<std::ctype<wchar_t>>(locale);
+}
+
+// The trimmed name with every letter in lower case, code point by code point.
+std::u32string FoldedProfileName(const std::string& name)
+{
+    const std::ctype<wchar_t>& letters = CaseLetters();
     const std::string trimmed = TrimmedProfileName(name);
     std::u32string folded;
     const char* const end = trimmed.data() + trimmed.size();
@@ -46,13 +54,13 @@ std::string TrimmedProfileName(const std::string& name)
 
 bool IsSameProfileName(const std::string& a, const std::string& b)
 {
-    const std::locale locale = UnicodeCaseLocale();
-    const auto& letters = std::use_facet<std::ctype<wchar_t>>(locale);
-    return FoldedProfileName(a, letters) == FoldedProfileName(b, letters);
+    return FoldedProfileName(a) == FoldedProfileName(b);
 }
 
 bool HasProfileName(const std::vector<std::string>& names, const std::string& name)
 {
-    return std::any_of(names.begin(), names.end(),
-                       [&name](const std::string& other) { return IsSameProfileName(other, name); });
+    const std::u32string folded = FoldedProfileName(name);
+    return std::any_of(names.begin(), names.end(), [&folded](const std::string& other) {
+        return FoldedProfileName(other) == folded;
+    });
 }
