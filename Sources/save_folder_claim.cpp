@@ -1,10 +1,28 @@
 #include "save_folder_claim.h"
 
+#include "User/save_file_link.h"
+
 #include "core/accessors.h"
 #include "core/report.h"
 #include "kernel/log_warning.h"
 #include "os/os_sys.h"
 #include "os/replacing_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool same_folder(const fs::path& one, const fs::path& other)
+{
+    std::error_code error;
+    return fs::equivalent(one, other, error) && !error;
+}
+
+} // namespace
 
 bool CSaveFolderClaim::Claim(const std::string& save_folder)
 {
@@ -22,9 +40,7 @@ bool CSaveFolderClaim::Claim(const std::string& save_folder)
                                        "Tessaron 2");
         return false;
     }
-    if (_lock->IsReadOnly())
-        return true; // the game plays on and tells the player that nothing can be saved
-    if (!_lock->IsFirst()) {
+    if (!_lock->IsReadOnly() && !_lock->IsFirst()) {
         // Before the log exists this text is all the player is shown. Playing on without the
         // lock would let a second copy clear this one's saves in progress and its log.
         OVRA_REPORT(ovra::core::report_crush,
@@ -32,7 +48,47 @@ bool CSaveFolderClaim::Claim(const std::string& save_folder)
                         ", so the game cannot make sure that no other copy of it uses your "
                         "players' folder. Remove that file and start the game again.");
     }
-    ovra::os::remove_stale_temporaries(save_folder);
+    if (!ClaimLinkedTargets(save_folder))
+        return false;
+    // A read-only folder holds nothing a save of this copy could have left.
+    if (_lock->IsFirst())
+        ovra::os::remove_stale_temporaries(save_folder);
+    return true;
+}
+
+bool CSaveFolderClaim::ClaimLinkedTargets(const std::string& save_folder)
+{
+    for (const char* name : save_file_names) {
+        const std::string link = save_folder + name;
+        const fs::path target_folder = fs::path(FollowedSaveLink(link)).parent_path();
+        if (link == FollowedSaveLink(link) || same_folder(target_folder, save_folder))
+            continue;
+        const bool locked_already =
+            std::any_of(_linked_locks.begin(), _linked_locks.end(), [&](const auto& lock) {
+                return same_folder(target_folder, fs::path(lock->GetPath()).parent_path());
+            });
+        if (locked_already)
+            continue;
+        auto lock = std::make_unique<single_instance::InstanceLock>(
+            (target_folder / lock_file_name).string());
+        if (lock->IsHeldElsewhere()) {
+            ovra::os::sys->ShowMessage(1,
+                                       ("Your players' file\n" + link + "\nis a link to\n" +
+                                        FollowedSaveLink(link) +
+                                        "\nwhich another copy of the game uses now, so this one "
+                                        "does not start. Go to the game that runs, or wait "
+                                        "until it has ended.")
+                                           .c_str(),
+                                       "Tessaron 2");
+            return false;
+        }
+        // A target folder that is gone or cannot be locked takes no save of this copy either:
+        // the file's own load tells the player.
+        if (lock->IsFirst())
+            ovra::os::remove_stale_temporaries(target_folder.string() + "/");
+        if (lock->IsFirst() || lock->IsReadOnly())
+            _linked_locks.push_back(std::move(lock));
+    }
     return true;
 }
 
@@ -42,16 +98,47 @@ void CSaveFolderClaim::PublishWindow(unsigned long window)
         _lock->PublishWindow(window);
 }
 
+void CSaveFolderClaim::LogForeignNames()
+{
+    std::vector<std::string> foreign;
+    const auto note = [&](const single_instance::InstanceLock& lock) {
+        if (const std::string what = lock.GetForeignName(); !what.empty())
+            foreign.push_back(lock.GetPath() + " is " + what);
+    };
+    if (_lock)
+        note(*_lock);
+    for (const auto& lock : _linked_locks)
+        note(*lock);
+    for (const std::string& line : foreign) {
+        if (std::find(_foreign_logged.begin(), _foreign_logged.end(), line) ==
+            _foreign_logged.end())
+            ovra::kernel::log_warning("The lock file's name %s now, which is left as it is; this "
+                                      "copy keeps the lock it holds and saves on.",
+                                      line);
+    }
+    _foreign_logged = std::move(foreign);
+}
+
 bool CSaveFolderClaim::HoldsFolder()
 {
-    if (!_lock || _lock->KeepHold()) {
+    bool holds = !_lock || _lock->KeepHold();
+    for (const auto& lock : _linked_locks)
+        holds = lock->KeepHold() && holds;
+    LogForeignNames();
+    if (holds) {
         _loss_logged = false;
         return true;
     }
-    if (!_loss_logged)
-        ovra::kernel::log_warning("The lock file %s is held by another copy of the game now; this "
-                                  "copy saves nothing more.",
-                                  _lock->GetPath());
+    if (!_loss_logged) {
+        if (_lock && _lock->IsFolderReplaced())
+            ovra::kernel::log_warning("The save folder %s was replaced while the game ran; this "
+                                      "copy saves nothing more into what is there now.",
+                                      _lock->GetPath());
+        else
+            ovra::kernel::log_warning("A lock file of the save folder or of a linked save file "
+                                      "is held by another copy of the game now; this copy saves "
+                                      "nothing more.");
+    }
     _loss_logged = true;
     return false;
 }

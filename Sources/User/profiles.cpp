@@ -46,12 +46,15 @@ void CUserProfiles::Load()
         _profiles.clear();
         _stored_cur_name.reset();
         _newer_file_question = true;
-        _newer_file_backup_whole = _file.ReadBackup([this](const std::vector<char>& plain) {
-            const ProfilesImage backup = ReadLayout(plain);
-            return backup.newer     ? CSaveFile::ERead::NEWER
-                   : backup.damaged ? CSaveFile::ERead::PARTLY
-                                    : CSaveFile::ERead::WHOLE;
-        }) == CSaveFile::ERead::WHOLE;
+        _newer_file_backup_whole = BackupReadsWhole();
+        return;
+    }
+    if (_loaded == CSaveFile::ELoaded::LINK_MISSING) {
+        // The link is kept for the day its target is back; the player chooses how to play.
+        _profiles.clear();
+        _stored_cur_name.reset();
+        _missing_link_question = true;
+        _missing_link_backup_whole = BackupReadsWhole();
         return;
     }
     if (_loaded == CSaveFile::ELoaded::NOTHING_SAVED && !_file.CreateEmptyIfMissing())
@@ -89,10 +92,49 @@ void CUserProfiles::SaveWhatTheBackupFilledIn()
         _file.CheckWritable(); // a folder that takes no file is told before any play is lost
 }
 
+bool CUserProfiles::BackupReadsWhole() const
+{
+    return _file.ReadBackup([this](const std::vector<char>& plain) {
+        const ProfilesImage backup = ReadLayout(plain);
+        return backup.newer     ? CSaveFile::ERead::NEWER
+               : backup.damaged ? CSaveFile::ERead::PARTLY
+                                : CSaveFile::ERead::WHOLE;
+    }) == CSaveFile::ERead::WHOLE;
+}
+
+bool CUserProfiles::LoadBackupBesideMissingLink()
+{
+    if (!std::exchange(_missing_link_backup_whole, false))
+        return false;
+    _profiles.clear();
+    _cur_profile.reset();
+    if (_file.LoadBackupBesideMissingLink([this](const std::vector<char>& plain) {
+            return ReadImage(plain);
+        }) != CSaveFile::ELoaded::BACKUP) {
+        _profiles.clear();
+        _stored_cur_name.reset();
+        _missing_link_question = true;
+        return false;
+    }
+    TakeStoredCurrent();
+    _cur_in_game = false;
+    LoadCurUser();
+    return true;
+}
+
 bool CUserProfiles::LoadBackupOverNewerFile()
 {
     if (!std::exchange(_newer_file_backup_whole, false))
         return false;
+    // The backup may have changed since it was offered: nothing is moved for one that no longer
+    // reads, and the player is asked again, told so.
+    if (!BackupReadsWhole()) {
+        ovra::kernel::log->Warning("Save file: the backup of %s no longer reads; the newer file "
+                                   "stays in place.",
+                                   _file.GetPath().c_str());
+        _newer_file_question = _newer_file_backup_gone = true;
+        return false;
+    }
     _profiles.clear();
     _cur_profile.reset();
     const CSaveFile::ELoaded loaded = _file.LoadBackupOverNewer(

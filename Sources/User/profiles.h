@@ -83,6 +83,17 @@ public:
     // newer build's file is kept aside as it is (see CSaveFile::LoadBackupOverNewer). False, with
     // nothing changed and the question to be asked again, when it could not be kept aside.
     bool LoadBackupOverNewerFile();
+    // With the newer file's question asked again: the backup stopped reading after it was
+    // offered, and the newer file stayed in place.
+    bool NewerFileBackupWentBad() const { return _newer_file_backup_gone; }
+    // True once after the file proved a link whose target is missing (see CSaveFile): nothing is
+    // saved, and the player is yet to choose whether to quit, play on without saving or, where
+    // the backup beside the link reads whole, play from it.
+    bool TakeMissingLinkQuestion() { return std::exchange(_missing_link_question, false); }
+    bool MissingLinkHasWholeBackup() const { return _missing_link_backup_whole; }
+    // The players of the backup beside the link become the game's, unsaved. False, with the
+    // question to be asked again without the backup, when it no longer reads.
+    bool LoadBackupBesideMissingLink();
     // That player starts their game afresh under the same name, once a copy of the file as it
     // stands, their old game in it, is kept beside it (see CSaveFile::KeepCopy). The copy's
     // path; empty when the current player's game did load, or when the copy could not be
@@ -120,6 +131,8 @@ private:
     CSaveFile::ERead ReadImage(const std::vector<char>& plain);
     // After a file of the earlier layout loaded: the players only its backup holds.
     void FindPlayersOnlyInBackup();
+    // Whether the backup reads whole as this build's, without taking anything of it.
+    bool BackupReadsWhole() const;
     std::vector<char> WriteImage() const;
     bool CreateEmptyProfile();
     Profile* FindProfile(const std::string& name);
@@ -143,6 +156,9 @@ private:
     bool _unread_game_question = false;
     bool _newer_file_question = false;
     bool _newer_file_backup_whole = false;
+    bool _newer_file_backup_gone = false;
+    bool _missing_link_question = false;
+    bool _missing_link_backup_whole = false;
     // The last image read was of the earlier layout.
     bool _read_unended = false;
     std::vector<Profile> _only_in_backup;

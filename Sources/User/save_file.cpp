@@ -1,6 +1,7 @@
 #include "save_file.h"
 
 #include "save_file_aside.h"
+#include "save_file_link.h"
 
 #include "core/accessors.h"
 #include "kernel/log.h"
@@ -25,34 +26,19 @@ bool has_content(const std::string& path)
     return std::filesystem::file_size(path, error) > 0 && !error;
 }
 
-// A file under a symbolic link is the link's target: it is written where it is (the new file
-// renamed over it in its own folder, its backup beside it), so a link to a copy kept elsewhere
-// stays a link rather than being replaced by a file of its own.
-std::string followed_link(std::string path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
-        return path;
-    const std::filesystem::path target = std::filesystem::canonical(path, error);
-    if (!error)
-        return target.string();
-    // A link to a file not there yet: the file is made where the link points.
-    const std::filesystem::path pointed = std::filesystem::read_symlink(path, error);
-    if (error)
-        return path;
-    return (std::filesystem::path(path).parent_path() / pointed).lexically_normal().string();
-}
-
 } // namespace
 
 CSaveFile::CSaveFile(std::string path, DataFilter save_filter, DataFilter load_filter,
                      PlainImageTest looks_plain, size_t max_bytes)
-    : _path(followed_link(std::move(path))), _save_filter(save_filter), _load_filter(load_filter),
+    : _path(FollowedSaveLink(path)), _link(std::move(path)), _save_filter(save_filter), _load_filter(load_filter),
       _looks_plain(looks_plain), _max_bytes(max_bytes)
 {
 }
 
-std::string CSaveFile::GetBackupPath() const { return ovra::os::CReplacingFile::BackupName(_path); }
+std::string CSaveFile::GetBackupPath() const
+{
+    return ovra::os::CReplacingFile::BackupName(_link_missing ? _link : _path);
+}
 
 CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
 {
@@ -60,7 +46,24 @@ CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
     _newer = false;
     _kept_aside.clear();
     _held.clear();
+    _link_missing = _link != _path && IsMissingLinkTarget(_link);
+    if (_link_missing) {
+        ovra::kernel::log_warning("Save file: %s is a link to %s, which is missing; nothing is "
+                                  "saved while it is.",
+                                  _link, _path);
+        return ELoaded::LINK_MISSING;
+    }
     const std::string backup = GetBackupPath();
+    std::error_code error;
+    if (std::filesystem::is_directory(_path, error))
+        ovra::kernel::log_warning("Save file: %s is a folder; it is not read, and nothing can be "
+                                  "saved in its place.",
+                                  _path);
+    else if (std::filesystem::exists(_path, error) &&
+             !std::filesystem::is_regular_file(_path, error))
+        ovra::kernel::log_warning("Save file: %s is not a regular file (a pipe or a device); it "
+                                  "is not read, and the next save puts a file in its place.",
+                                  _path);
     const bool file_saved = has_content(_path);
     const bool backup_saved = has_content(backup);
     const ERead from_file = file_saved ? LoadFrom(_path, read) : ERead::FAILED;
@@ -114,6 +117,19 @@ CSaveFile::ELoaded CSaveFile::LoadBackupOverNewer(const Reader& read)
     _newer = false;
     _target_good = false;
     return from_backup == ERead::WHOLE ? ELoaded::BACKUP : ELoaded::PART;
+}
+
+CSaveFile::ELoaded CSaveFile::LoadBackupBesideMissingLink(const Reader& read)
+{
+    bool too_large = false;
+    const std::string backup = GetBackupPath();
+    if (!_link_missing || !has_content(backup) ||
+        ReadCandidate(backup, read, too_large) != ERead::WHOLE) {
+        ovra::kernel::log_warning("Save file: the backup %s does not load.", backup);
+        return ELoaded::NONE;
+    }
+    ovra::kernel::log_warning("Save file: played from the backup %s, unsaved.", backup);
+    return ELoaded::BACKUP;
 }
 
 std::string CSaveFile::GetNewerKeptPath() const { return FreeNameBeside(_path, newer_tag); }
@@ -209,6 +225,11 @@ bool CSaveFile::Save(std::vector<char> plain)
 {
     if (_newer) {
         ovra::kernel::log_warning("Save file: %s is a newer version's; it is not saved over.",
+                                  _path);
+        return false;
+    }
+    if (_link_missing) {
+        ovra::kernel::log_warning("Save file: %s leads to the missing %s; it is not saved.", _link,
                                   _path);
         return false;
     }

@@ -17,7 +17,9 @@
 // it; the backup is tried, then, with neither file there, the copies kept aside. Only when none
 // loads does the game start empty. A file a newer build wrote is left as it is and never saved
 // over. A file under a symbolic link is kept where the link points. The log says which way it
-// went.
+// went. A link whose target's folder is gone (a drive not connected) is neither followed nor
+// written over: nothing is saved while it leads nowhere, and the backup beside the link may be
+// read instead.
 class CSaveFile {
 public:
     // NEWER: the file was written by a newer build of the game, which this one cannot read.
@@ -33,7 +35,8 @@ public:
         PART,      // the file read only in part and no backup added to it
         KEPT_COPY, // neither the file nor a backup exists; a copy kept aside loaded
         NONE,      // files exist but none loads; the game starts empty
-        NEWER // a newer build wrote the file: it is kept as it is and nothing is saved over it
+        NEWER, // a newer build wrote the file: it is kept as it is and nothing is saved over it
+        LINK_MISSING // the file is a link to a folder that is gone; nothing is saved
     };
 
     // looks_plain tells a plain image from an obfuscated one (see MakeSaveImagePlain). A file
@@ -58,6 +61,9 @@ public:
     // the file could not be kept aside (nothing changed then); otherwise how the backup read.
     // The backup stays as it is until a save of this build's content has replaced the file.
     ELoaded LoadBackupOverNewer(const Reader& read);
+    // After a load that found the link's target missing: the backup beside the link, read as the
+    // file; BACKUP when it reads whole, NONE otherwise. Saves stay off: the link is kept.
+    ELoaded LoadBackupBesideMissingLink(const Reader& read);
     // The name LoadBackupOverNewer would keep the file under now.
     std::string GetNewerKeptPath() const;
     // The next save leaves the backup as it is, rather than making the file it replaces the
@@ -72,6 +78,9 @@ public:
     std::string KeepCopy(std::vector<char> plain, const char* tag);
 
     const std::string& GetPath() const { return _path; }
+    // The path the file was asked for by: the link, where the file is one.
+    const std::string& GetLinkPath() const { return _link; }
+    // The backup: beside the file, or beside the link while its target is missing.
     std::string GetBackupPath() const;
     // The names the last Load kept the files that did not load wholly under, or the copy kept
     // aside that it read.
@@ -101,6 +110,7 @@ private:
     bool KeepHeldFiles();
 
     std::string _path;
+    std::string _link;
     DataFilter _save_filter = nullptr;
     DataFilter _load_filter = nullptr;
     PlainImageTest _looks_plain = nullptr;
@@ -111,6 +121,7 @@ private:
     // Files that did not load and could not be kept aside yet, with their tags.
     std::vector<std::pair<std::string, const char*>> _held;
     bool _newer = false;
+    bool _link_missing = false;
     std::string _save_failure;
     bool _folder_taken = false;
     size_t _interrupt_after = std::numeric_limits<size_t>::max();

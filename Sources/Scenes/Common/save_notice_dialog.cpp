@@ -48,7 +48,8 @@ void CSaveNoticeDialog::SetNotice(const SaveNotice& notice)
     text.SetAlias(TextOf(notice.kind));
     const std::filesystem::path file(notice.file);
     switch (notice.kind) {
-    case SaveNotice::SAVE_FAILED: // its file is the folder already
+    case SaveNotice::SAVE_FAILED: // their file is the folder already
+    case SaveNotice::FOLDER_TAKEN:
         text.SetParam(notice.file);
         break;
     case SaveNotice::COPY_KEPT:

@@ -1,6 +1,8 @@
 // What the player learns of their saves in the menu: how the file loaded at the start when it
 // did not load whole, a save that failed, and, when the file is a newer version's, the question
-// whether to quit, play on unsaved or go back to a whole backup of this version; when a file of
+// whether to quit, play on unsaved or go back to a whole backup of this version; when the file is
+// a link to a file that is missing, whether to quit, play on unsaved or play from the backup
+// beside the link; when a file of
 // the earlier layout lacks players its backup holds, whether they come back; when the current
 // player's game did not load, the question whether to quit, play on unsaved or start afresh once
 // a copy is kept. Each comes once, over the dimmed menu, before anything else the menu would
@@ -44,7 +46,14 @@ CMenuScene::Step CMenuScene::SaveNewsStep()
                 ? std::filesystem::path(profiles->GetSaveFile().GetNewerKeptPath())
                       .filename()
                       .string()
-                : std::string());
+                : std::string(),
+            profiles->NewerFileBackupWentBad());
+        return &CMenuScene::StepShowUnreadGame;
+    }
+    if (profiles->TakeMissingLinkQuestion()) {
+        const CSaveFile& file = profiles->GetSaveFile();
+        _unread_game_dialog->SetMissingLink(file.GetLinkPath(), file.GetPath(),
+                                            profiles->MissingLinkHasWholeBackup());
         return &CMenuScene::StepShowUnreadGame;
     }
     if (const std::vector<std::string> missing = profiles->TakeMissingPlayersQuestion();
@@ -109,12 +118,16 @@ void CMenuScene::StepStartAfresh()
                        [](CUserProfiles& profiles) { profiles.StartCurUserAfresh(); });
 }
 
-// The backup's players in play, the newer file kept aside; when it could not be kept, the
-// question again.
+// The backup's players in play: beside a link whose target is missing, unsaved; over a newer
+// file, which is kept aside. When that cannot be done, the question again.
 void CMenuScene::StepUseBackup()
 {
-    SettleSaveQuestion(_unread_game_dialog.get(),
-                       [](CUserProfiles& profiles) { profiles.LoadBackupOverNewerFile(); });
+    SettleSaveQuestion(_unread_game_dialog.get(), [](CUserProfiles& profiles) {
+        if (profiles.GetLoaded() == CSaveFile::ELoaded::LINK_MISSING)
+            profiles.LoadBackupBesideMissingLink();
+        else
+            profiles.LoadBackupOverNewerFile();
+    });
 }
 
 void CMenuScene::StepShowMissingPlayers()

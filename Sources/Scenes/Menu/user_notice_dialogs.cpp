@@ -51,13 +51,14 @@ void CUnreadGameDialog::SetGame(const std::string& player, const std::string& fi
 }
 
 // Nothing of a newer version's file is this build's to start afresh.
-void CUnreadGameDialog::SetNewerFile(const std::string& folder, const std::string& kept_as)
+void CUnreadGameDialog::SetNewerFile(const std::string& folder, const std::string& kept_as,
+                                     bool backup_gone)
 {
     ovra::AWidgetContainer& page = DialogControlsPage(*this);
     ovra::CLabel& text = page.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
     page.GetChild("ID_START_AFRESH")->HideNow();
     if (kept_as.empty()) {
-        text.SetAlias("save_newer_file");
+        text.SetAlias(backup_gone ? "save_newer_file_backup_gone" : "save_newer_file");
         text.SetParam(folder);
         page.GetChild("ID_USE_BACKUP")->HideNow();
         return;
@@ -65,6 +66,20 @@ void CUnreadGameDialog::SetNewerFile(const std::string& folder, const std::strin
     text.SetAlias("save_newer_file_backup");
     text.SetParams(kept_as, folder);
     page.GetChild("ID_USE_BACKUP")->ShowNow();
+}
+
+void CUnreadGameDialog::SetMissingLink(const std::string& link, const std::string& target,
+                                       bool whole_backup)
+{
+    ovra::AWidgetContainer& page = DialogControlsPage(*this);
+    ovra::CLabel& text = page.GetChild<ovra::CGuiLabel>("ID_TEXT")->GetLabel();
+    page.GetChild("ID_START_AFRESH")->HideNow();
+    text.SetAlias(whole_backup ? "save_link_missing_backup" : "save_link_missing");
+    text.SetParams(link, target);
+    if (whole_backup)
+        page.GetChild("ID_USE_BACKUP")->ShowNow();
+    else
+        page.GetChild("ID_USE_BACKUP")->HideNow();
 }
 
 void CUnreadGameDialog::OnControlClick(ovra::CGuiControl* control)

@@ -51,7 +51,8 @@ public:
 // or start the player afresh once a copy of the old save is kept. Names the player and the file
 // that keeps their game. Also the question when the whole file is a newer version's: quit or
 // play on without saving, naming the file, or, where its backup is this version's and whole, go
-// back to the backup, naming where the newer file is then kept.
+// back to the backup, naming where the newer file is then kept. And the question when the file
+// is a link to a file that is missing.
 class CUnreadGameDialog : public ovra::CGuiDialogEx {
 public:
     enum Result {
@@ -67,7 +68,12 @@ public:
 
     void SetGame(const std::string& player, const std::string& file);
     // kept_as: the name the newer file is kept under when the player takes the backup; empty
-    // when there is no whole backup to offer.
-    void SetNewerFile(const std::string& folder, const std::string& kept_as);
+    // when there is no whole backup to offer. backup_gone: the backup offered before no longer
+    // reads, which the text says.
+    void SetNewerFile(const std::string& folder, const std::string& kept_as,
+                      bool backup_gone = false);
+    // The question when the file is a link whose target is missing: quit, play on without
+    // saving or, with a whole backup beside the link, play from it without saving.
+    void SetMissingLink(const std::string& link, const std::string& target, bool whole_backup);
     void OnControlClick(ovra::CGuiControl* control) override;
 };

@@ -14,6 +14,7 @@ namespace {
 struct SWatch {
     Window window = 0;
     XErrorHandler previous = nullptr;
+    XIOErrorHandler previous_io = nullptr;
     std::atomic<bool> lost{false};
 };
 
@@ -42,6 +43,14 @@ int on_io_error(Display*)
 
 void on_connection_lost(Display*, void*) { end_once(); }
 
+// Noted first: the handler after it (Xlib's default) ends the process, whose exit-time teardown
+// must then find the loss.
+int note_then_go_on(Display* display)
+{
+    watch().lost = true;
+    return watch().previous_io ? watch().previous_io(display) : 0;
+}
+
 int on_error(Display* display, XErrorEvent* error)
 {
     SWatch& state = watch();
@@ -54,6 +63,15 @@ int on_error(Display* display, XErrorEvent* error)
 }
 
 } // namespace
+
+void NoteDisplayLoss()
+{
+    const XIOErrorHandler previous = XSetIOErrorHandler(&note_then_go_on);
+    if (previous != &note_then_go_on)
+        watch().previous_io = previous;
+}
+
+bool IsDisplayLost() { return watch().lost; }
 
 void EndOnDisplayLoss(SDL_Window* window)
 {

@@ -2,6 +2,7 @@
 
 #include "lock_file_watch.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,11 +28,43 @@ int open_lock_file(const std::string& path)
     return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
 }
 
-// A lock on a device or a pipe planted under the name would bind nothing.
-bool is_regular(int file)
+// What a name that could not be opened as a lock file holds, for the log.
+std::string unopenable_name(int error)
+{
+    if (error == ELOOP)
+        return "a symbolic link";
+    if (error == EISDIR)
+        return "a directory";
+    return std::string("a name that cannot be opened (") + std::strerror(error) + ")";
+}
+
+// A lock file holds the running copy's window id as decimal text, or nothing yet.
+bool holds_lock_text(int file)
+{
+    char text[32] = {};
+    const ssize_t size = pread(file, text, sizeof text, 0);
+    if (size < 0 || size == static_cast<ssize_t>(sizeof text))
+        return false;
+    for (ssize_t at = 0; at < size; ++at) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at])))
+            return false;
+    }
+    return true;
+}
+
+// Why the open file is not one of the program's lock files, empty when it is one. A lock on a
+// device or a pipe would bind nothing; a file with a second name or content of its own is
+// someone's file, which the window id would be written over.
+std::string not_a_lock_file(int file)
 {
     struct stat status {};
-    return fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+        return "not a regular file";
+    if (status.st_nlink > 1)
+        return "a hard link, a file with another name too";
+    if (!holds_lock_text(file))
+        return "a file with content of its own";
+    return {};
 }
 
 // A record lock, not flock: it stays with this process and is never inherited by a child made
@@ -58,10 +91,21 @@ void write_window(int file, unsigned long window)
         (void)!pwrite(file, text.data(), text.size(), 0);
 }
 
+std::string folder_of(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
 } // namespace
 
-InstanceLock::InstanceLock(const std::string& path) : _path(path)
+InstanceLock::InstanceLock(const std::string& path) : _path(path), _folder(folder_of(path))
 {
+    struct stat folder {};
+    if (stat(_folder.c_str(), &folder) == 0) {
+        _folder_device = folder.st_dev;
+        _folder_inode = folder.st_ino;
+    }
     _file = open_lock_file(_path);
     if (_file < 0) {
         // Where nothing can be written no other copy can save either.
@@ -71,14 +115,14 @@ InstanceLock::InstanceLock(const std::string& path) : _path(path)
             _failure = "cannot be opened (" + reason(errno) + ")";
         return;
     }
-    if (!is_regular(_file)) {
-        _failure = "cannot be used (it is not a regular file)";
+    if (const std::string other = not_a_lock_file(_file); !other.empty()) {
+        _failure = "cannot be used (it is " + other + ")";
         return;
     }
     const int error = lock_whole(_file);
     if (error == 0) {
         _state = EState::FIRST;
-        _watch = std::make_unique<LockFileWatch>(_path, [this] { KeepHold(); });
+        StartWatch();
     } else if (is_held_elsewhere(error)) {
         _state = EState::HELD_ELSEWHERE;
     } else {
@@ -93,13 +137,18 @@ InstanceLock::~InstanceLock()
         close(_file);
 }
 
+void InstanceLock::StartWatch()
+{
+    _watch = std::make_unique<LockFileWatch>(_path, [this] { KeepHold(); });
+}
+
 void InstanceLock::PublishWindow(unsigned long window)
 {
     const std::lock_guard<std::mutex> guard(_mutex);
-    if (!IsFirst())
-        return;
+    // Kept for a read-only folder too, whose lock may be taken once it takes writes.
     _window = window;
-    write_window(_file, window);
+    if (_state == EState::FIRST)
+        write_window(_file, window);
 }
 
 unsigned long InstanceLock::ReadPublishedWindow() const
@@ -121,29 +170,104 @@ bool InstanceLock::KeepHold()
     return KeepHoldLocked();
 }
 
+std::string InstanceLock::GetForeignName() const
+{
+    const std::lock_guard<std::mutex> guard(_mutex);
+    return _foreign;
+}
+
+bool InstanceLock::IsFolderReplaced() const
+{
+    const std::lock_guard<std::mutex> guard(_mutex);
+    return _folder_replaced;
+}
+
+bool InstanceLock::FolderIsTheClaimedOne() const
+{
+    struct stat folder {};
+    return stat(_folder.c_str(), &folder) == 0 && folder.st_dev == _folder_device &&
+           folder.st_ino == _folder_inode;
+}
+
 bool InstanceLock::KeepHoldLocked()
 {
-    if (!IsFirst())
-        return IsReadOnly();
+    if (_state == EState::READ_ONLY)
+        return TakeReadOnlyFolder();
+    if (_state != EState::FIRST)
+        return false;
+    // A folder moved away with a copy put in its place (a restore from a backup, a sync tool)
+    // holds what this copy did not write, and another copy may have played there since.
+    if (_folder_replaced || !FolderIsTheClaimedOne()) {
+        _folder_replaced = true;
+        return false;
+    }
     struct stat held {};
     struct stat named {};
     if (fstat(_file, &held) == 0 && lstat(_path.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        _foreign.clear();
         return true;
-    // The file held is no longer (or no longer alone) under the name: what is there now, or a
-    // new file, is locked in its place. Closing a descriptor of another file leaves this
-    // process's lock on the held one as it is.
+    }
+    // The file held is no longer (or no longer alone) under the name: a lock file there now, or
+    // a new one, is locked in its place. Anything else is not touched, and this copy keeps the
+    // lock it has: only another copy's lock means another copy. Closing a descriptor of another
+    // file leaves this process's lock on the held one as it is.
     const int file = open_lock_file(_path);
-    if (file < 0)
-        return false;
-    if (!is_regular(file) || lock_whole(file) != 0) {
+    if (file < 0) {
+        _foreign = unopenable_name(errno);
+        return true;
+    }
+    if (const std::string other = not_a_lock_file(file); !other.empty()) {
         close(file);
-        return false;
+        _foreign = other;
+        return true;
+    }
+    if (const int error = lock_whole(file); error != 0) {
+        close(file);
+        if (is_held_elsewhere(error))
+            return false;
+        _foreign = "a file that cannot be locked (" + reason(error) + ")";
+        return true;
     }
     close(_file);
     _file = file;
+    _foreign.clear();
     if (_window != 0)
         write_window(_file, _window);
+    return true;
+}
+
+// A folder that was read-only at the start is written only once its lock is taken: a copy
+// started while this one could not save may hold it by now.
+bool InstanceLock::TakeReadOnlyFolder()
+{
+    if (!FolderIsTheClaimedOne()) {
+        _folder_replaced = true;
+        _state = EState::FAILED;
+        return false;
+    }
+    const int file = open_lock_file(_path);
+    if (file < 0) {
+        if (errno == EROFS)
+            return true; // still read-only: every write fails on its own and is told so
+        _failure = "cannot be opened (" + reason(errno) + ")";
+        _state = EState::FAILED;
+        return false;
+    }
+    const std::string other = not_a_lock_file(file);
+    const int error = other.empty() ? lock_whole(file) : 0;
+    if (!other.empty() || error != 0) {
+        close(file);
+        _failure = !other.empty() ? "cannot be used (it is " + other + ")"
+                                  : "cannot be locked (" + reason(error) + ")";
+        _state = is_held_elsewhere(error) ? EState::HELD_ELSEWHERE : EState::FAILED;
+        return false;
+    }
+    _file = file;
+    _state = EState::FIRST;
+    if (_window != 0)
+        write_window(_file, _window);
+    StartWatch();
     return true;
 }
 

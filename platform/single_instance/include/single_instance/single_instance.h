@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 
 struct SDL_Window;
 
@@ -16,18 +17,19 @@ public:
     // Tries to take the lock on the file at `path`, made when missing. A lock that cannot be
     // taken for any reason but another copy holding it or a read-only file system fails: no copy
     // may count as the first then, or two could write one folder. A symbolic link at `path` is
-    // never followed.
+    // never followed, and a file there that is not a lock file is never written into.
     explicit InstanceLock(const std::string& path);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
+    // The state the lock was found in when it was made; KeepHold may take a read-only one later.
     // True when this copy is the first.
     bool IsFirst() const { return _state == EState::FIRST; }
     // True when another copy holds the lock.
     bool IsHeldElsewhere() const { return _state == EState::HELD_ELSEWHERE; }
     // True when the file system of the lock file takes no writes: no copy can write there, so
-    // none needs the lock.
+    // none needs the lock until it does.
     bool IsReadOnly() const { return _state == EState::READ_ONLY; }
     // Why the lock could not be taken, with the system's reason ("cannot be opened (Is a
     // directory)"); empty when it was taken, another copy holds it or the file system is
@@ -37,10 +39,19 @@ public:
     void PublishWindow(unsigned long window);
     // For a later start: the window the first copy named, 0 when none.
     unsigned long ReadPublishedWindow() const;
-    // For the first copy: true while the name still leads to the file it holds. A lock file
-    // removed or replaced under it is taken back, made anew or locked where no other copy holds
-    // it; false when another copy holds what the name leads to now.
+    // Before each write into the folder: true while this copy may write there. A lock file
+    // removed or replaced by another lock file under it is taken back, made anew or locked
+    // where no other copy holds it; anything else put at the name (a link, a directory, a file
+    // with content of its own) is left alone while this copy keeps the lock it holds. A
+    // read-only folder that takes writes now has its lock taken first. False when another copy
+    // holds the lock under the name now, or the folder itself was replaced (moved away, a copy
+    // or another file system put in its place): what is there now is not what this copy claimed.
     bool KeepHold();
+    // What stands at the lock's name in place of a lock file, for the log ("a directory");
+    // empty while it is a lock file.
+    std::string GetForeignName() const;
+    // The folder of the lock is no longer the one this copy claimed.
+    bool IsFolderReplaced() const;
 
     const std::string& GetPath() const { return _path; }
 
@@ -48,14 +59,22 @@ private:
     enum class EState { FIRST, HELD_ELSEWHERE, READ_ONLY, FAILED };
 
     bool KeepHoldLocked();
+    bool TakeReadOnlyFolder();
+    bool FolderIsTheClaimedOne() const;
+    void StartWatch();
 
     std::string _path;
+    std::string _folder;
+    dev_t _folder_device = 0;
+    ino_t _folder_inode = 0;
     int _file = -1;
     EState _state = EState::FAILED;
     std::string _failure;
+    std::string _foreign;
+    bool _folder_replaced = false;
     unsigned long _window = 0;
     // The watch and the program's own calls both may take the name back.
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::unique_ptr<LockFileWatch> _watch;
 };
 

@@ -1,5 +1,7 @@
 #include "kernel/graphics/impl/dx9_graphics.h"
 
+#include "display_loss/display_loss.h"
+
 #include "core/accessors.h"
 #include "core/color.h"
 #include "core/report.h"
@@ -367,7 +369,9 @@ void CDx9Graphics::Present()
 {
     if (_gamma != 0)
         PresentWithGamma();
-    SDL_GL_SwapWindow(_window->GetHandle());
+    // A frame shown through a dead display's connection would reach nobody.
+    if (!display_loss::IsDisplayLost())
+        SDL_GL_SwapWindow(_window->GetHandle());
     _drawn.Reset();
 }
 
@@ -540,7 +544,8 @@ void CDx9Graphics::ReleaseDevice()
 {
     if (!HasDevice())
         return;
-    if (!_window->IsWindowed()) {
+    const bool display_lost = display_loss::IsDisplayLost();
+    if (!_window->IsWindowed() && !display_lost) {
         for (int frame = 0; frame <= _present->_back_buffers; ++frame) {
             Clear(0, CLEAR_COLOR | CLEAR_DEPTH);
             SDL_GL_SwapWindow(_window->GetHandle());
@@ -565,7 +570,9 @@ void CDx9Graphics::ReleaseDevice()
     glDeleteVertexArrays(1, &_mesh_vertex_array);
     _present_texture = _present_vertex_array = _mesh_vertex_array = 0;
     _device.reset();
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    // The context's end is a request to the display; without one the process's end frees it.
+    if (!display_lost)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     _context = nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include "kernel/window/impl/scan_codes.h"
 #include "kernel/window/impl/window_icon.h"
 
+#include "display_loss/display_loss.h"
+
 #include <SDL2/SDL.h>
 
 #include <sys/sysinfo.h>
@@ -87,6 +89,8 @@ CWinWindow::CWinWindow(const SWindowCreateDesc& desc)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
+    // A display that goes away must not take the window's teardown with it.
+    display_loss::NoteDisplayLoss();
     SDL_AddEventWatch(&WindowEventWatch, this);
     SDL_ShowWindow(_window);
     _active = true;
@@ -101,12 +105,16 @@ CWinWindow::CWinWindow(const SWindowCreateDesc& desc)
 
 CWinWindow::~CWinWindow()
 {
-    if (_video_started) {
-        SDL_DelEventWatch(&WindowEventWatch, this);
-        if (_window)
-            SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    if (!_video_started)
+        return;
+    SDL_DelEventWatch(&WindowEventWatch, this);
+    // Through a dead connection SDL would wait for ever for the window's unmapping; the process
+    // ends, and the window with it.
+    if (display_loss::IsDisplayLost())
+        return;
+    if (_window)
+        SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void CWinWindow::LogSystem() const
@@ -317,7 +325,8 @@ void CWinWindow::SetActive(bool active)
 void CWinWindow::Close()
 {
     log_debug("Close application...");
-    SDL_DestroyWindow(_window);
+    if (!display_loss::IsDisplayLost())
+        SDL_DestroyWindow(_window);
     _window = nullptr;
     _active = false;
     SDL_Event quit{};

@@ -5,6 +5,8 @@
 #include "os/services/impl/message_box.h"
 
 #include <chrono>
+#include <csignal>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <fcntl.h>
@@ -80,6 +82,28 @@ TEST_F(RunTest, TheStartedProgramInheritsNoOpenFile)
     EXPECT_EQ(listed.find("plain.txt"), std::string::npos) << listed;
     close(plain);
     ovra::os::io->CloseFile(held);
+}
+
+// The game ignores SIGPIPE for itself; a program it starts meets a closed pipe as usual.
+TEST_F(RunTest, TheStartedProgramHasSigpipeAtItsDefault)
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGPIPE, &ignore, &before), 0);
+    const std::string script = _opener.script_path();
+    std::ofstream(script) << "#!/bin/sh\ngrep SigIgn /proc/$$/status > \"" << record()
+                          << ".tmp\"\nmv \"" << record() << ".tmp\" \"" << record() << "\"\n";
+    chmod(script.c_str(), 0755);
+    const bool opened = ovra::os::run->Open("https://example.com");
+    sigaction(SIGPIPE, &before, nullptr);
+    ASSERT_TRUE(opened);
+    const std::string listed = recorded();
+    std::istringstream fields(listed);
+    std::string name;
+    unsigned long long ignored = 0;
+    ASSERT_TRUE(fields >> name >> std::hex >> ignored) << listed;
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << listed;
 }
 
 TEST_F(OsServicesTest, HeadlessMessageBoxReturnsAtOnce)
