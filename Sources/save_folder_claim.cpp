@@ -60,34 +60,39 @@ bool CSaveFolderClaim::ClaimLinkedTargets(const std::string& save_folder)
 {
     for (const char* name : save_file_names) {
         const std::string link = save_folder + name;
-        const fs::path target_folder = fs::path(FollowedSaveLink(link)).parent_path();
-        if (link == FollowedSaveLink(link) || same_folder(target_folder, save_folder))
+        const fs::path target = FollowedSaveLink(link);
+        const fs::path target_folder = target.parent_path();
+        if (link == target.string() || same_folder(target_folder, save_folder))
             continue;
-        const bool locked_already =
-            std::any_of(_linked_locks.begin(), _linked_locks.end(), [&](const auto& lock) {
-                return same_folder(target_folder, fs::path(lock->GetPath()).parent_path());
-            });
-        if (locked_already)
-            continue;
-        auto lock = std::make_unique<single_instance::InstanceLock>(
-            (target_folder / lock_file_name).string());
-        if (lock->IsHeldElsewhere()) {
-            ovra::os::sys->ShowMessage(1,
-                                       ("Your players' file\n" + link + "\nis a link to\n" +
-                                        FollowedSaveLink(link) +
-                                        "\nwhich another copy of the game uses now, so this one "
-                                        "does not start. Go to the game that runs, or wait "
-                                        "until it has ended.")
-                                           .c_str(),
-                                       "Tessaron 2");
-            return false;
+        single_instance::InstanceLock* lock = nullptr;
+        for (const auto& held : _linked_locks) {
+            if (same_folder(target_folder, fs::path(held->GetPath()).parent_path()))
+                lock = held.get();
         }
-        // A target folder that is gone or cannot be locked takes no save of this copy either:
-        // the file's own load tells the player.
+        if (!lock) {
+            auto taken = std::make_unique<single_instance::InstanceLock>(
+                (target_folder / lock_file_name).string());
+            if (taken->IsHeldElsewhere()) {
+                ovra::os::sys->ShowMessage(
+                    1,
+                    ("Your players' file\n" + link + "\nis a link to\n" + target.string() +
+                     "\nwhich another copy of the game uses now, so this one does not start. Go "
+                     "to the game that runs, or wait until it has ended.")
+                        .c_str(),
+                    "Tessaron 2");
+                return false;
+            }
+            // A target folder that is gone or cannot be locked takes no save of this copy
+            // either: the file's own load tells the player.
+            if (!taken->IsFirst() && !taken->IsReadOnly())
+                continue;
+            lock = taken.get();
+            _linked_locks.push_back(std::move(taken));
+        }
+        // The folder may be shared: only the temporaries of the linked file are the game's.
         if (lock->IsFirst())
-            ovra::os::remove_stale_temporaries(target_folder.string() + "/");
-        if (lock->IsFirst() || lock->IsReadOnly())
-            _linked_locks.push_back(std::move(lock));
+            ovra::os::remove_stale_temporaries(target_folder.string() + "/",
+                                               target.filename().string());
     }
     return true;
 }

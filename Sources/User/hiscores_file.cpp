@@ -92,7 +92,9 @@ void CHiscores::Load()
         }
         return CSaveFile::ERead::WHOLE;
     });
-    if (loaded == CSaveFile::ELoaded::NOTHING_SAVED || loaded == CSaveFile::ELoaded::NONE)
+    // A link to a missing file is shown the default tables, which are never saved over it.
+    if (loaded == CSaveFile::ELoaded::NOTHING_SAVED || loaded == CSaveFile::ELoaded::NONE ||
+        loaded == CSaveFile::ELoaded::LINK_MISSING)
         LoadDefault();
     else if (loaded == CSaveFile::ELoaded::KEPT_COPY)
         _dirty = true; // what a kept copy brought back gets a file of its own again

@@ -1,4 +1,4 @@
-#include "sprite_check.h"
+#include "game/sprite_check.h"
 
 #include "scoped_temp_folder.h"
 #include "staged_data.h"

@@ -19,6 +19,11 @@ const char* const kClaimDisplay =
     "source \"$1\" && shift && OVRA_DISPLAY_FIRST=400 OVRA_DISPLAY_LAST=499 "
     "OVRA_DISPLAY_SCREEN=1280x1024x24 with_display env \"$@\"";
 
+// A script that hangs (a game that never ends) fails its test in minutes, within the test
+// program's own time-out: the script and every process it started are ended, and the script's
+// code is then timeout's 124 (or 137 after the kill).
+constexpr int script_limit_seconds = 600;
+
 } // namespace
 
 GameProgram::GameProgram() = default;
@@ -38,7 +43,8 @@ int GameProgram::RunScript(const std::string& script) const
         "' GAME='" + Program().string() + "' DATA_HOME='" + _home.path() + "' RUNTIME='" +
         _runtime.path() + "' XDG_DATA_HOME='" + _home.path() + "' XDG_RUNTIME_DIR='" +
         _runtime.path() + "' ASAN_OPTIONS=\"${ASAN_OPTIONS}:exitcode=86\" " +
-        "UBSAN_OPTIONS=\"${UBSAN_OPTIONS}:exitcode=86\" bash '" + script_path + "'";
+        "UBSAN_OPTIONS=\"${UBSAN_OPTIONS}:exitcode=86\" timeout --kill-after=10 " +
+        std::to_string(script_limit_seconds) + " bash '" + script_path + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

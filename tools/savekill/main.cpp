@@ -12,19 +12,24 @@
 //    file of the earlier layout holds one player, its backup all): killed at each system call
 //    from the open of its temporary file to the end of its replacement;
 //  - the save at the start that writes the players of a copy kept aside ("profiles.xml.damaged",
-//    with neither the file nor its backup there): killed at each call in the same way.
+//    with neither the file nor its backup there): killed at each call in the same way;
+//  - the display, not the game: an X server of the round's own killed 0-20 ms after a temporary
+//    file shows that the save of another player made current has begun. The game must then
+//    end by itself with code 0 after its exit save, which rewrites the settings.
 // After each kill every player that was whole must still read from the players' file (and the
 // file must be whole, after the first two); after a kill in the last two, the next start must
 // have every player or offer them back. The next start must leave no temporary file behind.
 // Prints the figures of each kind and ends with 1 when a player was lost.
 //
 //   savekill --game build/release/Sources/tessaron2 [--kills 100] [--players 100] [--seed 1]
+//            [--display-kills 20] [--only display]
 //
 // Runs on the display of its environment (tools/kill-saves.sh gives it one of its own).
 
 #include "game_process.h"
 #include "players_file.h"
 #include "traced_run.h"
+#include "virtual_display.h"
 
 #include "option_pairs.h"
 
@@ -43,6 +48,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -53,12 +59,15 @@ using namespace std::chrono_literals;
 constexpr auto start_limit = 120s;
 constexpr auto exit_limit = 60s;
 const char* const menu_entered = "Menu scene entered";
+const char* const display_kind = "display lost in a play save";
 
 struct Options {
     std::string game;
     int kills = 100;
     int players = 100;
     unsigned seed = 1;
+    int display_kills = 20;
+    bool only_display = false; // the display's kills alone
 };
 
 struct Figures {
@@ -68,12 +77,17 @@ struct Figures {
     int intact = 0;
     int lost = 0; // kills after which a player was missing or the file was damaged
     int temporaries_after_start = 0;
+    // For the display's kills: ends without code 0 or without the exit save within the limit.
+    int unclean_ends = 0;
 
     void Print() const
     {
         std::printf("%s: kills: %d (in a write: %d), intact: %d, lost: %d, temporaries left "
                     "after a start: %d\n",
                     kind, kills, kills_in_a_write, intact, lost, temporaries_after_start);
+        if (std::string_view(kind) == display_kind)
+            std::printf("%s: ended with code 0 after the exit save: %d, otherwise: %d\n", kind,
+                        kills - unclean_ends, unclean_ends);
     }
 };
 
@@ -238,6 +252,53 @@ bool KillPlaySaves(const Options& options, const std::string& home,
             continue;
         if (round > 0)
             Count(figures, folder, names);
+    }
+    return true;
+}
+
+// The display killed in a save during play: each round on an X server of its own, another
+// player made current in the menu, the server killed 0-20 ms after the save's temporary file
+// shows. The game must end by itself, code 0, after its exit save (the settings rewritten), and
+// every player must be whole.
+bool KillDisplayInPlaySaves(const Options& options, const std::string& home,
+                            const std::vector<std::string>& names, Figures& figures)
+{
+    const std::string folder = GameProcess::SaveFolder(home);
+    const std::string settings = folder + "config.xml";
+    std::mt19937 random(options.seed + 2);
+    std::uniform_int_distribution<int> into_the_save(0, 20);
+    for (int round = 0; figures.kills < options.display_kills && round < 3 * options.display_kills;
+         ++round) {
+        VirtualDisplay display;
+        if (!display.IsUp()) {
+            std::fprintf(stderr, "savekill: display round %d: no X server\n", round);
+            return false;
+        }
+        GameProcess game(options.game, home);
+        if (!game.WaitForLog(menu_entered, start_limit)) {
+            std::fprintf(stderr, "savekill: display round %d: the game did not start\n", round);
+            return false;
+        }
+        std::this_thread::sleep_for(2s);
+        if (!ChoosePlayer(round % 6)) {
+            std::fprintf(stderr, "savekill: display round %d: the menu could not be worked\n",
+                         round);
+            return false;
+        }
+        WaitForAWrite(folder, exit_limit);
+        std::this_thread::sleep_for(std::chrono::milliseconds(into_the_save(random)));
+        std::error_code error;
+        const auto before = std::filesystem::last_write_time(settings, error);
+        display.Kill();
+        const bool ended = game.WaitForExit(exit_limit);
+        const bool exit_saved = std::filesystem::last_write_time(settings, error) != before;
+        Count(figures, folder, names);
+        if (!ended || !exit_saved) {
+            ++figures.unclean_ends;
+            std::fprintf(stderr, "savekill: display round %d: %s\n", round,
+                         !ended ? "the game did not end by itself with code 0"
+                                : "the exit save did not rewrite the settings");
+        }
     }
     return true;
 }
@@ -421,16 +482,21 @@ bool Run(const Options& options, std::vector<Figures>& figures)
         seeded.Restore();
         return kill_kind(options, home, kind);
     };
-    figures = {{"exit saves"},
-               {"play saves"},
-               {"damaged file's rewrite, each call"},
-               {"bring-back save, each call"},
-               {"save after a kept copy is read, each call"}};
-    const bool ran = KillExitSaves(options, home, names, saved, figures[0]) &&
-                     KillPlaySaves(options, home, names, figures[1]) &&
-                     from_seeded(KillDamagedFileRewrite, figures[2]) &&
-                     from_seeded(KillBringBackSave, figures[3]) &&
-                     from_seeded(KillKeptCopySave, figures[4]);
+    figures = {{display_kind}};
+    bool ran = KillDisplayInPlaySaves(options, home, names, figures[0]);
+    if (!options.only_display) {
+        figures.insert(figures.begin(), {{"exit saves"},
+                                         {"play saves"},
+                                         {"damaged file's rewrite, each call"},
+                                         {"bring-back save, each call"},
+                                         {"save after a kept copy is read, each call"}});
+        seeded.Restore();
+        ran = ran && KillExitSaves(options, home, names, saved, figures[0]) &&
+              KillPlaySaves(options, home, names, figures[1]) &&
+              from_seeded(KillDamagedFileRewrite, figures[2]) &&
+              from_seeded(KillBringBackSave, figures[3]) &&
+              from_seeded(KillKeptCopySave, figures[4]);
+    }
     std::filesystem::remove_all(home);
     return ran;
 }
@@ -451,13 +517,18 @@ int main(int argc, char** argv)
                 options.players = std::atoi(value.c_str());
             else if (name == "--seed")
                 options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+            else if (name == "--display-kills")
+                options.display_kills = std::atoi(value.c_str());
+            else if (name == "--only" && value == "display")
+                options.only_display = true;
             else
                 return false;
             return true;
         });
-    if (!read || help || options.game.empty() || options.kills < 1 || options.players < 1) {
+    if (!read || help || options.game.empty() || options.kills < 1 || options.players < 1 ||
+        options.display_kills < 0) {
         std::fprintf(stderr, "usage: savekill --game PROGRAM [--kills N] [--players N] "
-                             "[--seed N]\n");
+                             "[--seed N] [--display-kills N] [--only display]\n");
         return help ? 0 : 2;
     }
     // The players' file is read as the game reads it, whose readers report to the log.
@@ -470,7 +541,7 @@ int main(int argc, char** argv)
     bool lost = false;
     for (const Figures& kind : figures) {
         kind.Print();
-        lost |= kind.lost > 0 || kind.temporaries_after_start > 0;
+        lost |= kind.lost > 0 || kind.temporaries_after_start > 0 || kind.unclean_ends > 0;
     }
     return ran && !lost ? 0 : 1;
 }

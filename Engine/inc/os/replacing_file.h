@@ -65,7 +65,8 @@ bool is_temporary_name(std::string_view name);
 
 // Removes the temporary files that writers killed before Commit left in the folder, and gives
 // how many went. Only for a program that holds the folder for itself (a lock of its own), since
-// a running writer's temporary file looks the same.
-int remove_stale_temporaries(const std::string& folder);
+// a running writer's temporary file looks the same. With of_file, only those of the file of that
+// name (in a folder shared with other programs).
+int remove_stale_temporaries(const std::string& folder, std::string_view of_file = {});
 
 } // namespace ovra::os

@@ -223,13 +223,16 @@ bool is_temporary_name(std::string_view name)
            is_digits(numbers.substr(dash + 1));
 }
 
-int remove_stale_temporaries(const std::string& folder)
+int remove_stale_temporaries(const std::string& folder, std::string_view of_file)
 {
     int removed = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (is_temporary_name(name) && entry.is_regular_file(error) &&
+        const bool of_that_file =
+            of_file.empty() || (name.size() > of_file.size() && name.starts_with(of_file) &&
+                                name[of_file.size()] == '.');
+        if (of_that_file && is_temporary_name(name) && entry.is_regular_file(error) &&
             unlink(entry.path().c_str()) == 0)
             ++removed;
     }

@@ -21,6 +21,7 @@
 #include "screen_fader.h"
 
 #include "menu_scene_fixture.h"
+#include "scoped_temp_folder.h"
 
 #include "core/accessors.h"
 #include "engine/media.h"
@@ -249,6 +250,19 @@ TEST_F(MenuScene, APlayerThatCannotBeSavedIsReported)
     EXPECT_EQ(Menu().GetState(), MAIN_MENU);
 }
 
+// The notices about a whole folder name it by its full path, which a player can find.
+TEST_F(MenuScene, FolderNoticesNameTheWholeFolder)
+{
+    StartWithPlayers({"Ann"});
+    const std::string folder = std::filesystem::path(SavePath("profiles.xml")).parent_path();
+    for (const ::SaveNotice::EKind kind : {::SaveNotice::SAVE_FAILED, ::SaveNotice::FOLDER_TAKEN}) {
+        SaveNotice().SetNotice(::SaveNotice{kind, folder, "a reason"});
+        const std::string shown = SaveNotice().GetText();
+        EXPECT_NE(shown.find(folder), std::string::npos) << kind << ": " << shown;
+        EXPECT_EQ(shown.find("a reason"), std::string::npos) << kind << ": " << shown;
+    }
+}
+
 // What the start found damaged in the players' file is told before anything else, naming the
 // file that is kept aside; then the menu goes on as it would have.
 TEST_F(MenuScene, ADamagedFileIsToldAtTheStartNamingTheFileKept)
@@ -400,6 +414,64 @@ TEST_F(MenuScene, ANewerVersionsFileIsAskedAboutAndNeverWrittenOver)
 
     start_with_newer_file(nullptr);
     QuitFromTheSaveQuestion(newer);
+}
+
+// A backup offered over a newer file that no longer reads when the player takes it (damaged
+// meanwhile) moves nothing: the newer file stays in place, and the question comes again saying
+// so, without the backup.
+TEST_F(MenuScene, ABackupThatStoppedReadingLeavesTheNewerFileInPlace)
+{
+    StartWithPlayers({"Ann"});
+    const std::string whole = SavedProfiles();
+    std::string newer = whole;
+    newer[14] = '3';
+    std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary) << whole;
+    std::ofstream(SavePath("profiles.xml"), std::ios::binary) << newer;
+    ReadProfilesAgain();
+    Enter();
+    ASSERT_EQ(Menu().GetState(), UNREAD_GAME);
+    ASSERT_TRUE(Menu().GetUnreadGameDialog().GetChild("ID_USE_BACKUP")->IsVisible());
+    std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary) << whole.substr(0, 20);
+    ClickControl(Menu().GetUnreadGameDialog(), "ID_USE_BACKUP");
+    ASSERT_TRUE(RunUntil([this] { return Menu().GetState() == UNREAD_GAME; }, 200));
+    const std::string shown = TextOf(Menu().GetUnreadGameDialog());
+    EXPECT_NE(shown.find("no longer reads"), std::string::npos) << shown;
+    EXPECT_FALSE(Menu().GetUnreadGameDialog().GetChild("ID_USE_BACKUP")->IsVisible());
+    EXPECT_EQ(SavedProfiles(), newer);
+    EXPECT_FALSE(std::filesystem::exists(SavePath("profiles.xml.newer")));
+    QuitFromTheSaveQuestion(newer);
+}
+
+// A players' file that is a link into a folder that is gone (a drive not connected) neither
+// stops the start nor is written over: the menu says so, naming the link and where it points,
+// and offers the whole backup beside the link, played without saving.
+TEST_F(MenuScene, ALinkToAMissingFileOffersTheBackupBesideItAndKeepsTheLink)
+{
+    StartWithPlayers({"Ann"});
+    const scoped_temp_folder unmounted;
+    const std::string whole = SavedProfiles();
+    const std::filesystem::path link = SavePath("profiles.xml");
+    const std::string target = unmounted.path() + "/drive/profiles.xml";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(target, link);
+    std::ofstream(SavePath("profiles.xml.bak"), std::ios::binary) << whole;
+    ReadProfilesAgain();
+    Enter();
+    ASSERT_EQ(Menu().GetState(), UNREAD_GAME);
+    const std::string shown = TextOf(Menu().GetUnreadGameDialog());
+    for (const std::string& told : {std::string("link"), std::string("missing"), link.string(),
+                                    target})
+        EXPECT_NE(shown.find(told), std::string::npos) << told << " in " << shown;
+    EXPECT_EQ(shown.find("CUserProfiles"), std::string::npos) << shown;
+    ASSERT_TRUE(Menu().GetUnreadGameDialog().GetChild("ID_USE_BACKUP")->IsVisible());
+    ClickControl(Menu().GetUnreadGameDialog(), "ID_USE_BACKUP");
+    Expect(MAIN_MENU);
+    EXPECT_NE(Greeting().find("Ann"), std::string::npos) << Greeting();
+    EXPECT_FALSE(Profiles().SaveCurUser());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), target);
+    EXPECT_EQ(Read(SavePath("profiles.xml.bak")), whole);
+    EXPECT_FALSE(std::filesystem::exists(unmounted.path() + "/drive"));
 }
 
 // A players' file of the earlier layout (no end record) that holds fewer players than its

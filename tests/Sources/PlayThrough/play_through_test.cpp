@@ -3,10 +3,10 @@
 // files the game leaves in its save folder. Where to click comes from the game's data.
 
 #include "game_program.h"
-#include "game_screens.h"
+#include "game/game_screens.h"
 #include "game_window.h"
 #include "rgb_near.h"
-#include "sprite_check.h"
+#include "game/sprite_check.h"
 #include "staged_data.h"
 #include "staged_font.h"
 #include "staged_layout.h"

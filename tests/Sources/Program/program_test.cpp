@@ -1,5 +1,5 @@
 #include "game_program.h"
-#include "game_screens.h"
+#include "game/game_screens.h"
 #include "x_connection.h"
 #include "x_screen.h"
 
@@ -388,15 +388,20 @@ TEST(GameProgram, AReadOnlySaveFolderIsPlayedUnsaved)
     EXPECT_FALSE(std::filesystem::exists(game.SavePath("tessaron2.lock")));
 }
 
-// Losing the display ends the game as a close request does, with its exit save and code 0: the
-// game's X client killed (the connection closed under it), or its window destroyed by another
-// client (this test).
+// Losing the display ends the game as a close request does, with its exit save and code 0, and
+// without a wait on the dead connection: the game's X client killed (the connection closed
+// under it), the X server itself killed, or the game's window destroyed by another client (this
+// test). Each wait is bounded well below the program's time-out.
 TEST(GameProgram, LosingTheDisplayEndsTheGameWithItsExitSave)
 {
-    for (const bool killed : {true, false}) {
-        SCOPED_TRACE(killed ? "client killed" : "window destroyed");
+    enum ELoss { CLIENT_KILLED, SERVER_KILLED, WINDOW_DESTROYED };
+    for (const ELoss loss : {CLIENT_KILLED, SERVER_KILLED, WINDOW_DESTROYED}) {
+        const bool killed = loss != WINDOW_DESTROYED;
+        SCOPED_TRACE(loss == CLIENT_KILLED   ? "client killed"
+                     : loss == SERVER_KILLED ? "server killed"
+                                             : "window destroyed");
         GameProgram game;
-        std::future<int> run = std::async(std::launch::async, [&game, killed] {
+        std::future<int> run = std::async(std::launch::async, [&game, loss, killed] {
             return game.RunScript(std::string(R"(
                 "$GAME" & game=$!
                 for i in $(seq 1 1200); do
@@ -405,14 +410,16 @@ TEST(GameProgram, LosingTheDisplayEndsTheGameWithItsExitSave)
                     sleep 0.1
                 done
                 window=$(xdotool search --name "^Tessaron 2$" | head -n 1)
-                )") + (killed ? R"(xkill -id "$window" > /dev/null)" : R"(
+                )") + (loss == CLIENT_KILLED ? R"(xkill -id "$window" > /dev/null)"
+                       : loss == SERVER_KILLED ? R"(pkill -KILL -f "^Xvfb $DISPLAY ")"
+                                               : R"(
                 echo "$DISPLAY $XAUTHORITY $window" > "$RUNTIME/target.new"
                 mv "$RUNTIME/target.new" "$RUNTIME/target"
                 for i in $(seq 1 600); do
                     [ -e "$RUNTIME/destroyed" ] && break
                     sleep 0.1
                 done)") + R"(
-                timeout 120 tail --pid=$game -f /dev/null
+                timeout 60 tail --pid=$game -f /dev/null || kill -KILL $game
                 wait $game
                 echo $? > "$RUNTIME/code"
             )");
