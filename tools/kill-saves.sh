@@ -4,8 +4,11 @@
 # 100 times in saves made during play whose content changes (another player made current in the
 # menu), and at each system call of three saves: the start's rewrite of a players' file damaged,
 # with no backup; the save that brings back players only the backup holds; the save at the start
-# of the players of a copy kept aside.
-# Usage: tools/kill-saves.sh [--kills N] [--players N] [--seed N]
+# of the players of a copy kept aside; and 20 times the display, not the game: an X server of
+# the round's own killed 0-20 ms after a save during play has begun, after which the game must end
+# by itself with code 0 and its exit save.
+# Usage: tools/kill-saves.sh [--kills N] [--players N] [--seed N] [--display-kills N]
+#        [--only display]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/release/Sources/tessaron2

@@ -142,15 +142,16 @@ void CBlitzDialog::FillHiscores(int difficulty)
                 SetShownNow(*wins, true);
                 AddFadingLabel(_level_labels, wins);
             }
+            // The abbreviation is written onto the number ("5,79K"): a label of its own beside
+            // the number's stood apart from it by the glyphs' bearings.
             if (score) {
-                score->GetLabel().SetParam(FormatScore(entry.score));
+                score->GetLabel().SetParam(FormatScore(entry.score) + GetScoreAbbr(entry.score));
                 SetShownNow(*score, true);
                 AddFadingLabel(_score_labels, score);
             }
             if (abbreviation) {
-                abbreviation->GetLabel().SetParam(GetScoreAbbr(entry.score));
-                SetShownNow(*abbreviation, true);
-                AddFadingLabel(_score_labels, abbreviation);
+                abbreviation->GetLabel().SetParam(std::string());
+                SetShownNow(*abbreviation, false);
             }
         } else {
             for (const auto& label : {name, wins, score, abbreviation})

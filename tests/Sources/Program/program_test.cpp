@@ -439,7 +439,12 @@ TEST(GameProgram, LosingTheDisplayEndsTheGameWithItsExitSave)
             }
             std::ofstream(game.Runtime() / "destroyed");
         }
-        EXPECT_EQ(run.get(), 0);
+        // The display's wrapper ends with an error of its own once its server is gone; the
+        // game's own code is the one that counts.
+        const int script = run.get();
+        if (loss != SERVER_KILLED) {
+            EXPECT_EQ(script, 0);
+        }
         EXPECT_EQ(game.ReadFile(game.Runtime() / "code"), "0\n");
         EXPECT_NE(game.LogText().find("Exiting Tessaron 2..."), std::string::npos);
         EXPECT_NE(game.ReadFile(game.SavePath("config.xml")).find("<Config "), std::string::npos);

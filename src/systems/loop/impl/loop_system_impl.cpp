@@ -15,6 +15,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace ovra::engine_impl {
 namespace {
@@ -129,6 +130,8 @@ int CLoopSystem::Pass()
         if (event.type != SDL_QUIT) {
             if (IsInput(event))
                 _rest.Wake();
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                _exposed = true;
             return keep_running;
         }
         _app->Stop();
@@ -136,9 +139,14 @@ int CLoopSystem::Pass()
     }
     const bool active = !kernel::window.IsValid() || kernel::window->IsActive();
     if (!active || _closing) {
+        // An inactive window still shows its picture where it is uncovered, or it would stay
+        // black until clicked; the application itself rests.
+        if (std::exchange(_exposed, false) && !_closing && GetFrameNumber() > 0)
+            DrawPicture();
         _timing->Sleep(1);
         return keep_running;
     }
+    _exposed = false;
     if (IsFrameDue())
         Frame();
     return keep_running;
@@ -214,9 +222,17 @@ void CLoopSystem::Frame()
     if (engine::cursor_internal.IsValid())
         engine::cursor_internal->Update(dt);
     // A frame counts as presented when its scene on the back buffer could begin.
-    bool presenting = false;
+    if (DrawPicture())
+        _presented.OnPresented(_timing->Now());
+    if (kernel::input_internal.IsValid())
+        kernel::input_internal->EndFrame();
+}
+
+bool CLoopSystem::DrawPicture()
+{
+    bool began = false;
     if (kernel::graphics.IsValid()) {
-        presenting = kernel::graphics->BeginScene({});
+        began = kernel::graphics->BeginScene({});
         if (_clear)
             kernel::graphics->Clear(0, 3);
     }
@@ -230,10 +246,7 @@ void CLoopSystem::Frame()
         engine::cursor_internal->Render();
     if (kernel::graphics.IsValid())
         kernel::graphics->EndScene();
-    if (presenting)
-        _presented.OnPresented(_timing->Now());
-    if (kernel::input_internal.IsValid())
-        kernel::input_internal->EndFrame();
+    return began;
 }
 
 } // namespace ovra::engine_impl

@@ -50,6 +50,8 @@ private:
     bool IsFrameDue();
     bool IsRestingFrameDue();
     void Frame();
+    // The application's picture as it stands, drawn and shown; true when its scene could begin.
+    bool DrawPicture();
     void RequestClose();
 
     std::unique_ptr<ILoopTiming> _timing;
@@ -59,6 +61,8 @@ private:
     bool _no_minimum;
     float _period;
     bool _closing = false;
+    // The window was uncovered (or first shown by a window manager) since its last picture.
+    bool _exposed = false;
     game_time _clock;
     float _dt = 0.0f;
     timing_counter _counter;

@@ -216,8 +216,9 @@ TEST_F(BlitzDialogs, TheRunningResultTakesItsPlaceAmongTheStoredOnes)
     const ovra::CGuiDialog& easy = Records(*dialog, "EASY");
     EXPECT_EQ(Text(easy, "ID_NAME_00"), "Ann");
     EXPECT_EQ(Text(easy, "ID_LEVELS_00"), "6");
-    EXPECT_EQ(Text(easy, "ID_SCORE_00"), "1,50");
-    EXPECT_EQ(Text(easy, "ID_SCORE_ABBR_00"), "K");
+    // The abbreviation stands on the number, with no gap between.
+    EXPECT_EQ(Text(easy, "ID_SCORE_00"), "1,50K");
+    EXPECT_FALSE(easy.GetChild("ID_SCORE_ABBR_00")->IsVisible());
     EXPECT_TRUE(easy.GetChild("ID_CUR_USER_IMAGE_00")->IsVisible());
     EXPECT_EQ(Text(easy, "ID_NAME_01"), "Bob"); // Cid falls off the two rows
     EXPECT_EQ(Text(easy, "ID_SCORE_01"), "900");
@@ -241,7 +242,7 @@ TEST_F(BlitzDialogs, WinCountsAndScoresTakeTurnsWithACrossfade)
         return std::to_string(Alpha(easy, "ID_LEVELS_00")) + "/" +
                std::to_string(Alpha(easy, "ID_LEVEL")) + " " +
                std::to_string(Alpha(easy, "ID_SCORE_00")) + "/" +
-               std::to_string(Alpha(easy, "ID_SCORE_ABBR_00"));
+               std::to_string(Alpha(easy, "ID_SCORE"));
     };
     EXPECT_EQ(alphas(), "255/255 0/0");
     EXPECT_EQ(Alpha(easy, "ID_NAME_00"), 255);

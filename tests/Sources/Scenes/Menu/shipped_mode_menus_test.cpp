@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -237,20 +239,23 @@ TEST_F(ShippedModeMenus, AFirstStartsBlitzMenuShowsTheFirstRecords)
                 ->GetCurrentPage();
         EXPECT_TRUE(records->GetChild<ovra::AWidget>("ID_NAME_00")->IsVisible());
         EXPECT_FALSE(records->GetChild<ovra::AWidget>("ID_CUR_USER_IMAGE_00")->IsVisible());
-        // A score's "K" or "M" follows its digits as one word.
+        // A score's "K" or "M" follows its digits as one word, with no gap between.
+        bool abbreviated = false;
         for (size_t row = 0; row < table.size(); ++row) {
             const std::string n = (row < 10 ? "0" : "") + std::to_string(row);
             ovra::CGuiLabel& score = *records->GetChild<ovra::CGuiLabel>("ID_SCORE_" + n);
-            ovra::CGuiLabel& abbreviation =
-                *records->GetChild<ovra::CGuiLabel>("ID_SCORE_ABBR_" + n);
             score.GetLabel().UpdateBounds();
-            abbreviation.GetLabel().UpdateBounds();
-            if (abbreviation.GetLabel().GetFormattedText().empty())
+            const std::string shown = score.GetLabel().GetFormattedText();
+            if (table[row].score < 1000)
                 continue;
-            const float gap = abbreviation.GetBounds().left - score.GetBounds().right;
-            EXPECT_GE(gap, 0.0f) << score.GetLabel().GetFormattedText() << " row " << row;
-            EXPECT_LE(gap, 4.0f) << score.GetLabel().GetFormattedText() << " row " << row;
+            abbreviated = true;
+            ASSERT_GE(shown.size(), 2u) << "row " << row;
+            EXPECT_TRUE(shown.back() == 'K' || shown.back() == 'M') << shown;
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(shown[shown.size() - 2])))
+                << shown;
+            EXPECT_FALSE(records->GetChild<ovra::AWidget>("ID_SCORE_ABBR_" + n)->IsVisible());
         }
+        EXPECT_TRUE(abbreviated) << "a shipped score over 1,000";
     }
 }
 

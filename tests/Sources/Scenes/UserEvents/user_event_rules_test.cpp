@@ -5,15 +5,20 @@
 #include "Scenes/UserEvents/city_depot.h"
 #include "game/game_objects_fixture.h"
 #include "report_recorder.h"
+#include "staged_data.h"
+#include "xml/xml_node_list.h"
 #include "xml_text.h"
 
+#include "Scenes/Game/GameField/level_play_statistics.h"
 #include "User/user.h"
 #include "depot_providers.h"
+#include "play_time_rule.h"
 
 #include "core/accessors.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -268,6 +273,124 @@ TEST_F(UserEventRules, TheSessionRunsFromThePlayersStart)
     depot.OnSessionTime();
     EXPECT_TRUE(HasTrophy("now"));
     EXPECT_FALSE(HasTrophy("later"));
+}
+
+} // namespace
+
+namespace {
+
+// The shipped trophies, each earned by the play its rule counts and not by a move less, and
+// each saying in the trophy room exactly what that play is.
+class ShippedTrophies : public GameObjectsFixture {
+protected:
+    void SetUp() override
+    {
+        GameObjectsFixture::SetUp();
+        _user = &MakeUser();
+        _user->SetMode(GAME_MODE_ADVENTURE, 0);
+        _user->SetCounterLimits(1, 0, 1000);
+        _depot = user_event_depot_holder.Create(
+            XmlElement(StagedDataText("Settings/user_events.xml"), "UserEvents"));
+    }
+    void TearDown() override
+    {
+        DestroyUserEventDepot();
+        GameObjectsFixture::TearDown();
+    }
+
+public: // the play of each case
+    void Swap(float time, int length)
+    {
+        MatchNotifyData match;
+        match.time = time;
+        match.kind = MatchNotifyData::PLAYER_SWAP;
+        match.max_length = length;
+        match.groups = 1;
+        _depot->OnMatches(match);
+    }
+    void WinLevel(int lives_lost)
+    {
+        LevelPlayStatistics won(1);
+        won.n_lives_loss = lives_lost;
+        _depot->OnLevelCompleted(won);
+    }
+    bool Has(const std::string& trophy) const { return _user->_trophies.contains(trophy); }
+    // What the trophy room says earns the trophy, from its shipped text.
+    static std::string TextOf(const std::string& trophy)
+    {
+        const std::string texts = StagedDataText("Settings/Scenes/Common/trophy_room_resources.xml");
+        const std::string key = "alias=\"" + trophy + "_text\" style=\"trophy_text\">";
+        const size_t at = texts.find(key);
+        if (at == std::string::npos)
+            return {};
+        const size_t from = at + key.size();
+        return texts.substr(from, texts.find('<', from) - from);
+    }
+    // The minutes the shipped session rule asks for.
+    static int SessionMinutes()
+    {
+        const ovra::CXmlNode events =
+            XmlElement(StagedDataText("Settings/user_events.xml"), "UserEvents");
+        const ovra::CXmlNodeList rules = events.SelectNodes("UserEvent");
+        for (unsigned i = 0; i < rules.GetCount(); ++i) {
+            if (rules.GetItem(i).GetString("id") == "long_session")
+                return rules.GetItem(i).SelectNode("If").GetInt("amount", -1);
+        }
+        return -1;
+    }
+
+    CUser* _user = nullptr;
+    CUserEventDepot* _depot = nullptr;
+};
+
+TEST_F(ShippedTrophies, EachIsEarnedByWhatItsTextSays)
+{
+    struct Case {
+        const char* trophy;
+        const char* text;
+        std::function<void(ShippedTrophies&)> short_of_it; // one move or level less
+        std::function<void(ShippedTrophies&)> earning;      // then the one that earns it
+    };
+    const Case cases[] = {
+        {"TROPHY_LONG_MATCH", "Match five balls or more in one line or shape with one swap.",
+         [](ShippedTrophies& t) { t.Swap(1.0f, 4); }, [](ShippedTrophies& t) { t.Swap(2.0f, 5); }},
+        {"TROPHY_QUICK_HANDS", "Make five matches within eight seconds.",
+         [](ShippedTrophies& t) {
+             for (const float time : {10.0f, 12.0f, 14.0f, 16.0f})
+                 t.Swap(time, 3);
+         },
+         [](ShippedTrophies& t) { t.Swap(18.0f, 3); }},
+        {"TROPHY_STEADY", "Win five levels in a row without losing a life.",
+         [](ShippedTrophies& t) {
+             for (int level = 0; level < 4; ++level)
+                 t.WinLevel(0);
+             t.WinLevel(1); // a life lost starts the count again
+             for (int level = 0; level < 4; ++level)
+                 t.WinLevel(0);
+         },
+         [](ShippedTrophies& t) { t.WinLevel(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trophy);
+        EXPECT_EQ(TextOf(c.trophy), c.text);
+        c.short_of_it(*this);
+        EXPECT_FALSE(Has(c.trophy));
+        c.earning(*this);
+        EXPECT_TRUE(Has(c.trophy));
+    }
+    // Quick hands' eight seconds run from the first of the five matches.
+    TearDown();
+    SetUp();
+    for (const float time : {10.0f, 12.0f, 14.0f, 16.0f, 18.5f})
+        Swap(time, 3);
+    EXPECT_FALSE(Has("TROPHY_QUICK_HANDS"));
+
+    // The session's clock is the player's own; its rule asks for the minutes the text names.
+    EXPECT_EQ(TextOf("TROPHY_LONG_SESSION"), "Play for half an hour in one sitting.");
+    EXPECT_EQ(SessionMinutes(), 30);
+    EXPECT_FALSE(AcceptsSessionTime(session_time_condition, SessionMinutes(), 30 * 60 - 1));
+    EXPECT_TRUE(AcceptsSessionTime(session_time_condition, SessionMinutes(), 30 * 60));
+    EXPECT_EQ(TextOf("TROPHY_FIRST_BUILDING"), "Build your first construction.");
 }
 
 } // namespace

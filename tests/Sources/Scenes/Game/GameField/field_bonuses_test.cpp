@@ -1,5 +1,6 @@
 #include "game/field_play_fixture.h"
 #include "game/test_cursor.h"
+#include "staged_data.h"
 #include "xml_text.h"
 
 #include "Scenes/Game/Depots/game_data_blitz.h"
@@ -150,6 +151,40 @@ TEST_F(FieldBonuses, TheFieldAsTheBonusesSeeIt)
         source.OnBonusUsed(BONUS_STAR);
         EXPECT_FLOAT_EQ(scene.added_time, c.seconds) << c.mode;
         EXPECT_FALSE(User().IsBonusCharged(BONUS_STAR)) << c.mode;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The hammer on a chained ball breaks one of its chains, as any blow does, and leaves the ball;
+// the game's words about the hammer say just that.
+TEST_F(FieldBonuses, AHammerOnAChainedBallBreaksOneChainAsItsWordsSay)
+{
+    LoadLevel({"1ll 1 2 1 3", "2 3 4 2 2", "3p 4 1 3 4", "4 1 2 4p 1"});
+    ASSERT_EQ(Field().GetChips().GetLockLevel(Cell(0, 0)), 2u);
+    ASSERT_TRUE(Field().SelectBonus(BONUS_HAMMER, scene.bonus_button));
+    Click(Cell(0, 0));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Field().GetChips().GetLockLevel(Cell(0, 0)), 1u);
+    EXPECT_EQ(Rows()[0], "1 1 2 1 3");
+
+    struct Words {
+        const char* file;
+        const char* alias;
+        const char* saying;
+    };
+    for (const Words& words :
+         {Words{"Settings/locales.xml", "bonus_does_hammer", "or one chain"},
+          Words{"Settings/locales.xml", "help_page_chains", "every blow of the hammer breaks one chain"},
+          Words{"Settings/Scenes/Menu/mode_menus_resources.xml", "ext_tip_strikes",
+                "or one chain of a chained ball"}}) {
+        const std::string text = StagedDataText(words.file);
+        const size_t at = text.find("alias=\"" + std::string(words.alias) + "\"");
+        ASSERT_NE(at, std::string::npos) << words.alias;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find(words.saying), std::string::npos) << line;
     }
 }
 

@@ -63,3 +63,12 @@ void LoopFixture::CloseWindow()
     close.window.windowID = SDL_GetWindowID(ovra::kernel::window->GetHandle());
     SDL_PushEvent(&close);
 }
+
+void LoopFixture::ExposeWindow()
+{
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(ovra::kernel::window->GetHandle());
+    SDL_PushEvent(&exposed);
+}

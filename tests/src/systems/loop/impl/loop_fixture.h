@@ -67,14 +67,15 @@ private:
     step_log& _steps;
 };
 
-// The real window, always active: the tests share one display, where another test's window
-// may take the focus and pause the loop.
+// The real window, active unless the test says otherwise: the tests share one display, where
+// another test's window may take the focus and pause the loop.
 class always_active_window : public ovra::IWindow {
 public:
     explicit always_active_window(ovra::IWindow& window) : _window(window) {}
     ovra::WindowHandle GetHandle() const override { return _window.GetHandle(); }
     const std::string& GetAppName() const override { return _window.GetAppName(); }
-    bool IsActive() const override { return true; }
+    bool IsActive() const override { return active; }
+    bool active = true;
     bool IsWindowed() const override { return _window.IsWindowed(); }
     void SetWindowed(bool windowed) override { _window.SetWindowed(windowed); }
     int GetWidth(int which) const override { return _window.GetWidth(which); }
@@ -95,6 +96,10 @@ protected:
     ovra::ILoop& loop() { return *_loop_provider->GetLoop()._ptr; }
     // Pushes the window's close event, as the system menu would.
     void CloseWindow();
+    // As if another window had the focus now.
+    void Deactivate() { _active_window->active = false; }
+    // Pushes the event of the window uncovered, as the display sends it.
+    void ExposeWindow();
 
     step_log steps;
     recording_device device{steps};

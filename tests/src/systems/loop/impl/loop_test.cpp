@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -36,6 +38,36 @@ TEST_F(LoopFixture, FrameStepsRunInOrder)
                                    "Input.Update", "ProcessInput", "Graphics3d.Run", "Update",
                                    // the window's close reaches the application, then quit
                                    "OnClose", "Stop"));
+}
+
+// A window uncovered while another has the focus shows its picture once (the application's
+// Render, with no Update: it rests), rather than staying black until clicked.
+TEST_F(LoopFixture, AnExposedInactiveWindowShowsItsPictureOnceAndRests)
+{
+    app.on_update = [this](int frame, float) {
+        if (frame == 1) {
+            Deactivate();
+            ExposeWindow();
+        }
+        return true;
+    };
+    // The loop rests while inactive; the close comes from outside once it had time to repaint.
+    std::thread closer([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CloseWindow();
+    });
+    EXPECT_EQ(loop().Run(&app), 2);
+    closer.join();
+    for (const char* focus_step : {"OnDeactivate", "OnActivate", "Suspend"})
+        steps.erase(std::remove(steps.begin(), steps.end(), focus_step), steps.end());
+    EXPECT_EQ(app.frames, 1);
+    EXPECT_THAT(steps, ElementsAre("Start", "Input.Update", "ProcessInput", "Graphics3d.Run",
+                                   "Update", "Media.Update", "Cursor.Update", "BeginScene",
+                                   "Clear(0,3)", "Render", "Cursor.Render", "EndScene",
+                                   "Input.EndFrame",
+                                   // uncovered: the picture again, once
+                                   "BeginScene", "Clear(0,3)", "Render", "Cursor.Render",
+                                   "EndScene", "OnClose", "Stop"));
 }
 
 TEST_F(LoopFixture, NoClearWhenTheDescriptionSaysSo)
