@@ -9,7 +9,11 @@
 set(ovra_test_default_timeout 2400)
 set(ovra_test_timeouts
   test_Engine_inc_engine                             120
-  test_Sources                                      1400
+  test_Sources                                       900
+  test_Sources_PlayThrough.1                        1200
+  test_Sources_PlayThrough.2                        1200
+  test_Sources_Program.1                             900
+  test_Sources_Program.2                             900
   test_Sources_Scenes_City                           120
   test_Sources_Scenes_Game                           180
   test_Sources_Scenes_Game_Depots                    120
@@ -26,6 +30,7 @@ set(ovra_test_timeouts
   test_platform_meshes                               120
   test_platform_mixer                                120
   test_platform_particles                            120
+  test_platform_single_instance                      120
   test_src_core                                      120
   test_src_core_level_clock                          120
   test_src_effects                                   120

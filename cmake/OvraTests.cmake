@@ -73,6 +73,13 @@ if(ovra_game_test_support_sources)
   ovra_warnings(ovra_game_test_support)
 endif()
 
+# The programs that play the whole game for minutes, each run as two halves that CTest starts
+# side by side: the tests of the first half (a filter), then the rest. One program is linked
+# for both, and no half is left running alone at the end of a run on 2 cores.
+set(ovra_test_halves
+  test_Sources_PlayThrough  "PlayThrough.AHammer*:PlayThrough.OneClick*"
+  test_Sources_Program      "SaveFolder.*:GameProgram.ALock*:GameProgram.AMessageBox*")
+
 foreach(test_dir IN LISTS ovra_test_dirs)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${test_dir})
   string(REPLACE "/" "_" name "test_${rel}")
@@ -102,12 +109,27 @@ foreach(test_dir IN LISTS ovra_test_dirs)
   endif()
   # Each program runs whole in one process: starting a window and a GL context per test cost
   # more than the tests themselves. Pick single tests with --gtest_filter when running by hand.
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  ovra_test_timeout(${name} timeout)
-  # The time-out, four times the program's time, also tells CTest to start the slowest programs
-  # first, so that no long one is left running alone at the end of a run on few cores.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT ${timeout}
-    COST ${timeout})
+  # A program that plays the game for minutes runs as two halves side by side (see below).
+  list(FIND ovra_test_halves ${name} halved)
+  if(halved EQUAL -1)
+    set(runs ${name})
+    set(filters "*")
+  else()
+    math(EXPR halved "${halved} + 1")
+    list(GET ovra_test_halves ${halved} first_half)
+    set(runs ${name}.1 ${name}.2)
+    set(filters "${first_half}" "-${first_half}")
+  endif()
+  foreach(run filter IN ZIP_LISTS runs filters)
+    add_test(NAME ${run} COMMAND ${name} --gtest_filter=${filter}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    ovra_test_timeout(${run} timeout)
+    # The time-out, four times the program's time, also tells CTest to start the slowest
+    # programs first, so that no long one is left running alone at the end of a run on few
+    # cores.
+    set_tests_properties(${run} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+      TIMEOUT ${timeout} COST ${timeout})
+  endforeach()
 endforeach()
 
 # The tests that read the pictures of render targets back run once more with Mesa's llvmpipe

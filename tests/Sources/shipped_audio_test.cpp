@@ -1,4 +1,5 @@
 #include "offline_audio_fixture.h"
+#include "scoped_temp_folder.h"
 #include "sound_measures.h"
 #include "staged_data.h"
 #include "test_sounds.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -487,14 +489,48 @@ TEST(ShippedAudio, EveryOneShotDiesAwayOverANaturalRelease)
 // A sound with content above 5 kHz (a thousandth of its energy or more, within 30 dB of its
 // whole: a crack, a chime's overtones, a cymbal) is made at 44.1 kHz, so that its top is not
 // cut at 11 kHz nor its overtones folded back below it.
+// The sound its description makes at 44.1 kHz, decoded; nothing when it has no description
+// (a sound not synthesised) or sndgen failed. A file made at 22.05 kHz has lost what lay above
+// 11 kHz, and its filter dulled what lay below: only the full-rate sound shows what is there.
+std::optional<sound_measures::Mono> SynthesisedAtFullRate(const std::string& file)
+{
+    const fs::path description = fs::path(OVRA_TEST_DATA_DIR) / "../../data" /
+                                 fs::path(file).replace_extension(".xml");
+    if (!fs::exists(description))
+        return std::nullopt;
+    std::ifstream in(description);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t sound = text.find("<Sound");
+    if (sound == std::string::npos)
+        return std::nullopt;
+    const size_t rate = text.find(" rate=\"", sound);
+    if (rate != std::string::npos && rate < text.find('>', sound))
+        text.replace(rate, text.find('"', rate + 7) + 1 - rate, " rate=\"44100\"");
+    else
+        text.insert(sound + 6, " rate=\"44100\"");
+    const scoped_temp_folder folder;
+    std::ofstream(folder / "full.xml") << text;
+    const std::string command = (ProgramFolder() / "../tools/sndgen/sndgen").string() + " '" +
+                                (folder / "full.xml") + "' '" +
+                                (folder / "full.wav") + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::nullopt;
+    std::ifstream wav(folder / "full.wav", std::ios::binary);
+    return sound_measures::Decode(
+        {std::istreambuf_iterator<char>(wav), std::istreambuf_iterator<char>()});
+}
+
 TEST(ShippedAudio, SoundsWithContentAbove5kHzAreMadeAt44kHz)
 {
-    for (const auto& [alias, sample] : HeardSamples()) {
-        const double above = sound_measures::ShareAbove(sample.spectrum, 5000.0);
+    for (const auto& [alias, defined] : Samples()) {
+        const HeardSample& sample = HeardSamples().at(alias);
+        EXPECT_LE(sample.sound.rate, 44100) << alias;
+        const std::optional<sound_measures::Mono> full = SynthesisedAtFullRate(defined.file);
+        const double above = sound_measures::ShareAbove(
+            full ? sound_measures::SpectrumOf(*full) : sample.spectrum, 5000.0);
         if (above >= 0.001) {
             EXPECT_EQ(sample.sound.rate, 44100) << alias << ": " << 100.0 * above << "% above 5 kHz";
         }
-        EXPECT_LE(sample.sound.rate, 44100) << alias;
     }
 }
 
