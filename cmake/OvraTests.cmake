@@ -80,6 +80,16 @@ set(ovra_test_halves
   test_Sources_PlayThrough  "PlayThrough.AHammer*:PlayThrough.OneClick*"
   test_Sources_Program      "SaveFolder.*:GameProgram.ALock*:GameProgram.AMessageBox*")
 
+# The programs that read what the X server's screen shows (not their own window's pictures)
+# run on a display of their own, where no other program's window can lie over what they read;
+# the others share the display of the whole run.
+set(ovra_own_display_tests test_src_kernel_graphics_impl)
+foreach(program IN LISTS ovra_own_display_tests)
+  set(ovra_test_launcher_${program} bash -c
+    "source '${CMAKE_SOURCE_DIR}/tools/test-env.sh' && OVRA_DISPLAY_FIRST=500 OVRA_DISPLAY_LAST=599 with_display \"$@\""
+    own_display)
+endforeach()
+
 foreach(test_dir IN LISTS ovra_test_dirs)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${test_dir})
   string(REPLACE "/" "_" name "test_${rel}")
@@ -121,8 +131,8 @@ foreach(test_dir IN LISTS ovra_test_dirs)
     set(filters "${first_half}" "-${first_half}")
   endif()
   foreach(run filter IN ZIP_LISTS runs filters)
-    add_test(NAME ${run} COMMAND ${name} --gtest_filter=${filter}
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    add_test(NAME ${run} COMMAND ${ovra_test_launcher_${name}} $<TARGET_FILE:${name}>
+      --gtest_filter=${filter} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     ovra_test_timeout(${run} timeout)
     # The time-out, four times the program's time, also tells CTest to start the slowest
     # programs first, so that no long one is left running alone at the end of a run on few
@@ -147,7 +157,8 @@ while(ovra_renderer_thread_tests)
     continue()
   endif()
   add_test(NAME ${program}.renderer_threads
-    COMMAND ${program} --gtest_filter=${filter} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    COMMAND ${ovra_test_launcher_${program}} $<TARGET_FILE:${program}> --gtest_filter=${filter}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   ovra_test_timeout(${program} timeout)
   set_tests_properties(${program}.renderer_threads PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "LP_NUM_THREADS=unset:"

@@ -4,6 +4,7 @@
 // Each tour reaches its screens as a player reaches them, from the main menu through its steps.
 #pragma once
 
+#include "icon_contrast.h"
 #include "text_contrast.h"
 
 #include "Scenes/City/city_scene.h"
@@ -129,7 +130,7 @@ protected:
         written.push_back(name);
     }
 
-    // Every text of the screen stands out from what lies behind it.
+    // Every text and every small picture of the screen stands out from what lies behind it.
     void ExpectReadableTexts(const imaging::Image& screen, const std::string& name)
     {
         const ovra::AScene* scene = game->GetCurScene();
@@ -141,6 +142,14 @@ protected:
             texts.push_back({city->GetClickLabel()->GetFormattedText(), city->GetClickLabel()});
         std::string faint;
         for (const std::string& fault : FaintTexts(screen, texts))
+            faint += fault + "\n";
+        // The help's and the tips' pages show the field's balls and cells as the field draws
+        // them: those are pictures of the field, not signs of their own.
+        const PictureParts field_pictures = [](const ovra::AWidget& part) {
+            return dynamic_cast<const CHelpDialog*>(&part) ||
+                   dynamic_cast<const CExtrasPagesDialog*>(&part);
+        };
+        for (const std::string& fault : FaintIcons(screen, SeenIcons(*scene, field_pictures)))
             faint += fault + "\n";
         EXPECT_EQ(faint, "") << name;
     }

@@ -113,19 +113,28 @@ inline double TextContrast(const imaging::Image& screen, const ovra::CLabel& lab
     return ContrastRatio(ink_luminance, ground[ground.size() / 2]);
 }
 
-// The texts a player reads on the scene: those of its parts above every dim or curtain that
-// lies over the screen (what lies beneath one waits, dimmed, until it lifts).
-inline std::vector<DrawnText> ReadableTexts(const ovra::AWidgetContainer& scene)
+// The parts of the scene a player sees whole: those above every dim or curtain that lies over
+// the screen (what lies beneath one waits, dimmed, until it lifts).
+inline std::vector<const ovra::AWidget*> UndimmedParts(const ovra::AWidgetContainer& scene)
 {
     int dimmed_below = std::numeric_limits<int>::min();
     for (const auto& child : scene.GetChildren())
         if (const auto* fader = dynamic_cast<const CScreenFader*>(child.get());
             fader && fader->IsVisible() && fader->GetAlpha() > 0)
             dimmed_below = std::max(dimmed_below, child->GetOrder());
-    std::vector<DrawnText> texts;
+    std::vector<const ovra::AWidget*> parts;
     for (const auto& child : scene.GetChildren())
         if (child->GetOrder() > dimmed_below)
-            CollectDrawnTexts(*child, texts);
+            parts.push_back(child.get());
+    return parts;
+}
+
+// The texts a player reads on the scene.
+inline std::vector<DrawnText> ReadableTexts(const ovra::AWidgetContainer& scene)
+{
+    std::vector<DrawnText> texts;
+    for (const ovra::AWidget* part : UndimmedParts(scene))
+        CollectDrawnTexts(*part, texts);
     return texts;
 }
 

@@ -3,7 +3,9 @@
 #include "kernel/graphics/impl/viewport_fit.h"
 #include "x_screen.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace ovra::kernel_impl {
@@ -87,20 +89,25 @@ TEST_F(FullScreenTest, SwitchAfterATargetSceneDrawsTheScreenWithItsOwnMatrices)
     graphics->EndScene();
 }
 
-// A window of 1024 x 768 on the display of 1920 x 1080, which has no window manager.
+// A window of 1024 x 768 on the display of 1920 x 1080, which has no window manager. The
+// program runs on a display of its own (cmake/OvraTests.cmake): the screen it reads shows no
+// other program's windows.
 class WindowedStartTest : public GraphicsFixture {
 protected:
     void SetUp() override { Start(GraphicsDesc{}, 4, true); }
 
     // Reads the X server's screen at the point until it shows the colour, as the display gets
-    // the presented frame from the renderer; the colour it shows last.
+    // the presented frame from the renderer, for ten seconds at most; the colour it shows last.
     static std::optional<uint32_t> AwaitScreenRgb(core::ipoint at, uint32_t rgb)
     {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::optional<uint32_t> seen;
-        for (int read = 0; read < 200 && seen != rgb; ++read) {
+        while (seen != rgb && std::chrono::steady_clock::now() < deadline) {
             const std::optional<x_screen_area> area =
                 read_x_screen_area(std::getenv("DISPLAY"), "", at.x, at.y, 1, 1);
             seen = area ? std::optional<uint32_t>(area->rgb[0]) : std::nullopt;
+            if (seen != rgb)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return seen;
     }
