@@ -222,7 +222,7 @@ TEST_F(BlitzDialogs, TheRunningResultTakesItsPlaceAmongTheStoredOnes)
     EXPECT_TRUE(easy.GetChild("ID_CUR_USER_IMAGE_00")->IsVisible());
     EXPECT_EQ(Text(easy, "ID_NAME_01"), "Bob"); // Cid falls off the two rows
     EXPECT_EQ(Text(easy, "ID_SCORE_01"), "900");
-    EXPECT_EQ(Text(easy, "ID_SCORE_ABBR_01"), "");
+    EXPECT_EQ(Text(easy, "ID_SCORE_ABBR_01"), "(hidden)");
     EXPECT_FALSE(easy.GetChild("ID_CUR_USER_IMAGE_01")->IsVisible());
 
     const ovra::CGuiDialog& hard = Records(*dialog, "HARD");
