@@ -75,24 +75,36 @@ TEST(InstanceLock, AForeignNameAtTheLockIsLeftAloneAndTheHoldKept)
         void (*plant)(const HeldFolder&);
         const char* foreign;
     };
+    // Each is put in place whole, as a move puts it: the copy takes a removed lock file back
+    // at once, so a name freed first would hold its new lock file again.
     const Case cases[] = {
         {"a symbolic link",
          [](const HeldFolder& held) {
              std::ofstream(held.home / "target") << "kept\n";
-             fs::create_symlink(held.home / "target", held.lock_path);
+             fs::create_symlink(held.home / "target", held.home / "link");
+             fs::rename(held.home / "link", held.lock_path);
          },
          "a symbolic link"},
-        {"a directory", [](const HeldFolder& held) { fs::create_directory(held.lock_path); },
+        {"a directory",
+         [](const HeldFolder& held) {
+             // A directory cannot be moved over a file: the name is freed, and taken before
+             // the copy takes it back.
+             std::error_code error;
+             for (int tries = 0; tries < 1000 && !fs::is_directory(held.lock_path); ++tries) {
+                 fs::remove(held.lock_path, error);
+                 fs::create_directory(held.lock_path, error);
+             }
+         },
          "a directory"},
         {"a hard link",
          [](const HeldFolder& held) {
              std::ofstream(held.folder + "/notes.txt") << "kept\n";
-             fs::create_hard_link(held.folder + "/notes.txt", held.lock_path);
+             fs::create_hard_link(held.folder + "/notes.txt", held.home / "notes.link");
+             fs::rename(held.home / "notes.link", held.lock_path);
          },
          "a hard link, a file with another name too"},
         {"a file of the player's",
          [](const HeldFolder& held) {
-             // Put in place whole, as a file moved there is.
              std::ofstream(held.home / "mine") << "kept\n";
              fs::rename(held.home / "mine", held.lock_path);
          },
@@ -102,7 +114,6 @@ TEST(InstanceLock, AForeignNameAtTheLockIsLeftAloneAndTheHoldKept)
         SCOPED_TRACE(c.name);
         HeldFolder held;
         ASSERT_TRUE(held.lock->IsFirst());
-        fs::remove(held.lock_path);
         c.plant(held);
         EXPECT_TRUE(held.lock->KeepHold());
         EXPECT_EQ(held.lock->GetForeignName(), c.foreign);
