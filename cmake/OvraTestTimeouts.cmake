@@ -6,24 +6,26 @@
 #   taskset -c 0,1 tools/test.sh
 # then print the table's rows from that run's times and paste them below:
 #   tools/test-times.sh --timeouts
+# The programs that start the game as a player does (the play-throughs, the program's runs) keep
+# ten minutes at least: their time varies most with the machine's load.
 set(ovra_test_default_timeout 2400)
 set(ovra_test_timeouts
   test_Engine_inc_engine                             120
-  test_Sources                                       900
-  test_Sources_PlayThrough.1                        1200
-  test_Sources_PlayThrough.2                        1200
-  test_Sources_Program.1                             900
-  test_Sources_Program.2                             900
+  test_Sources                                       720
+  test_Sources_PlayThrough.1                         600
+  test_Sources_PlayThrough.2                         780
+  test_Sources_Program.1                             600
+  test_Sources_Program.2                             600
   test_Sources_Scenes_City                           120
-  test_Sources_Scenes_Game                           180
+  test_Sources_Scenes_Game                           120
   test_Sources_Scenes_Game_Depots                    120
-  test_Sources_Scenes_Game_GameField                 360
+  test_Sources_Scenes_Game_GameField                 300
   test_Sources_Scenes_Game_GameField_Bonuses         120
-  test_Sources_Scenes_Menu                           720
-  test_Sources_Scenes_Shop                           720
+  test_Sources_Scenes_Menu                           540
+  test_Sources_Scenes_Shop                           420
   test_Sources_Scenes_Trophies                       120
   test_Sources_Scenes_UserEvents                     120
-  test_Sources_ScreenTour                            960
+  test_Sources_ScreenTour                            480
   test_Sources_User                                  120
   test_platform_data_guard                           120
   test_platform_imaging                              120
@@ -36,7 +38,7 @@ set(ovra_test_timeouts
   test_src_effects                                   120
   test_src_engine                                    120
   test_src_engine_impl                               120
-  test_src_gui_controls                              180
+  test_src_gui_controls                              120
   test_src_gui_widget                                120
   test_src_irr                                       120
   test_src_kernel_audio_impl                         120
