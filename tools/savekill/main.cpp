@@ -113,25 +113,31 @@ std::chrono::microseconds WaitForReplacement(const std::string& file,
         std::chrono::steady_clock::now() - start);
 }
 
-// Waits until a temporary file shows in the folder (or the limit passes).
-void WaitForAWrite(const std::string& folder, std::chrono::milliseconds limit)
+// Waits until a temporary file shows in the folder (or the limit passes); whether one showed.
+bool WaitForAWrite(const std::string& folder, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (CountTemporaries(folder) == 0 && std::chrono::steady_clock::now() < deadline)
+    while (CountTemporaries(folder) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(100us);
+    }
+    return true;
 }
 
 // The menu's Change player, a player of the list's first six (as many as it shows), then OK:
-// the game saves with that player current.
+// the game saves with that player current. The points are those of the top panel's button and
+// of the players' dialog (UserSelectDialog in "Settings/Scenes/Menu/menu.xml"): its rows from
+// (412, 262) 36 apart, its OK at (232, 508), 136 x 40.
 bool ChoosePlayer(int row)
 {
     if (!ClickAt(448, 32))
         return false;
     std::this_thread::sleep_for(1s); // the list opens
-    if (!ClickAt(432, 296 + 36 * row))
+    if (!ClickAt(432, 278 + 36 * row))
         return false;
     std::this_thread::sleep_for(500ms);
-    return ClickAt(300, 574);
+    return ClickAt(300, 528);
 }
 
 // A first start names its player; the file then gets that player's game under every name. The
@@ -285,14 +291,17 @@ bool KillDisplayInPlaySaves(const Options& options, const std::string& home,
                          round);
             return false;
         }
-        WaitForAWrite(folder, exit_limit);
+        const bool in_a_save = WaitForAWrite(folder, exit_limit);
         std::this_thread::sleep_for(std::chrono::milliseconds(into_the_save(random)));
         std::error_code error;
         const auto before = std::filesystem::last_write_time(settings, error);
         display.Kill();
         const bool ended = game.WaitForExit(exit_limit);
         const bool exit_saved = std::filesystem::last_write_time(settings, error) != before;
+        // Here "in a write" counts the kills that came once the save's temporary file showed.
+        const int in_a_write = figures.kills_in_a_write + (in_a_save ? 1 : 0);
         Count(figures, folder, names);
+        figures.kills_in_a_write = in_a_write;
         if (!ended || !exit_saved) {
             ++figures.unclean_ends;
             std::fprintf(stderr, "savekill: display round %d: %s\n", round,
