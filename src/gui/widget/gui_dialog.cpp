@@ -62,6 +62,14 @@ void CGuiDialog::ClearControls()
 bool CGuiDialog::IUpdatableUpdate(float dt)
 {
     const bool result = AWidgetContainer::IUpdatableUpdate(dt);
+    // A control hidden under the pointer (a bonus's slot whose bonus was just picked up) is
+    // never left by it: its hint closes as the control goes, or it would stay up for good.
+    const boost::shared_ptr<CGuiDialogEx>& hint = _hinter.GetHint();
+    if (hint && hint->IsVisible() && !hint->IsHiding()) {
+        const child_ptr control = FindChild(_hinter.GetHintedControl());
+        if (control && !control->IsVisible())
+            CloseHint();
+    }
     _hinter.Update(dt);
     return result;
 }
@@ -74,9 +82,11 @@ void CGuiDialog::IRenderableRender()
 
 void CGuiDialog::OnControlHold(CGuiControl* control) { _hinter.ShowHint(control->GetId()); }
 
+void CGuiDialog::OnControlLeave(CGuiControl*) { CloseHint(); }
+
 // A hint still opening is finished first, so that it closes however it opens: a reversible
 // one turns back from where it is, any other one plays its closing.
-void CGuiDialog::OnControlLeave(CGuiControl*)
+void CGuiDialog::CloseHint()
 {
     const boost::shared_ptr<CGuiDialogEx>& hint = _hinter.GetHint();
     if (!hint)

@@ -25,6 +25,7 @@ void CGuiHinter::ShowHint(const std::string& control_id)
         return;
     // The hint's controls report to the hint itself.
     _hint = boost::make_shared<CGuiDialogEx>(found->second, nullptr, WIDGET_HIDDEN);
+    _hinted_control = control_id;
     _hint->Open();
     if (_listener)
         _listener->OnHintShown(control_id, _hint);

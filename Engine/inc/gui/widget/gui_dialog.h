@@ -45,6 +45,9 @@ public:
     CGuiHinter& GetHinter() { return _hinter; }
 
 protected:
+    // Closes the hint that shows, if one does.
+    void CloseHint();
+
     bool _controls_loaded = false;
     IGuiEventReceiver* _receiver = nullptr;
     CGuiHinter _hinter;

@@ -40,11 +40,14 @@ public:
     void Render() override;
 
     const boost::shared_ptr<CGuiDialogEx>& GetHint() const { return _hint; }
+    // The id of the control the current hint is about.
+    const std::string& GetHintedControl() const { return _hinted_control; }
 
 private:
     IGuiHintListener* _listener = nullptr;
     std::map<std::string, CXmlNode> _hints;
     boost::shared_ptr<CGuiDialogEx> _hint;
+    std::string _hinted_control;
 };
 
 } // namespace ovra

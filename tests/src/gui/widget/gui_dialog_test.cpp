@@ -328,6 +328,23 @@ TEST_F(GuiDialog, HintAnimatesWhileItsDialogIsHiddenAndGoesOnceClosed)
     EXPECT_NEAR(seconds, 0.55f, 0.06f) << "dropped in the update after it closed";
 }
 
+// A control hidden under the pointer (a bonus's slot once its bonus is picked up) is never left
+// by it: its hint closes as the control goes, and a hint of a control still shown stays.
+TEST_F(GuiDialog, TheHintOfAControlThatGoesClosesWithIt)
+{
+    const auto dialog = Make<HintedDialog>(hinted_dialog);
+    dialog->GetHinter().ShowHint("ok");
+    const boost::shared_ptr<CGuiDialogEx> hint = dialog->GetHinter().GetHint();
+    Frame(*dialog, 0.05f);
+    EXPECT_EQ(hint->GetShowState(), WIDGET_SHOWING) << "its control still shows";
+    dialog->FindChild("ok")->HideNow();
+    Frame(*dialog, 0.05f);
+    EXPECT_EQ(hint->GetShowState(), WIDGET_HIDING);
+    for (int frame = 0; frame < 40 && dialog->GetHinter().GetHint(); ++frame)
+        Frame(*dialog, 0.05f);
+    EXPECT_FALSE(dialog->GetHinter().GetHint()) << "closed and dropped";
+}
+
 TEST_F(GuiDialog, HintLeftWhileOpeningStillCloses)
 {
     const auto dialog = Make<HintedDialog>(R"(
