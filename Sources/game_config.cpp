@@ -8,6 +8,7 @@
 #include "User/profiles.h"
 #include "User/save_data_filter.h"
 #include "User/save_file.h"
+#include "User/save_file_link.h"
 
 #include "core/accessors.h"
 #include "core/ref_ptr.h"
@@ -23,7 +24,7 @@ namespace {
 
 std::string user_settings_path()
 {
-    return std::string(ovra::kernel::store->GetSaveFolder()) + "config.xml";
+    return std::string(ovra::kernel::store->GetSaveFolder()) + user_settings_file_name;
 }
 
 // The settings take a few hundred bytes; a longer file is no settings of ours, and is kept aside

@@ -26,6 +26,7 @@
 #include "User/hiscores.h"
 #include "User/profiles.h"
 #include "User/save_data_filter.h"
+#include "User/save_file_link.h"
 #include "User/user.h"
 #include "scene_ids.h"
 
@@ -66,7 +67,7 @@ DataFilter scramble_if(const char* flag)
 
 void create_user_profiles()
 {
-    const std::string path = std::string(ovra::kernel::store->GetSaveFolder()) + "profiles.xml";
+    const std::string path = std::string(ovra::kernel::store->GetSaveFolder()) + profiles_file_name;
     user_profiles_holder.Create(0u, path.c_str(), scramble_if("encrypt_save_data"),
                                 scramble_if("decrypt_load_data"));
 }
@@ -130,7 +131,7 @@ void CGame::LoadCurUser()
 
 void CGame::CreateHiscores()
 {
-    const std::string path = std::string(ovra::kernel::store->GetSaveFolder()) + "hiscores.xml";
+    const std::string path = std::string(ovra::kernel::store->GetSaveFolder()) + hiscores_file_name;
     ::CreateHiscores(path, scramble_if("encrypt_save_data"), scramble_if("decrypt_load_data"));
 }
 

@@ -46,7 +46,7 @@ CSaveFile::ELoaded CSaveFile::Load(const Reader& read)
     _newer = false;
     _kept_aside.clear();
     _held.clear();
-    _link_missing = _link != _path && IsMissingLinkTarget(_link);
+    _link_missing = _link != _path && IsMissingLinkTarget(_path);
     if (_link_missing) {
         ovra::kernel::log_warning("Save file: %s is a link to %s, which is missing; nothing is "
                                   "saved while it is.",

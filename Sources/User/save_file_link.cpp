@@ -17,12 +17,9 @@ std::string FollowedSaveLink(const std::string& path)
     return (std::filesystem::path(path).parent_path() / pointed).lexically_normal().string();
 }
 
-bool IsMissingLinkTarget(const std::string& link)
+bool IsMissingLinkTarget(const std::string& target)
 {
     std::error_code error;
-    if (!std::filesystem::is_symlink(link, error))
-        return false;
-    const std::filesystem::path target = FollowedSaveLink(link);
     return !std::filesystem::exists(target, error) &&
-           !std::filesystem::is_directory(target.parent_path(), error);
+           !std::filesystem::is_directory(std::filesystem::path(target).parent_path(), error);
 }

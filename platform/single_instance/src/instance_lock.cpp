@@ -84,6 +84,43 @@ int lock_whole(int file)
 
 bool is_held_elsewhere(int error) { return error == EACCES || error == EAGAIN; }
 
+// One try at the lock under the name: the file opened, judged and locked.
+struct LockTry {
+    int file = -1;       // open unless the name could not be opened
+    int open_error = 0;  // errno of the open that failed
+    std::string foreign; // why the open file is no lock file; empty for a lock file
+    int lock_error = 0;  // errno of the lock that failed; 0 once taken
+
+    bool Taken() const { return file >= 0 && foreign.empty() && lock_error == 0; }
+    bool HeldElsewhere() const { return foreign.empty() && is_held_elsewhere(lock_error); }
+    // Why the lock could not be taken, in the words GetFailure gives; empty when it was taken
+    // or another copy holds it.
+    std::string Failure() const
+    {
+        if (file < 0)
+            return "cannot be opened (" + reason(open_error) + ")";
+        if (!foreign.empty())
+            return "cannot be used (it is " + foreign + ")";
+        if (lock_error != 0 && !HeldElsewhere())
+            return "cannot be locked (" + reason(lock_error) + ")";
+        return {};
+    }
+};
+
+LockTry try_lock(const std::string& path)
+{
+    LockTry attempt;
+    attempt.file = open_lock_file(path);
+    if (attempt.file < 0) {
+        attempt.open_error = errno;
+        return attempt;
+    }
+    attempt.foreign = not_a_lock_file(attempt.file);
+    if (attempt.foreign.empty())
+        attempt.lock_error = lock_whole(attempt.file);
+    return attempt;
+}
+
 void write_window(int file, unsigned long window)
 {
     const std::string text = std::to_string(window);
@@ -106,27 +143,19 @@ InstanceLock::InstanceLock(const std::string& path) : _path(path), _folder(folde
         _folder_device = folder.st_dev;
         _folder_inode = folder.st_ino;
     }
-    _file = open_lock_file(_path);
-    if (_file < 0) {
-        // Where nothing can be written no other copy can save either.
-        if (errno == EROFS)
-            _state = EState::READ_ONLY;
-        else
-            _failure = "cannot be opened (" + reason(errno) + ")";
-        return;
-    }
-    if (const std::string other = not_a_lock_file(_file); !other.empty()) {
-        _failure = "cannot be used (it is " + other + ")";
-        return;
-    }
-    const int error = lock_whole(_file);
-    if (error == 0) {
+    // The file stays open whatever came of it: a later start reads the window named in it.
+    const LockTry attempt = try_lock(_path);
+    _file = attempt.file;
+    if (attempt.Taken()) {
         _state = EState::FIRST;
         StartWatch();
-    } else if (is_held_elsewhere(error)) {
+    } else if (attempt.HeldElsewhere()) {
         _state = EState::HELD_ELSEWHERE;
+    } else if (attempt.file < 0 && attempt.open_error == EROFS) {
+        // Where nothing can be written no other copy can save either.
+        _state = EState::READ_ONLY;
     } else {
-        _failure = "cannot be locked (" + reason(error) + ")";
+        _failure = attempt.Failure();
     }
 }
 
@@ -212,25 +241,20 @@ bool InstanceLock::KeepHoldLocked()
     // a new one, is locked in its place. Anything else is not touched, and this copy keeps the
     // lock it has: only another copy's lock means another copy. Closing a descriptor of another
     // file leaves this process's lock on the held one as it is.
-    const int file = open_lock_file(_path);
-    if (file < 0) {
-        _foreign = unopenable_name(errno);
-        return true;
-    }
-    if (const std::string other = not_a_lock_file(file); !other.empty()) {
-        close(file);
-        _foreign = other;
-        return true;
-    }
-    if (const int error = lock_whole(file); error != 0) {
-        close(file);
-        if (is_held_elsewhere(error))
+    const LockTry attempt = try_lock(_path);
+    if (!attempt.Taken()) {
+        if (attempt.file >= 0)
+            close(attempt.file);
+        if (attempt.HeldElsewhere())
             return false;
-        _foreign = "a file that cannot be locked (" + reason(error) + ")";
+        _foreign = attempt.file < 0        ? unopenable_name(attempt.open_error)
+                   : !attempt.foreign.empty() ? attempt.foreign
+                                              : "a file that cannot be locked (" +
+                                                    reason(attempt.lock_error) + ")";
         return true;
     }
     close(_file);
-    _file = file;
+    _file = attempt.file;
     _foreign.clear();
     if (_window != 0)
         write_window(_file, _window);
@@ -246,24 +270,17 @@ bool InstanceLock::TakeReadOnlyFolder()
         _state = EState::FAILED;
         return false;
     }
-    const int file = open_lock_file(_path);
-    if (file < 0) {
-        if (errno == EROFS)
-            return true; // still read-only: every write fails on its own and is told so
-        _failure = "cannot be opened (" + reason(errno) + ")";
-        _state = EState::FAILED;
+    const LockTry attempt = try_lock(_path);
+    if (attempt.file < 0 && attempt.open_error == EROFS)
+        return true; // still read-only: every write fails on its own and is told so
+    if (!attempt.Taken()) {
+        if (attempt.file >= 0)
+            close(attempt.file);
+        _failure = attempt.Failure();
+        _state = attempt.HeldElsewhere() ? EState::HELD_ELSEWHERE : EState::FAILED;
         return false;
     }
-    const std::string other = not_a_lock_file(file);
-    const int error = other.empty() ? lock_whole(file) : 0;
-    if (!other.empty() || error != 0) {
-        close(file);
-        _failure = !other.empty() ? "cannot be used (it is " + other + ")"
-                                  : "cannot be locked (" + reason(error) + ")";
-        _state = is_held_elsewhere(error) ? EState::HELD_ELSEWHERE : EState::FAILED;
-        return false;
-    }
-    _file = file;
+    _file = attempt.file;
     _state = EState::FIRST;
     if (_window != 0)
         write_window(_file, _window);

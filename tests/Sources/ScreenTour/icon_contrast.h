@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,27 +62,22 @@ inline std::vector<DrawnIcon> SeenIcons(const ovra::AWidgetContainer& scene,
 // 0 when it lies off the screen.
 inline double IconContrast(const imaging::Image& screen, const ovra::core::rect& bounds)
 {
-    const auto luminance_at = [&](int x, int y) {
-        const uint8_t* pixel =
-            &screen.pixels[(static_cast<std::size_t>(y) * screen.width + x) * 4];
-        return Luminance(pixel[2], pixel[1], pixel[0]);
-    };
-    const auto on_screen = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < static_cast<int>(screen.width) &&
-               y < static_cast<int>(screen.height);
-    };
     const int x0 = static_cast<int>(bounds.left), y0 = static_cast<int>(bounds.top);
     const int x1 = static_cast<int>(bounds.right), y1 = static_cast<int>(bounds.bottom);
     // The ground: a ring two pixels round the picture, at its usual shade.
     std::vector<double> ground;
-    for (int x = x0 - 2; x < x1 + 2; ++x)
-        for (const int y : {y0 - 2, y1 + 1})
-            if (on_screen(x, y))
-                ground.push_back(luminance_at(x, y));
-    for (int y = y0 - 1; y <= y1; ++y)
-        for (const int x : {x0 - 2, x1 + 1})
-            if (on_screen(x, y))
-                ground.push_back(luminance_at(x, y));
+    const auto sample = [&](int x, int y) {
+        if (const std::optional<double> luminance = ScreenLuminance(screen, x, y))
+            ground.push_back(*luminance);
+    };
+    for (int x = x0 - 2; x < x1 + 2; ++x) {
+        sample(x, y0 - 2);
+        sample(x, y1 + 1);
+    }
+    for (int y = y0 - 1; y <= y1; ++y) {
+        sample(x0 - 2, y);
+        sample(x1 + 1, y);
+    }
     if (ground.empty())
         return 0;
     std::nth_element(ground.begin(), ground.begin() + ground.size() / 2, ground.end());
@@ -89,8 +85,8 @@ inline double IconContrast(const imaging::Image& screen, const ovra::core::rect&
     std::vector<double> contrasts;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (on_screen(x, y))
-                contrasts.push_back(ContrastRatio(luminance_at(x, y), ground_luminance));
+            if (const std::optional<double> luminance = ScreenLuminance(screen, x, y))
+                contrasts.push_back(ContrastRatio(*luminance, ground_luminance));
     if (contrasts.empty())
         return 0;
     const auto strongest = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() * 19 / 20);

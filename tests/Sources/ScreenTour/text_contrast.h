@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ inline double Luminance(double red, double green, double blue)
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+// The relative luminance of the screen's (bgra8) pixel; nothing off the screen.
+inline std::optional<double> ScreenLuminance(const imaging::Image& screen, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= static_cast<int>(screen.width) ||
+        y >= static_cast<int>(screen.height))
+        return std::nullopt;
+    const uint8_t* pixel = &screen.pixels[(static_cast<std::size_t>(y) * screen.width + x) * 4];
+    return Luminance(pixel[2], pixel[1], pixel[0]);
 }
 
 inline double ContrastRatio(double one, double other)
@@ -79,12 +90,8 @@ inline double TextContrast(const imaging::Image& screen, const ovra::CLabel& lab
     // The ground is read on each glyph cell's rim, which the glyph's ink rarely reaches.
     std::vector<double> ground;
     const auto sample = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= static_cast<int>(screen.width) ||
-            y >= static_cast<int>(screen.height))
-            return;
-        const uint8_t* pixel =
-            &screen.pixels[(static_cast<std::size_t>(y) * screen.width + x) * 4];
-        ground.push_back(Luminance(pixel[2], pixel[1], pixel[0]));
+        if (const std::optional<double> luminance = ScreenLuminance(screen, x, y))
+            ground.push_back(*luminance);
     };
     for (std::size_t quad = 0; quad < quads; ++quad) {
         float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
