@@ -247,10 +247,12 @@ bool InstanceLock::KeepHoldLocked()
             close(attempt.file);
         if (attempt.HeldElsewhere())
             return false;
-        _foreign = attempt.file < 0        ? unopenable_name(attempt.open_error)
-                   : !attempt.foreign.empty() ? attempt.foreign
-                                              : "a file that cannot be locked (" +
-                                                    reason(attempt.lock_error) + ")";
+        if (attempt.file < 0)
+            _foreign = unopenable_name(attempt.open_error);
+        else if (!attempt.foreign.empty())
+            _foreign = attempt.foreign;
+        else
+            _foreign = "a file that cannot be locked (" + reason(attempt.lock_error) + ")";
         return true;
     }
     close(_file);

@@ -40,8 +40,8 @@ inline void CollectDrawnIcons(const ovra::AWidget& widget, const PictureParts& s
         const ovra::core::rect bounds = image->GetBounds();
         const float width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
         // A picture fading in or out is measured only at its full strength.
-        if (width > 0 && height > 0 && width <= largest_icon_side &&
-            height <= largest_icon_side && const_cast<ovra::CGuiImage*>(image)->GetAlpha() >= 0xE6)
+        if (width > 0 && height > 0 && width <= largest_icon_side && height <= largest_icon_side &&
+            const_cast<ovra::CGuiImage*>(image)->GetAlpha() >= 0xE6)
             icons.push_back({image->GetId(), bounds});
     }
     if (const auto* container = dynamic_cast<const ovra::AWidgetContainer*>(&widget))
@@ -89,7 +89,8 @@ inline double IconContrast(const imaging::Image& screen, const ovra::core::rect&
                 contrasts.push_back(ContrastRatio(*luminance, ground_luminance));
     if (contrasts.empty())
         return 0;
-    const auto strongest = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() * 19 / 20);
+    const auto strongest =
+        contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() * 19 / 20);
     std::nth_element(contrasts.begin(), strongest, contrasts.end());
     return *strongest;
 }
@@ -103,7 +104,8 @@ inline std::vector<std::string> FaintIcons(const imaging::Image& screen,
         const double contrast = IconContrast(screen, icon.bounds);
         if (contrast > 0 && contrast < least_icon_contrast) {
             char line[160];
-            std::snprintf(line, sizeof line, "the picture %s at (%.0f, %.0f) stands %.1f : 1 from its ground",
+            std::snprintf(line, sizeof line,
+                          "the picture %s at (%.0f, %.0f) stands %.1f : 1 from its ground",
                           icon.id.empty() ? "(no id)" : icon.id.c_str(), icon.bounds.left,
                           icon.bounds.top, contrast);
             faults.push_back(line);
