@@ -87,3 +87,15 @@ ovra::core::irect StagedControlRect(const std::string& file, const std::string& 
     ADD_FAILURE() << "no control " << id << " in " << dialog << " of " << file;
     return {};
 }
+
+ovra::CXmlNode StagedElement(const std::string& file, const std::string& dialog,
+                             const std::string& value, const std::string& element, const char* key)
+{
+    const ovra::CXmlNodeList found =
+        XmlElement(StagedDataText(file), dialog).SelectNodes(".//" + element);
+    for (unsigned i = 0; i < found.GetCount(); ++i)
+        if (found.GetItem(i).GetString(key) == value)
+            return found.GetItem(i);
+    ADD_FAILURE() << "no " << element << " " << value << " in " << dialog << " of " << file;
+    return {};
+}

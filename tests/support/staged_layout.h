@@ -24,6 +24,13 @@ std::string KindSprite(const std::string& kind, const char* state);
 ovra::core::irect StagedControlRect(const std::string& file, const std::string& dialog,
                                     const std::string& id);
 
+// The element of the dialog, at any depth, whose attribute `key` is `value`: a control by its id
+// by default, or a hint by the control it belongs to. One that cannot be found fails the test
+// and gives an invalid node.
+ovra::CXmlNode StagedElement(const std::string& file, const std::string& dialog,
+                             const std::string& value, const std::string& element = "Control",
+                             const char* key = "id");
+
 inline ovra::core::ipoint Centre(const ovra::core::irect& rect)
 {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};

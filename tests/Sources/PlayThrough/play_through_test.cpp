@@ -1204,6 +1204,74 @@ TEST_F(PlayThrough, OneClickActsRightAfterADialogCloses)
     }
 }
 
+// A player whose town has brought the hammer and nothing more opens the tourney's first level:
+// the dialog that offers a bonus to start with comes up, and the pointer resting on a bonus not
+// yet open, which takes no pointer, brings up its note with its name, as it does on the hammer.
+TEST_F(PlayThrough, AClosedTourneyBonusIsNamedWhereThePointerRests)
+{
+    ASSERT_TRUE(fs::exists(GameProgram::Program()));
+    const std::string profiles = ProfilesFileOfOnePlayer("Rider", [](CUser& user) {
+        user.SetMode(GAME_MODE_ADVENTURE, 0);
+        user.StartAdventure();
+        user._was_intro_shown = true;
+        user._adv_n_completed_levels = 10;
+        user._trn_max_avail_level = 10;
+        user._trn_is_enabled = true;
+        user._was_menu_tourney_button_shown = true;
+        BuildTownUpToTheHammer(user, 0);
+    });
+    ASSERT_FALSE(profiles.empty());
+    fs::create_directories(fs::path(game.SavePath("profiles.xml")).parent_path());
+    std::ofstream(game.SavePath("profiles.xml"), std::ios::binary) << profiles;
+
+    GameRun run(game);
+    const std::optional<GameWindow> window = GameWindow::Find(game, 120s);
+    ASSERT_TRUE(window) << "the game's window did not appear";
+    ASSERT_TRUE(Await(*window, ShowsMainMenu)) << "no menu for the saved player";
+    ASSERT_TRUE(ClickMenuButton(*window, MenuControl("BottomMenuPanel", "ID_TOURNEY")));
+
+    const char* const tourney_file = "Settings/Scenes/Menu/menu_tourney_gui.xml";
+    const auto start_control = [&](const std::string& id) {
+        return StagedControlRect(tourney_file, "TourneyDialogs/TourneyStartLevelDialog", id);
+    };
+    const ovra::core::irect start = start_control("ID_OK");
+    const auto start_dialog_shown = [&](const x_screen_area& screen) {
+        return Shows(screen, InsideLeft(start), button_body);
+    };
+    // The first level's slot, clicked until the start dialog comes: the tourney takes no click
+    // while its curtain still opens.
+    const ovra::core::ipoint first_level = Centre(ControlRect(
+        StagedElement(tourney_file, "TourneyDialogs/TourneyDialog", "TOURNEY_LEVEL_0_00")));
+    std::optional<x_screen_area> screen;
+    for (int attempt = 0; attempt < 10 && !screen; ++attempt) {
+        ASSERT_TRUE(window->Click(first_level));
+        screen = Await(*window, start_dialog_shown, 10s);
+    }
+    ASSERT_TRUE(screen) << "no dialog to start the level with a bonus";
+
+    // A note's body under the bonus, where the data puts it, with its name's dark letters.
+    const auto note_of = [&](const std::string& id) {
+        const ovra::CXmlNode hint = StagedElement(
+            tourney_file, "TourneyDialogs/TourneyStartLevelDialog", id, "Hint", "control_id");
+        const ovra::CXmlNode panel = hint.SelectNode("Control");
+        const ovra::core::irect body = ControlRect(panel);
+        const ovra::core::irect name = ControlRect(hint.SelectNodes("Control").GetItem(1));
+        return [body, name](const x_screen_area& seen) {
+            int letters = 0;
+            for (int y = name.top; y < name.bottom; ++y)
+                for (int x = name.left; x < name.right; ++x)
+                    letters += (seen.At(x, y) & 0xFF) < 0x80;
+            return Shows(seen, InsideRim(body), hint_body) && letters > 40;
+        };
+    };
+    for (const char* bonus : {"ID_HAMMER", "ID_BOMB"}) {
+        ASSERT_TRUE(window->MoveTo({512, 300}));
+        ASSERT_TRUE(window->MoveTo(Centre(start_control(bonus))));
+        EXPECT_TRUE(Await(*window, note_of(bonus), 20s))
+            << "no note naming " << bonus << " where the pointer rests on it";
+    }
+}
+
 // The first start's path into the first level, over and over, with the developers' debug overlay
 // on and the focus taken by another window midway: once the tutorial is followed, every move of
 // the pointer is shown by a frame. A frame once stopped coming there for half a minute while the

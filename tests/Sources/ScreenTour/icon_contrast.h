@@ -7,7 +7,10 @@
 
 #include "text_contrast.h"
 
+#include "core/accessors.h"
 #include "gui/controls/image.h"
+#include "objects/sprite.h"
+#include "resources/sprite_cache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +32,36 @@ struct DrawnIcon {
 // Parts whose pictures are not signs of their own (pictures of the field's balls and cells,
 // shown as the field draws them).
 using PictureParts = std::function<bool(const ovra::AWidget&)>;
+
+// The pictures the field draws its balls, tiles, freezes, locks and cells with, and the town's
+// last buildings, as the sprite cache holds them: a help, tips or diary page that shows one
+// shows the field or the town as it looks, which their scenes' own colours decide.
+inline std::vector<const ovra::SSpriteDesc*> ScenePictureSprites()
+{
+    std::vector<const ovra::SSpriteDesc*> sprites;
+    for (const char* family : {"ball_", "tile_", "freeze_", "lock_", "final_c"})
+        for (int number = 0; number < 40; ++number)
+            if (const std::string alias = family + std::to_string(number);
+                ovra::resources::sprite_cache->HasSprite(alias))
+                sprites.push_back(&ovra::resources::sprite_cache->GetSprite(alias));
+    for (const char* alias : {"ball_select", "cell_off", "cell_hinted_move"})
+        if (ovra::resources::sprite_cache->HasSprite(alias))
+            sprites.push_back(&ovra::resources::sprite_cache->GetSprite(alias));
+    return sprites;
+}
+
+// The widget is an image that shows one of the sprites.
+inline bool ShowsOneOf(const ovra::AWidget& widget,
+                       const std::vector<const ovra::SSpriteDesc*>& sprites)
+{
+    const auto* image = dynamic_cast<const ovra::CGuiImage*>(&widget);
+    const boost::shared_ptr<ovra::CSprite>& sprite =
+        image ? image->GetSprite() : boost::shared_ptr<ovra::CSprite>();
+    return sprite && std::any_of(sprites.begin(), sprites.end(), [&](const auto* desc) {
+               return desc->_quad._texture == sprite->GetTexture() &&
+                      desc->_texture_rect == sprite->GetTextureRect();
+           });
+}
 
 // The small pictures the visible widgets under `widget` draw at their full strength.
 inline void CollectDrawnIcons(const ovra::AWidget& widget, const PictureParts& skipped,

@@ -143,13 +143,13 @@ protected:
         std::string faint;
         for (const std::string& fault : FaintTexts(screen, texts))
             faint += fault + "\n";
-        // The help's and the tips' pages show the field's balls and cells as the field draws
-        // them: those are pictures of the field, not signs of their own.
-        const PictureParts field_pictures = [](const ovra::AWidget& part) {
-            return dynamic_cast<const CHelpDialog*>(&part) ||
-                   dynamic_cast<const CExtrasPagesDialog*>(&part);
+        // The help's, the tips' and the diary's pages show the field's balls and cells and the
+        // town's buildings as their scenes draw them: pictures of those, not signs of their own.
+        const std::vector<const ovra::SSpriteDesc*> scene_sprites = ScenePictureSprites();
+        const PictureParts scene_pictures = [&scene_sprites](const ovra::AWidget& part) {
+            return ShowsOneOf(part, scene_sprites);
         };
-        for (const std::string& fault : FaintIcons(screen, SeenIcons(*scene, field_pictures)))
+        for (const std::string& fault : FaintIcons(screen, SeenIcons(*scene, scene_pictures)))
             faint += fault + "\n";
         EXPECT_EQ(faint, "") << name;
     }
