@@ -1031,20 +1031,34 @@ TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
 
     const FieldLayout field = FieldLayout::OfLevel(level);
     const HammerSlot slot;
-    // The saved charge in the slot's bar.
-    ASSERT_TRUE(Await(*window, [&](const x_screen_area& screen) {
+    const auto note_shown = [](const x_screen_area& seen) {
+        return Shows(seen, InsideRim(CommonControl("InfoHintDialog", "ID_BODY")), hint_body);
+    };
+    // The saved charge in the slot's bar. The level's tutorials come a while after its field:
+    // on a busy machine one may be up, and lie over the slot, before the slot is first read, and
+    // it is read and closed as a player does.
+    const auto shows_saved_charge = [&](const x_screen_area& screen) {
         return slot.ShowsFaded(screen) &&
                std::abs(slot.Charge(screen) - saved_charge / 100.0) < 0.1;
-    })) << "the hammer's slot did not show the saved charge";
+    };
+    bool charge_seen = false;
+    for (int shown = 0; shown < 8 && !charge_seen; ++shown) {
+        const std::optional<x_screen_area> seen = Await(*window, [&](const x_screen_area& screen) {
+            return shows_saved_charge(screen) || HintCorner(screen) || note_shown(screen);
+        });
+        ASSERT_TRUE(seen) << "the hammer's slot did not show the saved charge";
+        charge_seen = shows_saved_charge(*seen);
+        if (!charge_seen) {
+            ASSERT_TRUE(CloseNoteOrHint(*window, *seen)) << "a tutorial over the slot stayed";
+        }
+    }
+    ASSERT_TRUE(charge_seen) << "the hammer's slot did not show the saved charge";
 
     // Lines, of hammer balls where the field has one, until the hammer is charged; the notes and
     // hints that come on the way are read and closed (a note holds the game until then). Charged
     // shows as the full bar, or the lit slot: the ring that plays round a charged slot hides part
     // of its picture in some frames, and the hint that comes with the charge is not to be closed
     // here for want of a clean frame.
-    const auto note_shown = [](const x_screen_area& seen) {
-        return Shows(seen, InsideRim(CommonControl("InfoHintDialog", "ID_BODY")), hint_body);
-    };
     std::optional<x_screen_area> screen;
     for (int move = 0; move < 40; ++move) {
         FieldRest rest(field);
