@@ -11,16 +11,25 @@
 
 namespace {
 
+// The first of the nodes whose attribute `key` is `value`; an invalid node when there is none.
+ovra::CXmlNode FirstWith(const ovra::CXmlNodeList& nodes, const char* key,
+                         const std::string& value)
+{
+    for (unsigned i = 0; i < nodes.GetCount(); ++i)
+        if (nodes.GetItem(i).GetString(key) == value)
+            return nodes.GetItem(i);
+    return {};
+}
+
 // The first element named `element` whose attribute `key` is `value`, in the staged file or in
 // the files it includes; an invalid node when there is none.
 ovra::CXmlNode FindInScript(const std::string& file, const std::string& element,
                             const char* key, const std::string& value)
 {
     const ovra::core::ref_ptr<ovra::CXmlFile> script(new ovra::CXmlFile(StagedDataText(file), true));
-    const ovra::CXmlNodeList found = script->SelectNodes("//" + element);
-    for (unsigned i = 0; i < found.GetCount(); ++i)
-        if (found.GetItem(i).GetString(key) == value)
-            return found.GetItem(i);
+    if (const ovra::CXmlNode node = FirstWith(script->SelectNodes("//" + element), key, value);
+        node.IsValid())
+        return node;
     const ovra::CXmlNodeList includes = script->SelectNodes("//Include");
     for (unsigned i = 0; i < includes.GetCount(); ++i) {
         const ovra::CXmlNode node =
@@ -77,13 +86,10 @@ ovra::core::irect ControlRect(const ovra::CXmlNode& control)
 ovra::core::irect StagedControlRect(const std::string& file, const std::string& dialog,
                                     const std::string& id)
 {
-    const ovra::CXmlNodeList controls =
-        XmlElement(StagedDataText(file), dialog).SelectNodes("Control");
-    for (unsigned i = 0; i < controls.GetCount(); ++i) {
-        const ovra::CXmlNode control = controls.GetItem(i);
-        if (control.GetString("id") == id)
-            return ControlRect(control);
-    }
+    const ovra::CXmlNode control =
+        FirstWith(XmlElement(StagedDataText(file), dialog).SelectNodes("Control"), "id", id);
+    if (control.IsValid())
+        return ControlRect(control);
     ADD_FAILURE() << "no control " << id << " in " << dialog << " of " << file;
     return {};
 }
@@ -91,11 +97,9 @@ ovra::core::irect StagedControlRect(const std::string& file, const std::string& 
 ovra::CXmlNode StagedElement(const std::string& file, const std::string& dialog,
                              const std::string& value, const std::string& element, const char* key)
 {
-    const ovra::CXmlNodeList found =
-        XmlElement(StagedDataText(file), dialog).SelectNodes(".//" + element);
-    for (unsigned i = 0; i < found.GetCount(); ++i)
-        if (found.GetItem(i).GetString(key) == value)
-            return found.GetItem(i);
-    ADD_FAILURE() << "no " << element << " " << value << " in " << dialog << " of " << file;
-    return {};
+    const ovra::CXmlNode node = FirstWith(
+        XmlElement(StagedDataText(file), dialog).SelectNodes(".//" + element), key, value);
+    if (!node.IsValid())
+        ADD_FAILURE() << "no " << element << " " << value << " in " << dialog << " of " << file;
+    return node;
 }

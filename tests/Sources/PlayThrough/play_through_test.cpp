@@ -475,15 +475,9 @@ struct HammerSlot {
 
     // The note that resting the pointer on the slot brings up beside it: its panel, where the
     // data puts it.
-    ovra::core::irect note = [] {
-        const ovra::CXmlNodeList hints =
-            XmlElement(StagedDataText(game_file), "Game/Dialogs/BonusPanel").SelectNodes("Hint");
-        for (unsigned i = 0; i < hints.GetCount(); ++i)
-            if (hints.GetItem(i).GetString("control_id") == "ID_BACK_01")
-                return ControlRect(hints.GetItem(i).SelectNode("Control"));
-        ADD_FAILURE() << "no note for the hammer's slot";
-        return ovra::core::irect{};
-    }();
+    ovra::core::irect note = ControlRect(
+        StagedElement(game_file, "Game/Dialogs/BonusPanel", "ID_BACK_01", "Hint", "control_id")
+            .SelectNode("Control"));
 
     ovra::core::ipoint Corner() const { return {mark.left, mark.top}; }
     bool ShowsLit(const x_screen_area& screen) const
