@@ -885,6 +885,13 @@ protected:
             << "no exit dialog";
     }
 
+    // The players' file the game finds in its save folder when it starts.
+    void SavePlayers(const std::string& profiles) const
+    {
+        fs::create_directories(fs::path(game.SavePath("profiles.xml")).parent_path());
+        std::ofstream(game.SavePath("profiles.xml"), std::ios::binary) << profiles;
+    }
+
     GameProgram game;
 };
 
@@ -1014,8 +1021,7 @@ TEST_F(PlayThrough, AHammerFromTheSavedTownIsChargedPickedUpAndStrikesABall)
         BuildTownUpToTheHammer(user, saved_charge);
     });
     ASSERT_FALSE(profiles.empty());
-    fs::create_directories(fs::path(game.SavePath("profiles.xml")).parent_path());
-    std::ofstream(game.SavePath("profiles.xml"), std::ios::binary) << profiles;
+    SavePlayers(profiles);
 
     GameRun run(game);
     const std::optional<GameWindow> window = GameWindow::Find(game, 120s);
@@ -1229,8 +1235,7 @@ TEST_F(PlayThrough, AClosedTourneyBonusIsNamedWhereThePointerRests)
         BuildTownUpToTheHammer(user, 0);
     });
     ASSERT_FALSE(profiles.empty());
-    fs::create_directories(fs::path(game.SavePath("profiles.xml")).parent_path());
-    std::ofstream(game.SavePath("profiles.xml"), std::ios::binary) << profiles;
+    SavePlayers(profiles);
 
     GameRun run(game);
     const std::optional<GameWindow> window = GameWindow::Find(game, 120s);

@@ -63,27 +63,21 @@ TEST_F(LoopFixture, AnExposedInactiveWindowShowsItsPictureOnceAndRests)
     for (const char* focus_step : {"OnDeactivate", "OnActivate", "Suspend"})
         steps.erase(std::remove(steps.begin(), steps.end(), focus_step), steps.end());
     EXPECT_EQ(app.frames, 1);
-    const std::vector<std::string> frame{
-        "Start",         "Input.Update",  "ProcessInput",  "Graphics3d.Run", "Update",
-        "Media.Update",  "Cursor.Update", "BeginScene",    "Clear(0,3)",     "Render",
-        "Cursor.Render", "EndScene",      "Input.EndFrame"};
-    const std::vector<std::string> picture{"BeginScene", "Clear(0,3)", "Render", "Cursor.Render",
-                                           "EndScene"};
-    const std::vector<std::string> end{"OnClose", "Stop"};
-    ASSERT_GE(steps.size(), frame.size() + picture.size() + end.size());
-    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), steps.begin()));
-    EXPECT_TRUE(std::equal(end.begin(), end.end(), steps.end() - 2));
     // Uncovered: the picture again, once for each expose, and no update. The test's expose is
     // one; the X server may send one of its own as the window first shows on a busy machine.
-    const std::vector<std::string> pictures(steps.begin() + static_cast<long>(frame.size()),
-                                            steps.end() - 2);
-    EXPECT_TRUE(!pictures.empty() && pictures.size() % picture.size() == 0 &&
-                pictures.size() <= 2 * picture.size())
+    const auto with_pictures = [](int pictures) {
+        std::vector<std::string> expected{
+            "Start",         "Input.Update",  "ProcessInput",  "Graphics3d.Run", "Update",
+            "Media.Update",  "Cursor.Update", "BeginScene",    "Clear(0,3)",     "Render",
+            "Cursor.Render", "EndScene",      "Input.EndFrame"};
+        for (int picture = 0; picture < pictures; ++picture)
+            expected.insert(expected.end(),
+                            {"BeginScene", "Clear(0,3)", "Render", "Cursor.Render", "EndScene"});
+        expected.insert(expected.end(), {"OnClose", "Stop"});
+        return expected;
+    };
+    EXPECT_TRUE(steps == with_pictures(1) || steps == with_pictures(2))
         << ::testing::PrintToString(steps);
-    for (size_t at = 0; at + picture.size() <= pictures.size(); at += picture.size())
-        EXPECT_TRUE(
-            std::equal(picture.begin(), picture.end(), pictures.begin() + static_cast<long>(at)))
-            << ::testing::PrintToString(steps);
 }
 
 TEST_F(LoopFixture, NoClearWhenTheDescriptionSaysSo)
