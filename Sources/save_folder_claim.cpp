@@ -62,8 +62,12 @@ bool CSaveFolderClaim::ClaimLinkedTargets(const std::string& save_folder)
         const std::string link = save_folder + name;
         const fs::path target = FollowedSaveLink(link);
         const fs::path target_folder = target.parent_path();
-        if (link == target.string() || same_folder(target_folder, save_folder))
+        // A folder read-only now may take writes later: each file is noted as it is now for
+        // the lock of its folder, so that what another copy saves there meanwhile is kept.
+        if (link == target.string() || same_folder(target_folder, save_folder)) {
+            _lock->KeepAsRead(target.string());
             continue;
+        }
         single_instance::InstanceLock* lock = nullptr;
         for (const auto& held : _linked_locks) {
             if (same_folder(target_folder, fs::path(held->GetPath()).parent_path()))
@@ -89,6 +93,7 @@ bool CSaveFolderClaim::ClaimLinkedTargets(const std::string& save_folder)
             lock = taken.get();
             _linked_locks.push_back(std::move(taken));
         }
+        lock->KeepAsRead(target.string());
         // The folder may be shared: only the temporaries of the linked file are the game's.
         if (lock->IsFirst())
             ovra::os::remove_stale_temporaries(target_folder.string() + "/",
@@ -103,17 +108,23 @@ void CSaveFolderClaim::PublishWindow(unsigned long window)
         _lock->PublishWindow(window);
 }
 
+std::vector<const single_instance::InstanceLock*> CSaveFolderClaim::Locks() const
+{
+    std::vector<const single_instance::InstanceLock*> locks;
+    if (_lock)
+        locks.push_back(&*_lock);
+    for (const auto& lock : _linked_locks)
+        locks.push_back(lock.get());
+    return locks;
+}
+
 void CSaveFolderClaim::LogForeignNames()
 {
     std::vector<std::string> foreign;
-    const auto note = [&](const single_instance::InstanceLock& lock) {
-        if (const std::string what = lock.GetForeignName(); !what.empty())
-            foreign.push_back(lock.GetPath() + " is " + what);
-    };
-    if (_lock)
-        note(*_lock);
-    for (const auto& lock : _linked_locks)
-        note(*lock);
+    for (const single_instance::InstanceLock* lock : Locks()) {
+        if (const std::string what = lock->GetForeignName(); !what.empty())
+            foreign.push_back(lock->GetPath() + " is " + what);
+    }
     for (const std::string& line : foreign) {
         if (std::find(_foreign_logged.begin(), _foreign_logged.end(), line) ==
             _foreign_logged.end())
@@ -134,16 +145,29 @@ bool CSaveFolderClaim::HoldsFolder()
         _loss_logged = false;
         return true;
     }
-    if (!_loss_logged) {
-        if (_lock && _lock->IsFolderReplaced())
-            ovra::kernel::log_warning("The save folder %s was replaced while the game ran; this "
-                                      "copy saves nothing more into what is there now.",
-                                      _lock->GetPath());
-        else
-            ovra::kernel::log_warning("A lock file of the save folder or of a linked save file "
-                                      "is held by another copy of the game now; this copy saves "
-                                      "nothing more.");
-    }
+    if (!_loss_logged)
+        LogLoss();
     _loss_logged = true;
     return false;
+}
+
+void CSaveFolderClaim::LogLoss() const
+{
+    for (const single_instance::InstanceLock* lock : Locks()) {
+        if (lock->IsFolderReplaced()) {
+            ovra::kernel::log_warning("The save folder %s was replaced while the game ran; this "
+                                      "copy saves nothing more into what is there now.",
+                                      lock->GetPath());
+            return;
+        }
+        if (lock->WasWrittenSinceRead()) {
+            ovra::kernel::log_warning("Another copy of the game saved into %s while this copy "
+                                      "could not save there; this copy saves nothing more, so "
+                                      "that what the other saved is kept.",
+                                      fs::path(lock->GetPath()).parent_path().string());
+            return;
+        }
+    }
+    ovra::kernel::log_warning("A lock file of the save folder or of a linked save file is held "
+                              "by another copy of the game now; this copy saves nothing more.");
 }

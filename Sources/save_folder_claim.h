@@ -16,9 +16,10 @@
 // saves killed in a past run left half-made, there and beside each linked target, and it takes
 // its lock file back when the file is removed or replaced under it. A lock that cannot be taken
 // otherwise (a symbolic link, a directory, a file of another user in its place) ends the start
-// with a report that names the file and the system's reason. A folder on a read-only file system
-// is played without the lock: no copy can save there, and the lock is taken before the first
-// save once it takes writes.
+// with a report that names the file and the system's reason; a file of the player's there (a
+// second name, content of its own) is locked but never written, and named in the log. A folder
+// on a read-only file system is played without the lock: no copy can save there, and the lock is
+// taken before the first save once it takes writes, unless another copy saved there meanwhile.
 class CSaveFolderClaim {
 public:
     static constexpr const char* lock_file_name = "tessaron2.lock";
@@ -35,9 +36,14 @@ public:
 
 private:
     // Locks the folder of each save file's link target outside the save folder; false, told,
-    // when another copy holds one.
+    // when another copy holds one. Notes each save file as it is found for the lock that
+    // guards its folder, against a folder read-only now.
     bool ClaimLinkedTargets(const std::string& save_folder);
+    // The folder's lock and those of the linked targets' folders.
+    std::vector<const single_instance::InstanceLock*> Locks() const;
     void LogForeignNames();
+    // Why this copy saves nothing more, once.
+    void LogLoss() const;
 
     std::optional<single_instance::InstanceLock> _lock;
     std::vector<std::unique_ptr<single_instance::InstanceLock>> _linked_locks;

@@ -1,5 +1,6 @@
-#include "game_program.h"
 #include "game/game_screens.h"
+#include "game_program.h"
+#include "game_script_steps.h"
 #include "x_connection.h"
 #include "x_screen.h"
 
@@ -358,24 +359,18 @@ TEST(GameProgram, AMessageBoxNeitherHoldsTheFolderNorOutlivesTheGame)
 TEST(GameProgram, AReadOnlySaveFolderIsPlayedUnsaved)
 {
     GameProgram game;
-    const int code = game.RunScript(R"(
+    const int code = game.RunScript(std::string(kGameScriptSteps) + R"(
         SAVE="$DATA_HOME/Quor/Tessaron2"
         mkdir -p "$SAVE"
         : > "$SAVE/profiles.xml"
         read_only() {
-            mount --bind "$SAVE" "$SAVE" && mount -o remount,bind,ro "$SAVE" || exit 253
-            touch "$SAVE/probe" 2> /dev/null && exit 253
+            mount_read_only
             "$GAME" 2> "$RUNTIME/errors" & game=$!
-            for i in $(seq 1 1200); do
-                xdotool search --onlyvisible --name "^Tessaron 2$" > /dev/null && break
-                kill -0 $game 2> /dev/null || break
-                sleep 0.1
-            done
+            await_window > /dev/null
             kill -0 $game && echo running > "$RUNTIME/state"
-            kill -TERM $game
-            wait $game
+            end_game $game /dev/null
         }
-        export -f read_only
+        export -f read_only mount_read_only await_window end_game
         export SAVE
         unshare -rm bash -c read_only
     )");

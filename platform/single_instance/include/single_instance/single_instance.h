@@ -4,12 +4,14 @@
 #include <mutex>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct SDL_Window;
 
 namespace single_instance {
 
 class LockFileWatch;
+struct FileAsRead;
 
 // The lock that lets one copy of a program run at a time; see README.md.
 class InstanceLock {
@@ -17,7 +19,8 @@ public:
     // Tries to take the lock on the file at `path`, made when missing. A lock that cannot be
     // taken for any reason but another copy holding it or a read-only file system fails: no copy
     // may count as the first then, or two could write one folder. A symbolic link at `path` is
-    // never followed, and a file there that is not a lock file is never written into.
+    // never followed, and a file there that is not a lock file (a second name, content of its
+    // own) is locked but never written into.
     explicit InstanceLock(const std::string& path);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
@@ -39,6 +42,12 @@ public:
     void PublishWindow(unsigned long window);
     // For a later start: the window the first copy named, 0 when none.
     unsigned long ReadPublishedWindow() const;
+    // For a lock found read-only: a file the program reads in the folder now. Once the folder
+    // takes writes, its lock is kept only where each such file is still as found (the same
+    // file, size and time, or still missing): another copy that saved there meanwhile and ended
+    // would otherwise have its play written over, and KeepHold answers false for good
+    // (WasWrittenSinceRead). Nothing is kept for a lock in any other state.
+    void KeepAsRead(const std::string& file);
     // Before each write into the folder: true while this copy may write there. A lock file
     // removed or replaced by another lock file under it is taken back, made anew or locked
     // where no other copy holds it; anything else put at the name (a link, a directory, a file
@@ -46,21 +55,31 @@ public:
     // read-only folder that takes writes now has its lock taken first. False when another copy
     // holds the lock under the name now, or the folder itself was replaced (moved away, a copy
     // or another file system put in its place): what is there now is not what this copy claimed.
+    // A folder that cannot be seen for now is no answer either way: the write there fails on
+    // its own, and the next call looks again.
     bool KeepHold();
-    // What stands at the lock's name in place of a lock file, for the log ("a directory");
-    // empty while it is a lock file.
+    // What stands at the lock's name in place of a lock file, for the log ("a directory", "a
+    // file with content of its own", which is held but never written); empty while it is a
+    // lock file of the program's own.
     std::string GetForeignName() const;
     // The folder of the lock is no longer the one this copy claimed.
     bool IsFolderReplaced() const;
+    // A folder read-only at the start had a file this copy read (KeepAsRead) saved by another
+    // copy before this one could take the lock.
+    bool WasWrittenSinceRead() const;
 
     const std::string& GetPath() const { return _path; }
 
 private:
     enum class EState { FIRST, HELD_ELSEWHERE, READ_ONLY, FAILED };
+    enum class EFolderSight { CLAIMED, REPLACED, OUT_OF_SIGHT };
 
     bool KeepHoldLocked();
     bool TakeReadOnlyFolder();
-    bool FolderIsTheClaimedOne() const;
+    EFolderSight SeeFolder() const;
+    // Takes the newly locked file as the one held, and names the window in it where it is the
+    // program's own.
+    void Hold(int file, const std::string& foreign);
     void StartWatch();
 
     std::string _path;
@@ -68,10 +87,14 @@ private:
     dev_t _folder_device = 0;
     ino_t _folder_inode = 0;
     int _file = -1;
+    // Why the open file is not a lock file of the program's own, which is never written.
+    std::string _file_foreign;
     EState _state = EState::FAILED;
     std::string _failure;
     std::string _foreign;
     bool _folder_replaced = false;
+    std::vector<FileAsRead> _files_as_read;
+    bool _written_since_read = false;
     unsigned long _window = 0;
     // The watch and the program's own calls both may take the name back.
     mutable std::mutex _mutex;
