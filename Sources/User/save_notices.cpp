@@ -34,12 +34,15 @@ std::optional<SaveNotice> CSaveNotices::TakeNew(const CSaveFile& file, CSaveFile
     }
     const std::string& failure = file.GetSaveFailure();
     if (failure.empty()) {
-        _failure_told = false;
+        _failure_told.reset();
         return std::nullopt;
     }
-    if (_failure_told)
+    // A folder taken over after saves that failed (a read-only start) is told as well: the
+    // player was promised a save at the next chance, which this copy no longer makes.
+    const SaveNotice::EKind kind =
+        file.IsFolderTaken() ? SaveNotice::FOLDER_TAKEN : SaveNotice::SAVE_FAILED;
+    if (_failure_told == kind)
         return std::nullopt;
-    _failure_told = true;
-    return SaveNotice{file.IsFolderTaken() ? SaveNotice::FOLDER_TAKEN : SaveNotice::SAVE_FAILED,
-                      std::filesystem::path(file.GetPath()).parent_path().string(), failure};
+    _failure_told = kind;
+    return SaveNotice{kind, std::filesystem::path(file.GetPath()).parent_path().string(), failure};
 }

@@ -25,7 +25,8 @@ struct SaveNotice {
 };
 
 // Tells each thing once: how the file loaded at the start when it did not load whole, what the
-// game did for the player since (Add), then a failed save, again only after a save that worked.
+// game did for the player since (Add), then a failed save, again only after a save that worked
+// or where the folder is taken over after saves that failed for another reason.
 class CSaveNotices {
 public:
     void Add(SaveNotice notice) { _added.push_back(std::move(notice)); }
@@ -34,5 +35,6 @@ public:
 private:
     bool _load_told = false;
     std::deque<SaveNotice> _added;
-    bool _failure_told = false;
+    // The kind of the failed save told last; none since a save worked.
+    std::optional<SaveNotice::EKind> _failure_told;
 };

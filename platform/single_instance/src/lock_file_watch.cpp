@@ -19,7 +19,8 @@ LockFileWatch::LockFileWatch(const std::string& path, std::function<void()> on_c
     _stop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (_events < 0 || _stop < 0 ||
         inotify_add_watch(_events, folder.c_str(),
-                          IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE | IN_ONLYDIR) < 0)
+                          IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE | IN_CLOSE |
+                              IN_ONLYDIR) < 0)
         return;
     _thread = std::thread([this] { Run(); });
 }
@@ -37,6 +38,17 @@ LockFileWatch::~LockFileWatch()
         close(_stop);
 }
 
+bool LockFileWatch::IsTold(const inotify_event& event) const
+{
+    if (event.len == 0)
+        return false;
+    const bool lock_name = _name == event.name;
+    // The lock file's own closes are left out: looking at the name opens and closes it.
+    if (event.mask & IN_CLOSE)
+        return !lock_name;
+    return lock_name;
+}
+
 void LockFileWatch::Run()
 {
     alignas(inotify_event) char buffer[4096];
@@ -51,7 +63,7 @@ void LockFileWatch::Run()
         while ((size = read(_events, buffer, sizeof buffer)) > 0) {
             for (ssize_t at = 0; at < size;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                ours = ours || (event->len > 0 && _name == event->name);
+                ours = ours || IsTold(*event);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         }

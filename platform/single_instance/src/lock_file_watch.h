@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <sys/inotify.h>
 #include <thread>
 
 namespace single_instance {
 
 // Tells, from a thread of its own, each time a name in a folder is removed, renamed or made
 // anew, so that a copy whose lock file was taken away learns it at once rather than at its next
-// save, before a later start could take the folder. Without inotify nothing is told.
+// save, before a later start could take the folder; and each time another file of the folder is
+// closed, which drops this process's record lock where that file is the lock file under a second
+// name. Without inotify nothing is told.
 class LockFileWatch {
 public:
     LockFileWatch(const std::string& path, std::function<void()> on_change);
@@ -17,6 +20,8 @@ public:
     LockFileWatch& operator=(const LockFileWatch&) = delete;
 
 private:
+    // Whether the event is one to tell: a change of the watched name, or a close of another.
+    bool IsTold(const inotify_event& event) const;
     void Run();
 
     std::string _name;

@@ -329,4 +329,30 @@ TEST_F(SaveFile, NothingIsSavedWhileAnotherCopyHoldsTheFolder)
     EXPECT_EQ(Read("profiles.xml"), "save:mine");
 }
 
+// A copy whose saves failed (a read-only folder) and whose folder is then taken over is told
+// that as well, once: its saves no longer go on at the next chance.
+TEST_F(SaveFile, AFolderTakenOverAfterFailedSavesIsToldToo)
+{
+    TakenFolderStore store;
+    store.taken = false;
+    const scoped_cell<ovra::IStore> store_cell{&store};
+    CSaveFile file = Make();
+    Load(file, ELoaded::NOTHING_SAVED);
+    file.InterruptWritesAfter(0);
+    CSaveNotices notices;
+    const auto told = [&] {
+        const std::optional<SaveNotice> notice = notices.TakeNew(file, ELoaded::FILE);
+        return notice ? std::optional<SaveNotice::EKind>(notice->kind) : std::nullopt;
+    };
+    EXPECT_FALSE(Save(file, "mine"));
+    EXPECT_EQ(told(), SaveNotice::SAVE_FAILED);
+    EXPECT_FALSE(Save(file, "mine"));
+    EXPECT_EQ(told(), std::nullopt);
+    store.taken = true;
+    EXPECT_FALSE(Save(file, "mine"));
+    EXPECT_EQ(told(), SaveNotice::FOLDER_TAKEN);
+    EXPECT_FALSE(Save(file, "mine"));
+    EXPECT_EQ(told(), std::nullopt);
+}
+
 } // namespace

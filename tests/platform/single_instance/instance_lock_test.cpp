@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -186,11 +188,16 @@ TEST(InstanceLock, ALockFileLeftAtTheStartIsTakenAndOnlyTheProgramsOwnWritten)
         EXPECT_EQ(read_lock_file(lock_path), own ? "4194311" : c.content);
         EXPECT_TRUE(second_start_finds_window(lock_path, own ? 4194311 : 0));
         if (c.second_name) {
-            // Read under its other name, as another program may, which drops this process's
-            // lock on the file: the next look takes it again.
+            // Read under its other name, as the program may read a file of its folder, which
+            // drops this process's lock on the file: the watch takes it again at once.
             EXPECT_EQ(read_file(folder / "other.lock"), c.content);
+            int found = first;
+            for (int tries = 0; tries < 200 && found != held_elsewhere; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                found = second_start(lock_path);
+            }
+            EXPECT_EQ(found, held_elsewhere);
             EXPECT_TRUE(lock.KeepHold());
-            EXPECT_EQ(second_start(lock_path), held_elsewhere);
         }
     }
 }
