@@ -49,14 +49,14 @@ public:
     // (WasWrittenSinceRead). Nothing is kept for a lock in any other state.
     void KeepAsRead(const std::string& file);
     // Before each write into the folder: true while this copy may write there. A lock file
-    // removed or replaced by another lock file under it is taken back, made anew or locked
-    // where no other copy holds it; anything else put at the name (a link, a directory, a file
-    // with content of its own) is left alone while this copy keeps the lock it holds. A
-    // read-only folder that takes writes now has its lock taken first. False when another copy
-    // holds the lock under the name now, or the folder itself was replaced (moved away, a copy
-    // or another file system put in its place): what is there now is not what this copy claimed.
-    // A folder that cannot be seen for now is no answer either way: the write there fails on
-    // its own, and the next call looks again.
+    // removed or replaced by another regular file under it is taken back, made anew or locked
+    // where no other copy holds it (a file not the program's own is never written); anything
+    // else put at the name (a link, a directory) is left alone while this copy keeps the lock
+    // it holds. A read-only folder that takes writes now has its lock taken first. False when
+    // another copy holds the lock under the name now, or the folder itself was replaced (moved
+    // away, a copy or another file system put in its place): what is there now is not what this
+    // copy claimed. A folder that cannot be seen for now is no answer either way: the write
+    // there fails on its own, and the next call looks again.
     bool KeepHold();
     // What stands at the lock's name in place of a lock file, for the log ("a directory", "a
     // file with content of its own", which is held but never written); empty while it is a
