@@ -29,11 +29,18 @@ inline constexpr const char* kGameScriptSteps = R"(
         echo $? > "$2"
     }
     # Makes the save folder $SAVE read-only, as a read-only file system: mounted over itself in
-    # the mount namespace the script runs in (unshare -rm). Exits with 253 where this system
+    # the mount namespace the function runs in (in_own_mounts). Exits with 253 where this system
     # lets the test mount nothing.
     mount_read_only() {
         mount --bind "$SAVE" "$SAVE" && mount -o remount,bind,ro "$SAVE" || exit 253
         touch "$SAVE/probe" 2> /dev/null && exit 253
         return 0
+    }
+    # Runs the script's function "$1" in a mount namespace of its own, where it may mount, with
+    # these steps and $SAVE at hand.
+    in_own_mounts() {
+        export -f "$1" await_menu await_window end_game mount_read_only
+        export SAVE
+        unshare -rm bash -c "$1"
     }
 )";

@@ -370,9 +370,7 @@ TEST(GameProgram, AReadOnlySaveFolderIsPlayedUnsaved)
             kill -0 $game && echo running > "$RUNTIME/state"
             end_game $game /dev/null
         }
-        export -f read_only mount_read_only await_window end_game
-        export SAVE
-        unshare -rm bash -c read_only
+        in_own_mounts read_only
     )");
     if (code == 253)
         GTEST_SKIP() << "this system lets the test mount nothing read-only";

@@ -269,9 +269,7 @@ TEST(SaveFolder, AReadOnlyStartMadeWritableKeepsWhatAnotherCopySavedMeanwhile)
             cp "$SAVE/config.xml" "$RUNTIME/config.second"
             end_game $first "$RUNTIME/first.code"
         }
-        export -f two_copies await_menu await_window end_game mount_read_only
-        export SAVE
-        unshare -rm bash -c two_copies
+        in_own_mounts two_copies
     )");
     if (code == 253)
         GTEST_SKIP() << "this system lets the test mount nothing read-only";
