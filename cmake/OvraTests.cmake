@@ -58,6 +58,12 @@ endif()
 file(GLOB ovra_test_program_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/program_parts/*.cpp)
 add_library(ovra_test_program_parts OBJECT ${ovra_test_program_parts})
 ovra_warnings(ovra_test_program_parts)
+# The field runner, which the tests run as built here, starts the engine and so loads the GL
+# driver: it keeps every library loaded as the test programs do, for the same leak reports.
+if(TARGET fieldsim)
+  target_link_libraries(fieldsim PRIVATE ovra_test_program_parts)
+  target_link_options(fieldsim PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+endif()
 
 include(OvraTestTimeouts)
 

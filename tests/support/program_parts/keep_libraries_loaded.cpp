@@ -1,5 +1,6 @@
-// Linked into every test program, which exports it so that it stands in for the C library's
-// dlclose: a library once loaded stays loaded until the program ends.
+// Linked into every test program and into the field runner the tests run, which export it so
+// that it stands in for the C library's dlclose: a library once loaded stays loaded until the
+// program ends.
 //
 // Leak reports are checked when the program ends, against suppressions that name the system
 // library that made each allocation. The GL driver is unloaded when the display closes, before
