@@ -256,9 +256,8 @@ InstanceLock::EFolderSight InstanceLock::SeeFolder() const
 
 bool InstanceLock::KeepHoldLocked()
 {
-    if (_state == EState::READ_ONLY)
-        return TakeReadOnlyFolder();
-    if (_state != EState::FIRST || _folder_replaced)
+    const bool may_hold = _state == EState::FIRST || _state == EState::READ_ONLY;
+    if (!may_hold || _folder_replaced)
         return false;
     // A folder moved away with a copy put in its place (a restore from a backup, a sync tool)
     // holds what this copy did not write, and another copy may have played there since. One
@@ -273,6 +272,8 @@ bool InstanceLock::KeepHoldLocked()
     case EFolderSight::CLAIMED:
         break;
     }
+    if (_state == EState::READ_ONLY)
+        return TakeReadOnlyFolder();
     struct stat held {};
     struct stat named {};
     if (fstat(_file, &held) == 0 && lstat(_path.c_str(), &named) == 0 &&
@@ -317,23 +318,14 @@ void InstanceLock::Hold(int file, const std::string& foreign)
         write_window(_file, _window);
 }
 
-// A folder that was read-only at the start is written only once its lock is taken: a copy
-// started while this one could not save may hold it by now, or may have saved there and ended.
+// A folder that was read-only at the start, and is the one claimed, is written only once its
+// lock is taken: a copy started while this one could not save may hold it by now, or may have
+// saved there and ended.
 bool InstanceLock::TakeReadOnlyFolder()
 {
-    switch (SeeFolder()) {
-    case EFolderSight::REPLACED:
-        _folder_replaced = true;
-        _state = EState::FAILED;
-        return false;
-    case EFolderSight::OUT_OF_SIGHT:
-        return true; // as while read-only: every write fails on its own and is told so
-    case EFolderSight::CLAIMED:
-        break;
-    }
     const LockTry attempt = try_lock(_path);
     if (attempt.file < 0 && attempt.open_error == EROFS)
-        return true; // still read-only
+        return true; // still read-only: every write fails on its own and is told so
     if (!attempt.Taken()) {
         if (attempt.file >= 0)
             close(attempt.file);
