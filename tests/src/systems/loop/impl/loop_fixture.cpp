@@ -14,6 +14,8 @@ void LoopFixture::SetUp()
     _active_window = std::make_unique<always_active_window>(*_window_manager->GetWindow()._ptr);
     _window_cell = std::make_unique<scoped_cell<ovra::IWindow>>(_active_window.get());
     ovra::core::accessor<ovra::IWindowInternal>::Fill(_window_manager->GetWindowInternal());
+    _window_id = SDL_GetWindowID(_active_window->GetHandle());
+    SDL_AddEventWatch(&LoopFixture::CountExpose, this);
     _graphics_cell = std::make_unique<scoped_cell<ovra::IGraphics>>(&device);
     _input_cell = std::make_unique<scoped_cell<ovra::IInputInternal>>(&input);
     _graphics3d_cell = std::make_unique<scoped_cell<ovra::IGraphics3d>>(&systems);
@@ -24,6 +26,7 @@ void LoopFixture::SetUp()
 
 void LoopFixture::TearDown()
 {
+    SDL_DelEventWatch(&LoopFixture::CountExpose, this);
     if (_loop_provider.IsValid())
         _loop_provider->Destroy();
     _cursor_cell.reset();
@@ -53,6 +56,15 @@ SimulatedLoopTiming& LoopFixture::MakeSimulatedLoop(const ovra::LoopDesc& desc)
     SimulatedLoopTiming& kept = *timing;
     _loop_provider = ovra::engine_impl::CreateLoopSystem(desc, std::move(timing));
     return kept;
+}
+
+int SDLCALL LoopFixture::CountExpose(void* fixture, SDL_Event* event)
+{
+    auto& self = *static_cast<LoopFixture*>(fixture);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED &&
+        event->window.windowID == self._window_id)
+        ++self._exposes_queued;
+    return 1;
 }
 
 void LoopFixture::CloseWindow()

@@ -13,8 +13,10 @@
 #include "simulated_loop_timing.h"
 #include "test_device.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 class recording_device : public test_device {
@@ -100,6 +102,9 @@ protected:
     void Deactivate() { _active_window->active = false; }
     // Pushes the event of the window uncovered, as the display sends it.
     void ExposeWindow();
+    // The window's expose events queued so far, the display's and the test's: each may bring
+    // one picture, and one queued while another waits takes its place.
+    int ExposesQueued() const { return _exposes_queued; }
 
     step_log steps;
     recording_device device{steps};
@@ -108,6 +113,8 @@ protected:
     scripted_app app{steps};
 
 private:
+    static int SDLCALL CountExpose(void* fixture, SDL_Event* event);
+
     ovra::core::singleton_ref<ovra::kernel_impl::IWindowManager> _window_manager;
     ovra::core::singleton_ref<ovra::engine_impl::ILoopProvider> _loop_provider;
     std::unique_ptr<always_active_window> _active_window;
@@ -117,4 +124,7 @@ private:
     std::unique_ptr<scoped_cell<ovra::IGraphics3d>> _graphics3d_cell;
     std::unique_ptr<scoped_cell<ovra::IMediaInternal>> _media_cell;
     std::unique_ptr<scoped_cell<ovra::ICursorInternal>> _cursor_cell;
+    Uint32 _window_id = 0;
+    // Counted as they are queued, on whichever thread pumps the display.
+    std::atomic<int> _exposes_queued{0};
 };

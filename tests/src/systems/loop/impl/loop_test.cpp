@@ -46,8 +46,10 @@ TEST_F(LoopFixture, FrameStepsRunInOrder)
 // Render, with no Update: it rests), rather than staying black until clicked.
 TEST_F(LoopFixture, AnExposedInactiveWindowShowsItsPictureOnceAndRests)
 {
-    app.on_update = [this](int frame, float) {
+    int exposes_before = 0;
+    app.on_update = [&](int frame, float) {
         if (frame == 1) {
+            exposes_before = ExposesQueued();
             Deactivate();
             ExposeWindow();
         }
@@ -64,7 +66,9 @@ TEST_F(LoopFixture, AnExposedInactiveWindowShowsItsPictureOnceAndRests)
         steps.erase(std::remove(steps.begin(), steps.end(), focus_step), steps.end());
     EXPECT_EQ(app.frames, 1);
     // Uncovered: the picture again, once for each expose, and no update. The test's expose is
-    // one; the X server may send one of its own as the window first shows on a busy machine.
+    // one; the X server sends its own as the window first shows, and as other programs' windows
+    // on the shared display come and go over it. Exposes queued while one waits are one.
+    const int exposes = ExposesQueued() - exposes_before;
     const auto with_pictures = [](int pictures) {
         std::vector<std::string> expected{
             "Start",         "Input.Update",  "ProcessInput",  "Graphics3d.Run", "Update",
@@ -76,8 +80,12 @@ TEST_F(LoopFixture, AnExposedInactiveWindowShowsItsPictureOnceAndRests)
         expected.insert(expected.end(), {"OnClose", "Stop"});
         return expected;
     };
-    EXPECT_TRUE(steps == with_pictures(1) || steps == with_pictures(2))
-        << ::testing::PrintToString(steps);
+    bool one_picture_an_expose_at_most = false;
+    for (int pictures = 1; pictures <= exposes; ++pictures)
+        one_picture_an_expose_at_most =
+            one_picture_an_expose_at_most || steps == with_pictures(pictures);
+    EXPECT_TRUE(one_picture_an_expose_at_most)
+        << exposes << " exposes: " << ::testing::PrintToString(steps);
 }
 
 TEST_F(LoopFixture, NoClearWhenTheDescriptionSaysSo)
